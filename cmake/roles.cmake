@@ -22,4 +22,5 @@ quorin_role_alias(converter::oracle_to_oracle oracle_parser_convert2oracle_conve
 quorin_role_alias(converter::oracle_to_pg oracle_parser_convert2postgres_convert)
 quorin_role_alias(converter::oracle_to_mysql oracle_parser_convert2mysql_convert)
 quorin_role_alias(converter::mysql_to_oracle mysql_parser_convert2oracle_convert)
+quorin_role_alias(converter::mysql_to_mysql mysql_parser_convert2mysql_convert)
 quorin_role_alias(converter::plsql oracle_parser_convert2oracle_plconvert)

@@ -1,13 +1,14 @@
 // The conversion cases that carry Oracle's rows, of every written converter
-// of the converter list, run on real databases: each case's Oracle text goes
+// of the converter list, run on real databases: each case's source text goes
 // through the C interface for each target whose answer the case expects to
 // succeed, with the case's settings (but the name quoting: the default
 // flags' text runs) and metadata, and the answer runs against the case's
 // fixture on the database that stands in for the target: the PostgreSQL and
 // MariaDB servers of tests/db/run.sh, or an in-memory SQLite database. Its
 // rows, or those of the case's after query run next, are compared with
-// Oracle's. A database without a server skips its cases; a target without a
-// database has none.
+// Oracle's. A MySQL text also runs on MariaDB itself, unless the case marks
+// it as holding an Oracle habit. A database without a server skips its
+// cases; a target without a database has none.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <mysql.h>
@@ -62,6 +63,8 @@ class Database {
   virtual bool OrdersLikeOracle() const = 0;
   // Ready to run a case: "" , or why not (skip: no server was started).
   virtual std::string Open(bool* skip) = 0;
+  // The target whose text the next Open serves.
+  virtual void ForTarget(std::string_view) {}
   virtual Ran Run(const casefile::Case& c, const std::string& statement) = 0;
 };
 
@@ -178,8 +181,10 @@ class Mariadb final : public Database {
   const char* Name() const override { return "MariaDB"; }
   bool Serves(std::string_view target) const override {
     return target == "BREVANE_MYSQL" || target == "MYSQL" || target == "TDSQL_MYSQL" ||
-           target == "OCEAN_BASE_MYSQL" || target == "GOLDENDB_MYSQL";
+           target == "OCEAN_BASE_MYSQL" || target == "GOLDENDB_MYSQL" || target == "GAUSSDB_MYSQL";
   }
+  // GAUSSDB_MYSQL reads double-quoted names.
+  void ForTarget(std::string_view target) override { ansiQuotes_ = target == "GAUSSDB_MYSQL"; }
   bool OrdersLikeOracle() const override { return false; }
   std::string Open(bool* skip) override {
     conn_.reset();
@@ -196,7 +201,11 @@ class Mariadb final : public Database {
                             socket.c_str(), 0)) {
       return mysql_error(c.get());
     }
-    for (std::string s : {"DROP DATABASE IF EXISTS " + db, "CREATE DATABASE " + db, "USE " + db}) {
+    const std::string mode = ansiQuotes_
+                                 ? "SET SESSION sql_mode = CONCAT(@@sql_mode, ',ANSI_QUOTES')"
+                                 : "SET SESSION sql_mode = DEFAULT";
+    for (std::string s :
+         {"DROP DATABASE IF EXISTS " + db, "CREATE DATABASE " + db, "USE " + db, mode}) {
       if (mysql_query(c.get(), s.c_str()) != 0) return mysql_error(c.get());
     }
     conn_ = std::move(c);
@@ -235,6 +244,7 @@ class Mariadb final : public Database {
 
  private:
   MyConn conn_{nullptr, &mysql_close};
+  bool ansiQuotes_ = false;
 };
 
 // ---- SQLite ------------------------------------------------------------------------------------
@@ -371,6 +381,7 @@ TEST_P(DbCaseTest, RowsAreOracles) {
   ASSERT_EQ(p.error, "");
   const casefile::Case& c = *p.c;
   Database& db = *databaseOf(p.target);
+  db.ForTarget(p.target);
   bool skip = false;
   std::string openError = db.Open(&skip);
   if (skip) GTEST_SKIP() << openError;
@@ -390,12 +401,34 @@ TEST_P(DbCaseTest, RowsAreOracles) {
   {
     casefile::CaseMetadata metadata(api, c, p.target);
     metadataError = metadata.error();
-    std::string req = TextRequest(quorin::common::constant::ORACLE, target, c.sql, c.mode);
+    std::string req =
+        TextRequest(quorin::common::constant::DbTypeCodeOf(c.source), target, c.sql, c.mode);
     a = ParseTextAnswer(Take(api, api.QuorinTransformPro(req.data())));
   }
   for (const auto& [key, value] : old) set(key, value);
   ASSERT_EQ(metadataError, "") << c.file << ":" << c.line;
   ASSERT_EQ(a.state, "00000") << c.sql << ": " << a.message;
+  // A MySQL text runs on MariaDB too, unless it holds an Oracle habit: its
+  // rows are the case's.
+  if (c.source == "MYSQL" && !c.oracleHabit && std::string_view(db.Name()) == "MariaDB") {
+    Ran src = db.Run(c, c.sql);
+    ASSERT_EQ(src.error, "") << c.file << ":" << c.line << " source\n" << c.sql;
+    Rows want = src.rows;
+    Rows got;
+    for (size_t at = 0; at <= c.rows->size();) {
+      size_t end = c.rows->find('\n', at);
+      if (end == std::string::npos) end = c.rows->size();
+      got.push_back(c.rows->substr(at, end - at));
+      at = end + 1;
+    }
+    if (!outermostOrderBy(c.sql)) {
+      std::sort(want.begin(), want.end());
+      std::sort(got.begin(), got.end());
+    }
+    EXPECT_EQ(want, got) << c.file << ":" << c.line << " the source's rows";
+    openError = db.Open(&skip);
+    ASSERT_EQ(openError, "") << db.Name();
+  }
   Ran ran = db.Run(c, a.targetSql);
   ASSERT_EQ(ran.error, "") << c.file << ":" << c.line << " " << db.Name() << "\n" << a.targetSql;
   const std::string where = c.file + ":" + std::to_string(c.line) + " " + p.target;

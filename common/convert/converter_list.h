@@ -40,7 +40,9 @@
       QUORIN_ENTRY(quorin::mysql_parser::convert2oracle::convert, StmtNodeOra2Ora),                \
       "mysql_parser/convert2oracle/convert",                                                       \
       DM, OCEAN_BASE_ORACLE, GAUSSDB_ORACLE, GAUSSDB500_ORACLE, ORACLE_19C)                        \
-  ROW(MySQLToMySQL, MYSQL, MySQLUsingOracle, MYSQL, QUORIN_NO_ENTRY, "",                           \
+  ROW(MySQLToMySQL, MYSQL, MySQLUsingOracle, MYSQL,                                                \
+      QUORIN_ENTRY(quorin::mysql_parser::convert2mysql::convert, StmtNodeOra2Mysql),             \
+      "mysql_parser/convert2mysql/convert",                                                      \
       TDSQL_MYSQL, OCEAN_BASE_MYSQL, GOLDENDB_MYSQL, GAUSSDB_MYSQL, GAUSSDB_MYSQL_B)               \
   ROW(LegacyMySQLToMySQL, MYSQL, LegacyMySQL, MYSQL, QUORIN_NO_ENTRY, "",                          \
       BREVANE_MYSQL, OCEAN_BASE_MYSQL)

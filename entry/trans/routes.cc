@@ -263,13 +263,9 @@ uint64_t defaultFlags(const VariableParameter& req) {
 uint64_t oracle2OracleFlags(const VariableParameter& req) {
   return withDefault(req, common::convert::TargetRowOf(req.TargetDialectCode).Print.DefaultFlags);
 }
+// Text to a target that reads backslash escapes: the literals are escaped,
+// so that 'C:\new' keeps its backslash.
 uint64_t toMySQLFlags(const VariableParameter& req) {
-  if (req.RestoreFmt != 0) return req.RestoreFmt;
-  return (backQuotes(req) ? kBackQuoted : format::DefaultRestoreFlags).bits();
-}
-// Oracle text to a target that reads backslash escapes: the literals are
-// escaped, so that 'C:\new' keeps its backslash.
-uint64_t oracle2MySQLFlags(const VariableParameter& req) {
   if (req.RestoreFmt != 0) return req.RestoreFmt;
   format::RestoreFlags f = backQuotes(req) ? kBackQuoted : format::DefaultRestoreFlags;
   if (common::convert::TargetRowOf(req.TargetDialectCode).Print.EscapesBackslash) {
@@ -310,7 +306,7 @@ constexpr RouteSpec kRouteSpecs[] = {
      .convertFailLog = kT2,
      .printFailLog = kT1,
      .options = kRecover,
-     .flags = oracle2MySQLFlags},
+     .flags = toMySQLFlags},
     {.converter = ConverterId::MySQLToOracle,
      .logName = "MySQL2OracleUsingOracle",
      .ctx = CtxUse::BeforeError,

@@ -154,9 +154,9 @@ TEST_F(RouteTest, EveryPairPrintsWithItsDefaultFlags) {
       {"ORACLE", oracle, 20, 2305},       {"MYSQL", usingOracle, 4, 2049},
       {"MYSQL", usingOracle, 9, 2049},    {"MYSQL", usingOracle, 16, 2049},
       {"MYSQL", usingOracle, 19, 2049},   {"MYSQL", usingOracle, 22, 2049},
-      {"MYSQL", usingOracle, 6, 2305},    {"MYSQL", usingOracle, 8, 2305},
-      {"MYSQL", usingOracle, 13, 2305},   {"MYSQL", usingOracle, 15, 2305},
-      {"MYSQL", usingOracle, 23, 2305},   {"MYSQL", legacy, 1, 2433 | 65536},
+      {"MYSQL", usingOracle, 6, 2309},    {"MYSQL", usingOracle, 8, 2309},
+      {"MYSQL", usingOracle, 13, 2309},   {"MYSQL", usingOracle, 15, 2309},
+      {"MYSQL", usingOracle, 23, 2309},   {"MYSQL", legacy, 1, 2433 | 65536},
       {"MYSQL", legacy, 8, 2305 | 65536},
   };
   for (const Want& w : wants) {
@@ -186,12 +186,12 @@ TEST_F(RouteTest, RequestFlagsReplaceTheDefaults) {
 }
 
 TEST_F(RouteTest, MissingConverterIsNotSupportedNamingThePair) {
-  RegisterConverter(ConverterId::MySQLToMySQL, nullptr);
-  VariableParameter r = req("MYSQL", "GAUSSDB_MYSQL");
-  RouteResult out = MySQL2MySQLUsingOracle(arena, r, stmt);
+  RegisterConverter(ConverterId::LegacyMySQLToMySQL, nullptr);
+  VariableParameter r = req("MYSQL", "BREVANE_MYSQL");
+  RouteResult out = MySql2Mysql(arena, r, stmt);
   ASSERT_NE(business(out), nullptr);
   EXPECT_EQ(business(out)->Code, "BVQ00004");
-  EXPECT_EQ(business(out)->Err.Text(), "不支持的转换，源端[MYSQL] 目标端[GAUSSDB_MYSQL]");
+  EXPECT_EQ(business(out)->Err.Text(), "不支持的转换，源端[MYSQL] 目标端[BREVANE_MYSQL]");
   EXPECT_EQ(out.Text, "");
 }
 

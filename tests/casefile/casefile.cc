@@ -142,10 +142,15 @@ std::vector<Case> ParseCases(std::string_view text, const std::string& file, std
       if (field == "source") {
         if (!c.source.empty()) return fail(head, "a second source");
         if (!c.targets.empty()) return fail(head, "the source comes before the targets");
-        if (args.size() == 3 && args[1] == "mode" && args[2].size() == 1) {
+        std::size_t n = args.size();
+        if (n >= 2 && args[n - 1] == "oracle") {
+          c.oracleHabit = true;
+          --n;
+        }
+        if (n == 3 && args[1] == "mode" && args[2].size() == 1) {
           c.mode = args[2][0];
-        } else if (args.size() != 1) {
-          return fail(head, "expected \"-- source DIALECT [mode M]\"");
+        } else if (n != 1) {
+          return fail(head, "expected \"-- source DIALECT [mode M] [oracle]\"");
         }
         c.source = std::string(args[0]);
         c.sql = std::move(value);
@@ -198,6 +203,7 @@ std::string WriteCases(const std::vector<Case>& cases) {
     if (!out.empty()) out.push_back('\n');
     out.append("== ").append(c.name).append("\n-- source ").append(c.source);
     if (c.mode != '0') out.append(" mode ").push_back(c.mode);
+    if (c.oracleHabit) out.append(" oracle");
     out.append("\n").append(WriteBody(c.sql));
     for (const auto& [key, value] : c.settings) {
       out.append("-- set ").append(key);

@@ -25,6 +25,9 @@ struct Case {
   std::string name;
   std::string source;  // dialect name
   char mode = '0';     // the request's mode character
+  // The source text holds an Oracle habit its own database rejects: the
+  // rows are Oracle's, and the source text is not run.
+  bool oracleHabit = false;
   std::string sql;
   // Settings (key, value) in force while the case runs.
   std::vector<std::pair<std::string, std::string>> settings;

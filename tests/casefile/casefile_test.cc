@@ -27,7 +27,7 @@ TEST(CaseFile, ReadsFieldsAndKeepsBodiesExactly) {
       "[BVQ00004]当前不支持此特性: 不支持\n"
       "\n"
       "== second\n"
-      "-- source MYSQL mode 1\n"
+      "-- source MYSQL mode 1 oracle\n"
       "\\-- target X\n"
       "-- set quorin.typelen.scale varchar2, 2\n"
       "-- set quorin.schema\n"
@@ -55,6 +55,8 @@ TEST(CaseFile, ReadsFieldsAndKeepsBodiesExactly) {
   EXPECT_EQ(cases[0].targets[1].message, "[BVQ00004]当前不支持此特性: 不支持");
   EXPECT_EQ(cases[0].targets[1].line, 12);
   EXPECT_EQ(cases[1].mode, '1');
+  EXPECT_FALSE(cases[0].oracleHabit);
+  EXPECT_TRUE(cases[1].oracleHabit);
   EXPECT_EQ(cases[1].sql, "-- target X");
   using Setting = std::pair<std::string, std::string>;
   EXPECT_EQ(cases[1].settings,

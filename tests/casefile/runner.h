@@ -5,8 +5,11 @@
 //
 //   == name                        unique in its file
 //   # comments about the case
-//   -- source ORACLE [mode M]      the source SQL follows (M: the request's
-//                                  mode character, default 0)
+//   -- source ORACLE [mode M] [oracle]
+//                                  the source SQL follows (M: the request's
+//                                  mode character, default 0; oracle: a MySQL
+//                                  text with an Oracle habit MariaDB rejects,
+//                                  whose rows are Oracle's)
 //   -- set KEY VALUE               a setting (QuorinSetParamStr) while the case
 //                                  runs, the old value put back after it; no
 //                                  body, the value is the rest of the line

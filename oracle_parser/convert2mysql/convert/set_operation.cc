@@ -1,6 +1,8 @@
 // Set operations: a list of UNIONs stays a set operation; MINUS and INTERSECT
 // become a DISTINCT query block over the left operand, filtered by one
 // [NOT] EXISTS per further operand, on targets that keep only UNION.
+#include "oracle_parser/convert2mysql/convert/set_operation.h"
+
 #include <string>
 
 #include "common/constant/sql_state.h"
@@ -63,9 +65,11 @@ bool isUnionOperator(std::optional<mysql_out::SetOprType> t) {
   return t == mysql_out::Union || t == mysql_out::UnionAll;
 }
 
+}  // namespace
+
 // Every operator of the list and of the lists nested in it, the first
 // operand's included, is UNION or UNION ALL.
-bool onlyUnionIn(const mysql_out::SetOprSelectList* list) {
+bool OnlyUnionIn(const mysql_out::SetOprSelectList* list) {
   if (list->Selects.empty()) return false;
   for (std::size_t i = 0; i < list->Selects.size(); ++i) {
     core::Node* n = list->Selects[i];
@@ -73,25 +77,27 @@ bool onlyUnionIn(const mysql_out::SetOprSelectList* list) {
       if (i > 0 && !isUnionOperator(s->AfterSetOperator)) return false;
     } else if (auto* l = core::dyn_cast<mysql_out::SetOprSelectList>(n)) {
       if (i > 0 && !isUnionOperator(l->AfterSetOperator)) return false;
-      if (!onlyUnionIn(l)) return false;
+      if (!OnlyUnionIn(l)) return false;
     }
   }
   return true;
 }
 
 // An operator that no target here prints.
-bool hasAllForm(const mysql_out::SetOprSelectList* list) {
+bool HasAllForm(const mysql_out::SetOprSelectList* list) {
   for (core::Node* n : list->Selects) {
     std::optional<mysql_out::SetOprType> t;
     if (auto* s = core::dyn_cast<mysql_out::SelectStmt>(n)) t = s->AfterSetOperator;
     if (auto* l = core::dyn_cast<mysql_out::SetOprSelectList>(n)) {
       t = l->AfterSetOperator;
-      if (hasAllForm(l)) return true;
+      if (HasAllForm(l)) return true;
     }
     if (t == mysql_out::ExceptAll || t == mysql_out::IntersectAll) return true;
   }
   return false;
 }
+
+namespace {
 
 // SELECT * FROM (query), the operator moved from the operand to it.
 mysql_out::SelectStmt* wrapOperand(Arena& a, core::Node* query,
@@ -253,8 +259,7 @@ Filtered startFiltered(Arena& a, const FilterOperand& left) {
 }
 
 // WHERE ... AND [NOT] EXISTS (SELECT 1 FROM right WHERE ... AND l<=>r ...).
-Status addFilter(FuncConverterVisitor& v, Filtered& f, mysql_out::SelectStmt* right, bool minus) {
-  Arena& a = v.A();
+Status addFilter(Arena& a, Filtered& f, mysql_out::SelectStmt* right, bool minus) {
   QUORIN_TRY(FilterOperand r, filterOperand(right));
   const core::List<mysql_out::SelectField*>& lf = f.Left.Stmt->Fields->Fields;
   const core::List<mysql_out::SelectField*>& rf = r.Stmt->Fields->Fields;
@@ -289,8 +294,9 @@ Status addFilter(FuncConverterVisitor& v, Filtered& f, mysql_out::SelectStmt* ri
 // Left to right over the operands: a UNION joins the result so far and the
 // operand into a set operation; a MINUS or INTERSECT filters the result so
 // far, which must be a query block.
-Result<core::Node*> filterSetOperation(FuncConverterVisitor& v, mysql_out::SetOprStmt* so) {
-  Arena& a = v.A();
+}  // namespace
+
+Result<core::Node*> FilterSetOperation(Arena& a, mysql_out::SetOprStmt* so) {
   if (so->With != nullptr || so->SelectList->With != nullptr) {
     return std::unexpected(NotSupport(std::string(kFilterWithCte)));
   }
@@ -323,7 +329,7 @@ Result<core::Node*> filterSetOperation(FuncConverterVisitor& v, mysql_out::SetOp
           QUORIN_TRY(FilterOperand l, filterOperand(left));
           filtered = startFiltered(a, l);
         }
-        QUORIN_PASS(addFilter(v, filtered, s, s->AfterSetOperator == mysql_out::Except));
+        QUORIN_PASS(addFilter(a, filtered, s, s->AfterSetOperator == mysql_out::Except));
         result = filtered.Stmt;
         break;
       }
@@ -341,8 +347,6 @@ Result<core::Node*> filterSetOperation(FuncConverterVisitor& v, mysql_out::SetOp
   }
   return result;
 }
-
-}  // namespace
 
 Error ConversionFailure(std::string_view text) {
   return common::constant::NewQuorinError(common::constant::ConvertError,
@@ -391,9 +395,9 @@ Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* 
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   mysql_out::SetOprSelectList* list = out->SelectList;
   const bool kept = v.Target().ExceptIntersectKept;
-  if (!list->Selects.empty() && !onlyUnionIn(list)) {
-    if (!kept) return filterSetOperation(v, out);
-    if (hasAllForm(list)) return std::unexpected(ConversionFailure(kSetOprType));
+  if (!list->Selects.empty() && !OnlyUnionIn(list)) {
+    if (!kept) return FilterSetOperation(a, out);
+    if (HasAllForm(list)) return std::unexpected(ConversionFailure(kSetOprType));
     if (!v.Target().SetOperandsWrapped) QUORIN_PASS(groupBeforeIntersect(a, list));
   }
   if (v.Target().SetOperandsWrapped) QUORIN_PASS(wrapOperands(v, list, out->OrderBy != nullptr));

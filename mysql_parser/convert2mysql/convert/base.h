@@ -1,0 +1,185 @@
+// MySQL to MySQL-family conversion: the per-statement state, the strategy
+// record of a target and the converters every statement converter shares.
+//
+// A converter takes the statement's FuncConverterVisitor and a node of the
+// MySQL tree and builds a new node of the MySQL output tree (in the request
+// arena); an absent input gives an absent result and no error, and the
+// first failure of a child is returned unchanged.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/arena.h"
+#include "common/ast/column.h"
+#include "common/ast/node.h"
+#include "common/ast/table.h"
+#include "common/ast/trees.h"
+#include "common/convert/clause_cases.h"
+#include "common/convert/errors.h"
+#include "common/convert/list.h"
+#include "common/convert/result.h"
+#include "common/convert/state.h"
+#include "common/errors/error.h"
+#include "common/types/field_type.h"
+#include "mysql_parser/convert2mysql/convert/target_row.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
+#include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/dml_tables.h"
+#include "mysql_parser/oracle_parser/ast/expressions.h"
+#include "mysql_parser/oracle_parser/ast/functions.h"
+#include "mysql_parser/oracle_parser/ast/query_clauses.h"
+#include "mysql_parser/oracle_parser/opcode/opcode.h"
+
+namespace quorin::mysql_parser::convert2mysql::convert {
+
+// The source tree (MySQL) and the output tree.
+namespace my = ::quorin::mysql_parser::oracle_parser::ast;
+namespace myop = ::quorin::mysql_parser::oracle_parser::opcode;
+using common::Arena;
+using common::convert::NotSupport;
+using common::types::FieldType;
+
+class FuncConverterVisitor;
+
+using FuncHandlerFn = Result<core::ExprNode*> (*)(FuncConverterVisitor&, core::ExprNode*);
+
+// The answer of a slot that may take over a whole query block: when Done,
+// Stmt is the result of the SELECT conversion.
+struct SelectTakeover {
+  mysql_out::SelectStmt* Stmt = nullptr;
+  bool Done = false;
+};
+
+// The strategy record of a target: the steps the conversions call through it.
+struct ConvHandle {
+  void (*SetIgnoreHandle)(FuncConverterVisitor&) = nullptr;
+  Result<SelectTakeover> (*PlusOuterJoin)(FuncConverterVisitor&, my::SelectStmt*) = nullptr;
+  FuncHandlerFn FuncConv = nullptr;
+  Status (*TypeConv)(FuncConverterVisitor&, const FieldType& in, FieldType& out) = nullptr;
+  Status (*TableFunc)(FuncConverterVisitor&, my::SelectStmt*) = nullptr;
+  mysql_out::JoinType (*CrossJoinConv)(FuncConverterVisitor&, my::JoinType) = nullptr;
+  Status (*SelectField)(FuncConverterVisitor&, my::SelectField* in,
+                        mysql_out::SelectField* out) = nullptr;
+  mysql_out::SelectField* (*FieldFromDual)(FuncConverterVisitor&, my::SelectField*) = nullptr;
+  Result<mysql_out::SelectStmt*> (*WithClausePostProcess)(FuncConverterVisitor&,
+                                                          mysql_out::SelectStmt*) = nullptr;
+  Status (*ModSelectStmtTree)(FuncConverterVisitor&, my::SelectStmt*) = nullptr;
+  Status (*OrderByNullsOption)(FuncConverterVisitor&, my::ByItem*) = nullptr;
+};
+
+struct SelectStmtContext {
+  bool fromDual = false;
+  void Reset() { fromDual = false; }
+};
+
+// The conversion state of one statement.
+class FuncConverterVisitor : public common::convert::ConversionState {
+ public:
+  FuncConverterVisitor(Arena& arena, const Mysql2MysqlRow& row, int32_t sourceCode,
+                       uint64_t handle);
+
+  // The converter's row of the target.
+  const Mysql2MysqlRow& Target() const { return *row_; }
+
+  // Picks the strategy record of the target name (exact match).
+  Status InitHandle(std::string_view targetDialect);
+
+  const ConvHandle* InitConvHandle = nullptr;
+  std::string_view TargetDialect;
+  SelectStmtContext* SelectStmtCtx = nullptr;
+  // The legacy-tree entry prints the source text while set.
+  bool IgnoreFlag = true;
+  // A left-deep chain converts link by link from its innermost one.
+  core::ExprNode* ChainLeftSource = nullptr;
+  core::ExprNode* ChainLeft = nullptr;
+
+ private:
+  const Mysql2MysqlRow* row_;
+};
+
+// ---- errors ----
+
+// BVQ00004 "表达式类型 " + the type name of n + the advice.
+Error UnsupportedExprType(const core::Node* n);
+// BVQ00004 "暂不支持该转换" naming what is not converted yet.
+Error NotConvertedYet(std::string_view what);
+// ROWNUM for the target.
+Error RownumNotSupported(const FuncConverterVisitor& v);
+bool IsRownumColumn(const core::ExprNode* e);
+
+// ---- expressions ----
+
+Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e);
+Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e);
+Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e);
+core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n);
+Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
+                                                my::BinaryOperationExpr* e);
+Result<mysql_out::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
+                                                            my::AggregateFuncExpr* e);
+Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v,
+                                                      my::WindowFuncExpr* e);
+Result<mysql_out::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, my::SubqueryExpr* e);
+Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f);
+// The default copy of a call: name, schema, arguments converted.
+Result<mysql_out::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, my::FuncCallExpr* in);
+Result<FieldType*> ConvCastType(FuncConverterVisitor& v, const FieldType* in);
+Status CheckWindow(FuncConverterVisitor& v, my::WindowSpec* in);
+Status RewriteWindow(FuncConverterVisitor& v, my::WindowSpec* in, mysql_out::WindowSpec* out);
+
+// SELECT * FROM (s) AS quosub, for the subquery of IN.
+my::SelectStmt* BuildDerivedSelectForIn(Arena& a, my::SelectStmt* s);
+
+// The FuncConv slot: calls by their lower-case name in the function table.
+Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e);
+
+// ---- queries, tables and clauses ----
+
+Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt* s);
+Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt* s);
+Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n);
+Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, my::TableSource* ts);
+Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
+                                                        my::TableRefsClause* c);
+core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t);
+Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, my::FieldList* l);
+Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, my::WithClause* w);
+Result<mysql_out::Limit*> ConvLimit(FuncConverterVisitor& v, my::Limit* l);
+Result<mysql_out::ByItem*> ConvByItem(FuncConverterVisitor& v, my::ByItem* b);
+Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, my::OrderByClause* o);
+Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
+                                                            my::PartitionByClause* p);
+Status CheckJoin(FuncConverterVisitor& v, my::Join* j);
+Result<mysql_out::Join*> RewriteJoin(FuncConverterVisitor& v, my::Join* j, mysql_out::Join* o);
+Error SetOprOperandRefused(FuncConverterVisitor& v);
+Result<mysql_out::SelectField*> ConvListField(FuncConverterVisitor& v, my::SelectField* in,
+                                              std::size_t i);
+Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, mysql_out::TableSource* o);
+
+// ---- strategies ----
+
+Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, my::SelectStmt* s);
+Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, my::SelectStmt* s);
+mysql_out::JoinType TdMysql57CrossJoinConvByHandler(FuncConverterVisitor& v, my::JoinType t);
+Status DefaultSelectFieldHandler(FuncConverterVisitor& v, my::SelectField* in,
+                                 mysql_out::SelectField* out);
+mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v, my::SelectField* in);
+Result<mysql_out::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v,
+                                                          mysql_out::SelectStmt* s);
+Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, my::SelectStmt* s);
+Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor& v, my::ByItem* b);
+Status TdMysql57TypeHandler(FuncConverterVisitor& v, const FieldType& in, FieldType& out);
+
+struct MysqlClauseRow {
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(my)
+};
+struct OutClauseRow {
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(mysql_out)
+};
+// The clauses that convert member by member.
+using Clauses = common::convert::SameShapeClauses<MysqlClauseRow, OutClauseRow>;
+
+}  // namespace quorin::mysql_parser::convert2mysql::convert

@@ -1,0 +1,161 @@
+#include "mysql_parser/convert2mysql/convert/convert.h"
+
+#include <string>
+#include <type_traits>
+
+#include "common/constant/sql_state.h"
+#include "common/convert/errors.h"
+#include "common/log/log.h"
+#include "common/session.h"
+#include "common/strfmt/strfmt.h"
+#include "mysql_parser/convert2mysql/convert/base.h"
+#include "mysql_parser/convert2mysql/convert/singleton.h"
+#include "mysql_parser/convert2mysql/convert/target_row.h"
+#include "mysql_parser/oracle_parser/ast/ddl_database.h"
+#include "mysql_parser/oracle_parser/ast/ddl_misc.h"
+
+namespace quorin::mysql_parser::convert2mysql::convert {
+
+namespace log = common::log;
+
+FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const Mysql2MysqlRow& row,
+                                           int32_t sourceCode, uint64_t handle)
+    : ConversionState(arena, row, sourceCode, handle, false), row_(&row) {}
+
+Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
+  const ConvHandle* set = GetInstance().Find(targetDialect);
+  if (set == nullptr) return NotSupport("初始化映射不存在, 建议检查配置是否正确");
+  InitConvHandle = set;
+  return Status();
+}
+
+namespace {
+
+Result<core::Node*> convLockTables(FuncConverterVisitor& v, core::StmtNode* stmt) {
+  if (!v.Target().LockTablesReadOnly) {
+    return std::unexpected(
+        NotSupport("lock tables convert only GAUSSDB_MYSQL_B 505.2.0 is supported."));
+  }
+  for (const core::TableLock* l : static_cast<my::LockTablesStmt*>(stmt)->TableLocks) {
+    if (l == nullptr || l->Type != my::TableLockRead) {
+      return std::unexpected(NotSupport("lock tables convert only support read lock."));
+    }
+  }
+  return stmt;
+}
+
+Result<core::Node*> convOptimize(FuncConverterVisitor& v, core::StmtNode* stmt) {
+  if (!v.Target().OptimizeAsVacuum) return std::unexpected(NotSupport("OptimizeTable"));
+  auto* out = v.A().New<my::VacuumTableStmt>();
+  out->TableNames = static_cast<my::OptimizeTableStmt*>(stmt)->TableNames;
+  return out;
+}
+
+Result<core::Node*> convSet(FuncConverterVisitor& v, core::StmtNode* stmt) {
+  constexpr int64_t kVersion = 5050200;
+  const int64_t version = common::ConfigOf(v.DbTxHandler)->TargetDatabaseVersion();
+  if (version == kVersion) return stmt;
+  return std::unexpected(common::constant::NewQuorinError(
+      common::constant::InvalidParameterError,
+      common::strfmt::Sprintf(
+          "目标端版本不支持，当前TargetDatabaseVersion: %d，期望TargetDatabaseVersion: "
+          "%d，建议将目标数据库版本设置成：%d",
+          version, kVersion, kVersion)));
+}
+
+// The kinds whose converters come later.
+bool laterKind(core::NodeKind k) {
+  using my::KindOf;
+  for (auto kind : {my::kInsertStmt,
+                    my::kInsertAllStmt,
+                    my::kMergeStmt,
+                    my::kUpdateStmt,
+                    my::kDeleteStmt,
+                    my::kCallStmt,
+                    my::kTruncateTableStmt,
+                    my::kRenameTableStmt,
+                    my::kCreateTableStmt,
+                    my::kCreateIndexStmt,
+                    my::kAlterTableStmt,
+                    my::kDropTableStmt,
+                    my::kCommentStmt,
+                    my::kCreateViewStmt,
+                    my::kCreateSequenceStmt,
+                    my::kCreateDatabaseStmt,
+                    my::kDropDatabaseStmt,
+                    my::kShowStmt,
+                    my::kUseStmt,
+                    my::kAlterUserStmt,
+                    my::kLockTableStmt}) {
+    if (k == KindOf(kind)) return true;
+  }
+  return false;
+}
+
+Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
+  using my::KindOf;
+  const core::NodeKind k = stmt->Kind();
+  if (k == my::SelectStmt::kKind) {
+    QUORIN_TRY(mysql_out::SelectStmt * o, ConvSelectStmt(v, static_cast<my::SelectStmt*>(stmt)));
+    return o;
+  }
+  if (k == my::SetOprStmt::kKind) {
+    return ConvSetOprStmt(v, static_cast<my::SetOprStmt*>(stmt));
+  }
+  if (k == KindOf(my::kLockTablesStmt)) return convLockTables(v, stmt);
+  if (k == KindOf(my::kOptimizeTableStmt)) return convOptimize(v, stmt);
+  if (k == KindOf(my::kFlushStmt)) {
+    if (v.Target().FlushAsReplaceSql) v.ConvertCtx.UseGlobalReplaceSql = true;
+    return stmt;
+  }
+  if (k == KindOf(my::kSetStmt)) return convSet(v, stmt);
+  if (k == KindOf(my::kDropIndexStmt)) {
+    return std::unexpected(NotSupport("不支持 DROP INDEX 语句，建议使用其他语法实现"));
+  }
+  if (laterKind(k)) return std::unexpected(NotConvertedYet(my::TypeNameOf(k)));
+  log::Errorf(
+      "函数%s执行错误，入参是[targetDialect:%+v;\noracleAst:%+v],错误信息:[%s], 建议检查函数入参",
+      "StmtNodeOra2Mysql", v.TargetDialect, stmt->Text(), "不存在的SQL类型");
+  return std::unexpected(NotSupport("未知的SQL语句"));
+}
+
+}  // namespace
+
+static_assert(std::is_same_v<decltype(&StmtNodeOra2Mysql), common::convert::ConvertEntry>);
+
+common::convert::ConvertOutput StmtNodeOra2Mysql(common::Arena& arena,
+                                                 const common::convert::ConvertRequest& req,
+                                                 core::StmtNode* stmt) {
+  const std::string_view target = req.TargetDialect;
+  const uint64_t handle = stmt == nullptr ? 0 : stmt->GetDbTxHandler();
+  FuncConverterVisitor v(arena, Mysql2MysqlRowOf(req.Target->Code), req.SourceCode, handle);
+  v.TargetDialect = target;
+  v.ConvertCtx.ReturnSourceSql = false;
+  common::convert::ConvertOutput out;
+  if (log::IsDebugEnabled()) {
+    log::Debugf("StmtNodeOra2Mysql funcVis: %+v",
+                std::string("{TargetDialect:").append(target).append("}"));
+  }
+  if (Status st = v.InitHandle(target); !st.ok()) {
+    if (stmt != nullptr)
+      common::convert::LogFailure("StmtNodeOra2Mysql", target, stmt->Text(), st.error());
+    out.Ctx = v.ConvertCtx;
+    out.Err = st.error();
+    return out;
+  }
+  if (stmt == nullptr) {
+    out.Ctx = v.ConvertCtx;
+    return out;
+  }
+  Result<core::Node*> r = dispatch(v, stmt);
+  out.Ctx = v.ConvertCtx;
+  if (!r) {
+    common::convert::LogFailure("StmtNodeOra2Mysql", target, stmt->Text(), r.error());
+    out.Err = r.error();
+    return out;
+  }
+  out.Node = *r;
+  return out;
+}
+
+}  // namespace quorin::mysql_parser::convert2mysql::convert

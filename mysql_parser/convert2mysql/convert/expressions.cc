@@ -1,0 +1,258 @@
+// Expression conversion: one converter per node kind; function calls,
+// aggregates, column references and || through the FuncConv strategy.
+#include <string>
+
+#include "common/convert/chain.h"
+#include "common/convert/expr_cases.h"
+#include "common/convert/func_call.h"
+#include "common/convert/literals.h"
+#include "common/stack_depth.h"
+#include "common/strfmt/strfmt.h"
+#include "common/valueop/value_expr.h"
+#include "mysql_parser/convert2mysql/convert/base.h"
+
+namespace quorin::mysql_parser::convert2mysql::convert {
+
+namespace valueop = common::valueop;
+
+namespace {
+
+struct MysqlExprRow {
+  QUORIN_SAME_SHAPE_EXPR_ROW(my)
+};
+struct OutExprRow {
+  QUORIN_SAME_SHAPE_EXPR_ROW(mysql_out)
+};
+using SameShape = common::convert::SameShapeExprs<MysqlExprRow, OutExprRow>;
+
+Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
+  return v.InitConvHandle->FuncConv(v, e);
+}
+
+Result<mysql_out::FrameBound*> convFrameBound(FuncConverterVisitor& v, my::FrameBound* in) {
+  if (in == nullptr) return nullptr;
+  auto* o = v.A().New<mysql_out::FrameBound>();
+  o->Type = static_cast<decltype(o->Type)>(in->Type);
+  o->UnBounded = in->UnBounded;
+  QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
+  o->Unit = static_cast<decltype(o->Unit)>(in->Unit);
+  return o;
+}
+
+// The frame changes which rows a window reads: it is carried.
+Result<mysql_out::FrameClause*> convFrame(FuncConverterVisitor& v, my::FrameClause* in) {
+  if (in == nullptr) return nullptr;
+  auto* o = v.A().New<mysql_out::FrameClause>();
+  o->Type = static_cast<decltype(o->Type)>(in->Type);
+  QUORIN_TRY(o->Extent.Start, convFrameBound(v, in->Extent.Start));
+  QUORIN_TRY(o->Extent.End, convFrameBound(v, in->Extent.End));
+  return o;
+}
+
+Result<mysql_out::WindowSpec*> convWindowSpec(FuncConverterVisitor& v, my::WindowSpec* in) {
+  QUORIN_TRY(mysql_out::WindowSpec * o, Clauses::Window(v, in));
+  QUORIN_TRY(o->Frame, convFrame(v, in->Frame));
+  o->SetOriginTextPosition(in->OriginTextPosition());
+  return o;
+}
+
+[[gnu::noinline]] Result<core::ExprNode*> convNode(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
+  if (core::TreeOf(e->Kind()) != core::TreeId::MySql) {
+    return std::unexpected(UnsupportedExprType(e));
+  }
+  switch (e->Kind()) {
+    case my::FuncCallExpr::kKind:
+    case my::AggregateFuncExpr::kKind:
+    case my::WindowFuncExpr::kKind:
+      return viaSlot(v, e);
+    case my::BinaryOperationExpr::kKind: {
+      auto* b = static_cast<my::BinaryOperationExpr*>(e);
+      if (b->Op == myop::Pipes) return viaSlot(v, e);
+      return ConvBinaryOperationExpr(v, b);
+    }
+    case my::SubqueryExpr::kKind: {
+      QUORIN_TRY(mysql_out::SubqueryExpr * s,
+                 ConvSubqueryExpr(v, static_cast<my::SubqueryExpr*>(e)));
+      return s;
+    }
+    case my::PatternInExpr::kKind: {
+      auto* in = static_cast<my::PatternInExpr*>(e);
+      // The target reads no LIMIT inside IN (SELECT ...): the subquery is
+      // read through a derived table.
+      if (auto* sub = core::dyn_cast<my::SubqueryExpr>(in->Sel)) {
+        if (auto* sel = core::dyn_cast<my::SelectStmt>(sub->Query)) {
+          sub->Query = BuildDerivedSelectForIn(v.A(), sel);
+        }
+      }
+      return SameShape::Whole<mysql_out::PatternInExpr>(v, in);
+    }
+    case my::PatternLikeExpr::kKind: {
+      auto* in = static_cast<my::PatternLikeExpr*>(e);
+      QUORIN_TRY(mysql_out::PatternLikeExpr * o, SameShape::PatternLike(v, in));
+      o->Escape = in->Escape;
+      o->HasEscape = in->Escape != '\\';
+      return o;
+    }
+    case my::PriorExpr::kKind:
+      return std::unexpected(NotSupport("不支持 PRIOR 运算符，建议使用其他语法实现"));
+    case my::ValuesExpr::kKind:
+      return SameShape::Whole<mysql_out::ValuesExpr>(v, static_cast<my::ValuesExpr*>(e));
+    case my::FuncCastExpr::kKind: {
+      auto* in = static_cast<my::FuncCastExpr*>(e);
+      auto* o = v.A().New<mysql_out::FuncCastExpr>();
+      QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
+      QUORIN_TRY(o->Tp, ConvCastType(v, in->Tp));
+      o->FunctionType = static_cast<mysql_out::CastFunctionType>(in->FunctionType);
+      o->ExplicitCharSet = in->ExplicitCharSet;
+      return o;
+    }
+    default:
+      return SameShape::Convert(v, e, [](core::ExprNode* x) { return UnsupportedExprType(x); });
+  }
+}
+
+}  // namespace
+
+my::SelectStmt* BuildDerivedSelectForIn(Arena& a, my::SelectStmt* s) {
+  auto* field = a.New<my::SelectField>();
+  field->WildCard = a.New<my::WildCardField>();
+  auto* fields = a.New<my::FieldList>();
+  fields->Fields.push_back(a, field);
+  auto* ts = a.New<my::TableSource>();
+  ts->Source = s;
+  ts->AsName = common::NewCIStrPro(a, "quosub", false);
+  auto* join = a.New<my::Join>();
+  join->Left = ts;
+  auto* from = a.New<my::TableRefsClause>();
+  from->TableRefs = join;
+  auto* out = a.New<my::SelectStmt>();
+  out->Kind = my::SelectStmtKindSelect;
+  out->SelectStmtOpts = a.New<my::SelectStmtOpts>();
+  out->Fields = fields;
+  out->From = from;
+  return out;
+}
+
+Error UnsupportedExprType(const core::Node* n) {
+  std::string_view name = n == nullptr ? "<nil>" : my::TypeNameOf(n->Kind());
+  if (name.empty()) name = "ExprNode";
+  return NotSupport(std::string("表达式类型 ").append(name).append("，建议使用其他表达式实现"));
+}
+
+Error NotConvertedYet(std::string_view what) {
+  return NotSupport(std::string("暂不支持该转换: ").append(what));
+}
+
+bool IsRownumColumn(const core::ExprNode* e) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
+  return c != nullptr && c->Name != nullptr && c->Name->Table.O().empty() &&
+         c->Name->Name.L() == "rownum";
+}
+
+Error RownumNotSupported(const FuncConverterVisitor& v) {
+  return NotSupport(common::strfmt::Sprintf(
+      "在目标转换语句[%s]中不支持 ROWNUM！建议使用其他语法实现", v.TargetDialect));
+}
+
+Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (e == nullptr) return nullptr;
+  if (core::isa<core::ValueExpr>(e) || core::isa<core::ParamMarkerExpr>(e)) {
+    return ConvValueExpr(v, e);
+  }
+  if (core::isa<core::ColumnNameExpr>(e)) return viaSlot(v, e);
+  return convNode(v, e);
+}
+
+Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (auto* p = core::dyn_cast<valueop::ParamMarkerExpr>(e)) {
+    valueop::ParamMarkerExpr* o = common::convert::CopyParamMarker(v.A(), *p);
+    o->Value = p->Value;
+    return o;
+  }
+  auto* src = core::dyn_cast<valueop::ValueExpr>(e);
+  if (src == nullptr) return std::unexpected(UnsupportedExprType(e));
+  return common::convert::CopyLiteral(v.A(), *src, src->GetValue(), "ConvValueExpr MyDecimal");
+}
+
+core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n) {
+  if (n == nullptr) return nullptr;
+  auto* o = v.A().New<core::ColumnName>();
+  o->Schema = n->Schema;
+  o->Table = n->Table;
+  o->Name = n->Name;
+  return o;
+}
+
+Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e) {
+  // ROWNUM is no column of the target, whatever the letter case.
+  if (IsRownumColumn(e)) return std::unexpected(RownumNotSupported(v));
+  auto* o = v.A().New<core::ColumnNameExpr>();
+  o->Name = ConvColumnName(v, e->Name);
+  QUORIN_TRY(o->Refer, ConvResultField(v, e->Refer));
+  return o;
+}
+
+Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f) {
+  if (f == nullptr) return nullptr;
+  auto* o = v.A().New<core::ResultField>();
+  o->ColumnAsName = f->ColumnAsName;
+  o->TableAsName = f->TableAsName;
+  o->TableNoneAsName = f->TableNoneAsName;
+  o->DBName = f->DBName;
+  QUORIN_TRY(o->Expr, ConvExprNode(v, f->Expr));
+  if (f->TableName != nullptr) o->TableName = ConvTableName(v, f->TableName);
+  return o;
+}
+
+Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
+                                                my::BinaryOperationExpr* e) {
+  QUORIN_TRY(core::ExprNode * l, common::convert::ConvChainLeft(
+                                     v, e, [&v](core::ExprNode* x) { return ConvExprNode(v, x); }));
+  auto* o = v.A().New<mysql_out::BinaryOperationExpr>();
+  o->Op = static_cast<decltype(o->Op)>(e->Op);
+  o->L = l;
+  QUORIN_TRY(o->R, ConvExprNode(v, e->R));
+  return o;
+}
+
+Result<mysql_out::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, my::FuncCallExpr* in) {
+  Arena& a = v.A();
+  QUORIN_TRY(mysql_out::FuncCallExpr * out,
+             common::convert::CopyCall<mysql_out::FuncCallExpr>(
+                 a, in, [&v](core::ExprNode* x) { return ConvExprNode(v, x); }));
+  out->Tp = static_cast<mysql_out::FuncCallExprType>(in->Tp);
+  out->Schema = in->Schema;
+  return out;
+}
+
+Status CheckWindow(FuncConverterVisitor&, my::WindowSpec*) { return Status(); }
+Status RewriteWindow(FuncConverterVisitor&, my::WindowSpec*, mysql_out::WindowSpec*) {
+  return Status();
+}
+
+Result<mysql_out::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
+                                                            my::AggregateFuncExpr* e) {
+  QUORIN_TRY(mysql_out::AggregateFuncExpr * o, SameShape::AggregateCall(v, e));
+  if (e->Spec != nullptr && (!e->Spec->IsEmpty() || e->NoPartitionBy)) {
+    QUORIN_TRY(o->Spec, convWindowSpec(v, e->Spec));
+    // OVER () is a window over every row: it keeps its text.
+    if (o->Spec->IsEmpty()) o->Spec->SetOriginTextPosition(1);
+  }
+  return o;
+}
+
+Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v,
+                                                      my::WindowFuncExpr* e) {
+  QUORIN_TRY(mysql_out::WindowFuncExpr * o, SameShape::WindowCall(v, e));
+  if (e->Spec != nullptr) {
+    QUORIN_TRY(o->Spec, convWindowSpec(v, e->Spec));
+  }
+  return o;
+}
+
+Result<mysql_out::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, my::SubqueryExpr* e) {
+  return SameShape::Subquery(v, e, "当前子查询语句，建议：检查子查询是否符合数据库规范");
+}
+
+}  // namespace quorin::mysql_parser::convert2mysql::convert

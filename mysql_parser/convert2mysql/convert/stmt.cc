@@ -1,0 +1,736 @@
+// SELECT statements, set operations and the query clauses.
+#include <algorithm>
+#include <memory_resource>
+#include <string>
+#include <vector>
+
+#include "common/cistr.h"
+#include "common/convert/literals.h"
+#include "common/session.h"
+#include "common/stack_depth.h"
+#include "common/strfmt/strfmt.h"
+#include "mysql_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/set_operation.h"
+
+namespace quorin::mysql_parser::convert2mysql::convert {
+
+namespace setop = ::quorin::oracle_parser::convert2mysql::convert;
+
+namespace {
+
+template <class T>
+Result<core::Node*> up(Result<T*> r) {
+  if (!r) return std::unexpected(r.error());
+  return static_cast<core::Node*>(*r);
+}
+
+constexpr std::string_view kLockNames[] = {
+    "none",
+    "for update",
+    "for share",
+    "for update nowait",
+    "for update wait",
+    "for share nowait",
+    "for update skip locked",
+    "for share skip locked",
+};
+
+bool isDualSource(core::Node* n) {
+  auto* ts = core::dyn_cast<my::TableSource>(n);
+  auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
+  return t != nullptr && t->Name.L == "dual";
+}
+
+// A DUAL side of a join: a one-row derived table of the literal 1 as dual,
+// named by the side's alias or quo_sub.
+my::TableSource* dualAsDerivedTable(Arena& a, my::TableSource* dual) {
+  auto* sel = a.New<my::SelectStmt>();
+  sel->Kind = my::SelectStmtKindSelect;
+  sel->SelectStmtOpts = a.New<my::SelectStmtOpts>();
+  auto* field = a.New<my::SelectField>();
+  field->Expr = common::convert::NewIntLiteral(a, 1);
+  field->AsName = common::NewCIStrPro(a, "dual", false);
+  sel->Fields = a.New<my::FieldList>();
+  sel->Fields->Fields.push_back(a, field);
+  auto* ts = a.New<my::TableSource>();
+  ts->Source = sel;
+  ts->AsName = common::NewCIStrPro(a, dual->AsName.NotBlank() ? dual->AsName.O : "quo_sub", false);
+  return ts;
+}
+
+void handleDualInJoin(Arena& a, my::Join* j) {
+  if (j->Left == nullptr || j->Right == nullptr) return;
+  if (isDualSource(j->Left)) {
+    j->Left = dualAsDerivedTable(a, static_cast<my::TableSource*>(j->Left));
+  } else if (isDualSource(j->Right)) {
+    j->Right = dualAsDerivedTable(a, static_cast<my::TableSource*>(j->Right));
+  }
+}
+
+// The DUAL flag of one query block, the outer one put back after it.
+class DualScope {
+ public:
+  explicit DualScope(FuncConverterVisitor& v) : v_(v), saved_(v.SelectStmtCtx) {
+    v.SelectStmtCtx = nullptr;
+  }
+  ~DualScope() { v_.SelectStmtCtx = saved_; }
+  void Set() {
+    ctx_.fromDual = true;
+    v_.SelectStmtCtx = &ctx_;
+  }
+  DualScope(const DualScope&) = delete;
+  DualScope& operator=(const DualScope&) = delete;
+
+ private:
+  FuncConverterVisitor& v_;
+  SelectStmtContext* saved_;
+  SelectStmtContext ctx_;
+};
+
+// The table sources of an output FROM clause; table sources are not
+// entered.
+class MySqlTableSourceVisitor final : public core::Visitor {
+ public:
+  explicit MySqlTableSourceVisitor(Arena& a) : Tables(a.Resource()) {}
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* ts = core::dyn_cast<mysql_out::TableSource>(n)) {
+      Tables.push_back(ts);
+      return {n, true};
+    }
+    return {n, false};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  std::pmr::vector<mysql_out::TableSource*> Tables;
+};
+
+// Every output table source, at any depth.
+class AllTableSources final : public core::Visitor {
+ public:
+  explicit AllTableSources(Arena& a) : Tables(a.Resource()) {}
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* ts = core::dyn_cast<mysql_out::TableSource>(n)) Tables.push_back(ts);
+    return {n, false};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  std::pmr::vector<mysql_out::TableSource*> Tables;
+};
+
+struct CteEntry {
+  common::CIStrPro Name;
+  core::Node* Query;
+};
+
+const CteEntry* cteOf(const std::pmr::vector<CteEntry>& ctes, const mysql_out::TableSource* ts) {
+  auto* t = core::dyn_cast<core::TableName>(ts->Source);
+  if (t == nullptr || t->Schema.NotBlank()) return nullptr;
+  for (std::size_t i = ctes.size(); i-- > 0;) {
+    if (t->Name.O == ctes[i].Name.O) return &ctes[i];
+  }
+  return nullptr;
+}
+
+void inlineCtes(FuncConverterVisitor& v, const std::pmr::vector<CteEntry>& ctes, core::Node* from) {
+  if (from == nullptr || ctes.empty()) return;
+  MySqlTableSourceVisitor tv(v.A());
+  (void)from->Accept(tv);
+  for (mysql_out::TableSource* ts : tv.Tables) {
+    const CteEntry* e = cteOf(ctes, ts);
+    if (e == nullptr) continue;
+    if (!ts->AsName.NotBlank()) ts->AsName = static_cast<core::TableName*>(ts->Source)->Name;
+    ts->Source = e->Query;
+  }
+}
+
+// ---- ROLLUP with ORDER BY ----
+
+std::string printed(FuncConverterVisitor& v, core::Node* n) {
+  std::string out;
+  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out, v.Target().Print,
+                                 common::constant::MYSQL);
+  if (!n->Restore(ctx).ok()) return std::string("\x01");
+  return out;
+}
+
+std::string dottedLower(const core::ColumnName* c) {
+  std::string s;
+  for (std::string_view part : {c->Schema.L(), c->Table.L(), c->Name.L()}) {
+    if (part.empty()) continue;
+    if (!s.empty()) s.push_back('.');
+    s.append(part);
+  }
+  return s;
+}
+
+mysql_out::SelectStmt* newSelectStar(Arena& a) {
+  auto* s = a.New<mysql_out::SelectStmt>();
+  s->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
+  auto* star = a.New<mysql_out::SelectField>();
+  star->WildCard = a.New<mysql_out::WildCardField>();
+  s->Fields = a.New<mysql_out::FieldList>();
+  s->Fields->Fields.push_back(a, star);
+  return s;
+}
+
+mysql_out::TableRefsClause* derivedTableFrom(Arena& a, mysql_out::SelectStmt* inner) {
+  auto* ts = a.New<mysql_out::TableSource>();
+  ts->Source = inner;
+  ts->AsName = common::NewCIStrPro(a, "quo_sub", false);
+  auto* join = a.New<mysql_out::Join>();
+  join->Left = ts;
+  auto* from = a.New<mysql_out::TableRefsClause>();
+  from->TableRefs = join;
+  return from;
+}
+
+// The ORDER BY of a rolled-up query moves outside it, with its LIMIT: an
+// ORDER BY item names a field of the list (an aggregate by its alias).
+Result<mysql_out::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVisitor& v,
+                                                                mysql_out::SelectStmt* inner) {
+  Arena& a = v.A();
+  mysql_out::SelectStmt* outer = newSelectStar(a);
+  outer->OrderBy = inner->OrderBy;
+  if (!outer->OrderBy->Items.empty()) {
+    bool notFound = true;
+    for (mysql_out::ByItem* item : outer->OrderBy->Items) {
+      if (item == nullptr || inner->Fields == nullptr) continue;
+      for (mysql_out::SelectField* f : inner->Fields->Fields) {
+        if (f == nullptr) continue;
+        auto* ia = core::dyn_cast<mysql_out::AggregateFuncExpr>(item->Expr);
+        auto* fa = core::dyn_cast<mysql_out::AggregateFuncExpr>(f->Expr);
+        if (ia != nullptr && fa != nullptr) {
+          // Only an aggregate printed alike is the same value.
+          if (printed(v, ia) != printed(v, fa)) continue;
+          if (!f->AsName.NotBlank()) {
+            return std::unexpected(NotSupport(
+                "在使用 ROLL UP 的 SELECT 语句中，将字段作为聚合函数表达式（AggregateFuncExpr）"
+                "使用时，应该为这个表达式提供一个别名（alias）。"));
+          }
+          auto* col = a.New<core::ColumnNameExpr>();
+          col->Name = a.New<core::ColumnName>();
+          col->Name->Name = f->AsName;
+          item->Expr = col;
+          notFound = false;
+          continue;
+        }
+        auto* ic = core::dyn_cast<core::ColumnNameExpr>(item->Expr);
+        auto* fc = core::dyn_cast<core::ColumnNameExpr>(f->Expr);
+        if (ic == nullptr || fc == nullptr || ic->Name == nullptr || fc->Name == nullptr) continue;
+        if (dottedLower(ic->Name) != dottedLower(fc->Name)) continue;
+        auto* name = a.New<core::ColumnName>(*ic->Name);
+        name->Table = common::CIStrPro{};
+        if (f->AsName.NotBlank()) name->Name = f->AsName;
+        auto* col = a.New<core::ColumnNameExpr>();
+        col->Name = name;
+        item->Expr = col;
+        notFound = false;
+      }
+    }
+    if (notFound) {
+      return std::unexpected(
+          NotSupport("不支持ORDER BY 子句中的选项不在 SELECT 字段列表中，建议使用其他语法实现"));
+    }
+  }
+  outer->From = derivedTableFrom(a, inner);
+  inner->OrderBy = nullptr;
+  // The limit counts the sorted rows, so it goes out with the ORDER BY.
+  outer->Limit = inner->Limit;
+  inner->Limit = nullptr;
+  return outer;
+}
+
+Result<mysql_out::SelectStmt*> rollupWithOrderBy(FuncConverterVisitor& v,
+                                                 mysql_out::SelectStmt* s) {
+  if (s->GroupBy == nullptr || s->OrderBy == nullptr) return s;
+  for (mysql_out::ByItem* b : s->GroupBy->Items) {
+    if (b != nullptr && core::isa<mysql_out::WithRollupExpr>(b->Expr)) {
+      return buildMysqlSelectStmtWithSubQuery(v, s);
+    }
+  }
+  return s;
+}
+
+// GAUSSDB_MYSQL_B: SELECT DISTINCT with ORDER BY groups by its columns,
+// only when every field is a plain column (else DISTINCT stays).
+void distinctAsGroupBy(FuncConverterVisitor& v, my::SelectStmt* in) {
+  if (!v.Target().DistinctOrderByAsGroupBy || !in->Distinct || in->OrderBy == nullptr) return;
+  if (in->GroupBy != nullptr) {
+    in->Distinct = false;
+    return;
+  }
+  if (in->Fields == nullptr || in->Fields->Fields.empty()) return;
+  for (my::SelectField* f : in->Fields->Fields) {
+    if (f == nullptr || f->WildCard != nullptr || !core::isa<core::ColumnNameExpr>(f->Expr)) {
+      return;
+    }
+  }
+  Arena& a = v.A();
+  auto* g = a.New<my::GroupByClause>();
+  for (my::SelectField* f : in->Fields->Fields) {
+    auto* item = a.New<my::ByItem>();
+    item->Expr = f->Expr;
+    item->NullOrder = true;
+    g->Items.push_back(a, item);
+  }
+  in->GroupBy = g;
+  in->Distinct = false;
+  if (in->SelectStmtOpts != nullptr) in->SelectStmtOpts->Distinct = false;
+}
+
+// ---- non-grouped columns (GAUSSDB_MYSQL_B) ----
+
+std::string columnKey(const core::ColumnName* c) {
+  return std::string(c->Table.O()).append(".").append(c->Name.O());
+}
+
+const core::ColumnName* plainColumn(const core::ExprNode* e) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
+  return c == nullptr ? nullptr : c->Name;
+}
+
+core::ExprNode* anyValue(FuncConverterVisitor& v, core::ExprNode* col) {
+  Arena& a = v.A();
+  auto* f = a.New<mysql_out::FuncCallExpr>();
+  f->Tp = mysql_out::FuncCallExprTypeGeneric;
+  f->Schema = common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(), false);
+  f->FnName = common::CIStr{"any_value", "any_value"};
+  f->Args.push_back(a, col);
+  return f;
+}
+
+bool isAggregate(const core::ExprNode* e) {
+  return core::isa<my::AggregateFuncExpr>(e) || core::isa<mysql_out::AggregateFuncExpr>(e);
+}
+
+// A column the GROUP BY does not name is read through any_value, in the
+// select list and in the ORDER BY.
+void nonGroupedColumns(FuncConverterVisitor& v, my::SelectStmt* in, mysql_out::SelectStmt* out) {
+  if (!v.Target().DistinctOrderByAsGroupBy || in->GroupBy == nullptr) return;
+  std::vector<std::string> grouped;
+  for (my::ByItem* b : in->GroupBy->Items) {
+    if (b == nullptr) continue;
+    if (const core::ColumnName* c = plainColumn(b->Expr)) grouped.push_back(columnKey(c));
+  }
+  auto inGroup = [&](const std::string& key) {
+    return std::find(grouped.begin(), grouped.end(), key) != grouped.end();
+  };
+  bool marked = false;
+  if (in->Fields != nullptr) {
+    for (my::SelectField* f : in->Fields->Fields) {
+      const core::ColumnName* c = f == nullptr ? nullptr : plainColumn(f->Expr);
+      if (c != nullptr && !inGroup(columnKey(c))) marked = true;
+    }
+  }
+  if (in->OrderBy != nullptr) {
+    for (my::ByItem* b : in->OrderBy->Items) {
+      const core::ColumnName* c = b == nullptr ? nullptr : plainColumn(b->Expr);
+      if (c != nullptr && !inGroup(columnKey(c))) marked = true;
+    }
+  }
+  if (!marked || out->Fields == nullptr) return;
+  std::vector<std::pair<std::string, core::ExprNode*>> aliases;
+  for (mysql_out::SelectField* f : out->Fields->Fields) {
+    const core::ColumnName* c = f == nullptr ? nullptr : plainColumn(f->Expr);
+    if (c == nullptr) continue;
+    if (!f->AsName.NotBlank()) f->AsName = c->Name.Get();
+    aliases.emplace_back(f->AsName.O, f->Expr);
+    if (!inGroup(std::string(".").append(f->AsName.O)) && !inGroup(columnKey(c))) {
+      f->Expr = anyValue(v, f->Expr);
+    }
+  }
+  if (out->OrderBy == nullptr) return;
+  for (mysql_out::ByItem* b : out->OrderBy->Items) {
+    const core::ColumnName* c = b == nullptr ? nullptr : plainColumn(b->Expr);
+    if (c == nullptr) continue;
+    bool aggregateAlias = false;
+    if (in->Fields != nullptr) {
+      for (my::SelectField* f : in->Fields->Fields) {
+        if (f != nullptr && isAggregate(f->Expr) && f->AsName.O == c->Name.O() &&
+            f->AsName.DoubleQuoted == c->Name.Get().DoubleQuoted) {
+          aggregateAlias = true;
+        }
+      }
+    }
+    if (aggregateAlias) continue;
+    core::ExprNode* col = b->Expr;
+    if (c->Table.O().empty()) {
+      for (const auto& [alias, field] : aliases) {
+        if (alias == c->Name.O()) col = field;
+      }
+    }
+    b->Expr = anyValue(v, col);
+  }
+}
+
+}  // namespace
+
+Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt* in) {
+  if (in == nullptr) return nullptr;
+  if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
+  Arena& a = v.A();
+  const ConvHandle& h = *v.InitConvHandle;
+  // 1. Row locks: a plain FOR UPDATE only.
+  if (in->LockInfo != nullptr) {
+    auto t = static_cast<int64_t>(in->LockInfo->LockType);
+    if (t == 1 && !in->LockInfo->Tables.empty()) {
+      return std::unexpected(
+          NotSupport("不支持对于 column1, column2… 的更新，建议使用其他语法实现"));
+    }
+    if (t >= 0 && t <= 7 && t != 1) return std::unexpected(NotSupport(std::string(kLockNames[t])));
+  }
+  // 2. DUAL and table functions; the DUAL flag is this block's own.
+  DualScope dual(v);
+  if (in->From != nullptr && in->From->TableRefs != nullptr) {
+    my::Join* j = in->From->TableRefs;
+    if (j->Left != nullptr && j->Right == nullptr && isDualSource(j->Left)) {
+      dual.Set();
+    } else {
+      handleDualInJoin(a, j);
+    }
+    QUORIN_PASS(h.TableFunc(v, in));
+  }
+  // 3. (+) outer joins.
+  if (in->Where != nullptr) {
+    QUORIN_TRY(SelectTakeover t, h.PlusOuterJoin(v, in));
+    if (t.Done) return t.Stmt;
+  }
+  // 4. PIVOT.
+  if (in->From != nullptr && in->From->TableRefs != nullptr &&
+      in->From->TableRefs->TableReferencePivot) {
+    return std::unexpected(NotConvertedYet("PIVOT"));
+  }
+  // 5. ROWNUM in the select list.
+  QUORIN_PASS(h.ModSelectStmtTree(v, in));
+  // 6.
+  distinctAsGroupBy(v, in);
+  // 7.
+  auto* out = a.New<mysql_out::SelectStmt>();
+  out->Distinct = in->Distinct;
+  if (in->SelectStmtOpts == nullptr || in->Kind != my::SelectStmtKindSelect) {
+    return std::unexpected(NotSupport("不支持table xxx"));
+  }
+  const my::SelectStmtOpts& o = *in->SelectStmtOpts;
+  out->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
+  out->SelectStmtOpts->Distinct = o.Distinct;
+  out->SelectStmtOpts->SQLBigResult = o.SQLBigResult;
+  out->SelectStmtOpts->SQLBufferResult = o.SQLBufferResult;
+  out->SelectStmtOpts->SQLCache = o.SQLCache;
+  out->SelectStmtOpts->SQLSmallResult = o.SQLSmallResult;
+  out->SelectStmtOpts->CalcFoundRows = o.CalcFoundRows;
+  out->SelectStmtOpts->StraightJoin = o.StraightJoin;
+  out->SelectStmtOpts->ExplicitAll = o.ExplicitAll;
+  // A named window would be dropped with its definitions.
+  if (!in->WindowSpecs.empty() || in->WindowSpecsPresent) {
+    return std::unexpected(NotSupport("不支持 WINDOW 子句，建议：将窗口定义写入 OVER()"));
+  }
+  // 9.
+  QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
+  QUORIN_TRY(out->From, ConvTableRefsClause(v, in->From));
+  QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+  QUORIN_TRY(out->GroupBy, Clauses::Clause<mysql_out::GroupByClause>(v, in->GroupBy));
+  QUORIN_TRY(out->Having, Clauses::Clause<mysql_out::HavingClause>(v, in->Having));
+  QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  // 11.
+  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  if (in->LockInfo != nullptr) {
+    auto* lock = a.New<mysql_out::SelectLockInfo>();
+    lock->LockType = static_cast<mysql_out::SelectLockType>(in->LockInfo->LockType);
+    lock->WaitSec = in->LockInfo->WaitSec;
+    out->LockInfo = lock;
+  }
+  // INTO (variables, OUTFILE) is kept.
+  if (in->SelectIntoOpt != nullptr) {
+    return std::unexpected(NotConvertedYet("SELECT ... INTO"));
+  }
+  // 12. MINUS is EXCEPT.
+  if (in->AfterSetOperator.has_value()) {
+    out->AfterSetOperator = *in->AfterSetOperator == my::SetOprMinus
+                                ? mysql_out::Except
+                                : static_cast<mysql_out::SetOprType>(*in->AfterSetOperator);
+  }
+  // 13, 14.
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  QUORIN_TRY(out, h.WithClausePostProcess(v, out));
+  out->AsViewSchema = in->AsViewSchema;
+  // 15, 16.
+  QUORIN_TRY(out, rollupWithOrderBy(v, out));
+  nonGroupedColumns(v, in, out);
+  return out;
+}
+
+Error SetOprOperandRefused(FuncConverterVisitor&) {
+  return NotSupport("不支持ConvSetOprSelectList Selects");
+}
+
+Status RewriteSetOprSelectList(FuncConverterVisitor&, my::SetOprSelectList* in,
+                               mysql_out::SetOprSelectList* out) {
+  if (in->AfterSetOperator.has_value()) {
+    out->AfterSetOperator = *in->AfterSetOperator == my::SetOprMinus
+                                ? mysql_out::Except
+                                : static_cast<mysql_out::SetOprType>(*in->AfterSetOperator);
+  }
+  return Status();
+}
+
+// EXCEPT and INTERSECT (MINUS too) become a filtered query block, as from
+// Oracle text.
+Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt* in) {
+  if (in == nullptr) return nullptr;
+  Arena& a = v.A();
+  auto* out = a.New<mysql_out::SetOprStmt>();
+  out->IsInBraces = in->IsInBraces;
+  QUORIN_TRY(out->SelectList, Clauses::SetOprSelectList(v, in->SelectList));
+  if (out->SelectList == nullptr) out->SelectList = a.New<mysql_out::SetOprSelectList>();
+  QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  const mysql_out::SetOprSelectList* list = out->SelectList;
+  if (!list->Selects.empty() && !setop::OnlyUnionIn(list)) {
+    return setop::FilterSetOperation(a, out);
+  }
+  return out;
+}
+
+namespace {
+
+// A UNION ALL inside a WITH clause is refused.
+class WithClauseVisitor final : public core::Visitor {
+ public:
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* s = core::dyn_cast<my::SelectStmt>(n);
+        s != nullptr && s->AfterSetOperator == my::UnionAll) {
+      unionAllMet = true;
+    }
+    return {n, unionAllMet};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, !unionAllMet}; }
+  bool unionAllMet = false;
+};
+
+}  // namespace
+
+Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, my::WithClause* w) {
+  if (w == nullptr) return nullptr;
+  WithClauseVisitor wv;
+  (void)w->Accept(wv);
+  if (wv.unionAllMet) {
+    return std::unexpected(NotSupport("don't support with recursive clause, 建议使用其他语法实现"));
+  }
+  QUORIN_TRY(mysql_out::WithClause * out, Clauses::Clause<mysql_out::WithClause>(v, w));
+  out->IsRecursive = false;
+  return out;
+}
+
+Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
+  if (n == nullptr) return nullptr;
+  if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
+  if (auto* s = core::dyn_cast<my::TableSource>(n)) return up(ConvTableSource(v, s));
+  if (auto* s = core::dyn_cast<my::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
+  if (auto* s = core::dyn_cast<my::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
+  if (auto* s = core::dyn_cast<my::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
+  if (auto* t = core::dyn_cast<core::TableName>(n)) return ConvTableName(v, t);
+  if (auto* j = core::dyn_cast<my::Join>(n)) return up(Clauses::Join(v, j));
+  return std::unexpected(NotSupport("ConvResultSetNode"));
+}
+
+Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, my::TableSource* in) {
+  return Clauses::TableSource(v, in);
+}
+
+Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, mysql_out::TableSource* o) {
+  o->AsName = in->AsName;
+  QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
+  return Status();
+}
+
+Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
+                                                        my::TableRefsClause* c) {
+  if (c == nullptr) return nullptr;
+  return Clauses::Clause<mysql_out::TableRefsClause>(v, c);
+}
+
+// A derived table without an alias on the left of a join is named quo_sub.
+Status CheckJoin(FuncConverterVisitor& v, my::Join* in) {
+  if (auto* ts = core::dyn_cast<my::TableSource>(in->Left)) {
+    if ((core::isa<my::SelectStmt>(ts->Source) || core::isa<my::SetOprStmt>(ts->Source)) &&
+        !ts->AsName.NotBlank()) {
+      ts->AsName = common::NewCIStrPro(v.A(), "quo_sub", false);
+    }
+  }
+  return Status();
+}
+
+Result<mysql_out::Join*> RewriteJoin(FuncConverterVisitor& v, my::Join* j, mysql_out::Join* o) {
+  o->Tp = v.InitConvHandle->CrossJoinConv(v, j->Tp);
+  return o;
+}
+
+core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
+  if (t == nullptr) return nullptr;
+  Arena& a = v.A();
+  auto* o = a.New<core::TableName>();
+  o->Schema = t->Schema;
+  o->Name = t->Name;
+  o->Name.WithWild = false;
+  // The target's partitions view lives in the configured schema.
+  if (v.Target().PartitionsViewInSchema && common::ToLower(t->Schema.O) == "information_schema" &&
+      common::ToLower(t->Name.O) == "partitions") {
+    o->Schema = common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(), false);
+    o->Name = common::NewCIStrPro(a, "partitions", false);
+  }
+  if (t->PartitionName.NotBlank()) o->PartitionNames.push_back(v.A(), t->PartitionName);
+  return o;
+}
+
+Result<mysql_out::SelectField*> ConvListField(FuncConverterVisitor& v, my::SelectField* f,
+                                              std::size_t) {
+  if (f == nullptr) return std::unexpected(NotSupport("ConvFieldList"));
+  if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual && f->WildCard != nullptr) {
+    return v.InitConvHandle->FieldFromDual(v, f);
+  }
+  Arena& a = v.A();
+  auto* sf = a.New<mysql_out::SelectField>();
+  sf->Offset = f->Offset;
+  if (f->WildCard != nullptr) {
+    sf->WildCard = a.New<mysql_out::WildCardField>();
+    sf->WildCard->Table = f->WildCard->Table;
+    sf->WildCard->Schema = f->WildCard->Schema;
+  }
+  sf->AsName = f->AsName;
+  QUORIN_PASS(v.InitConvHandle->SelectField(v, f, sf));
+  return sf;
+}
+
+Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, my::FieldList* l) {
+  return Clauses::FieldList(v, l);
+}
+
+Result<mysql_out::Limit*> ConvLimit(FuncConverterVisitor& v, my::Limit* l) {
+  return Clauses::Clause<mysql_out::Limit>(v, l);
+}
+
+Result<mysql_out::ByItem*> ConvByItem(FuncConverterVisitor& v, my::ByItem* b) {
+  if (b == nullptr) return std::unexpected(NotSupport("ConvByItem"));
+  QUORIN_PASS(v.InitConvHandle->OrderByNullsOption(v, b));
+  auto* out = v.A().New<mysql_out::ByItem>();
+  QUORIN_TRY(out->Expr, ConvExprNode(v, b->Expr));
+  out->Desc = b->Desc;
+  out->NullOrder = b->NullOrder;
+  return out;
+}
+
+Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, my::OrderByClause* o) {
+  if (o == nullptr || Clauses::OrderByNull(o)) return nullptr;
+  auto* out = v.A().New<mysql_out::OrderByClause>();
+  QUORIN_PASS(common::convert::ConvList(v.A(), o->Items, out->Items,
+                                        [&](my::ByItem* b) { return ConvByItem(v, b); }));
+  return out;
+}
+
+Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
+                                                            my::PartitionByClause* p) {
+  return Clauses::Clause<mysql_out::PartitionByClause>(v, p);
+}
+
+// ---- strategies ----
+
+Status tdMysql57TableFuncByHandler(FuncConverterVisitor&, my::SelectStmt* s) {
+  struct TableNameVisitor final : core::Visitor {
+    core::EnterResult Enter(core::Node* n) override {
+      auto* t = core::dyn_cast<core::TableName>(n);
+      if (t != nullptr && t->Name.L == "table") found = true;
+      return {n, found};
+    }
+    core::VisitResult Leave(core::Node* n) override { return {n, !found}; }
+    bool found = false;
+  } tv;
+  (void)s->Accept(tv);
+  if (tv.found) return NotSupport("不支持ORACLE的表函数，建议使用其他语法实现");
+  return Status();
+}
+
+mysql_out::JoinType TdMysql57CrossJoinConvByHandler(FuncConverterVisitor&, my::JoinType t) {
+  return static_cast<mysql_out::JoinType>(t);
+}
+
+Status DefaultSelectFieldHandler(FuncConverterVisitor& v, my::SelectField* in,
+                                 mysql_out::SelectField* out) {
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  return Status();
+}
+
+mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v,
+                                                      my::SelectField* in) {
+  auto* out = v.A().New<mysql_out::SelectField>();
+  out->Offset = in->Offset;
+  out->Expr = common::convert::NewStringLiteral(v.A(), "X");
+  out->AsName = common::NewCIStrPro(v.A(), "DUMMY", false);
+  return out;
+}
+
+Result<mysql_out::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v,
+                                                          mysql_out::SelectStmt* s) {
+  if (s->With == nullptr) return s;
+  std::pmr::vector<CteEntry> ctes(v.A().Resource());
+  for (mysql_out::CommonTableExpression* c : s->With->CTEs) {
+    if (c == nullptr || c->Query == nullptr) continue;
+    if (!c->ColNameList.empty()) {
+      return std::unexpected(
+          NotSupport("不支持带列名列表的公用表表达式，建议：在其查询中为各列指定别名"));
+    }
+    if (!ctes.empty()) {
+      if (auto* q = core::dyn_cast<mysql_out::SelectStmt>(c->Query->Query)) {
+        inlineCtes(v, ctes, q->From);
+      }
+    }
+    ctes.push_back(CteEntry{c->Name, c->Query->Query});
+  }
+  inlineCtes(v, ctes, s->From);
+  s->With = nullptr;
+  // A reference the inlining does not reach (a subquery, a nested derived
+  // table, the CTE itself) would read a table of that name.
+  AllTableSources rest(v.A());
+  (void)s->Accept(rest);
+  for (mysql_out::TableSource* ts : rest.Tables) {
+    if (cteOf(ctes, ts) != nullptr) {
+      return std::unexpected(
+          NotSupport("不支持在子查询中引用公用表表达式，建议：将其改写为派生表"));
+    }
+  }
+  return s;
+}
+
+Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, my::SelectStmt* s) {
+  if (s->From == nullptr || s->From->TableRefs == nullptr || s->Fields == nullptr) return Status();
+  for (my::SelectField* f : s->Fields->Fields) {
+    if (f != nullptr && IsRownumColumn(f->Expr)) return RownumNotSupported(v);
+  }
+  return Status();
+}
+
+Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor&, my::ByItem* b) {
+  const auto nulls = static_cast<int64_t>(b->NullsOption);
+  if (nulls == 2 || nulls == 3) {
+    return NotSupport("不支持将空值按子句顺序排列在前进行转换，建议使用其他语法实现");
+  }
+  return Status();
+}
+
+// (+) markers wait for the rewrite shared with the Oracle-family route.
+Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor&, my::SelectStmt* s) {
+  struct Marks final : core::Visitor {
+    core::EnterResult Enter(core::Node* n) override {
+      if (core::isa<my::SubqueryExpr>(n)) return {n, true};
+      if (auto* c = core::dyn_cast<core::ColumnName>(n); c != nullptr && c->BracketsPlus) {
+        found = true;
+      }
+      return {n, found};
+    }
+    core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+    bool found = false;
+  } marks;
+  (void)s->Where->Accept(marks);
+  if (marks.found) return std::unexpected(NotConvertedYet("(+) 外连接"));
+  return SelectTakeover{};
+}
+
+}  // namespace quorin::mysql_parser::convert2mysql::convert

@@ -1,0 +1,41 @@
+#include "mysql_parser/convert2mysql/convert/target_row.h"
+
+#include "common/constant/db_type.h"
+#include "common/convert/target_rows.h"
+
+namespace quorin::mysql_parser::convert2mysql::convert {
+namespace {
+
+namespace constant = common::constant;
+
+Mysql2MysqlRow makeRow(int32_t code) {
+  Mysql2MysqlRow r;
+  static_cast<common::convert::TargetRow&>(r) = common::convert::TargetRowOf(code);
+  switch (code) {
+    case constant::GOLDENDB_MYSQL:
+      r.PipesAsOr = true;
+      break;
+    case constant::GAUSSDB_MYSQL:
+      r.OptimizeAsVacuum = true;
+      break;
+    case constant::GAUSSDB_MYSQL_B:
+      r.DistinctOrderByAsGroupBy = true;
+      r.LockTablesReadOnly = true;
+      r.OptimizeAsVacuum = true;
+      r.FlushAsReplaceSql = true;
+      r.PartitionsViewInSchema = true;
+      r.BindIntervalAsCast = true;
+      break;
+    default:
+      break;
+  }
+  return r;
+}
+
+using Rows = common::convert::TargetRows<Mysql2MysqlRow, makeRow>;
+
+}  // namespace
+
+const Mysql2MysqlRow& Mysql2MysqlRowOf(int64_t code) { return Rows::Of(code); }
+
+}  // namespace quorin::mysql_parser::convert2mysql::convert

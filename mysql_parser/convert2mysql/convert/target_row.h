@@ -1,0 +1,32 @@
+// The MySQL to MySQL-family converter's row of one target: every decision
+// the converter makes by target, one field each, one row per dialect code,
+// built once.
+#pragma once
+
+#include <cstdint>
+
+#include "common/convert/target_row.h"
+
+namespace quorin::mysql_parser::convert2mysql::convert {
+
+struct Mysql2MysqlRow : common::convert::TargetRow {
+  // || is the logical OR (else a concatenation that reads NULL as '').
+  bool PipesAsOr = false;
+  // SELECT DISTINCT with ORDER BY becomes a GROUP BY of its columns.
+  bool DistinctOrderByAsGroupBy = false;
+  // information_schema.partitions is read from the configured schema.
+  bool PartitionsViewInSchema = false;
+  // DATE_ADD and DATE_SUB of a bind-variable interval read as casts.
+  bool BindIntervalAsCast = false;
+  // LOCK TABLES of READ locks is read as written (others are refused).
+  bool LockTablesReadOnly = false;
+  // OPTIMIZE TABLE is VACUUM.
+  bool OptimizeAsVacuum = false;
+  // FLUSH is answered with the replacement text.
+  bool FlushAsReplaceSql = false;
+};
+
+// The row of a target code; an unknown code has a row of defaults.
+const Mysql2MysqlRow& Mysql2MysqlRowOf(int64_t code);
+
+}  // namespace quorin::mysql_parser::convert2mysql::convert
