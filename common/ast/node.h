@@ -1314,16 +1314,11 @@ class NodeImpl : public Base {
 
 // NodeOps of a listed type: declared extern beside the tree's kinds and
 // instantiated in one unit of its package (both at namespace scope enclosing
-// this one) where QUORIN_SHARED_NODE_OPS is set, as in the unoptimized
-// sanitizer builds; optimized builds instantiate them where they are used,
-// to inline them into NodeImpl's overrides.
-#ifdef QUORIN_SHARED_NODE_OPS
+// this one), so that each node type's walk and copy code compiles once per
+// tree, not in every unit that builds such nodes (NodeImpl's overrides call
+// them).
 #define QUORIN_EXTERN_NODE_OPS(Type) extern template struct ::quorin::common::ast::NodeOps<Type>;
 #define QUORIN_INSTANTIATE_NODE_OPS(Type) template struct ::quorin::common::ast::NodeOps<Type>;
-#else
-#define QUORIN_EXTERN_NODE_OPS(Type)
-#define QUORIN_INSTANTIATE_NODE_OPS(Type)
-#endif
 
 // A copy of the subtree under n in the arena: n and, recursively, every child
 // it owns (ChildSet::Owned). Fields that are no slots are shared.

@@ -21,3 +21,5 @@ class DeleteStmt final : public common::ast::DeleteStmtShape<DeleteStmt, DmlShap
 };
 
 }  // namespace quorin::oracle_parser::ast
+
+QUORIN_EXTERN_SHAPE(DeleteStmt, quorin::oracle_parser::ast, DmlShapeTypes)

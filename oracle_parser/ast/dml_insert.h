@@ -53,3 +53,10 @@ QUORIN_DECLARE_PRINTED_SHAPE_NODE(ColumnNameOrUserVar, ColumnNameOrUserVar, Vari
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(CallStmt, CallStmt, FuncCallExpr)
 
 }  // namespace quorin::oracle_parser::ast
+
+QUORIN_EXTERN_SHAPE(InsertAllWhenThenClause, quorin::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(InsertAllElseClause, quorin::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(InsertAllStmt, quorin::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(Assignment, quorin::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(InsertStmt, quorin::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(InsertIntoClause, quorin::oracle_parser::ast, DmlShapeTypes)

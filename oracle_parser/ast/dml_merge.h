@@ -19,3 +19,8 @@ QUORIN_DECLARE_SHAPE_NODE(MergeClause, DmlShapeTypes)
 QUORIN_DECLARE_SHAPE_NODE(MergeStmt, DmlShapeTypes)
 
 }  // namespace quorin::oracle_parser::ast
+
+QUORIN_EXTERN_SHAPE(MergeUpdateClause, quorin::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(MergeInsertClause, quorin::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(MergeClause, quorin::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(MergeStmt, quorin::oracle_parser::ast, DmlShapeTypes)

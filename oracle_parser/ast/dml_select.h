@@ -43,3 +43,9 @@ QUORIN_DECLARE_SHAPE_NODE(SetOprSelectList, DmlShapeTypes)
 QUORIN_DECLARE_SHAPE_NODE(SetOprStmt, DmlShapeTypes)
 
 }  // namespace quorin::oracle_parser::ast
+
+QUORIN_EXTERN_SHAPE(CommonTableExpression, quorin::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(WithClause, quorin::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(SetOprSelectList, quorin::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(SetOprStmt, quorin::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(SelectStmt, quorin::oracle_parser::ast, DmlShapeTypes)

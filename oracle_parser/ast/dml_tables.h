@@ -37,3 +37,5 @@ QUORIN_TABLE_PARTIAL_SHAPES(QUORIN_DECLARE_SHAPE_NODE, OracleShapeTypes)
 
 QUORIN_TABLE_SHAPES(QUORIN_EXTERN_SHAPE, quorin::oracle_parser::ast, OracleShapeTypes)
 QUORIN_TABLE_PARTIAL_SHAPES(QUORIN_EXTERN_SHAPE, quorin::oracle_parser::ast, OracleShapeTypes)
+
+QUORIN_EXTERN_SHAPE(DeleteTableList, quorin::oracle_parser::ast, DmlShapeTypes)

@@ -22,3 +22,5 @@ class UpdateStmt final : public common::ast::UpdateStmtShape<UpdateStmt, DmlShap
 };
 
 }  // namespace quorin::oracle_parser::ast
+
+QUORIN_EXTERN_SHAPE(UpdateStmt, quorin::oracle_parser::ast, DmlShapeTypes)

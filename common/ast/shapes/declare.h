@@ -6,9 +6,9 @@
 //       file of the tree (namespace Ns), after the shape's printing header:
 //       the shape's members for Ns::Name;
 //   QUORIN_EXTERN_SHAPE(Name, Ns, Tree)  at global scope in the tree's header
-//       that the instantiating source file includes first: the members are
-//       instantiated there only, so that a missing instantiation fails to
-//       link in unity builds too;
+//       that declares Name, after it: the members are instantiated in the
+//       instantiating source file only, so that a missing instantiation
+//       fails to link in unity builds too;
 //   QUORIN_DECLARE_SHAPE_NODE_AS(Name, Of, Tree),
 //   QUORIN_INSTANTIATE_SHAPE_AS(Name, Of, Ns, Tree) and
 //   QUORIN_EXTERN_SHAPE_AS(Name, Of, Ns, Tree)  the same for a node

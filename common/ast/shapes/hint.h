@@ -3,9 +3,11 @@
 //
 // QUORIN_HINT_NODES() declares in a tree's namespace the hint records
 // (records.h), HintData, HintShapeTypes, TableOptimizerHint and RestoreHints;
-// the tree's source file includes shapes/hint_restore.h, instantiates the
-// shape and defines RestoreHints (printed through hint_print.h with the
-// tree's PrintTraits).
+// QUORIN_EXTERN_HINT_NODES(Ns) after it at global scope, Ns the tree's
+// namespace, declares the shape's instantiation extern (declare.h); the
+// tree's source file includes shapes/hint_restore.h, instantiates the shape
+// and defines RestoreHints (printed through hint_print.h with the tree's
+// PrintTraits).
 #pragma once
 
 #include <cstdint>
@@ -46,6 +48,7 @@
   ::quorin::Status RestoreHints(::quorin::common::format::RestoreCtx& ctx, \
                                 const ::quorin::common::ast::List<TableOptimizerHint*>& hints, \
                                 std::string_view elemFormat);
+#define QUORIN_EXTERN_HINT_NODES(Ns) QUORIN_EXTERN_SHAPE(TableOptimizerHint, Ns, HintShapeTypes)
 // clang-format on
 
 namespace quorin::common::ast {

@@ -146,3 +146,6 @@ class AssignmentVisitor final : public Visitor {
 };
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
+
+QUORIN_EXTERN_SHAPE(UpdateStmt, quorin::mysql_parser::mysql_parser_todo_del::ast, QueryShapeTypes)
+QUORIN_EXTERN_SHAPE(DeleteStmt, quorin::mysql_parser::mysql_parser_todo_del::ast, QueryShapeTypes)

@@ -98,3 +98,11 @@ QUORIN_DECLARE_SHAPE_NODE(SetOprSelectList, QueryShapeTypes)
 QUORIN_DECLARE_SHAPE_NODE(SetOprStmt, QueryShapeTypes)
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
+
+QUORIN_EXTERN_SHAPE(SelectStmt, quorin::mysql_parser::mysql_parser_todo_del::ast, QueryShapeTypes)
+QUORIN_EXTERN_SHAPE(SetOprStmt, quorin::mysql_parser::mysql_parser_todo_del::ast, QueryShapeTypes)
+QUORIN_EXTERN_SHAPE(CommonTableExpression, quorin::mysql_parser::mysql_parser_todo_del::ast,
+                    QueryShapeTypes)
+QUORIN_EXTERN_SHAPE(WithClause, quorin::mysql_parser::mysql_parser_todo_del::ast, QueryShapeTypes)
+QUORIN_EXTERN_SHAPE(SetOprSelectList, quorin::mysql_parser::mysql_parser_todo_del::ast,
+                    QueryShapeTypes)

@@ -10,3 +10,5 @@ namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 QUORIN_HINT_NODES()
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast
+
+QUORIN_EXTERN_HINT_NODES(quorin::mysql_parser::mysql_parser_todo_del::ast)

@@ -43,3 +43,10 @@ QUORIN_DECLARE_SHAPE_NODE(InsertAllElseClause, DmlShapeTypes)
 QUORIN_DECLARE_SHAPE_NODE(InsertAllStmt, DmlShapeTypes)
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
+
+QUORIN_EXTERN_SHAPE(InsertAllWhenThenClause, quorin::mysql_parser::oracle_parser::ast,
+                    DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(InsertAllElseClause, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(InsertAllStmt, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(InsertStmt, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(InsertIntoClause, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)

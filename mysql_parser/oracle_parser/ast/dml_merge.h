@@ -45,3 +45,8 @@ class MergeStmt final : public common::ast::MergeStmtShape<MergeStmt, DmlShapeTy
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
+
+QUORIN_EXTERN_SHAPE(MergeUpdateClause, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(MergeInsertClause, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(MergeClause, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(MergeStmt, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)

@@ -46,3 +46,9 @@ QUORIN_DECLARE_SHAPE_NODE(SetOprSelectList, DmlShapeTypes)
 QUORIN_DECLARE_SHAPE_NODE(SetOprStmt, DmlShapeTypes)
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
+
+QUORIN_EXTERN_SHAPE(CommonTableExpression, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(WithClause, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(SetOprSelectList, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(SetOprStmt, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(SelectStmt, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)

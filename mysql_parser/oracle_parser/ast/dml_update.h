@@ -93,3 +93,8 @@ class UpdateStmt final : public common::ast::UpdateStmtShape<UpdateStmt, DmlShap
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
+
+QUORIN_EXTERN_SHAPE(DeleteTableList, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(Assignment, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(UpdateStmt, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(DeleteStmt, quorin::mysql_parser::oracle_parser::ast, DmlShapeTypes)

@@ -15,3 +15,5 @@ TableOptimizerHint* NewPgIndexHint(Arena& arena, const CIStrPro& table, const CI
 TableOptimizerHint* NewOracleIndexHint(Arena& arena, const CIStrPro& table, const CIStrPro& index);
 
 }  // namespace quorin::mysql_parser::oracle_parser::ast
+
+QUORIN_EXTERN_HINT_NODES(quorin::mysql_parser::oracle_parser::ast)

@@ -176,3 +176,6 @@ class CommitStmt final : public NodeImpl<CommitStmt, StmtNode> {
 };
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast
+
+QUORIN_EXTERN_SHAPE(Assignment, quorin::oracle_parser::convert2postgres::ast, DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(DeleteTableList, quorin::oracle_parser::convert2postgres::ast, DmlShapeTypes)

@@ -4,28 +4,6 @@
 #include "common/config/global_config.h"
 #include "oracle_parser/convert2postgres/ast/print_traits.h"
 
-#define QUORIN_PG_EXPR_SHAPES(X, ...) \
-  X(BetweenExpr, __VA_ARGS__)         \
-  X(BinaryOperationExpr, __VA_ARGS__) \
-  X(WhenClause, __VA_ARGS__)          \
-  X(CaseExpr, __VA_ARGS__)            \
-  X(SubqueryExpr, __VA_ARGS__)        \
-  X(CompareSubqueryExpr, __VA_ARGS__) \
-  X(TableNameExpr, __VA_ARGS__)       \
-  X(DefaultExpr, __VA_ARGS__)         \
-  X(ExistsSubqueryExpr, __VA_ARGS__)  \
-  X(PatternInExpr, __VA_ARGS__)       \
-  X(IsNullExpr, __VA_ARGS__)          \
-  X(IsTruthExpr, __VA_ARGS__)         \
-  X(ParenthesesExpr, __VA_ARGS__)     \
-  X(PositionExpr, __VA_ARGS__)        \
-  X(RowExpr, __VA_ARGS__)             \
-  X(UnaryOperationExpr, __VA_ARGS__)  \
-  X(SetCollationExpr, __VA_ARGS__)    \
-  X(PriorExpr, __VA_ARGS__)           \
-  X(MaxValueExpr, __VA_ARGS__)        \
-  X(VariableExpr, __VA_ARGS__)
-
 QUORIN_PG_EXPR_SHAPES(QUORIN_INSTANTIATE_SHAPE, quorin::oracle_parser::convert2postgres::ast,
                       PgShapeTypes)
 

@@ -72,3 +72,29 @@ QUORIN_DECLARE_PRINTED_SHAPE_NODE(VariableExpr, VariableExpr, PgShapeTypes)
 std::string_view OneCharText(uint8_t b, char (&buf)[2]);
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast
+
+// The shapes of this header's node types that expressions.cc instantiates.
+#define QUORIN_PG_EXPR_SHAPES(X, ...) \
+  X(BetweenExpr, __VA_ARGS__)         \
+  X(BinaryOperationExpr, __VA_ARGS__) \
+  X(WhenClause, __VA_ARGS__)          \
+  X(CaseExpr, __VA_ARGS__)            \
+  X(SubqueryExpr, __VA_ARGS__)        \
+  X(CompareSubqueryExpr, __VA_ARGS__) \
+  X(TableNameExpr, __VA_ARGS__)       \
+  X(DefaultExpr, __VA_ARGS__)         \
+  X(ExistsSubqueryExpr, __VA_ARGS__)  \
+  X(PatternInExpr, __VA_ARGS__)       \
+  X(IsNullExpr, __VA_ARGS__)          \
+  X(IsTruthExpr, __VA_ARGS__)         \
+  X(ParenthesesExpr, __VA_ARGS__)     \
+  X(PositionExpr, __VA_ARGS__)        \
+  X(RowExpr, __VA_ARGS__)             \
+  X(UnaryOperationExpr, __VA_ARGS__)  \
+  X(SetCollationExpr, __VA_ARGS__)    \
+  X(PriorExpr, __VA_ARGS__)           \
+  X(MaxValueExpr, __VA_ARGS__)        \
+  X(VariableExpr, __VA_ARGS__)
+
+QUORIN_PG_EXPR_SHAPES(QUORIN_EXTERN_SHAPE, quorin::oracle_parser::convert2postgres::ast,
+                      PgShapeTypes)

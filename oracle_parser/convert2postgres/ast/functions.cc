@@ -9,13 +9,6 @@
 #include "common/valueop/datum.h"
 #include "oracle_parser/convert2postgres/ast/print_traits.h"
 
-#define QUORIN_PG_FUNC_SHAPES(X, ...)  \
-  X(TrimDirectionExpr, __VA_ARGS__)    \
-  X(TimeUnitExpr, __VA_ARGS__)         \
-  X(WindowFuncExpr, __VA_ARGS__)       \
-  X(IntervalFuncCallExpr, __VA_ARGS__) \
-  X(AggregateFuncExpr, __VA_ARGS__)
-
 QUORIN_PG_FUNC_SHAPES(QUORIN_INSTANTIATE_SHAPE, quorin::oracle_parser::convert2postgres::ast,
                       PgShapeTypes)
 QUORIN_INSTANTIATE_SHAPE_AS(DirectFuncCallExpr, OpTypeCall,

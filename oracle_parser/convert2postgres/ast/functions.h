@@ -123,3 +123,18 @@ class ListAggFuncExpr final : public NodeImpl<ListAggFuncExpr, InternalFuncNode>
 };
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast
+
+// The shapes of this header's node types that functions.cc instantiates.
+#define QUORIN_PG_FUNC_SHAPES(X, ...)  \
+  X(TrimDirectionExpr, __VA_ARGS__)    \
+  X(TimeUnitExpr, __VA_ARGS__)         \
+  X(WindowFuncExpr, __VA_ARGS__)       \
+  X(IntervalFuncCallExpr, __VA_ARGS__) \
+  X(AggregateFuncExpr, __VA_ARGS__)
+
+QUORIN_PG_FUNC_SHAPES(QUORIN_EXTERN_SHAPE, quorin::oracle_parser::convert2postgres::ast,
+                      PgShapeTypes)
+QUORIN_EXTERN_SHAPE_AS(DirectFuncCallExpr, OpTypeCall, quorin::oracle_parser::convert2postgres::ast,
+                       PgShapeTypes)
+QUORIN_EXTERN_SHAPE_AS(TrimFuncCallExpr, OpTypeCall, quorin::oracle_parser::convert2postgres::ast,
+                       PgShapeTypes)

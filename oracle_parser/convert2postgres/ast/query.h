@@ -141,3 +141,10 @@ template <>
     quorin::oracle_parser::convert2postgres::ast::SetOprSelectList,
     quorin::oracle_parser::convert2postgres::ast::DmlShapeTypes>::
     Restore(::quorin::common::format::RestoreCtx& ctx);
+
+QUORIN_EXTERN_SHAPE(Limit, quorin::oracle_parser::convert2postgres::ast, PgShapeTypes)
+QUORIN_EXTERN_SHAPE(SelectIntoOption, quorin::oracle_parser::convert2postgres::ast, PgShapeTypes)
+
+QUORIN_EXTERN_SHAPE(CommonTableExpression, quorin::oracle_parser::convert2postgres::ast,
+                    DmlShapeTypes)
+QUORIN_EXTERN_SHAPE(WithClause, quorin::oracle_parser::convert2postgres::ast, DmlShapeTypes)

@@ -5,19 +5,6 @@
 #include "common/ast/shapes/tables_restore.h"
 #include "oracle_parser/convert2postgres/ast/print_traits.h"
 
-#define QUORIN_PG_TABLE_SHAPES(X, ...) \
-  X(TableRefsClause, __VA_ARGS__)      \
-  X(Join, __VA_ARGS__)                 \
-  X(OnCondition, __VA_ARGS__)          \
-  X(TableSource, __VA_ARGS__)          \
-  X(WildCardField, __VA_ARGS__)        \
-  X(SelectField, __VA_ARGS__)          \
-  X(FieldList, __VA_ARGS__)            \
-  X(GroupByClause, __VA_ARGS__)        \
-  X(HavingClause, __VA_ARGS__)         \
-  X(ByItem, __VA_ARGS__)               \
-  X(OrderByClause, __VA_ARGS__)
-
 QUORIN_PG_TABLE_SHAPES(QUORIN_INSTANTIATE_SHAPE, quorin::oracle_parser::convert2postgres::ast,
                        PgShapeTypes)
 

@@ -22,3 +22,13 @@ QUORIN_DECLARE_SHAPE_NODE(FrameClause, PgShapeTypes)
 QUORIN_DECLARE_SHAPE_NODE(WindowSpec, PgShapeTypes)
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast
+
+// The shapes of this header's node types that windows.cc instantiates.
+#define QUORIN_PG_WINDOW_SHAPES(X, ...) \
+  X(PartitionByClause, __VA_ARGS__)     \
+  X(FrameBound, __VA_ARGS__)            \
+  X(FrameClause, __VA_ARGS__)           \
+  X(WindowSpec, __VA_ARGS__)
+
+QUORIN_PG_WINDOW_SHAPES(QUORIN_EXTERN_SHAPE, quorin::oracle_parser::convert2postgres::ast,
+                        PgShapeTypes)
