@@ -81,7 +81,9 @@ template <class N>
     ctx.WritePlain(static_cast<char>('0' + n));
     return;
   }
-  char buf[24];
+  // Zeroed: at -O3 GCC 12 cannot see that to_chars writes the digits the
+  // printer then reads, and warns (maybe-uninitialized).
+  char buf[24]{};
   ctx.WritePlain(formatInteger(buf, n));
 }
 
