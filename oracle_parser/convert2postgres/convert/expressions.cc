@@ -222,8 +222,8 @@ bool isTimestampValue(const core::ExprNode* e, int depth = 0) {
   if (auto* c = core::dyn_cast<oracle::FuncCastExpr>(e)) {
     if (c->Tp == nullptr) return false;
     uint8_t t = c->Tp->GetType();
-    return t == db::TypeTimestamp || t == db::TypeTimestampTimeZone ||
-           t == db::TypeTimestampWithLocalTimeZone;
+    return t == dbbase::TypeTimestamp || t == dbbase::TypeTimestampTimeZone ||
+           t == dbbase::TypeTimestampWithLocalTimeZone;
   }
   if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) {
     if (b->Op == oraop::Plus && isIntervalValue(b->L)) return isTimestampValue(b->R, depth + 1);
@@ -514,8 +514,8 @@ bool IsBinaryFloating(const core::ExprNode* e, int depth) {
     return IsBinaryFloating(p->Expr, depth + 1);
   }
   if (auto* c = core::dyn_cast<oracle::FuncCastExpr>(e)) {
-    return c->Tp != nullptr &&
-           (c->Tp->GetType() == db::TypeBinaryDouble || c->Tp->GetType() == db::TypeBinaryFloat);
+    return c->Tp != nullptr && (c->Tp->GetType() == dbbase::TypeBinaryDouble ||
+                                c->Tp->GetType() == dbbase::TypeBinaryFloat);
   }
   if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
     return f->FnName.L == "to_binary_double" || f->FnName.L == "to_binary_float";
