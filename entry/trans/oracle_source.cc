@@ -477,7 +477,9 @@ class StatementTranslator final : public common::lexer::StmtSink {
     } else if (text.ends_with("/")) {
       text.pop_back();
     }
-    text.insert(0, "\n");
+    // By iterator: for insert(0, "\n") GCC 12 reports a false overlap
+    // (-Wrestrict) when this file compiles outside a unity batch.
+    text.insert(text.begin(), '\n');
     block_ = true;
   }
 
