@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/cistr.h"
+#include "common/constant/db_type.h"
 #include "common/convert/literals.h"
 #include "common/session.h"
 #include "common/stack_depth.h"
