@@ -36,4 +36,23 @@ ast::ColumnName* ColumnNameForUpdate(V& v, ast::ColumnName* n) {
   return out;
 }
 
+// A copy of column n with its (+) mark, for the Oracle-family targets; when
+// v.RemoveColumnsDoubleQuoted is set, n's name first loses its quotes (null
+// for none).
+template <class V>
+ast::ColumnName* CopyMarkedColumnName(V& v, ast::ColumnName* n) {
+  if (n == nullptr) return nullptr;
+  if (v.RemoveColumnsDoubleQuoted) {
+    CIStrPro name = n->Name.Get();
+    name.DoubleQuoted = false;
+    n->Name = name;
+  }
+  auto* out = v.A().template New<ast::ColumnName>();
+  out->Schema = n->Schema;
+  out->Table = n->Table;
+  out->Name = n->Name;
+  out->BracketsPlus = n->BracketsPlus;
+  return out;
+}
+
 }  // namespace quorin::common::convert

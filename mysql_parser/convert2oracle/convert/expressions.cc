@@ -7,6 +7,7 @@
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/chain.h"
+#include "common/convert/column.h"
 #include "common/convert/expr_cases.h"
 #include "common/convert/literals.h"
 #include "common/dbbase/type.h"
@@ -211,18 +212,7 @@ Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e
 }
 
 core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n) {
-  if (n == nullptr) return nullptr;
-  if (v.RemoveColumnsDoubleQuoted) {
-    common::CIStrPro name = n->Name.Get();
-    name.DoubleQuoted = false;
-    n->Name = name;
-  }
-  auto* o = v.A().New<core::ColumnName>();
-  o->Schema = n->Schema;
-  o->Table = n->Table;
-  o->Name = n->Name;
-  o->BracketsPlus = n->BracketsPlus;
-  return o;
+  return common::convert::CopyMarkedColumnName(v, n);
 }
 
 Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e) {

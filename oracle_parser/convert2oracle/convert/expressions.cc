@@ -8,6 +8,7 @@
 #include "common/ast/hooks.h"
 #include "common/constant/db_type.h"
 #include "common/convert/chain.h"
+#include "common/convert/column.h"
 #include "common/convert/expr_cases.h"
 #include "common/convert/literals.h"
 #include "common/dbbase/type.h"
@@ -260,18 +261,7 @@ Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e
 }
 
 core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n) {
-  if (n == nullptr) return nullptr;
-  if (v.RemoveColumnsDoubleQuoted) {
-    common::CIStrPro name = n->Name.Get();
-    name.DoubleQuoted = false;
-    n->Name = name;
-  }
-  auto* out = v.A().New<core::ColumnName>();
-  out->Schema = n->Schema;
-  out->Table = n->Table;
-  out->Name = n->Name;
-  out->BracketsPlus = n->BracketsPlus;
-  return out;
+  return common::convert::CopyMarkedColumnName(v, n);
 }
 
 void ConvInsertColumns(FuncConverterVisitor& v, const core::List<core::ColumnName*>& in,

@@ -10,6 +10,7 @@
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/percentile.h"
 #include "oracle_parser/convert2oracle/convert/target_row.h"
 #include "oracle_parser/visitor/visitor.h"
 
@@ -208,12 +209,7 @@ core::UnpivotClause* ConvUnpivotClause(FuncConverterVisitor& v, core::UnpivotCla
 }
 
 core::ColumnNameExpr* columnRef(Arena& a, const CIStrPro& table, const CIStrPro& name) {
-  auto* n = a.New<core::ColumnName>();
-  n->Table = table;
-  n->Name = name;
-  auto* c = a.New<core::ColumnNameExpr>();
-  c->Name = n;
-  return c;
+  return QualifiedColumn(a, table, name);
 }
 
 // A PERCENTILE_CONT window is computed in an auxiliary grouped query that
@@ -230,62 +226,7 @@ Status percentileRewrite(FuncConverterVisitor& v, ast::SelectField* out, int pos
     rec->PercentileCountOverTableName =
         common::NewCIStrPro(a, std::string("quorin_right_").append(digits.first), false);
   }
-  // One grouped query serves the windows of one partition: by columns only,
-  // the same for every window of the SELECT.
-  constexpr std::string_view kPartitions =
-      "PERCENTILE_CONT 窗口函数仅支持按列分区且同一查询中分区相同，建议：改写为子查询分别计算";
-  std::vector<std::string> keys;
-  std::vector<ast::ByItem*> items;
-  if (agg->Spec->PartitionBy != nullptr) {
-    for (ast::ByItem* item : agg->Spec->PartitionBy->Items) {
-      auto* c = item == nullptr ? nullptr : core::dyn_cast<core::ColumnNameExpr>(item->Expr);
-      if (c == nullptr || c->Name == nullptr) return NotSupport(std::string(kPartitions));
-      std::string key(c->Name->Table.O());
-      key.append(".").append(c->Name->Name.O());
-      if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
-      keys.push_back(key);
-      items.push_back(item);
-    }
-  }
-  if (rec->PercentileCountOver) {
-    bool same = keys.size() == rec->FieldsNameMap.size();
-    for (const ast::FieldNameMapping& m : rec->FieldsNameMap) {
-      same = same && std::find(keys.begin(), keys.end(), m.From) != keys.end();
-    }
-    if (!same) return NotSupport(std::string(kPartitions));
-  } else {
-    // The grouping columns get names of their own: the outer query reads
-    // its columns unqualified without ambiguity.
-    std::string_view table = rec->PercentileCountOverTableName.O;
-    for (std::size_t i = 0; i < keys.size(); i++) {
-      std::string alias = std::string(table).append("_key_").append(std::to_string(i + 1));
-      std::string_view to = a.CopyText(alias);
-      rec->FieldsNameMap.push_back(a, ast::FieldNameMapping{a.CopyText(keys[i]), to});
-      rec->GroupBy.push_back(a, items[i]);
-      auto* f = a.New<ast::SelectField>();
-      f->Expr = items[i]->Expr;
-      f->AsName = common::NewCIStrPro(a, to, false);
-      rec->Fields->Fields.push_back(a, f);
-    }
-  }
-  rec->PercentileCountOver = true;
-  CIStrPro name = out->AsName;
-  if (!name.NotBlank()) {
-    QUORIN_TRY(auto digits, common::RandomUniqueDigitString(10, v.DbTxHandler));
-    name = common::NewCIStrPro(a,
-                               std::string("quorin_column_")
-                                   .append(digits.first)
-                                   .append("_")
-                                   .append(std::to_string(position)),
-                               false);
-  }
-  agg->Spec = nullptr;
-  auto* inner = a.New<ast::SelectField>();
-  inner->Expr = agg;
-  inner->AsName = name;
-  rec->Fields->Fields.push_back(a, inner);
-  out->Expr = columnRef(a, rec->PercentileCountOverTableName, name);
-  return Status();
+  return PercentileWindowToQuery(v, out, agg, rec, position);
 }
 
 // Joins the auxiliary query of the PERCENTILE_CONT windows to the FROM clause.

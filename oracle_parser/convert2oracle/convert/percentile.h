@@ -1,0 +1,100 @@
+// PERCENTILE_CONT windows moved into an auxiliary grouped query: shared by
+// the converters that write the Oracle tree.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/arena.h"
+#include "common/ast/column.h"
+#include "common/cistr.h"
+#include "common/convert/errors.h"
+#include "common/errors/propagate.h"
+#include "common/utils.h"
+#include "oracle_parser/ast/dml_select.h"
+
+namespace quorin::oracle_parser::convert2oracle::convert {
+
+// The column table.name.
+inline common::ast::ColumnNameExpr* QualifiedColumn(common::Arena& a, const common::CIStrPro& table,
+                                                    const common::CIStrPro& name) {
+  auto* n = a.New<common::ast::ColumnName>();
+  n->Table = table;
+  n->Name = name;
+  auto* c = a.New<common::ast::ColumnNameExpr>();
+  c->Name = n;
+  return c;
+}
+
+// Moves the PERCENTILE_CONT window agg of field out (at position) into the
+// grouped query rec, which the SELECT joins back; the field then reads the
+// query's column. v gives the arena (A()) and the DbTxHandler.
+template <class V>
+Status PercentileWindowToQuery(V& v, oracle_parser::ast::SelectField* out,
+                               oracle_parser::ast::AggregateFuncExpr* agg,
+                               oracle_parser::ast::PercentileCountOver* rec, int position) {
+  namespace ast = oracle_parser::ast;
+  common::Arena& a = v.A();
+  // One grouped query serves the windows of one partition: by columns only,
+  // the same for every window of the SELECT.
+  constexpr std::string_view kPartitions =
+      "PERCENTILE_CONT 窗口函数仅支持按列分区且同一查询中分区相同，建议：改写为子查询分别计算";
+  std::vector<std::string> keys;
+  std::vector<ast::ByItem*> items;
+  if (agg->Spec->PartitionBy != nullptr) {
+    for (ast::ByItem* item : agg->Spec->PartitionBy->Items) {
+      auto* c = item == nullptr ? nullptr
+                                : common::ast::dyn_cast<common::ast::ColumnNameExpr>(item->Expr);
+      if (c == nullptr || c->Name == nullptr)
+        return common::convert::NotSupport(std::string(kPartitions));
+      std::string key(c->Name->Table.O());
+      key.append(".").append(c->Name->Name.O());
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+      keys.push_back(key);
+      items.push_back(item);
+    }
+  }
+  if (rec->PercentileCountOver) {
+    bool same = keys.size() == rec->FieldsNameMap.size();
+    for (const ast::FieldNameMapping& m : rec->FieldsNameMap) {
+      same = same && std::find(keys.begin(), keys.end(), m.From) != keys.end();
+    }
+    if (!same) return common::convert::NotSupport(std::string(kPartitions));
+  } else {
+    // The grouping columns get names of their own: the outer query reads
+    // its columns unqualified without ambiguity.
+    std::string_view table = rec->PercentileCountOverTableName.O;
+    for (std::size_t i = 0; i < keys.size(); i++) {
+      std::string alias = std::string(table).append("_key_").append(std::to_string(i + 1));
+      std::string_view to = a.CopyText(alias);
+      rec->FieldsNameMap.push_back(a, ast::FieldNameMapping{a.CopyText(keys[i]), to});
+      rec->GroupBy.push_back(a, items[i]);
+      auto* f = a.New<ast::SelectField>();
+      f->Expr = items[i]->Expr;
+      f->AsName = common::NewCIStrPro(a, to, false);
+      rec->Fields->Fields.push_back(a, f);
+    }
+  }
+  rec->PercentileCountOver = true;
+  common::CIStrPro name = out->AsName;
+  if (!name.NotBlank()) {
+    QUORIN_TRY(auto digits, common::RandomUniqueDigitString(10, v.DbTxHandler));
+    name = common::NewCIStrPro(a,
+                               std::string("quorin_column_")
+                                   .append(digits.first)
+                                   .append("_")
+                                   .append(std::to_string(position)),
+                               false);
+  }
+  agg->Spec = nullptr;
+  auto* inner = a.New<ast::SelectField>();
+  inner->Expr = agg;
+  inner->AsName = name;
+  rec->Fields->Fields.push_back(a, inner);
+  out->Expr = QualifiedColumn(a, rec->PercentileCountOverTableName, name);
+  return Status();
+}
+
+}  // namespace quorin::oracle_parser::convert2oracle::convert
