@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/ast/nodes_of.h"
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
 #include "common/convert/errors.h"
@@ -31,21 +32,6 @@ Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
 
 namespace {
 
-// The table sources of a statement, every level.
-class TableSources final : public core::Visitor {
- public:
-  explicit TableSources(Arena& a) : a_(a) {}
-  core::EnterResult Enter(core::Node* n) override {
-    if (auto* ts = core::dyn_cast<my::TableSource>(n)) Tables.push_back(a_, ts);
-    return {n, false};
-  }
-  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-  core::List<my::TableSource*> Tables;
-
- private:
-  Arena& a_;
-};
-
 // Alias (or table name) to table name of the statement's tables, in the
 // target's identifier form; its own common table expressions and DUAL are
 // no tables.
@@ -57,10 +43,10 @@ void fillAliasMap(FuncConverterVisitor& v, my::SelectStmt* s) {
       if (c != nullptr) ctes.push_back(c->Name.DynamicRealString(spelling));
     }
   }
-  TableSources walk(v.A());
+  core::NodesOf<my::TableSource> walk(v.A());
   (void)s->Accept(walk);
   common::rewrite::AliasMap& map = v.AsNameToTableName;
-  for (my::TableSource* ts : walk.Tables) {
+  for (my::TableSource* ts : walk.Nodes) {
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr) continue;
     std::string name = t->Name.DynamicRealString(spelling);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ast/nodes_of.h"
 #include "common/cistr.h"
 #include "common/config/global_config.h"
 #include "common/constant/db_type.h"
@@ -130,21 +131,6 @@ core::ExprNode* replaceAliasWithAggregate(Arena& a, core::ExprNode* e, ora::Fiel
   return e;
 }
 
-// The collected table sources of a FROM clause (every level).
-class TableSourceVisitor final : public core::Visitor {
- public:
-  explicit TableSourceVisitor(Arena& a) : a_(a) {}
-  core::EnterResult Enter(core::Node* n) override {
-    if (auto* ts = core::dyn_cast<ora::TableSource>(n)) Tables.push_back(a_, ts);
-    return {n, false};
-  }
-  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-  core::List<ora::TableSource*> Tables;
-
- private:
-  Arena& a_;
-};
-
 // Wraps the right operand of comparisons with a dictionary-view column in
 // upper(); views: qualifier (alias or name as written) to its columns.
 struct ViewColumns {
@@ -187,10 +173,10 @@ core::ExprNode* makeConditionUpper(FuncConverterVisitor& v, ora::SelectStmt* o,
   if (!v.Target().UpperDictionaryViewValues || o->From == nullptr || where == nullptr) {
     return where;
   }
-  TableSourceVisitor tv(v.A());
+  core::NodesOf<ora::TableSource> tv(v.A());
   (void)o->From->Accept(tv);
   std::vector<ViewColumns> views;
-  for (ora::TableSource* ts : tv.Tables) {
+  for (ora::TableSource* ts : tv.Nodes) {
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr || !t->Name.NotBlank()) continue;
     bool found = false;
@@ -339,21 +325,6 @@ Result<ora::SelectLockInfo*> convSelectLockInfo(FuncConverterVisitor& v, my::Sel
   return o;
 }
 
-// The MySQL table sources of a FROM clause, every level.
-class MySqlTableSources final : public core::Visitor {
- public:
-  explicit MySqlTableSources(Arena& a) : a_(a) {}
-  core::EnterResult Enter(core::Node* n) override {
-    if (auto* ts = core::dyn_cast<my::TableSource>(n)) Tables.push_back(a_, ts);
-    return {n, false};
-  }
-  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-  core::List<my::TableSource*> Tables;
-
- private:
-  Arena& a_;
-};
-
 // Whether the SELECT after a UNION returns a column the metadata types as
 // CLOB (a target that compares no CLOBs for UNION's duplicates).
 bool selectsClob(FuncConverterVisitor& v, my::SelectStmt* s) {
@@ -366,13 +337,13 @@ bool selectsClob(FuncConverterVisitor& v, my::SelectStmt* s) {
       schema = t->Schema.DynamicRealString(spelling);
     }
   }
-  MySqlTableSources walk(v.A());
+  core::NodesOf<my::TableSource> walk(v.A());
   (void)s->From->Accept(walk);
   struct Item {
     std::string alias, table;
   };
   std::vector<Item> items;
-  for (my::TableSource* ts : walk.Tables) {
+  for (my::TableSource* ts : walk.Nodes) {
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr) return false;
     items.push_back({ts->AsName.NotBlank() ? ts->AsName.DynamicRealString(spelling) : "",
@@ -504,10 +475,10 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   // The configured columns of the statement's tables compare without
   // letter case.
   if (o->Where != nullptr && v.Target().ConfiguredColumnsUpperCased) {
-    TableSourceVisitor tv(a);
+    core::NodesOf<ora::TableSource> tv(a);
     (void)o->Accept(tv);
     ::quorin::oracle_parser::visitor::TableColumnUpperCaseVisitor upper(a);
-    upper.Tables = tv.Tables;
+    upper.Tables = tv.Nodes;
     (void)o->Accept(upper);
   }
   QUORIN_TRY(o->GroupBy, Clauses::Clause<ora::GroupByClause>(v, in->GroupBy));
