@@ -8,6 +8,7 @@
 #include "common/arena.h"
 #include "common/constant/db_type.h"
 #include "common/convert/converters.h"
+#include "common/convert/print_test_util.h"
 #include "common/convert/small_stack_test_util.h"
 #include "common/errors/biz_errors.h"
 #include "common/format/format.h"
@@ -18,12 +19,7 @@
 namespace quorin::mysql_parser::convert2oracle::convert {
 namespace {
 
-using common::errors::QuorinError;
-
-struct Out {
-  std::string text;  // the printed tree, or "ERR <code>: <text>"
-  common::format::ConvertCtx ctx;
-};
+using Out = common::convert::testing::PrintedAnswer;
 
 Out Convert(std::string_view target, std::string_view sql) {
   common::Arena arena;
@@ -34,19 +30,7 @@ Out Convert(std::string_view target, std::string_view sql) {
   if (parsed.err || parsed.stmts.empty()) return {"PARSE", {}};
   common::convert::ConvertOutput r =
       StmtNodeOra2Ora(arena, common::convert::ConvertRequestFor(target), parsed.stmts[0]);
-  Out out{"", r.Ctx};
-  if (r.Err) {
-    const auto* q = As<QuorinError>(r.Err);
-    out.text =
-        std::string("ERR ").append(q != nullptr ? q->Code : "?").append(": ").append(r.Err.Text());
-    return out;
-  }
-  if (r.Node == nullptr) return {"NONE", r.Ctx};
-  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out.text,
-                                 common::format::DialectRowOf(code), common::constant::MYSQL);
-  Status st = r.Node->Restore(ctx);
-  EXPECT_TRUE(st.ok()) << sql << ": " << st.Text();
-  return out;
+  return common::convert::testing::PrintAnswer(r, code, common::constant::MYSQL, sql);
 }
 
 TEST(MySql2Ora, FailsForATargetOutsideTheFamily) {

@@ -14,6 +14,7 @@
 #include "common/config/global_config.h"
 #include "common/constant/db_type.h"
 #include "common/convert/converters.h"
+#include "common/convert/print_test_util.h"
 #include "common/dbbase/type.h"
 #include "common/derived_maps.h"
 #include "common/errors/biz_errors.h"
@@ -30,12 +31,7 @@
 namespace quorin::oracle_parser::convert2oracle::convert {
 namespace {
 
-using common::errors::QuorinError;
-
-struct Out {
-  std::string text;  // the printed tree, or "ERR <code>: <text>"
-  common::format::ConvertCtx ctx;
-};
+using Out = common::convert::testing::PrintedAnswer;
 
 Out Convert(std::string_view target, std::string_view sql, std::string_view source = "ORACLE") {
   common::Arena arena;
@@ -51,19 +47,7 @@ Out Convert(std::string_view target, std::string_view sql, std::string_view sour
                        .TargetDialect = target,
                        .SourceCode = sourceCode},
                       parsed.stmts[0]);
-  Out out{"", r.Ctx};
-  if (r.Err) {
-    const auto* q = As<QuorinError>(r.Err);
-    out.text =
-        std::string("ERR ").append(q != nullptr ? q->Code : "?").append(": ").append(r.Err.Text());
-    return out;
-  }
-  if (r.Node == nullptr) return {"NONE", r.Ctx};
-  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out.text,
-                                 common::format::DialectRowOf(code), sourceCode);
-  Status st = r.Node->Restore(ctx);
-  EXPECT_TRUE(st.ok()) << sql << ": " << st.Text();
-  return out;
+  return common::convert::testing::PrintAnswer(r, code, sourceCode, sql);
 }
 
 struct Case {
