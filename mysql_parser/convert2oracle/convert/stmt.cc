@@ -26,8 +26,10 @@ namespace quorin::mysql_parser::convert2oracle::convert {
 
 namespace valueop = common::valueop;
 using common::CIStrPro;
+using ::quorin::oracle_parser::convert2oracle::convert::AddNullSafeKey;
+using ::quorin::oracle_parser::convert2oracle::convert::GroupedQuerySource;
+using ::quorin::oracle_parser::convert2oracle::convert::JoinGroupedQuery;
 using ::quorin::oracle_parser::convert2oracle::convert::PercentileWindowToQuery;
-using ::quorin::oracle_parser::convert2oracle::convert::QualifiedColumn;
 
 namespace {
 
@@ -196,10 +198,6 @@ bool countOnly(const ora::SelectStmt* o) {
   return agg != nullptr && common::ToLower(agg->F) == "count";
 }
 
-core::ColumnNameExpr* columnRef(Arena& a, const CIStrPro& table, const CIStrPro& name) {
-  return QualifiedColumn(a, table, name);
-}
-
 // A PERCENTILE_CONT window is computed in a grouped query that the SELECT
 // joins back; the field reads the query's column.
 Status percentileRewrite(FuncConverterVisitor& v, ora::SelectField* out, int position) {
@@ -217,18 +215,7 @@ Status percentileJoin(FuncConverterVisitor& v, ora::SelectStmt* out,
         "暂不支持转换没有 FROM 子句的 PERCENTILE_CONT 窗口函数，建议：为查询补充 FROM 子句");
   }
   Arena& a = v.A();
-  auto* aux = a.New<ora::SelectStmt>();
-  aux->SelectStmtOpts = a.New<ora::SelectStmtOpts>();
-  aux->From = out->From;
-  aux->Where = out->Where;
-  aux->Fields = rec->Fields;
-  if (!rec->GroupBy.empty()) {
-    aux->GroupBy = a.New<ora::GroupByClause>();
-    aux->GroupBy->Items = rec->GroupBy;
-  }
-  auto* right = a.New<ora::TableSource>();
-  right->Source = aux;
-  right->AsName = rec->PercentileCountOverTableName;
+  ora::TableSource* right = GroupedQuerySource(a, out, rec);
   right->IgnoreAs = v.Target().TableAliasWithoutAs;
   ora::Join* top = out->From->TableRefs;
   // An unqualified column names the lone table: by its alias, else its name.
@@ -246,47 +233,10 @@ Status percentileJoin(FuncConverterVisitor& v, ora::SelectStmt* out,
     if (c == nullptr || c->Name == nullptr) continue;
     CIStrPro table = c->Name->Table;
     if (!table.NotBlank()) table = leftName;
-    CIStrPro key = common::NewCIStrPro(a, rec->FieldsNameMap[i].To, false);
-    auto* same = a.New<ora::BinaryOperationExpr>();
-    same->Op = oraop::EQ;
-    same->L = columnRef(a, table, c->Name->Name);
-    same->R = columnRef(a, rec->PercentileCountOverTableName, key);
-    auto* lNull = a.New<ora::IsNullExpr>();
-    lNull->Expr = columnRef(a, table, c->Name->Name);
-    auto* rNull = a.New<ora::IsNullExpr>();
-    rNull->Expr = columnRef(a, rec->PercentileCountOverTableName, key);
-    auto* nulls = a.New<ora::BinaryOperationExpr>();
-    nulls->Op = oraop::LogicAnd;
-    nulls->L = lNull;
-    nulls->R = rNull;
-    auto* either = a.New<ora::BinaryOperationExpr>();
-    either->Op = oraop::LogicOr;
-    either->L = same;
-    either->R = nulls;
-    auto* eq = a.New<ora::ParenthesesExpr>();
-    eq->Expr = either;
-    if (on == nullptr) {
-      on = eq;
-    } else {
-      auto* both = a.New<ora::BinaryOperationExpr>();
-      both->Op = oraop::LogicAnd;
-      both->L = on;
-      both->R = eq;
-      on = both;
-    }
+    AddNullSafeKey(a, on, table, c->Name->Name, rec->PercentileCountOverTableName,
+                   common::NewCIStrPro(a, rec->FieldsNameMap[i].To, false));
   }
-  auto* join = a.New<ora::Join>();
-  join->Left = top;
-  join->Right = right;
-  // Without grouping columns there is nothing to join on.
-  join->Tp = on != nullptr ? ora::InnerJoin : ora::CrossJoin;
-  if (on != nullptr) {
-    join->On = a.New<ora::OnCondition>();
-    join->On->Expr = on;
-  }
-  auto* from = a.New<ora::TableRefsClause>();
-  from->TableRefs = join;
-  out->From = from;
+  JoinGroupedQuery(a, out, top, right, on);
   return Status();
 }
 

@@ -14,6 +14,9 @@
 #include "common/errors/propagate.h"
 #include "common/utils.h"
 #include "oracle_parser/ast/dml_select.h"
+#include "oracle_parser/ast/dml_tables.h"
+#include "oracle_parser/ast/expressions.h"
+#include "oracle_parser/opcode/opcode.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -95,6 +98,84 @@ Status PercentileWindowToQuery(V& v, oracle_parser::ast::SelectField* out,
   rec->Fields->Fields.push_back(a, inner);
   out->Expr = QualifiedColumn(a, rec->PercentileCountOverTableName, name);
   return Status();
+}
+
+// The grouped query of rec over out's FROM and WHERE, as a FROM item named
+// by rec's table name.
+inline oracle_parser::ast::TableSource* GroupedQuerySource(
+    common::Arena& a, oracle_parser::ast::SelectStmt* out,
+    oracle_parser::ast::PercentileCountOver* rec) {
+  namespace ast = oracle_parser::ast;
+  auto* aux = a.New<ast::SelectStmt>();
+  aux->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
+  aux->From = out->From;
+  aux->Where = out->Where;
+  aux->Fields = rec->Fields;
+  // An empty GROUP BY would not parse.
+  if (!rec->GroupBy.empty()) {
+    aux->GroupBy = a.New<ast::GroupByClause>();
+    aux->GroupBy->Items = rec->GroupBy;
+  }
+  auto* right = a.New<ast::TableSource>();
+  right->Source = aux;
+  right->AsName = rec->PercentileCountOverTableName;
+  return right;
+}
+
+// Adds to on (null for none) that left.name and right.key are equal or both
+// NULL: rows whose key is NULL find their group too.
+inline void AddNullSafeKey(common::Arena& a, common::ast::ExprNode*& on,
+                           const common::CIStrPro& left, const common::CIStrPro& name,
+                           const common::CIStrPro& right, const common::CIStrPro& key) {
+  namespace ast = oracle_parser::ast;
+  namespace op = oracle_parser::opcode;
+  auto* same = a.New<ast::BinaryOperationExpr>();
+  same->Op = op::EQ;
+  same->L = QualifiedColumn(a, left, name);
+  same->R = QualifiedColumn(a, right, key);
+  auto* lNull = a.New<ast::IsNullExpr>();
+  lNull->Expr = QualifiedColumn(a, left, name);
+  auto* rNull = a.New<ast::IsNullExpr>();
+  rNull->Expr = QualifiedColumn(a, right, key);
+  auto* nulls = a.New<ast::BinaryOperationExpr>();
+  nulls->Op = op::LogicAnd;
+  nulls->L = lNull;
+  nulls->R = rNull;
+  auto* either = a.New<ast::BinaryOperationExpr>();
+  either->Op = op::LogicOr;
+  either->L = same;
+  either->R = nulls;
+  auto* eq = a.New<ast::ParenthesesExpr>();
+  eq->Expr = either;
+  if (on == nullptr) {
+    on = eq;
+    return;
+  }
+  auto* both = a.New<ast::BinaryOperationExpr>();
+  both->Op = op::LogicAnd;
+  both->L = on;
+  both->R = eq;
+  on = both;
+}
+
+// out's FROM becomes top joined to the grouped query right on on. Without
+// grouping columns there is nothing to join on, and an INNER JOIN needs an
+// ON condition on the target: the join is a CROSS JOIN then.
+inline void JoinGroupedQuery(common::Arena& a, oracle_parser::ast::SelectStmt* out,
+                             oracle_parser::ast::Join* top, oracle_parser::ast::TableSource* right,
+                             common::ast::ExprNode* on) {
+  namespace ast = oracle_parser::ast;
+  auto* join = a.New<ast::Join>();
+  join->Left = top;
+  join->Right = right;
+  join->Tp = on != nullptr ? ast::InnerJoin : ast::CrossJoin;
+  if (on != nullptr) {
+    join->On = a.New<ast::OnCondition>();
+    join->On->Expr = on;
+  }
+  auto* from = a.New<ast::TableRefsClause>();
+  from->TableRefs = join;
+  out->From = from;
 }
 
 }  // namespace quorin::oracle_parser::convert2oracle::convert

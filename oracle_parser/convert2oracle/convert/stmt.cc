@@ -208,10 +208,6 @@ core::UnpivotClause* ConvUnpivotClause(FuncConverterVisitor& v, core::UnpivotCla
   return out;
 }
 
-core::ColumnNameExpr* columnRef(Arena& a, const CIStrPro& table, const CIStrPro& name) {
-  return QualifiedColumn(a, table, name);
-}
-
 // A PERCENTILE_CONT window is computed in an auxiliary grouped query that
 // the SELECT joins back; the field reads the query's column.
 Status percentileRewrite(FuncConverterVisitor& v, ast::SelectField* out, int position) {
@@ -237,19 +233,7 @@ Status percentileJoin(FuncConverterVisitor& v, ast::SelectStmt* out,
         "暂不支持转换没有 FROM 子句的 PERCENTILE_CONT 窗口函数，建议：为查询补充 FROM 子句");
   }
   Arena& a = v.A();
-  auto* aux = a.New<ast::SelectStmt>();
-  aux->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
-  aux->From = out->From;
-  aux->Where = out->Where;
-  aux->Fields = rec->Fields;
-  // An empty GROUP BY would not parse.
-  if (!rec->GroupBy.empty()) {
-    aux->GroupBy = a.New<ast::GroupByClause>();
-    aux->GroupBy->Items = rec->GroupBy;
-  }
-  auto* right = a.New<ast::TableSource>();
-  right->Source = aux;
-  right->AsName = rec->PercentileCountOverTableName;
+  ast::TableSource* right = GroupedQuerySource(a, out, rec);
   ast::Join* top = out->From->TableRefs;
   // An unqualified column names the alias of a lone table; among several
   // tables it stays as written.
@@ -268,50 +252,10 @@ Status percentileJoin(FuncConverterVisitor& v, ast::SelectStmt* out,
       table = leftAlias;
       table.DoubleQuoted = quoted;
     }
-    // Rows whose key is NULL find their group too.
-    auto* same = a.New<ast::BinaryOperationExpr>();
-    same->Op = opcode::EQ;
-    same->L = columnRef(a, table, c->Name->Name);
-    same->R = columnRef(a, rec->PercentileCountOverTableName,
-                        common::NewCIStrPro(a, rec->FieldsNameMap[i].To, false));
-    auto* lNull = a.New<ast::IsNullExpr>();
-    lNull->Expr = columnRef(a, table, c->Name->Name);
-    auto* rNull = a.New<ast::IsNullExpr>();
-    rNull->Expr = columnRef(a, rec->PercentileCountOverTableName,
-                            common::NewCIStrPro(a, rec->FieldsNameMap[i].To, false));
-    auto* nulls = a.New<ast::BinaryOperationExpr>();
-    nulls->Op = opcode::LogicAnd;
-    nulls->L = lNull;
-    nulls->R = rNull;
-    auto* either = a.New<ast::BinaryOperationExpr>();
-    either->Op = opcode::LogicOr;
-    either->L = same;
-    either->R = nulls;
-    auto* eq = a.New<ast::ParenthesesExpr>();
-    eq->Expr = either;
-    if (on == nullptr) {
-      on = eq;
-    } else {
-      auto* andOp = a.New<ast::BinaryOperationExpr>();
-      andOp->Op = opcode::LogicAnd;
-      andOp->L = on;
-      andOp->R = eq;
-      on = andOp;
-    }
+    AddNullSafeKey(a, on, table, c->Name->Name, rec->PercentileCountOverTableName,
+                   common::NewCIStrPro(a, rec->FieldsNameMap[i].To, false));
   }
-  auto* join = a.New<ast::Join>();
-  join->Left = top;
-  join->Right = right;
-  // Without grouping columns there is nothing to join on, and an INNER JOIN
-  // needs an ON condition on the target.
-  join->Tp = on != nullptr ? ast::InnerJoin : ast::CrossJoin;
-  if (on != nullptr) {
-    join->On = a.New<ast::OnCondition>();
-    join->On->Expr = on;
-  }
-  auto* from = a.New<ast::TableRefsClause>();
-  from->TableRefs = join;
-  out->From = from;
+  JoinGroupedQuery(a, out, top, right, on);
   return Status();
 }
 
