@@ -69,16 +69,8 @@ constexpr FuncRow kDefaultRows[] = {
     {"'veza`.(timestampliteral", BvOraCommonHandler},
 };
 
-const FuncList& bvOraFuncList() {
-  static const FuncList list = [] {
-    FuncList l;
-    l.Add(kDefaultRows);
-    return l;
-  }();
-  return list;
-}
-
-const FuncList& ora19cFuncList() {
+// The base set and 19c dispatch over the same rows.
+const FuncList& funcList() {
   static const FuncList list = [] {
     FuncList l;
     l.Add(kDefaultRows);
@@ -126,11 +118,11 @@ Result<core::ExprNode*> dispatch(FuncConverterVisitor& v, core::ExprNode* e, con
 }  // namespace
 
 Result<core::ExprNode*> BvOraFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  return dispatch(v, e, bvOraFuncList(), false);
+  return dispatch(v, e, funcList(), false);
 }
 
 Result<core::ExprNode*> Ora19cFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  return dispatch(v, e, ora19cFuncList(), true);
+  return dispatch(v, e, funcList(), true);
 }
 
 Result<core::ExprNode*> BvOraDefaultAggregationFuncExprHandler(FuncConverterVisitor& v,
