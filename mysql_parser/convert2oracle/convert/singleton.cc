@@ -35,14 +35,12 @@ constexpr ConvHandle kBvOra{
     .UnpivotRestoreHandle = bvOraUnpivotRestore,
     .PartitionNameRenameHandle = bvOraPartitionNameRename,
 };
-constexpr ConvHandle kOra19c{
-    .SetIgnoreHandle = bvOraSetIgnoreHandle,
-    .FuncConv = Ora19cFuncConvHandler,
-    .SelectFieldAsName = bvOraSelectFieldAsName,
-    .CrossJoinConv = bvOraCrossJoinConv,
-    .UnpivotRestoreHandle = bvOraUnpivotRestore,
-    .PartitionNameRenameHandle = bvOraPartitionNameRename,
-};
+// ORACLE_19C differs from the base set in its call dispatcher only.
+constexpr ConvHandle kOra19c = [] {
+  ConvHandle h = kBvOra;
+  h.FuncConv = Ora19cFuncConvHandler;
+  return h;
+}();
 // OCEAN_BASE_ORACLE converts calls as the base set does; its own slots are
 // the DDL ones.
 constexpr ConvHandle kObOracle = kBvOra;
