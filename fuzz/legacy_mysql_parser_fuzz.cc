@@ -12,6 +12,7 @@
 
 #include "common/arena.h"
 #include "common/format/format.h"
+#include "fuzz/parse_checks.h"
 #include "mysql_parser/mysql_parser_todo_del/yy_parser.h"
 
 namespace {
@@ -46,14 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string first;
   for (int round = 0; round < 2; round++) {
     lp::ParseResult r = p.ParseSQL(sql);
-    if (r.err && !r.stmts.empty()) abort();
-    std::string all = r.err ? r.err.Text() : std::string();
+    std::string all = fuzz::CheckParseAnswer(r, sql);
     for (common::ast::StmtNode* s : r.stmts) {
-      std::string_view text = s->OriginalText();
-      if (!text.empty() &&
-          (text.data() < sql.data() || text.data() + text.size() > sql.data() + sql.size())) {
-        abort();
-      }
       bool ok = false;
       all += print(s, target, ok);
       all += '\n';

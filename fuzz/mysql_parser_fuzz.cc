@@ -14,6 +14,7 @@
 #include "common/ast/func_print.h"
 #include "common/format/format.h"
 #include "common/textutil/utf8.h"
+#include "fuzz/parse_checks.h"
 #include "mysql_parser/oracle_parser/ast/all_nodes.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
 
@@ -146,14 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string first;
   for (int round = 0; round < 2; round++) {
     mp::ParseResult r = p.ParseSQL(sql);
-    if (r.err && !r.stmts.empty()) abort();
-    std::string all = r.err ? r.err.Text() : std::string();
+    std::string all = fuzz::CheckParseAnswer(r, sql);
     for (common::ast::StmtNode* s : r.stmts) {
-      std::string_view text = s->OriginalText();
-      if (!text.empty() &&
-          (text.data() < sql.data() || text.data() + text.size() > sql.data() + sql.size())) {
-        abort();
-      }
       bool ok = false;
       all += print(s, target, ok);
       all += '\n';

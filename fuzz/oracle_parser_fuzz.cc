@@ -13,6 +13,7 @@
 
 #include "common/arena.h"
 #include "common/format/format.h"
+#include "fuzz/parse_checks.h"
 #include "oracle_parser/ast/base.h"
 #include "oracle_parser/parser.h"
 
@@ -74,14 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string first;
   for (int round = 0; round < 2; round++) {
     oracle_parser::ParseResult r = p.ParseSQL(sql);
-    if (r.err && !r.stmts.empty()) abort();
-    std::string all = r.err ? r.err.Text() : std::string();
+    std::string all = fuzz::CheckParseAnswer(r, sql);
     for (common::ast::StmtNode* s : r.stmts) {
-      std::string_view text = s->OriginalText();
-      if (!text.empty() &&
-          (text.data() < sql.data() || text.data() + text.size() > sql.data() + sql.size())) {
-        abort();
-      }
       std::string out;
       common::format::RestoreCtx ctx(2049, &out, row, 11);
       // A form the printer refuses answers with a status; it must answer the

@@ -13,16 +13,13 @@
 namespace quorin::oracle_parser {
 namespace {
 
+using common::lexer::testing::ErrorTexts;
+
 class HintParseTest : public testing::ParserTest {
  protected:
   std::vector<std::string> printed(const hintParser::Result& r) {
     std::vector<std::string> out;
     for (ast::TableOptimizerHint* h : r.hints) out.push_back(testing::Print(h));
-    return out;
-  }
-  static std::vector<std::string> texts(const hintParser::Result& r) {
-    std::vector<std::string> out;
-    for (const quorin::Error& e : r.errs) out.push_back(e.Text());
     return out;
   }
 };
@@ -50,7 +47,7 @@ TEST_F(HintParseTest, HintsPrintBack) {
   };
   for (const Case& c : cases) {
     hintParser::Result r = parseHint(parser, c.comment);
-    EXPECT_TRUE(r.errs.empty()) << c.comment << ": " << texts(r)[0];
+    EXPECT_TRUE(r.errs.empty()) << c.comment << ": " << ErrorTexts(r.errs)[0];
     EXPECT_EQ(printed(r), c.hints) << c.comment;
   }
 }
@@ -158,7 +155,7 @@ TEST_F(HintParseTest, Diagnostics) {
   for (const Case& c : cases) {
     hintParser::Result r = parseHint(parser, c.comment);
     EXPECT_EQ(r.hints.size(), c.hints) << c.comment;
-    std::vector<std::string> got = texts(r);
+    std::vector<std::string> got = ErrorTexts(r.errs);
     ASSERT_EQ(got.size(), c.diags.size()) << c.comment << ": " << (got.empty() ? "" : got[0]);
     for (std::size_t i = 0; i < got.size(); i++) {
       EXPECT_NE(got[i].find(c.diags[i]), std::string::npos) << c.comment << ": " << got[i];

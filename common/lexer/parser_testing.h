@@ -16,8 +16,57 @@
 
 #include "common/arena.h"
 #include "common/ast/node.h"
+#include "common/errors/error.h"
 
 namespace quorin::common::lexer::testing {
+
+// The original text of each statement of a parse result.
+template <class R>
+std::vector<std::string> Texts(const R& r) {
+  std::vector<std::string> out;
+  for (auto* s : r.stmts) out.emplace_back(s->OriginalText());
+  return out;
+}
+
+inline std::vector<std::string> ErrorTexts(std::span<const quorin::Error> errs) {
+  std::vector<std::string> out;
+  for (const quorin::Error& e : errs) out.push_back(e.Text());
+  return out;
+}
+
+// A fixture owning an arena and a parser of type P made on it with a session
+// handle of 0 and the constructor's arguments.
+template <class P>
+class ParserFixture : public ::testing::Test {
+ protected:
+  template <class... Args>
+  explicit ParserFixture(const Args&... args) : parser(arena, 0, args...) {}
+
+  // The one statement of sql, as a T.
+  template <class T>
+  T* One(std::string_view sql) {
+    auto r = parser.ParseSQL(sql);
+    EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
+    EXPECT_EQ(r.stmts.size(), 1u) << sql;
+    if (r.stmts.size() != 1) return nullptr;
+    auto* n = ast::dyn_cast<T>(r.stmts[0]);
+    EXPECT_NE(n, nullptr) << sql;
+    return n;
+  }
+  // The error of a text that must fail.
+  std::string ErrorOf(std::string_view sql) {
+    auto r = parser.ParseSQL(sql);
+    EXPECT_TRUE(r.stmts.empty()) << sql;
+    return r.err ? r.err.Text() : std::string("<no error>");
+  }
+  // The text fails with the engine's positional syntax error.
+  bool IsPositionalError(std::string_view sql) {
+    return ErrorOf(sql).find("在第 1 行") != std::string::npos;
+  }
+
+  Arena arena;
+  P parser;
+};
 
 // Fifty parses of sql on one reused parser of type P, made with a session
 // handle of 0 and args; the answer of the last one: the error text, then each

@@ -10,16 +10,13 @@
 namespace quorin::mysql_parser::mysql_parser_todo_del {
 namespace {
 
+using common::lexer::testing::ErrorTexts;
+
 class HintTest : public testing::ParserTest {
  protected:
   HintResult hint(std::string_view comment) {
     parser.ParseSQL("");  // a fresh scanner: the comment starts at line 1, column 0
     return parser.parseHint(comment);
-  }
-  static std::vector<std::string> texts(std::span<const quorin::Error> errs) {
-    std::vector<std::string> out;
-    for (const quorin::Error& e : errs) out.push_back(e.Text());
-    return out;
   }
 };
 
@@ -74,7 +71,7 @@ TEST_F(HintTest, UnsupportedHints) {
   HintResult r = hint("/*+ BKA(t) NO_INDEX_MERGE() */");
   ASSERT_EQ(r.hints.size(), 1u);
   EXPECT_EQ(r.hints[0]->HintName.O, "NO_INDEX_MERGE");
-  EXPECT_EQ(texts(r.errs),
+  EXPECT_EQ(ErrorTexts(r.errs),
             (std::vector<std::string>{
                 "[parser:8061]Optimizer hint BKA is not supported by VeZA and is ignored"}));
   r = hint("/*+ JOIN_ORDER(a, b) SEMIJOIN(@q MATERIALIZATION) INDEX_MERGE(t i1, i2) */");

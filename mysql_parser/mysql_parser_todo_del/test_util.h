@@ -10,6 +10,7 @@
 #include "common/arena.h"
 #include "common/constant/db_type.h"
 #include "common/format/format.h"
+#include "common/lexer/parser_testing.h"
 #include "mysql_parser/mysql_parser_todo_del/yy_parser.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::testing {
@@ -35,37 +36,12 @@ inline std::string Printed(common::ast::Node* n) {
   return Print(n, common::constant::OCEAN_BASE_MYSQL, kLegacyRouteFlags);
 }
 
-inline std::vector<std::string> Texts(const ParseResult& r) {
-  std::vector<std::string> out;
-  for (auto* s : r.stmts) out.emplace_back(s->OriginalText());
-  return out;
-}
+using common::lexer::testing::Texts;
 
 // A request with a MySQL source and an OCEAN_BASE_MYSQL target.
-class ParserTest : public ::testing::Test {
+class ParserTest : public common::lexer::testing::ParserFixture<Parser> {
  protected:
-  ParserTest() : parser(arena, 0, ParseRowOf(common::constant::OCEAN_BASE_MYSQL)) {}
-
-  // The one statement of sql, as a T.
-  template <class T>
-  T* One(std::string_view sql) {
-    ParseResult r = parser.ParseSQL(sql);
-    EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
-    EXPECT_EQ(r.stmts.size(), 1u) << sql;
-    if (r.stmts.size() != 1) return nullptr;
-    auto* n = common::ast::dyn_cast<T>(r.stmts[0]);
-    EXPECT_NE(n, nullptr) << sql;
-    return n;
-  }
-  // The error of a text that must fail.
-  std::string ErrorOf(std::string_view sql) {
-    ParseResult r = parser.ParseSQL(sql);
-    EXPECT_TRUE(r.stmts.empty()) << sql;
-    return r.err ? r.err.Text() : std::string("<no error>");
-  }
-
-  common::Arena arena;
-  Parser parser;
+  ParserTest() : ParserFixture(ParseRowOf(common::constant::OCEAN_BASE_MYSQL)) {}
 };
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::testing

@@ -10,16 +10,13 @@
 namespace quorin::mysql_parser::oracle_parser {
 namespace {
 
+using common::lexer::testing::ErrorTexts;
+
 class HintTest : public testing::ParserTest {
  protected:
   HintResult hint(std::string_view comment) {
     parser.ParseSQL("");  // a fresh scanner: the comment starts at line 1, column 0
     return parser.parseHint(comment);
-  }
-  static std::vector<std::string> texts(std::span<const quorin::Error> errs) {
-    std::vector<std::string> out;
-    for (const quorin::Error& e : errs) out.push_back(e.Text());
-    return out;
   }
 };
 
@@ -63,7 +60,7 @@ TEST_F(HintTest, Problems) {
   for (const Case& c : cases) {
     HintResult r = hint(c.comment);
     EXPECT_EQ(r.hints.size(), c.hints) << c.comment;
-    EXPECT_EQ(texts(r.errs), c.errs) << c.comment;
+    EXPECT_EQ(ErrorTexts(r.errs), c.errs) << c.comment;
   }
 }
 

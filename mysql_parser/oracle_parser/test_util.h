@@ -10,6 +10,7 @@
 #include "common/arena.h"
 #include "common/constant/db_type.h"
 #include "common/format/format.h"
+#include "common/lexer/parser_testing.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
 
 namespace quorin::mysql_parser::oracle_parser::testing {
@@ -24,41 +25,12 @@ inline std::string Print(common::ast::Node* n, int32_t target = common::constant
   return out;
 }
 
-inline std::vector<std::string> Texts(const ParseResult& r) {
-  std::vector<std::string> out;
-  for (auto* s : r.stmts) out.emplace_back(s->OriginalText());
-  return out;
-}
+using common::lexer::testing::Texts;
 
 // A request with a MySQL source and target.
-class ParserTest : public ::testing::Test {
+class ParserTest : public common::lexer::testing::ParserFixture<Parser> {
  protected:
-  ParserTest() : parser(arena, 0, ParseRowOf(common::constant::MYSQL)) {}
-
-  // The one statement of sql, as a T.
-  template <class T>
-  T* One(std::string_view sql) {
-    ParseResult r = parser.ParseSQL(sql);
-    EXPECT_FALSE(r.err) << sql << ": " << r.err.Text();
-    EXPECT_EQ(r.stmts.size(), 1u) << sql;
-    if (r.stmts.size() != 1) return nullptr;
-    auto* n = common::ast::dyn_cast<T>(r.stmts[0]);
-    EXPECT_NE(n, nullptr) << sql;
-    return n;
-  }
-  // The error of a text that must fail.
-  std::string ErrorOf(std::string_view sql) {
-    ParseResult r = parser.ParseSQL(sql);
-    EXPECT_TRUE(r.stmts.empty()) << sql;
-    return r.err ? r.err.Text() : std::string("<no error>");
-  }
-  // The text fails with the engine's positional syntax error.
-  bool IsPositionalError(std::string_view sql) {
-    return ErrorOf(sql).find("在第 1 行") != std::string::npos;
-  }
-
-  common::Arena arena;
-  Parser parser;
+  ParserTest() : ParserFixture(ParseRowOf(common::constant::MYSQL)) {}
 };
 
 }  // namespace quorin::mysql_parser::oracle_parser::testing
