@@ -27,15 +27,11 @@ common::ast::StmtNode* NewBeginStmtAsOf(Parser& p, const yySymType& ts) {
 common::ast::StmtNode* NewCommitStmt(Parser& p) { return p.GetArena().New<ast::CommitStmt>(); }
 
 common::ast::StmtNode* NewSavepointStmt(Parser& p, std::string_view name) {
-  auto* n = p.GetArena().New<ast::SavepointStmt>();
-  n->Name = name;
-  return n;
+  return common::lexer::NewNamedStmt<ast::SavepointStmt>(p, name);
 }
 
 common::ast::StmtNode* NewReleaseSavepointStmt(Parser& p, std::string_view name) {
-  auto* n = p.GetArena().New<ast::ReleaseSavepointStmt>();
-  n->Name = name;
-  return n;
+  return common::lexer::NewNamedStmt<ast::ReleaseSavepointStmt>(p, name);
 }
 
 common::ast::StmtNode* NewExplainStmt(Parser& p, const yySymType& stmt, std::string_view format) {

@@ -25,7 +25,7 @@ db::SQLMode sqlModeOf(uint64_t) {
 }  // namespace
 
 Parser::Parser(common::Arena& arena, uint64_t dbTxHandler)
-    : ParserBase(arena), grammar_(std::make_unique<Grammar>(*this)) {
+    : ScannerParserBase(arena), grammar_(std::make_unique<Grammar>(*this)) {
   lexer_.SetSQLMode(sqlModeOf(dbTxHandler));
 }
 

@@ -48,7 +48,7 @@ struct ParseExprResult {
   quorin::Error err;
 };
 
-class Parser final : public common::lexer::ParserBase {
+class Parser final : public common::lexer::ScannerParserBase<Scanner> {
  public:
   // dbTxHandler names the session; Oracle text reads the same under every
   // session's settings.
@@ -65,8 +65,6 @@ class Parser final : public common::lexer::ParserBase {
   ParseExprResult ParseExpr(std::string_view sql, std::string_view charset,
                             std::string_view collation);
 
-  void SetSQLMode(common::dbbase::SQLMode mode) { lexer_.SetSQLMode(mode); }
-  void EnableWindowFunc(bool on) { lexer_.EnableWindowFunc(on); }
   // q'[...]' strings, for a target that has them (off after Reset).
   void EnableQQuote(bool on) { lexer_.EnableQQuote(on); }
   // The expressions' flag words filled after each statement (on after Reset);
@@ -77,24 +75,14 @@ class Parser final : public common::lexer::ParserBase {
   void SetMessageUnread(bool on) { lexer_.SetMessageUnread(on); }
 
   // ---- for the grammar actions and options ----
-  Scanner& Lexer() { return lexer_; }
-  void SetConnection(const common::charset::Encoding* enc) override { lexer_.SetConnection(enc); }
   // The optimizer-hint parser, made on first use and kept.
   hintParser& HintParser();
 
  private:
-  void resetScanner(std::string_view sql) override { lexer_.reset(sql, arena_); }
   void runGrammar() override;
-  const std::vector<quorin::Error>& scannerErrs() const override { return lexer_.Errs(); }
-  const std::vector<quorin::Error>& scannerWarns() const override { return lexer_.Warns(); }
   void setFlags(common::ast::StmtNode* s) override;
   quorin::Error syntaxError() const override;
-  void applyScanConfig(bool windowFunc, bool skipPositionRecording) override {
-    lexer_.EnableWindowFunc(windowFunc);
-    lexer_.SetSkipPositionRecording(skipPositionRecording);
-  }
 
-  Scanner lexer_;
   std::unique_ptr<Grammar> grammar_;
   std::unique_ptr<hintParser> hintParser_;
   bool exprFlags_ = true;

@@ -48,6 +48,23 @@ ast::StmtNode* NewBeginStmt(P& p, bool readOnly) {
   return n;
 }
 
+// ROLLBACK [TO [SAVEPOINT] name]: hasSavePoint says whether SAVEPOINT was written.
+template <class RollbackStmt, class P>
+ast::StmtNode* NewRollbackStmt(P& p, bool hasSavePoint, std::string_view name) {
+  auto* n = p.GetArena().template New<RollbackStmt>();
+  n->HasSavePoint = hasSavePoint;
+  n->SavepointName = name;
+  return n;
+}
+
+// SAVEPOINT name or RELEASE SAVEPOINT name: a node of type T that keeps name.
+template <class T, class P>
+ast::StmtNode* NewNamedStmt(P& p, std::string_view name) {
+  auto* n = p.GetArena().template New<T>();
+  n->Name = name;
+  return n;
+}
+
 // The statement keywords after which a /*+ ... */ comment holds hints; T is
 // the grammar's token kinds.
 template <class T>

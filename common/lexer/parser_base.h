@@ -14,6 +14,7 @@
 #include "common/arena.h"
 #include "common/ast/node.h"
 #include "common/charset/encoding.h"
+#include "common/dbbase/mysql_mode.h"
 #include "common/errors/error.h"
 
 namespace quorin::common::lexer {
@@ -136,6 +137,30 @@ class ParserBase {
   std::string_view src_;
   bool explicitCharset_ = false;
   bool strictDoubleFieldType_ = true;
+};
+
+// A ParserBase over a scanner of type S: the scanner's options and the hooks
+// every dialect answers from its scanner.
+template <class S>
+class ScannerParserBase : public ParserBase {
+ public:
+  using ParserBase::ParserBase;
+
+  void SetSQLMode(dbbase::SQLMode mode) { lexer_.SetSQLMode(mode); }
+  void EnableWindowFunc(bool on) { lexer_.EnableWindowFunc(on); }
+  S& Lexer() { return lexer_; }
+  void SetConnection(const charset::Encoding* enc) override { lexer_.SetConnection(enc); }
+
+ protected:
+  void resetScanner(std::string_view sql) override { lexer_.reset(sql, this->arena_); }
+  const std::vector<quorin::Error>& scannerErrs() const override { return lexer_.Errs(); }
+  const std::vector<quorin::Error>& scannerWarns() const override { return lexer_.Warns(); }
+  void applyScanConfig(bool windowFunc, bool skipPositionRecording) override {
+    lexer_.EnableWindowFunc(windowFunc);
+    lexer_.SetSkipPositionRecording(skipPositionRecording);
+  }
+
+  S lexer_;
 };
 
 }  // namespace quorin::common::lexer

@@ -197,6 +197,18 @@ inline constexpr int64_t kOptBufferResult = 256;
 inline constexpr int kOptPriorityShift = 12;
 inline constexpr int64_t kOptPriorityMask = int64_t{0xf} << kOptPriorityShift;
 
+// The row flags both trees of MySQL text take.
+struct MysqlTextQueryFlags {
+  // Each operand of a chain is a level of its own.
+  static constexpr bool kFlatChains = false;
+  // (DELETE ...) stands where a query does, in one pair of parentheses.
+  static constexpr bool kOneParenDelete = true;
+  static constexpr bool kEscapeNeedsText = false;
+  static constexpr bool kNationalPrefix = false;
+  static constexpr bool kLastFieldToClause = true;
+  static constexpr bool kParenOrderByRule = true;
+};
+
 // The facts of a row in which the grammars differ:
 //   kFlatChains: a left operand of the same binary operator adds no depth
 //     (a OR b OR c), so long chains do not reach the depth limit;

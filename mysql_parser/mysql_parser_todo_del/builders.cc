@@ -12,22 +12,15 @@ common::ast::StmtNode* NewBeginStmt(Parser& p, bool readOnly) {
 common::ast::StmtNode* NewCommitStmt(Parser& p) { return p.GetArena().New<ast::CommitStmt>(); }
 
 common::ast::StmtNode* NewRollbackStmt(Parser& p, bool hasSavePoint, std::string_view name) {
-  auto* n = p.GetArena().New<ast::RollbackStmt>();
-  n->HasSavePoint = hasSavePoint;
-  n->SavepointName = name;
-  return n;
+  return common::lexer::NewRollbackStmt<ast::RollbackStmt>(p, hasSavePoint, name);
 }
 
 common::ast::StmtNode* NewSavepointStmt(Parser& p, std::string_view name) {
-  auto* n = p.GetArena().New<ast::SavepointStmt>();
-  n->Name = name;
-  return n;
+  return common::lexer::NewNamedStmt<ast::SavepointStmt>(p, name);
 }
 
 common::ast::StmtNode* NewReleaseSavepointStmt(Parser& p, std::string_view name) {
-  auto* n = p.GetArena().New<ast::ReleaseSavepointStmt>();
-  n->Name = name;
-  return n;
+  return common::lexer::NewNamedStmt<ast::ReleaseSavepointStmt>(p, name);
 }
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del

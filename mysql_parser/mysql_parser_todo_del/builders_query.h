@@ -37,17 +37,9 @@ using PriorExpr = ast::ParenthesesExpr;
 
 // ---- the tree's row of the shared query builders ----
 
-struct LegacyQueryTree {
+struct LegacyQueryTree : common::lexer::MysqlTextQueryFlags {
   QUORIN_QUERY_TREE_ROW(query_nodes, ast::opcode)
   using DeleteStmt = ast::DeleteStmt;
-  // Each operand of a chain is a level of its own.
-  static constexpr bool kFlatChains = false;
-  // (DELETE ...) stands where a query does, in one pair of parentheses.
-  static constexpr bool kOneParenDelete = true;
-  static constexpr bool kEscapeNeedsText = false;
-  static constexpr bool kNationalPrefix = false;
-  static constexpr bool kLastFieldToClause = true;
-  static constexpr bool kParenOrderByRule = true;
   // A hint comment's hints travel in a bare query block.
   using HintCarrier = ast::SelectStmt;
 };

@@ -28,7 +28,7 @@ const common::errors::Error ErrWarnDeprecatedIntegerDisplayWidth = ClassParser.N
     db::Message("Integer display width is deprecated and will be removed in a future release."));
 
 Parser::Parser(common::Arena& arena, uint64_t, const ParseRow& row)
-    : ParserBase(arena), target_(&row), grammar_(std::make_unique<Grammar>(*this)) {
+    : ScannerParserBase(arena), target_(&row), grammar_(std::make_unique<Grammar>(*this)) {
   lexer_.SetSQLMode(kLegacySQLMode);
 }
 

@@ -73,18 +73,13 @@ struct HintResult {
   std::span<const quorin::Error> errs;
 };
 
-class Parser final : public common::lexer::ParserBase {
+class Parser final : public common::lexer::ScannerParserBase<Scanner> {
  public:
   // dbTxHandler is not read; row is the request's target's (ParseRowOf).
   Parser(common::Arena& arena, uint64_t dbTxHandler, const ParseRow& row);
   ~Parser() override;
 
-  void SetSQLMode(common::dbbase::SQLMode mode) { lexer_.SetSQLMode(mode); }
-  void EnableWindowFunc(bool on) { lexer_.EnableWindowFunc(on); }
-
   // ---- for the grammar actions and options ----
-  Scanner& Lexer() { return lexer_; }
-  void SetConnection(const common::charset::Encoding* enc) override { lexer_.SetConnection(enc); }
   // Moves the scanner's last error to its warnings.
   void lastErrorAsWarn() { lexer_.lastErrorAsWarn(); }
   // The hints of a hint comment, read from the scanner's last hint position;
@@ -94,18 +89,10 @@ class Parser final : public common::lexer::ParserBase {
   const ParseRow& Target() const { return *target_; }
 
  private:
-  void resetScanner(std::string_view sql) override { lexer_.reset(sql, arena_); }
   void runGrammar() override;
-  const std::vector<quorin::Error>& scannerErrs() const override { return lexer_.Errs(); }
-  const std::vector<quorin::Error>& scannerWarns() const override { return lexer_.Warns(); }
   void setFlags(common::ast::StmtNode* s) override;
   quorin::Error syntaxError() const override;
-  void applyScanConfig(bool windowFunc, bool skipPositionRecording) override {
-    lexer_.EnableWindowFunc(windowFunc);
-    lexer_.SetSkipPositionRecording(skipPositionRecording);
-  }
 
-  Scanner lexer_;
   const ParseRow* target_;
   std::unique_ptr<Grammar> grammar_;
   std::unique_ptr<hintParser> hintParser_;

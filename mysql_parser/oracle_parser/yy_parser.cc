@@ -20,7 +20,7 @@ db::SQLMode SQLModeFor(bool backslashEscapes) {
 }
 
 Parser::Parser(common::Arena& arena, uint64_t dbTxHandler, const ParseRow& row)
-    : ParserBase(arena), target_(&row), grammar_(std::make_unique<Grammar>(*this)) {
+    : ScannerParserBase(arena), target_(&row), grammar_(std::make_unique<Grammar>(*this)) {
   lexer_.SetSQLMode(SQLModeFor(common::ConfigOf(dbTxHandler)->MysqlBackslashEscapes()));
 }
 
