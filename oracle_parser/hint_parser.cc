@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <utility>
 
+#include "common/lexer/hint_tokens.h"
 #include "common/textutil/utf8.h"
 #include "oracle_parser/errors.h"
 #include "oracle_parser/hint_grammar.hh"
@@ -16,9 +16,6 @@ namespace {
 
 using T = Grammar::token;
 using H = hint::HintGrammar::token;
-
-// The code the scanner gives a back-quoted identifier.
-constexpr int kQuotedIdent = Scanner::QuotedIdentCode();
 
 // The hint names the lexer knows, in upper case.
 constexpr std::array<std::pair<std::string_view, int>, 6> kHintTokens = {{
@@ -124,45 +121,11 @@ int hintScanner::Lex(yyhintSymType& v) {
     case T::identifier:
       v.ident = r.lit;
       return hintToken(r.lit);
-    case kQuotedIdent:
-      v.ident = r.lit;
-      return H::hintIdentifier;
-    case T::stringLit:
-      v.ident = r.lit;
-      if (s_.GetSQLMode().HasANSIQuotesMode() && s_.Source()[r.pos.Offset] == '"') {
-        return H::hintIdentifier;
-      }
-      return H::hintStringLit;
-    case T::singleAtIdentifier:
-      v.ident = r.lit;
-      return H::hintSingleAtIdentifier;
-    case T::intLit: {
-      uint64_t n = 0;
-      auto [ptr, ec] = std::from_chars(r.lit.data(), r.lit.data() + r.lit.size(), n);
-      if (ec != std::errc() || ptr != r.lit.data() + r.lit.size()) {
-        AppendError(ErrWarnOptimizerHintInvalidInteger.GenWithStackByArgs({r.lit}));
-        return H::hintInvalid;
-      }
-      v.number = n;
-      return H::hintIntLit;
-    }
-    case T::hexLit:
-      if (!r.lit.starts_with("0x")) return invalidToken("hexadecimal literal", r);
-      v.ident = r.lit;
-      return H::hintIdentifier;
-    case T::bitLit:
-      if (!r.lit.starts_with("0b")) return invalidToken("bit-value literal", r);
-      v.ident = r.lit;
-      return H::hintIdentifier;
-    case T::floatLit:
-      return invalidToken("floating point number", r);
-    case T::decLit:
-      return invalidToken("decimal number", r);
-    case T::eq:
-      return '=';
     default:
-      if (r.tok > 0 && r.tok < 128) return r.tok;
-      return invalidToken("unknown token", r);
+      return common::lexer::HintTokenOf<T, H>(
+          s_, r, v, [this](std::string_view kind, const Scanner::Raw& raw) {
+            return invalidToken(kind, raw);
+          });
   }
 }
 

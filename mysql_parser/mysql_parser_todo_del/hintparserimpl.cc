@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "common/cistr.h"
 #include "common/lexer/errors.h"
+#include "common/lexer/hint_tokens.h"
 #include "common/lexer/keyword_table.h"
 #include "common/textutil/utf8.h"
 #include "mysql_parser/mysql_parser_todo_del/hintparser.h"
@@ -16,9 +16,6 @@ namespace {
 using Tok = LegacyTokens;
 using H = hint::HintGrammar::token;
 using common::lexer::KeywordEntry;
-
-// The code the scanner gives a back-quoted identifier.
-constexpr int kQuotedIdent = Scanner::QuotedIdentCode();
 
 // The hint words, in upper case.
 constexpr KeywordEntry kHintTokenMap[] = {
@@ -96,46 +93,13 @@ int hintScanner::Lex(yyhintSymType& v) {
       int tok = hintTokens.Find(word);
       return tok != 0 ? tok : static_cast<int>(H::hintIdentifier);
     }
-    case kQuotedIdent:
-      v.ident = r.lit;
-      return H::hintIdentifier;
-    case Tok::stringLit:
     case Tok::doubleQuotesStringLit:
-      v.ident = r.lit;
-      if (s_.GetSQLMode().HasANSIQuotesMode() && s_.Source()[r.pos.Offset] == '"') {
-        return H::hintIdentifier;
-      }
-      return H::hintStringLit;
-    case Tok::singleAtIdentifier:
-      v.ident = r.lit;
-      return H::hintSingleAtIdentifier;
-    case Tok::intLit: {
-      uint64_t n = 0;
-      auto [ptr, ec] = std::from_chars(r.lit.data(), r.lit.data() + r.lit.size(), n);
-      if (ec != std::errc() || ptr != r.lit.data() + r.lit.size()) {
-        AppendError(ErrWarnOptimizerHintInvalidInteger.GenWithStackByArgs({r.lit}));
-        return H::hintInvalid;
-      }
-      v.number = n;
-      return H::hintIntLit;
-    }
-    case Tok::hexLit:
-      if (!r.lit.starts_with("0x")) return invalidToken("hexadecimal literal", r);
-      v.ident = r.lit;
-      return H::hintIdentifier;
-    case Tok::bitLit:
-      if (!r.lit.starts_with("0b")) return invalidToken("bit-value literal", r);
-      v.ident = r.lit;
-      return H::hintIdentifier;
-    case Tok::floatLit:
-      return invalidToken("floating point number", r);
-    case Tok::decLit:
-      return invalidToken("decimal number", r);
-    case Tok::eq:
-      return '=';
+      return common::lexer::HintStringToken<H>(s_, r, v);
     default:
-      if (r.tok > 0 && r.tok < 128) return r.tok;
-      return invalidToken("unknown token", r);
+      return common::lexer::HintTokenOf<Tok, H>(
+          s_, r, v, [this](std::string_view kind, const Scanner::Raw& raw) {
+            return invalidToken(kind, raw);
+          });
   }
 }
 
