@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/lexer/dml_builders.h"
+#include "common/lexer/outfile_builders.h"
 #include "common/lexer/sym_type.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml_select.h"
@@ -102,18 +103,15 @@ void AppendDeleteTarget(Parser& p, yySymType& out, const yySymType& list, const 
 
 // ---- FIELDS, LINES, INTO OUTFILE, LOAD DATA ----
 
-// A hexadecimal or bit literal's bytes as the cell's text.
-void ByteLiteralText(yySymType& out, const yySymType& lit);
-// One FIELDS item; ENCLOSED and ESCAPED take one byte at most (1083).
-bool NewFieldItem(Parser& p, yySymType& out, ast::FieldItemType type, const yySymType& value,
-                  bool optEnclosed);
-// The FIELDS clause from its defaults and the first item, when given; the
-// clause rides in an INTO OUTFILE option.
-void NewFields(Parser& p, yySymType& out, const yySymType* item);
-void AppendFieldItem(yySymType& out, const yySymType& list, const yySymType& item);
-void NewLines(Parser& p, yySymType& out, const yySymType* starting, const yySymType* terminated);
-void NewIntoOutfile(Parser& p, yySymType& out, const yySymType& file, const yySymType& fields,
-                    const yySymType& lines);
+struct LegacyOutfileTree {
+  using SelectIntoOption = ast::SelectIntoOption;
+  using FieldsClause = ast::FieldsClause;
+  using LinesClause = ast::LinesClause;
+  static constexpr auto kOutfile = ast::SelectIntoOutfile;
+};
+
+using LegacyOutfile = common::lexer::OutfileBuilders<LegacyOutfileTree, Parser>;
+QUORIN_OUTFILE_BUILDER_NAMES(LegacyOutfile)
 // A LOAD DATA column entry: a column or a user variable.
 void NewColumnOrUserVar(Parser& p, yySymType& out, const yySymType& e, bool userVar);
 // The entries ride in a LOAD DATA statement; list is null for the first,

@@ -6,9 +6,11 @@
 #pragma once
 
 #include "common/ast/list.h"
+#include "common/lexer/outfile_builders.h"
 #include "common/lexer/sym_type.h"
 #include "common/lexer/utility_builders.h"
 #include "mysql_parser/oracle_parser/ast/ddl_misc.h"
+#include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/dml_show.h"
 #include "mysql_parser/oracle_parser/ast/expressions.h"
 #include "mysql_parser/oracle_parser/ast/functions.h"
@@ -54,24 +56,15 @@ enum FieldItemType : int64_t {
   Escaped,
 };
 
-// The text of a hexadecimal or bit literal: its bytes.
-void ByteLiteralText(yySymType& out, const yySymType& lit);
-// One FIELDS item with the text of value; ENCLOSED and ESCAPED refuse a text
-// longer than one byte.
-bool NewFieldItem(Parser& p, yySymType& out, FieldItemType type, const yySymType& value,
-                  bool optEnclosed);
-// A FIELDS clause of the defaults with item applied (none when null),
-// carried in a bare INTO OUTFILE option.
-void NewFields(Parser& p, yySymType& out, const yySymType* item);
-// The list's clause with item applied: a later item of a kind wins, and
-// OPTIONALLY, once written, stays.
-void AppendFieldItem(yySymType& out, const yySymType& list, const yySymType& item);
-// The LINES clause from its two texts (null for the defaults), carried as
-// NewFields carries its clause.
-void NewLines(Parser& p, yySymType& out, const yySymType* starting, const yySymType* terminated);
-// INTO OUTFILE 'file' with the FIELDS and LINES clauses.
-void NewIntoOutfile(Parser& p, yySymType& out, const yySymType& file, const yySymType& fields,
-                    const yySymType& lines);
+struct MysqlOutfileTree {
+  using SelectIntoOption = ast::SelectIntoOption;
+  using FieldsClause = ast::FieldsClause;
+  using LinesClause = ast::LinesClause;
+  static constexpr auto kOutfile = ast::SelectIntoOutfile;
+};
+
+using MysqlOutfile = common::lexer::OutfileBuilders<MysqlOutfileTree, Parser>;
+QUORIN_OUTFILE_BUILDER_NAMES(MysqlOutfile)
 
 }  // namespace quorin::mysql_parser::oracle_parser
 
