@@ -21,18 +21,8 @@ namespace lp = quorin::mysql_parser::mysql_parser_todo_del;
 
 constexpr int32_t kTargets[] = {1, 8, 15};
 
-// The round trip quotes names: the default flags print them bare.
-constexpr uint64_t kQuotedNames = 2049 | 0x100;
-
-std::string print(quorin::common::ast::StmtNode* s, int32_t target, bool& ok,
-                  uint64_t flags = 2049) {
-  std::string out;
-  quorin::common::format::RestoreCtx ctx(flags, &out, quorin::common::format::DialectRowOf(target));
-  quorin::Status st = s->Restore(ctx);
-  ok = st.ok();
-  if (!ok) out.append("!").append(st.Text());
-  return out;
-}
+using quorin::fuzz::kQuotedNames;
+using quorin::fuzz::PrintStmt;
 
 }  // namespace
 
@@ -50,16 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string all = fuzz::CheckParseAnswer(r, sql);
     for (common::ast::StmtNode* s : r.stmts) {
       bool ok = false;
-      all += print(s, target, ok);
+      all += PrintStmt(s, target, ok);
       all += '\n';
-      std::string mine = print(s, target, ok, kQuotedNames);
+      std::string mine = PrintStmt(s, target, ok, kQuotedNames);
       if (round == 0 && ok) {
         common::Arena again;
         lp::Parser p2(again, 0, row);
         lp::ParseResult r2 = p2.ParseSQL(mine);
         if (r2.err || r2.stmts.size() != 1) abort();
         bool ok2 = false;
-        std::string second = print(r2.stmts[0], target, ok2, kQuotedNames);
+        std::string second = PrintStmt(r2.stmts[0], target, ok2, kQuotedNames);
         if (!ok2) abort();
         // A back-quoted name is a quoted name under ANSI_QUOTES, which
         // targets 1 and 15 print in double quotes: from the second print on
@@ -68,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lp::ParseResult r3 = p2.ParseSQL(second);
         if (r3.err || r3.stmts.size() != 1) abort();
         bool ok3 = false;
-        if (print(r3.stmts[0], target, ok3, kQuotedNames) != second || !ok3) abort();
+        if (PrintStmt(r3.stmts[0], target, ok3, kQuotedNames) != second || !ok3) abort();
       }
     }
     if (round == 0) {

@@ -25,18 +25,8 @@ namespace mast = quorin::mysql_parser::oracle_parser::ast;
 
 constexpr int32_t kTargets[] = {1, 4, 5, 9, 15};
 
-// The round trip quotes names: the default flags print them bare.
-constexpr uint64_t kQuotedNames = 2049 | 0x100;
-
-std::string print(quorin::common::ast::StmtNode* s, int32_t target, bool& ok,
-                  uint64_t flags = 2049) {
-  std::string out;
-  quorin::common::format::RestoreCtx ctx(flags, &out, quorin::common::format::DialectRowOf(target));
-  quorin::Status st = s->Restore(ctx);
-  ok = st.ok();
-  if (!ok) out.append("!").append(st.Text());
-  return out;
-}
+using quorin::fuzz::kQuotedNames;
+using quorin::fuzz::PrintStmt;
 
 // Finds the nodes whose print the tree's printer defines in a form the
 // grammar does not read back: a VALUES block prints its rows without ROW,
@@ -150,9 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string all = fuzz::CheckParseAnswer(r, sql);
     for (common::ast::StmtNode* s : r.stmts) {
       bool ok = false;
-      all += print(s, target, ok);
+      all += PrintStmt(s, target, ok);
       all += '\n';
-      std::string mine = print(s, 5, ok, kQuotedNames);
+      std::string mine = PrintStmt(s, 5, ok, kQuotedNames);
       if (round == 0 && ok && readsBack(s)) {
         common::Arena again;
         mp::Parser p2(again, 0, row);
@@ -160,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         mp::ParseResult r2 = p2.ParseSQL(mine);
         if (r2.err || r2.stmts.size() != 1) abort();
         bool ok2 = false;
-        if (print(r2.stmts[0], 5, ok2, kQuotedNames) != mine || !ok2) abort();
+        if (PrintStmt(r2.stmts[0], 5, ok2, kQuotedNames) != mine || !ok2) abort();
       }
     }
     if (round == 0) {

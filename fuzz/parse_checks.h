@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/arena.h"
+#include "common/ast/node.h"
 #include "common/errors/error.h"
 #include "common/format/format.h"
 
@@ -26,6 +27,21 @@ std::string CheckParseAnswer(const R& r, std::string_view sql) {
     }
   }
   return r.err ? r.err.Text() : std::string();
+}
+
+// The round trip quotes names: the default flags print them bare.
+inline constexpr uint64_t kQuotedNames = 2049 | 0x100;
+
+// s printed for target with flags; ok says whether it printed, and a refusal
+// prints as "!" and its text.
+inline std::string PrintStmt(common::ast::StmtNode* s, int32_t target, bool& ok,
+                             uint64_t flags = 2049) {
+  std::string out;
+  common::format::RestoreCtx ctx(flags, &out, common::format::DialectRowOf(target));
+  Status st = s->Restore(ctx);
+  ok = st.ok();
+  if (!ok) out.append("!").append(st.Text());
+  return out;
 }
 
 // The bytes as the body of a hint comment, parsed twice by a parser of type P
