@@ -17,8 +17,18 @@
 #include "common/arena.h"
 #include "common/ast/node.h"
 #include "common/errors/error.h"
+#include "common/format/format.h"
 
 namespace quorin::common::lexer::testing {
+
+// n printed with flags for target's row; a refusal fails the test.
+inline std::string PrintFor(ast::Node* n, int32_t target, format::RestoreFlags flags) {
+  std::string out;
+  format::RestoreCtx ctx(flags, &out, format::DialectRowOf(target));
+  Status st = n->Restore(ctx);
+  EXPECT_TRUE(st.ok()) << st.Text();
+  return out;
+}
 
 // The original text of each statement of a parse result.
 template <class R>

@@ -24,11 +24,7 @@ inline constexpr common::format::RestoreFlags kLegacyRouteFlags =
 // The printed form of a node for a target (OCEAN_BASE_MYSQL by default).
 inline std::string Print(common::ast::Node* n, int32_t target = common::constant::OCEAN_BASE_MYSQL,
                          common::format::RestoreFlags flags = 2049) {
-  std::string out;
-  common::format::RestoreCtx ctx(flags, &out, common::format::DialectRowOf(target));
-  Status st = n->Restore(ctx);
-  EXPECT_TRUE(st.ok()) << st.Text();
-  return out;
+  return common::lexer::testing::PrintFor(n, target, flags);
 }
 
 // The printed form with the legacy route's flags.

@@ -18,11 +18,7 @@ namespace quorin::mysql_parser::oracle_parser::testing {
 // The printed form of a node for a target (MySQL by default).
 inline std::string Print(common::ast::Node* n, int32_t target = common::constant::MYSQL,
                          common::format::RestoreFlags flags = 2049) {
-  std::string out;
-  common::format::RestoreCtx ctx(flags, &out, common::format::DialectRowOf(target));
-  Status st = n->Restore(ctx);
-  EXPECT_TRUE(st.ok()) << st.Text();
-  return out;
+  return common::lexer::testing::PrintFor(n, target, flags);
 }
 
 using common::lexer::testing::Texts;
