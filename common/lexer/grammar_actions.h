@@ -65,6 +65,36 @@ ast::StmtNode* NewNamedStmt(P& p, std::string_view name) {
   return n;
 }
 
+// The transaction and savepoint statements of tree T (its BeginStmt,
+// CommitStmt, RollbackStmt, SavepointStmt and ReleaseSavepointStmt), for
+// parser P.
+template <class T, class P>
+struct TransactionBuilders {
+  static ast::StmtNode* NewBeginStmt(P& p, bool readOnly) {
+    return lexer::NewBeginStmt<typename T::BeginStmt>(p, readOnly);
+  }
+  static ast::StmtNode* NewCommitStmt(P& p) {
+    return p.GetArena().template New<typename T::CommitStmt>();
+  }
+  static ast::StmtNode* NewRollbackStmt(P& p, bool hasSavePoint, std::string_view name) {
+    return lexer::NewRollbackStmt<typename T::RollbackStmt>(p, hasSavePoint, name);
+  }
+  static ast::StmtNode* NewSavepointStmt(P& p, std::string_view name) {
+    return NewNamedStmt<typename T::SavepointStmt>(p, name);
+  }
+  static ast::StmtNode* NewReleaseSavepointStmt(P& p, std::string_view name) {
+    return NewNamedStmt<typename T::ReleaseSavepointStmt>(p, name);
+  }
+};
+
+// The builders' names in a grammar's namespace, for TransactionBuilders B.
+#define QUORIN_TRANSACTION_BUILDER_NAMES(B)                      \
+  inline constexpr auto NewBeginStmt = &B::NewBeginStmt;         \
+  inline constexpr auto NewCommitStmt = &B::NewCommitStmt;       \
+  inline constexpr auto NewRollbackStmt = &B::NewRollbackStmt;   \
+  inline constexpr auto NewSavepointStmt = &B::NewSavepointStmt; \
+  inline constexpr auto NewReleaseSavepointStmt = &B::NewReleaseSavepointStmt;
+
 // The statement keywords after which a /*+ ... */ comment holds hints; T is
 // the grammar's token kinds.
 template <class T>

@@ -7,6 +7,7 @@
 #include "common/ast/node.h"
 #include "common/lexer/grammar_actions.h"
 #include "common/lexer/sym_type.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/utility.h"
 
 namespace quorin::mysql_parser::mysql_parser_todo_del {
 
@@ -21,11 +22,15 @@ using common::lexer::SyntaxError;
 
 // ---- transactions and savepoints ----
 
-common::ast::StmtNode* NewBeginStmt(Parser& p, bool readOnly);
-common::ast::StmtNode* NewCommitStmt(Parser& p);
-// ROLLBACK [TO [SAVEPOINT] name]: hasSavePoint says whether SAVEPOINT was written.
-common::ast::StmtNode* NewRollbackStmt(Parser& p, bool hasSavePoint, std::string_view name);
-common::ast::StmtNode* NewSavepointStmt(Parser& p, std::string_view name);
-common::ast::StmtNode* NewReleaseSavepointStmt(Parser& p, std::string_view name);
+struct LegacyTransactionTree {
+  using BeginStmt = ast::BeginStmt;
+  using CommitStmt = ast::CommitStmt;
+  using RollbackStmt = ast::RollbackStmt;
+  using SavepointStmt = ast::SavepointStmt;
+  using ReleaseSavepointStmt = ast::ReleaseSavepointStmt;
+};
+
+using LegacyTransaction = common::lexer::TransactionBuilders<LegacyTransactionTree, Parser>;
+QUORIN_TRANSACTION_BUILDER_NAMES(LegacyTransaction)
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del

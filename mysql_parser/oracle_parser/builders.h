@@ -7,6 +7,7 @@
 #include "common/ast/node.h"
 #include "common/lexer/grammar_actions.h"
 #include "common/lexer/sym_type.h"
+#include "mysql_parser/oracle_parser/ast/utility_stmts.h"
 
 namespace quorin::mysql_parser::oracle_parser {
 
@@ -21,12 +22,16 @@ using common::lexer::SyntaxError;
 
 // ---- transactions, savepoints, PREPARE ----
 
-common::ast::StmtNode* NewBeginStmt(Parser& p, bool readOnly);
-common::ast::StmtNode* NewCommitStmt(Parser& p);
-// ROLLBACK [TO [SAVEPOINT] name]: hasSavePoint says whether SAVEPOINT was written.
-common::ast::StmtNode* NewRollbackStmt(Parser& p, bool hasSavePoint, std::string_view name);
-common::ast::StmtNode* NewSavepointStmt(Parser& p, std::string_view name);
-common::ast::StmtNode* NewReleaseSavepointStmt(Parser& p, std::string_view name);
+struct MysqlTransactionTree {
+  using BeginStmt = ast::BeginStmt;
+  using CommitStmt = ast::CommitStmt;
+  using RollbackStmt = ast::RollbackStmt;
+  using SavepointStmt = ast::SavepointStmt;
+  using ReleaseSavepointStmt = ast::ReleaseSavepointStmt;
+};
+
+using MysqlTransaction = common::lexer::TransactionBuilders<MysqlTransactionTree, Parser>;
+QUORIN_TRANSACTION_BUILDER_NAMES(MysqlTransaction)
 // PREPARE name FROM sql, where sql holds the statement text.
 common::ast::StmtNode* NewPrepareStmt(Parser& p, std::string_view name, const yySymType& sql);
 
