@@ -11,11 +11,13 @@
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/rollup.h"
 #include "oracle_parser/convert2mysql/convert/set_operation.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
 
-namespace setop = ::quorin::oracle_parser::convert2mysql::convert;
+// The rewrites over the output tree shared with the Oracle to MySQL converter.
+namespace o2m = ::quorin::oracle_parser::convert2mysql::convert;
 
 namespace {
 
@@ -144,99 +146,12 @@ void inlineCtes(FuncConverterVisitor& v, const std::pmr::vector<CteEntry>& ctes,
 
 // ---- ROLLUP with ORDER BY ----
 
-std::string printed(FuncConverterVisitor& v, core::Node* n) {
-  std::string out;
-  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out, v.Target().Print,
-                                 common::constant::MYSQL);
-  if (!n->Restore(ctx).ok()) return std::string("\x01");
-  return out;
-}
-
-std::string dottedLower(const core::ColumnName* c) {
-  std::string s;
-  for (std::string_view part : {c->Schema.L(), c->Table.L(), c->Name.L()}) {
-    if (part.empty()) continue;
-    if (!s.empty()) s.push_back('.');
-    s.append(part);
-  }
-  return s;
-}
-
-mysql_out::SelectStmt* newSelectStar(Arena& a) {
-  auto* s = a.New<mysql_out::SelectStmt>();
-  s->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
-  auto* star = a.New<mysql_out::SelectField>();
-  star->WildCard = a.New<mysql_out::WildCardField>();
-  s->Fields = a.New<mysql_out::FieldList>();
-  s->Fields->Fields.push_back(a, star);
-  return s;
-}
-
-mysql_out::TableRefsClause* derivedTableFrom(Arena& a, mysql_out::SelectStmt* inner) {
-  auto* ts = a.New<mysql_out::TableSource>();
-  ts->Source = inner;
-  ts->AsName = common::NewCIStrPro(a, "quo_sub", false);
-  auto* join = a.New<mysql_out::Join>();
-  join->Left = ts;
-  auto* from = a.New<mysql_out::TableRefsClause>();
-  from->TableRefs = join;
-  return from;
-}
-
-// The ORDER BY of a rolled-up query moves outside it, with its LIMIT: an
-// ORDER BY item names a field of the list (an aggregate by its alias).
+// The ORDER BY of a rolled-up query moves outside it, with its LIMIT.
 Result<mysql_out::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVisitor& v,
                                                                 mysql_out::SelectStmt* inner) {
-  Arena& a = v.A();
-  mysql_out::SelectStmt* outer = newSelectStar(a);
-  outer->OrderBy = inner->OrderBy;
-  if (!outer->OrderBy->Items.empty()) {
-    bool notFound = true;
-    for (mysql_out::ByItem* item : outer->OrderBy->Items) {
-      if (item == nullptr || inner->Fields == nullptr) continue;
-      for (mysql_out::SelectField* f : inner->Fields->Fields) {
-        if (f == nullptr) continue;
-        auto* ia = core::dyn_cast<mysql_out::AggregateFuncExpr>(item->Expr);
-        auto* fa = core::dyn_cast<mysql_out::AggregateFuncExpr>(f->Expr);
-        if (ia != nullptr && fa != nullptr) {
-          // Only an aggregate printed alike is the same value.
-          if (printed(v, ia) != printed(v, fa)) continue;
-          if (!f->AsName.NotBlank()) {
-            return std::unexpected(NotSupport(
-                "在使用 ROLL UP 的 SELECT 语句中，将字段作为聚合函数表达式（AggregateFuncExpr）"
-                "使用时，应该为这个表达式提供一个别名（alias）。"));
-          }
-          auto* col = a.New<core::ColumnNameExpr>();
-          col->Name = a.New<core::ColumnName>();
-          col->Name->Name = f->AsName;
-          item->Expr = col;
-          notFound = false;
-          continue;
-        }
-        auto* ic = core::dyn_cast<core::ColumnNameExpr>(item->Expr);
-        auto* fc = core::dyn_cast<core::ColumnNameExpr>(f->Expr);
-        if (ic == nullptr || fc == nullptr || ic->Name == nullptr || fc->Name == nullptr) continue;
-        if (dottedLower(ic->Name) != dottedLower(fc->Name)) continue;
-        auto* name = a.New<core::ColumnName>(*ic->Name);
-        name->Table = common::CIStrPro{};
-        if (f->AsName.NotBlank()) name->Name = f->AsName;
-        auto* col = a.New<core::ColumnNameExpr>();
-        col->Name = name;
-        item->Expr = col;
-        notFound = false;
-      }
-    }
-    if (notFound) {
-      return std::unexpected(
-          NotSupport("不支持ORDER BY 子句中的选项不在 SELECT 字段列表中，建议使用其他语法实现"));
-    }
-  }
-  outer->From = derivedTableFrom(a, inner);
-  inner->OrderBy = nullptr;
-  // The limit counts the sorted rows, so it goes out with the ORDER BY.
-  outer->Limit = inner->Limit;
-  inner->Limit = nullptr;
-  return outer;
+  return o2m::MoveOrderByOutOfRollup(
+      v.A(), v.Target().Print, common::constant::MYSQL,
+      "不支持ORDER BY 子句中的选项不在 SELECT 字段列表中，建议使用其他语法实现", inner);
 }
 
 Result<mysql_out::SelectStmt*> rollupWithOrderBy(FuncConverterVisitor& v,
@@ -485,8 +400,8 @@ Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt* in) 
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   const mysql_out::SetOprSelectList* list = out->SelectList;
-  if (!list->Selects.empty() && !setop::OnlyUnionIn(list)) {
-    return setop::FilterSetOperation(a, out);
+  if (!list->Selects.empty() && !o2m::OnlyUnionIn(list)) {
+    return o2m::FilterSetOperation(a, out);
   }
   return out;
 }

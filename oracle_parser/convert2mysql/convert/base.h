@@ -35,6 +35,7 @@
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/query_clauses.h"
+#include "oracle_parser/convert2mysql/convert/rollup.h"
 #include "oracle_parser/convert2mysql/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -330,10 +331,6 @@ Status OrderNullsAsOracle(FuncConverterVisitor& v, mysql_out::OrderByClause* o,
                           const OrderFields& fields);
 Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
                                                             oracle::PartitionByClause* p);
-// SELECT * with empty options and no FROM, in the output tree.
-mysql_out::SelectStmt* NewSelectStar(Arena& a);
-// FROM (inner) AS quo_sub, in the output tree.
-mysql_out::TableRefsClause* NewDerivedTableFrom(Arena& a, mysql_out::SelectStmt* inner);
 
 // ---- strategies (the record's functions) ----
 

@@ -308,76 +308,13 @@ void inlineCtes(FuncConverterVisitor& v, const std::pmr::vector<CteEntry>& ctes,
 
 // ---- ROLLUP with ORDER BY ----
 
-std::string printed(FuncConverterVisitor& v, core::Node* n) {
-  std::string out;
-  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out, v.Target().Print,
-                                 common::constant::ORACLE);
-  if (!n->Restore(ctx).ok()) return std::string("\x01");
-  return out;
-}
-
-std::string dottedLower(const core::ColumnName* c) {
-  std::string s;
-  for (std::string_view part : {c->Schema.L(), c->Table.L(), c->Name.L()}) {
-    if (part.empty()) continue;
-    if (!s.empty()) s.push_back('.');
-    s.append(part);
-  }
-  return s;
-}
-
 Result<mysql_out::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVisitor& v,
                                                                 mysql_out::SelectStmt* inner) {
-  Arena& a = v.A();
-  mysql_out::SelectStmt* outer = NewSelectStar(a);
-  outer->OrderBy = inner->OrderBy;
-  if (!outer->OrderBy->Items.empty()) {
-    bool notFound = true;
-    for (mysql_out::ByItem* item : outer->OrderBy->Items) {
-      if (item == nullptr || inner->Fields == nullptr) continue;
-      for (mysql_out::SelectField* f : inner->Fields->Fields) {
-        if (f == nullptr) continue;
-        auto* ia = core::dyn_cast<mysql_out::AggregateFuncExpr>(item->Expr);
-        auto* fa = core::dyn_cast<mysql_out::AggregateFuncExpr>(f->Expr);
-        if (ia != nullptr && fa != nullptr) {
-          if (printed(v, ia) != printed(v, fa)) continue;
-          if (!f->AsName.NotBlank()) {
-            return std::unexpected(NotSupport(
-                "在使用 ROLL UP 的 SELECT 语句中，将字段作为聚合函数表达式（AggregateFuncExpr）"
-                "使用时，应该为这个表达式提供一个别名（alias）。"));
-          }
-          auto* col = a.New<core::ColumnNameExpr>();
-          col->Name = a.New<core::ColumnName>();
-          col->Name->Name = f->AsName;
-          item->Expr = col;
-          notFound = false;
-          continue;
-        }
-        auto* ic = core::dyn_cast<core::ColumnNameExpr>(item->Expr);
-        auto* fc = core::dyn_cast<core::ColumnNameExpr>(f->Expr);
-        if (ic == nullptr || fc == nullptr || ic->Name == nullptr || fc->Name == nullptr) continue;
-        if (dottedLower(ic->Name) != dottedLower(fc->Name)) continue;
-        auto* name = a.New<core::ColumnName>(*ic->Name);
-        name->Table = common::CIStrPro{};
-        if (f->AsName.NotBlank()) name->Name = f->AsName;
-        auto* col = a.New<core::ColumnNameExpr>();
-        col->Name = name;
-        item->Expr = col;
-        notFound = false;
-      }
-    }
-    if (notFound) {
-      return std::unexpected(NotSupport(
-          "不支持ORDER BY 子句中的选项不在 SELECT 字段列表中,建议：请确保 ORDER BY 子句中使用的所有"
-          "字段都包含在 SELECT 字段列表中，或使用字段索引替代."));
-    }
-  }
-  outer->From = NewDerivedTableFrom(a, inner);
-  inner->OrderBy = nullptr;
-  // The limit counts the sorted rows, so it goes out with the ORDER BY.
-  outer->Limit = inner->Limit;
-  inner->Limit = nullptr;
-  return outer;
+  return MoveOrderByOutOfRollup(
+      v.A(), v.Target().Print, common::constant::ORACLE,
+      "不支持ORDER BY 子句中的选项不在 SELECT 字段列表中,建议：请确保 ORDER BY 子句中使用的所有"
+      "字段都包含在 SELECT 字段列表中，或使用字段索引替代.",
+      inner);
 }
 
 Result<mysql_out::SelectStmt*> rollupWithOrderBy(FuncConverterVisitor& v,
@@ -410,27 +347,6 @@ class DualScope {
 };
 
 }  // namespace
-
-mysql_out::SelectStmt* NewSelectStar(Arena& a) {
-  auto* s = a.New<mysql_out::SelectStmt>();
-  s->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
-  auto* star = a.New<mysql_out::SelectField>();
-  star->WildCard = a.New<mysql_out::WildCardField>();
-  s->Fields = a.New<mysql_out::FieldList>();
-  s->Fields->Fields.push_back(a, star);
-  return s;
-}
-
-mysql_out::TableRefsClause* NewDerivedTableFrom(Arena& a, mysql_out::SelectStmt* inner) {
-  auto* ts = a.New<mysql_out::TableSource>();
-  ts->Source = inner;
-  ts->AsName = common::NewCIStrPro(a, "quo_sub", false);
-  auto* join = a.New<mysql_out::Join>();
-  join->Left = ts;
-  auto* from = a.New<mysql_out::TableRefsClause>();
-  from->TableRefs = join;
-  return from;
-}
 
 Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::SelectStmt* in) {
   Arena& a = v.A();
