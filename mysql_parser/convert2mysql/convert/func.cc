@@ -6,6 +6,7 @@
 #include "common/convert/func_call.h"
 #include "common/convert/func_table.h"
 #include "common/convert/literals.h"
+#include "common/convert/node_handler.h"
 #include "common/dbbase/type.h"
 #include "common/format/format.h"
 #include "common/session.h"
@@ -18,36 +19,17 @@ namespace {
 
 using FuncRow = common::convert::FuncRow<FuncHandlerFn>;
 
-Result<core::ExprNode*> MysqlCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
-  if (in == nullptr) return nullptr;
-  QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
-  return out;
-}
+constexpr FuncHandlerFn MysqlCommonHandler =
+    common::convert::NodeAs<my::FuncCallExpr, CommonCopy, FuncConverterVisitor>;
 
-Result<core::ExprNode*> MysqlDefaultColumnNameExprHandler(FuncConverterVisitor& v,
-                                                          core::ExprNode* e) {
-  auto* in = core::dyn_cast<core::ColumnNameExpr>(e);
-  if (in == nullptr) return nullptr;
-  QUORIN_TRY(core::ColumnNameExpr * out, ConvColumnNameExpr(v, in));
-  return out;
-}
+constexpr FuncHandlerFn MysqlDefaultColumnNameExprHandler =
+    common::convert::NodeAs<core::ColumnNameExpr, ConvColumnNameExpr, FuncConverterVisitor>;
 
-Result<core::ExprNode*> MysqlDefaultWindowFuncExprHandler(FuncConverterVisitor& v,
-                                                          core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::WindowFuncExpr>(e);
-  if (in == nullptr) return nullptr;
-  QUORIN_TRY(mysql_out::WindowFuncExpr * out, ConvWindowFuncExpr(v, in));
-  return out;
-}
+constexpr FuncHandlerFn MysqlDefaultWindowFuncExprHandler =
+    common::convert::NodeAs<my::WindowFuncExpr, ConvWindowFuncExpr, FuncConverterVisitor>;
 
-Result<core::ExprNode*> MysqlDefaultAggregationFuncExprHandler(FuncConverterVisitor& v,
-                                                               core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::AggregateFuncExpr>(e);
-  if (in == nullptr) return nullptr;
-  QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, in));
-  return out;
-}
+constexpr FuncHandlerFn MysqlDefaultAggregationFuncExprHandler =
+    common::convert::NodeAs<my::AggregateFuncExpr, ConvAggregateFuncExpr, FuncConverterVisitor>;
 
 Result<core::ExprNode*> MysqlRollupHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<my::FuncCallExpr>(e);

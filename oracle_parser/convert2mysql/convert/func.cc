@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "common/convert/func_table.h"
+#include "common/convert/node_handler.h"
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
@@ -17,12 +18,8 @@ namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace {
 
-Result<core::ExprNode*> MysqlCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
-  if (in == nullptr) return nullptr;
-  QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
-  return out;
-}
+constexpr FuncHandlerFn MysqlCommonHandler =
+    common::convert::NodeAs<oracle::FuncCallExpr, CommonCopy, FuncConverterVisitor>;
 
 // The field type a CONVERT argument names, or null for another argument.
 const common::types::FieldType* typeArg(core::ExprNode* arg) {
@@ -61,29 +58,14 @@ Result<core::ExprNode*> MysqlRollupHandler(FuncConverterVisitor& v, core::ExprNo
   return out;
 }
 
-Result<core::ExprNode*> MysqlDefaultColumnNameExprHandler(FuncConverterVisitor& v,
-                                                          core::ExprNode* e) {
-  auto* in = core::dyn_cast<core::ColumnNameExpr>(e);
-  if (in == nullptr) return nullptr;
-  QUORIN_TRY(core::ColumnNameExpr * out, ConvColumnNameExpr(v, in));
-  return out;
-}
+constexpr FuncHandlerFn MysqlDefaultColumnNameExprHandler =
+    common::convert::NodeAs<core::ColumnNameExpr, ConvColumnNameExpr, FuncConverterVisitor>;
 
-Result<core::ExprNode*> MysqlDefaultWindowFuncExprHandler(FuncConverterVisitor& v,
-                                                          core::ExprNode* e) {
-  auto* in = core::dyn_cast<oracle::WindowFuncExpr>(e);
-  if (in == nullptr) return nullptr;
-  QUORIN_TRY(mysql_out::WindowFuncExpr * out, ConvWindowFuncExpr(v, in));
-  return out;
-}
+constexpr FuncHandlerFn MysqlDefaultWindowFuncExprHandler =
+    common::convert::NodeAs<oracle::WindowFuncExpr, ConvWindowFuncExpr, FuncConverterVisitor>;
 
-Result<core::ExprNode*> MysqlDefaultAggregationFuncExprHandler(FuncConverterVisitor& v,
-                                                               core::ExprNode* e) {
-  auto* in = core::dyn_cast<oracle::AggregateFuncExpr>(e);
-  if (in == nullptr) return nullptr;
-  QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, in));
-  return out;
-}
+constexpr FuncHandlerFn MysqlDefaultAggregationFuncExprHandler =
+    common::convert::NodeAs<oracle::AggregateFuncExpr, ConvAggregateFuncExpr, FuncConverterVisitor>;
 
 // LNNVL(c): true when c is false or unknown.
 Result<core::ExprNode*> MysqlLnnvlHandler(FuncConverterVisitor& v, core::ExprNode* e) {
