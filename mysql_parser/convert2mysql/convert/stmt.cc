@@ -11,6 +11,7 @@
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/cte_inline.h"
 #include "oracle_parser/convert2mysql/convert/rollup.h"
 #include "oracle_parser/convert2mysql/convert/set_operation.h"
 
@@ -106,24 +107,7 @@ class MySqlTableSourceVisitor final : public core::Visitor {
   std::pmr::vector<mysql_out::TableSource*> Tables;
 };
 
-// Every output table source, at any depth.
-class AllTableSources final : public core::Visitor {
- public:
-  explicit AllTableSources(Arena& a) : Tables(a.Resource()) {}
-  core::EnterResult Enter(core::Node* n) override {
-    if (auto* ts = core::dyn_cast<mysql_out::TableSource>(n)) Tables.push_back(ts);
-    return {n, false};
-  }
-  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-  std::pmr::vector<mysql_out::TableSource*> Tables;
-};
-
-struct CteEntry {
-  common::CIStrPro Name;
-  core::Node* Query;
-};
-
-const CteEntry* cteOf(const std::pmr::vector<CteEntry>& ctes, const mysql_out::TableSource* ts) {
+const o2m::CteEntry* cteOf(const o2m::CteList& ctes, const mysql_out::TableSource* ts) {
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
   if (t == nullptr || t->Schema.NotBlank()) return nullptr;
   for (std::size_t i = ctes.size(); i-- > 0;) {
@@ -132,12 +116,12 @@ const CteEntry* cteOf(const std::pmr::vector<CteEntry>& ctes, const mysql_out::T
   return nullptr;
 }
 
-void inlineCtes(FuncConverterVisitor& v, const std::pmr::vector<CteEntry>& ctes, core::Node* from) {
+void inlineCtes(FuncConverterVisitor& v, const o2m::CteList& ctes, core::Node* from) {
   if (from == nullptr || ctes.empty()) return;
   MySqlTableSourceVisitor tv(v.A());
   (void)from->Accept(tv);
   for (mysql_out::TableSource* ts : tv.Tables) {
-    const CteEntry* e = cteOf(ctes, ts);
+    const o2m::CteEntry* e = cteOf(ctes, ts);
     if (e == nullptr) continue;
     if (!ts->AsName.NotBlank()) ts->AsName = static_cast<core::TableName*>(ts->Source)->Name;
     ts->Source = e->Query;
@@ -585,34 +569,16 @@ mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v,
 
 Result<mysql_out::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v,
                                                           mysql_out::SelectStmt* s) {
-  if (s->With == nullptr) return s;
-  std::pmr::vector<CteEntry> ctes(v.A().Resource());
-  for (mysql_out::CommonTableExpression* c : s->With->CTEs) {
-    if (c == nullptr || c->Query == nullptr) continue;
-    if (!c->ColNameList.empty()) {
-      return std::unexpected(
-          NotSupport("不支持带列名列表的公用表表达式，建议：在其查询中为各列指定别名"));
-    }
-    if (!ctes.empty()) {
-      if (auto* q = core::dyn_cast<mysql_out::SelectStmt>(c->Query->Query)) {
-        inlineCtes(v, ctes, q->From);
-      }
-    }
-    ctes.push_back(CteEntry{c->Name, c->Query->Query});
-  }
-  inlineCtes(v, ctes, s->From);
-  s->With = nullptr;
-  // A reference the inlining does not reach (a subquery, a nested derived
-  // table, the CTE itself) would read a table of that name.
-  AllTableSources rest(v.A());
-  (void)s->Accept(rest);
-  for (mysql_out::TableSource* ts : rest.Tables) {
-    if (cteOf(ctes, ts) != nullptr) {
-      return std::unexpected(
-          NotSupport("不支持在子查询中引用公用表表达式，建议：将其改写为派生表"));
-    }
-  }
-  return s;
+  return o2m::InlineWithClause(
+      v.A(), s,
+      [](mysql_out::CommonTableExpression* c) -> Status {
+        if (c->ColNameList.empty()) return Status();
+        return NotSupport("不支持带列名列表的公用表表达式，建议：在其查询中为各列指定别名");
+      },
+      [&](const o2m::CteList& ctes, core::Node* from) { inlineCtes(v, ctes, from); },
+      [](const o2m::CteList& ctes, const mysql_out::TableSource* ts) {
+        return cteOf(ctes, ts) != nullptr;
+      });
 }
 
 Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, my::SelectStmt* s) {

@@ -13,6 +13,7 @@
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/cte_inline.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 #include "oracle_parser/convert2oracle/convert/dual_in_join.h"
 
@@ -260,22 +261,6 @@ Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::W
 
 namespace {
 
-class MySqlTableSourceVisitor final : public core::Visitor {
- public:
-  explicit MySqlTableSourceVisitor(Arena& a) : Tables(a.Resource()) {}
-  core::EnterResult Enter(core::Node* n) override {
-    if (auto* ts = core::dyn_cast<mysql_out::TableSource>(n)) Tables.push_back(ts);
-    return {n, false};
-  }
-  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-  std::pmr::vector<mysql_out::TableSource*> Tables;
-};
-
-struct CteEntry {
-  common::CIStrPro Name;
-  core::Node* Query;
-};
-
 // A table reference names the CTE: unquoted CTE names match in any case.
 bool namesCte(const core::TableName* t, const common::CIStrPro& cte) {
   if (t->Schema.NotBlank()) return false;
@@ -283,7 +268,7 @@ bool namesCte(const core::TableName* t, const common::CIStrPro& cte) {
   return t->Name.L == cte.L;
 }
 
-const CteEntry* cteOf(const std::pmr::vector<CteEntry>& ctes, const mysql_out::TableSource* ts) {
+const CteEntry* cteOf(const CteList& ctes, const mysql_out::TableSource* ts) {
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
   if (t == nullptr) return nullptr;
   for (std::size_t i = ctes.size(); i-- > 0;) {
@@ -292,9 +277,9 @@ const CteEntry* cteOf(const std::pmr::vector<CteEntry>& ctes, const mysql_out::T
   return nullptr;
 }
 
-void inlineCtes(FuncConverterVisitor& v, const std::pmr::vector<CteEntry>& ctes, core::Node* from) {
+void inlineCtes(FuncConverterVisitor& v, const CteList& ctes, core::Node* from) {
   if (from == nullptr || ctes.empty()) return;
-  MySqlTableSourceVisitor tv(v.A());
+  AllOutTableSources tv(v.A());
   (void)from->Accept(tv);
   for (mysql_out::TableSource* ts : tv.Tables) {
     const CteEntry* e = cteOf(ctes, ts);
@@ -791,30 +776,12 @@ Status nameCteColumns(mysql_out::CommonTableExpression* c) {
 
 Result<mysql_out::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v,
                                                           mysql_out::SelectStmt* s) {
-  if (s->With == nullptr) return s;
-  std::pmr::vector<CteEntry> ctes(v.A().Resource());
-  for (mysql_out::CommonTableExpression* c : s->With->CTEs) {
-    if (c == nullptr || c->Query == nullptr) continue;
-    QUORIN_PASS(nameCteColumns(c));
-    if (!ctes.empty()) {
-      if (auto* q = core::dyn_cast<mysql_out::SelectStmt>(c->Query->Query))
-        inlineCtes(v, ctes, q->From);
-    }
-    ctes.push_back(CteEntry{c->Name, c->Query->Query});
-  }
-  inlineCtes(v, ctes, s->From);
-  s->With = nullptr;
-  // A reference the inlining does not reach (in a subquery) would read a
-  // table of that name.
-  MySqlTableSourceVisitor rest(v.A());
-  (void)s->Accept(rest);
-  for (mysql_out::TableSource* ts : rest.Tables) {
-    if (cteOf(ctes, ts) != nullptr) {
-      return std::unexpected(
-          NotSupport("不支持在子查询中引用公用表表达式，建议：将其改写为派生表"));
-    }
-  }
-  return s;
+  return InlineWithClause(
+      v.A(), s, nameCteColumns,
+      [&](const CteList& ctes, core::Node* from) { inlineCtes(v, ctes, from); },
+      [](const CteList& ctes, const mysql_out::TableSource* ts) {
+        return cteOf(ctes, ts) != nullptr;
+      });
 }
 
 Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, oracle::SelectStmt* s) {
