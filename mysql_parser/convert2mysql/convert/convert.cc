@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "common/constant/sql_state.h"
+#include "common/convert/entry_output.h"
 #include "common/convert/errors.h"
 #include "common/log/log.h"
 #include "common/session.h"
@@ -131,31 +132,16 @@ common::convert::ConvertOutput StmtNodeOra2Mysql(common::Arena& arena,
   FuncConverterVisitor v(arena, Mysql2MysqlRowOf(req.Target->Code), req.SourceCode, handle);
   v.TargetDialect = target;
   v.ConvertCtx.ReturnSourceSql = false;
-  common::convert::ConvertOutput out;
   if (log::IsDebugEnabled()) {
     log::Debugf("StmtNodeOra2Mysql funcVis: %+v",
                 std::string("{TargetDialect:").append(target).append("}"));
   }
   if (Status st = v.InitHandle(target); !st.ok()) {
-    if (stmt != nullptr)
-      common::convert::LogFailure("StmtNodeOra2Mysql", target, stmt->Text(), st.error());
-    out.Ctx = v.ConvertCtx;
-    out.Err = st.error();
-    return out;
+    return common::convert::EntryOutput("StmtNodeOra2Mysql", target, stmt, v.ConvertCtx,
+                                        std::unexpected(st.error()));
   }
-  if (stmt == nullptr) {
-    out.Ctx = v.ConvertCtx;
-    return out;
-  }
-  Result<core::Node*> r = dispatch(v, stmt);
-  out.Ctx = v.ConvertCtx;
-  if (!r) {
-    common::convert::LogFailure("StmtNodeOra2Mysql", target, stmt->Text(), r.error());
-    out.Err = r.error();
-    return out;
-  }
-  out.Node = *r;
-  return out;
+  Result<core::Node*> r = stmt == nullptr ? nullptr : dispatch(v, stmt);
+  return common::convert::EntryOutput("StmtNodeOra2Mysql", target, stmt, v.ConvertCtx, r);
 }
 
 }  // namespace quorin::mysql_parser::convert2mysql::convert

@@ -8,6 +8,7 @@
 #include "common/ast/nodes_of.h"
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
+#include "common/convert/entry_output.h"
 #include "common/convert/errors.h"
 #include "common/log/log.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
@@ -128,17 +129,13 @@ common::convert::ConvertOutput StmtNodeOra2Ora(common::Arena& arena,
   const std::string_view target = req.TargetDialect;
   const uint64_t handle = stmt == nullptr ? 0 : stmt->GetDbTxHandler();
   FuncConverterVisitor v(arena, Mysql2OraRowOf(req.Target->Code), req.SourceCode, handle);
-  common::convert::ConvertOutput out;
   if (log::IsDebugEnabled()) {
     log::Debugf("StmtNodeOra2Ora funcVis: %+v",
                 std::string("{TargetDialect:").append(target).append("}"));
   }
   if (Status st = v.InitHandle(target); !st.ok()) {
-    if (stmt != nullptr)
-      common::convert::LogFailure("StmtNodeOra2Ora", target, stmt->Text(), st.error());
-    out.Ctx = v.ConvertCtx;
-    out.Err = st.error();
-    return out;
+    return common::convert::EntryOutput("StmtNodeOra2Ora", target, stmt, v.ConvertCtx,
+                                        std::unexpected(st.error()));
   }
   v.InitConvHandle->SetIgnoreHandle(v);
   // CLOB mode: the statement's root scope.
@@ -147,19 +144,8 @@ common::convert::ConvertOutput StmtNodeOra2Ora(common::Arena& arena,
     v.Clob = &clob;
     OpenClobScope(v);
   }
-  if (stmt == nullptr) {
-    out.Ctx = v.ConvertCtx;
-    return out;
-  }
-  Result<core::Node*> r = dispatch(v, stmt);
-  out.Ctx = v.ConvertCtx;
-  if (!r) {
-    common::convert::LogFailure("StmtNodeOra2Ora", target, stmt->Text(), r.error());
-    out.Err = r.error();
-    return out;
-  }
-  out.Node = *r;
-  return out;
+  Result<core::Node*> r = stmt == nullptr ? nullptr : dispatch(v, stmt);
+  return common::convert::EntryOutput("StmtNodeOra2Ora", target, stmt, v.ConvertCtx, r);
 }
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert
