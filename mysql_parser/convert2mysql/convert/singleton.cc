@@ -34,10 +34,6 @@ constexpr ConvHandle kGoldenDB = [] {
 
 }  // namespace
 
-const ConvHandle* Singleton::Find(std::string_view targetDialect) const {
-  return HandlerMap.Find(targetDialect);
-}
-
 const Singleton& GetInstance() {
   static const Singleton s = [] {
     namespace constant = common::constant;
@@ -45,9 +41,9 @@ const Singleton& GetInstance() {
     for (constant::DbType t :
          {constant::MYSQL, constant::OCEAN_BASE_MYSQL, constant::TDSQL_MYSQL,
           constant::BREVANE_MYSQL, constant::GAUSSDB_MYSQL, constant::GAUSSDB_MYSQL_B}) {
-      r.HandlerMap.Add(constant::GetDbTypeName(t), &kDefault);
+      r.Add(constant::GetDbTypeName(t), &kDefault);
     }
-    r.HandlerMap.Add(constant::GetDbTypeName(constant::GOLDENDB_MYSQL), &kGoldenDB);
+    r.Add(constant::GetDbTypeName(constant::GOLDENDB_MYSQL), &kGoldenDB);
     return r;
   }();
   return s;

@@ -9,15 +9,8 @@
 
 namespace quorin::mysql_parser::convert2mysql::convert {
 
-class Singleton {
- public:
-  // The record of a target dialect name (exact match), or null.
-  const ConvHandle* Find(std::string_view targetDialect) const;
-
- private:
-  friend const Singleton& GetInstance();
-  common::convert::HandlerRegistry<ConvHandle> HandlerMap;
-};
+// The records by exact target dialect name.
+using Singleton = common::convert::HandlerRegistry<ConvHandle>;
 
 const Singleton& GetInstance();
 

@@ -160,10 +160,6 @@ Result<core::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v,
   return wrap;
 }
 
-const ConvHandle* Singleton::Find(std::string_view targetDialect) const {
-  return HandlerMap.Find(targetDialect);
-}
-
 const Singleton& GetInstance() {
   static const Singleton instance = [] {
     Singleton s;
@@ -172,7 +168,7 @@ const Singleton& GetInstance() {
       for (const OwnSet& o : kOwnSets) {
         if (o.Target == t) set = o.Set;
       }
-      s.HandlerMap.Add(constant::GetDbTypeName(t), set);
+      s.Add(constant::GetDbTypeName(t), set);
     }
     return s;
   }();

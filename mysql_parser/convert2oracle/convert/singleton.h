@@ -10,15 +10,8 @@
 
 namespace quorin::mysql_parser::convert2oracle::convert {
 
-class Singleton {
- public:
-  // The record of a target dialect name, or null.
-  const ConvHandle* Find(std::string_view targetDialect) const;
-
- private:
-  friend const Singleton& GetInstance();
-  common::convert::HandlerRegistry<ConvHandle> HandlerMap;
-};
+// The records by exact target dialect name.
+using Singleton = common::convert::HandlerRegistry<ConvHandle>;
 
 const Singleton& GetInstance();
 
