@@ -2,6 +2,9 @@
 #pragma once
 
 #include "common/ast/column.h"
+#include "common/ast/table.h"
+#include "common/convert/result.h"
+#include "common/errors/error.h"
 
 namespace quorin::common::convert {
 
@@ -53,6 +56,25 @@ ast::ColumnName* CopyMarkedColumnName(V& v, ast::ColumnName* n) {
   out->Name = n->Name;
   out->BracketsPlus = n->BracketsPlus;
   return out;
+}
+
+// A copy of result field f (null for none): its names, with the expression
+// and the table through the converter's convExpr(v, e) and convTable(v, t)
+// (a table step may give the table or a Result of it).
+template <class V, class ConvExpr, class ConvTable>
+Result<ast::ResultField*> CopyResultField(V& v, const ast::ResultField* f, ConvExpr convExpr,
+                                          ConvTable convTable) {
+  if (f == nullptr) return nullptr;
+  auto* o = v.A().template New<ast::ResultField>();
+  o->ColumnAsName = f->ColumnAsName;
+  o->TableAsName = f->TableAsName;
+  o->TableNoneAsName = f->TableNoneAsName;
+  o->DBName = f->DBName;
+  QUORIN_TRY(o->Expr, convExpr(v, f->Expr));
+  if (f->TableName != nullptr) {
+    QUORIN_TRY(o->TableName, Result<ast::TableName*>(convTable(v, f->TableName)));
+  }
+  return o;
 }
 
 }  // namespace quorin::common::convert

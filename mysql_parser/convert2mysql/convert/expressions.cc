@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/convert/chain.h"
+#include "common/convert/column.h"
 #include "common/convert/expr_cases.h"
 #include "common/convert/func_call.h"
 #include "common/convert/literals.h"
@@ -194,15 +195,7 @@ Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::
 }
 
 Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f) {
-  if (f == nullptr) return nullptr;
-  auto* o = v.A().New<core::ResultField>();
-  o->ColumnAsName = f->ColumnAsName;
-  o->TableAsName = f->TableAsName;
-  o->TableNoneAsName = f->TableNoneAsName;
-  o->DBName = f->DBName;
-  QUORIN_TRY(o->Expr, ConvExprNode(v, f->Expr));
-  if (f->TableName != nullptr) o->TableName = ConvTableName(v, f->TableName);
-  return o;
+  return common::convert::CopyResultField(v, f, ConvExprNode, ConvTableName);
 }
 
 Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,

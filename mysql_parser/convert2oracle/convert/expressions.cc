@@ -223,17 +223,7 @@ Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::
 }
 
 Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f) {
-  if (f == nullptr) return nullptr;
-  auto* o = v.A().New<core::ResultField>();
-  o->ColumnAsName = f->ColumnAsName;
-  o->TableAsName = f->TableAsName;
-  o->TableNoneAsName = f->TableNoneAsName;
-  o->DBName = f->DBName;
-  QUORIN_TRY(o->Expr, ConvExprNode(v, f->Expr));
-  if (f->TableName != nullptr) {
-    QUORIN_TRY(o->TableName, ConvTableName(v, f->TableName));
-  }
-  return o;
+  return common::convert::CopyResultField(v, f, ConvExprNode, ConvTableName);
 }
 
 namespace {
