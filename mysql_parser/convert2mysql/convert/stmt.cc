@@ -12,6 +12,7 @@
 #include "common/strfmt/strfmt.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/convert2mysql/convert/cte_inline.h"
+#include "oracle_parser/convert2mysql/convert/list_field.h"
 #include "oracle_parser/convert2mysql/convert/rollup.h"
 #include "oracle_parser/convert2mysql/convert/set_operation.h"
 
@@ -483,21 +484,7 @@ core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
 
 Result<mysql_out::SelectField*> ConvListField(FuncConverterVisitor& v, my::SelectField* f,
                                               std::size_t) {
-  if (f == nullptr) return std::unexpected(NotSupport("ConvFieldList"));
-  if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual && f->WildCard != nullptr) {
-    return v.InitConvHandle->FieldFromDual(v, f);
-  }
-  Arena& a = v.A();
-  auto* sf = a.New<mysql_out::SelectField>();
-  sf->Offset = f->Offset;
-  if (f->WildCard != nullptr) {
-    sf->WildCard = a.New<mysql_out::WildCardField>();
-    sf->WildCard->Table = f->WildCard->Table;
-    sf->WildCard->Schema = f->WildCard->Schema;
-  }
-  sf->AsName = f->AsName;
-  QUORIN_PASS(v.InitConvHandle->SelectField(v, f, sf));
-  return sf;
+  return o2m::ConvSelectListField(v, f);
 }
 
 Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, my::FieldList* l) {

@@ -15,6 +15,7 @@
 #include "oracle_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/convert2mysql/convert/cte_inline.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
+#include "oracle_parser/convert2mysql/convert/list_field.h"
 #include "oracle_parser/convert2oracle/convert/dual_in_join.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -462,21 +463,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
 // through the target's FieldFromDual.
 Result<mysql_out::SelectField*> ConvListField(FuncConverterVisitor& v, oracle::SelectField* f,
                                               std::size_t) {
-  if (f == nullptr) return std::unexpected(NotSupport("ConvFieldList"));
-  if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual && f->WildCard != nullptr) {
-    return v.InitConvHandle->FieldFromDual(v, f);
-  }
-  Arena& a = v.A();
-  auto* sf = a.New<mysql_out::SelectField>();
-  sf->Offset = f->Offset;
-  if (f->WildCard != nullptr) {
-    sf->WildCard = a.New<mysql_out::WildCardField>();
-    sf->WildCard->Table = f->WildCard->Table;
-    sf->WildCard->Schema = f->WildCard->Schema;
-  }
-  sf->AsName = f->AsName;
-  QUORIN_PASS(v.InitConvHandle->SelectField(v, f, sf));
-  return sf;
+  return ConvSelectListField(v, f);
 }
 
 Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l) {
