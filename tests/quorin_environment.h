@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -15,21 +14,10 @@ class QuorinLibrary : public ::testing::Environment {
   QuorinLibrary(QuorinApi& api, std::string name, std::string extraConf = "",
                 std::string* confDir = nullptr)
       : api_(api), name_(std::move(name)), extraConf_(std::move(extraConf)), confDir_(confDir) {}
-  void SetUp() override {
-    ASSERT_EQ(StartQuorin(api_, name_, extraConf_, &dir_), "");
-    if (confDir_ != nullptr) *confDir_ = dir_;
-  }
-  // The configuration directory and the log written there go with the
-  // program, so that repeated runs do not fill the temporary directory.
-  void TearDown() override {
-    if (dir_.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void SetUp() override { ASSERT_EQ(StartQuorin(api_, name_, extraConf_, confDir_), ""); }
 
  private:
   QuorinApi& api_;
   std::string name_, extraConf_;
   std::string* confDir_;
-  std::string dir_;
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -104,15 +105,37 @@ inline QuorinApi LoadQuorin() {
   return api;
 }
 
+// The directories MakeConfDir made, removed with their logs when the
+// program ends, so that repeated runs do not fill the temporary directory.
+struct MadeConfDirs {
+  std::mutex m;
+  std::vector<std::filesystem::path> dirs;
+  ~MadeConfDirs() {
+    for (const auto& d : dirs) {
+      std::error_code ec;
+      std::filesystem::remove_all(d, ec);
+    }
+  }
+  static MadeConfDirs& Get() {
+    static MadeConfDirs made;
+    return made;
+  }
+};
+
 // A configuration directory of its own under the temporary directory: the
 // repository's quorin.conf with the log in that directory, plus the given
-// extra files.
+// extra files. It is removed when the program ends.
 inline std::string MakeConfDir(const std::string& name,
                                const std::vector<std::pair<std::string, std::string>>& files) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
+  {
+    MadeConfDirs& made = MadeConfDirs::Get();
+    std::lock_guard lock(made.m);
+    made.dirs.push_back(dir);
+  }
   std::ifstream in(std::string(QUORIN_SOURCE_DIR) + "/config/quorin.conf");
   std::ofstream out(dir / "quorin.conf");
   for (std::string line; std::getline(in, line);) {
