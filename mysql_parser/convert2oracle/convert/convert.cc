@@ -12,6 +12,7 @@
 #include "common/convert/errors.h"
 #include "common/log/log.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
+#include "mysql_parser/convert2oracle/convert/dml.h"
 #include "mysql_parser/convert2oracle/convert/singleton.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
@@ -79,6 +80,11 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   if (k == my::SetOprStmt::kKind) {
     QUORIN_TRY(ora::SetOprStmt * o, ConvSetOprStmt(v, static_cast<my::SetOprStmt*>(stmt)));
     return o;
+  }
+  if (k == my::InsertStmt::kKind) {
+    auto* in = static_cast<my::InsertStmt*>(stmt);
+    if (in->IsReplace && row.ReplaceAsMerge) return ConvReplaceInto2MergeInto(v, in);
+    return ConvInsertStmt(v, in);
   }
   using my::KindOf;
   if (k == KindOf(my::kLockTablesStmt)) {

@@ -28,6 +28,8 @@ void setGaussForms(Mysql2OraRow& r) {
   r.DivisionGuarded = true;
   r.PipesAsOr = true;
   r.LikeEscapesWithBackslash = true;
+  r.InsertIgnore = IgnoreForm::OnDuplicateNothing;
+  r.DupKeyHintAsNothing = true;
 }
 
 Mysql2OraRow makeRow(int32_t code) {
@@ -46,6 +48,9 @@ Mysql2OraRow makeRow(int32_t code) {
       r.StatisticsViewsInSchema = true;
       r.ConfiguredColumnsUpperCased = true;
       r.LikeEscapeAlwaysWritten = true;
+      r.OnDuplicateByRowid = true;
+      r.ReplaceAsMerge = true;
+      r.ReplaceSeveralKeysAsDelete = true;
       break;
     case constant::OCEAN_BASE_ORACLE:
       r.ForceIndexHints = ForceIndexHint::Index;
@@ -65,12 +70,16 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DoubleQuotedNameAsString = true;
       r.EmptyStringIsNull = true;
       r.ClobUnionAsUnionAll = true;
+      r.ReplaceAsMerge = true;
+      r.ReplaceSeveralKeysAsDelete = true;
+      r.ReplaceDeleteInBlock = true;
       break;
     case constant::GAUSSDB_ORACLE:
       setGaussForms(r);
       r.LockTablesReadAsWritten = true;
       r.UnlockTablesAsReplaceSql = true;
       r.PartitionsViewInSchema = true;
+      r.ReplaceKeptAtVersion = 5050200;
       break;
     case constant::GAUSSDB500_ORACLE:
       setGaussForms(r);
@@ -85,6 +94,8 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DoubleQuotedNameAsString = true;
       r.WithRecursive = false;
       r.Oracle19cFunctions = true;
+      r.MultiRowAsUnionAll = true;
+      r.ReplaceAsMerge = true;
       break;
     default:
       break;

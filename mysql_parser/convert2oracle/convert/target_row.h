@@ -16,6 +16,12 @@ enum class ForceIndexHint : uint8_t {
   IndexScan,  // IndexScan(t i) hints of every source of the block and its nested blocks
 };
 
+// What INSERT IGNORE becomes.
+enum class IgnoreForm : uint8_t {
+  Merge,               // a MERGE inserting the rows whose key is new (also ON DUPLICATE KEY UPDATE)
+  OnDuplicateNothing,  // ON DUPLICATE KEY UPDATE NOTHING
+};
+
 // The aggregate a column that is neither grouped nor aggregated is read
 // through.
 enum class NonGroupedColumn : uint8_t {
@@ -90,6 +96,24 @@ struct Mysql2OraRow : common::convert::TargetRow {
   ForceIndexHint ForceIndexHints = ForceIndexHint::None;
   // (+) outer joins are rewritten into joins with ON conditions.
   bool PlusJoinsAsOnJoins = false;
+
+  // ---- data-changing statements ----
+  IgnoreForm InsertIgnore = IgnoreForm::Merge;
+  // ON DUPLICATE KEY UPDATE matches the target rows by rowid (else by key).
+  bool OnDuplicateByRowid = false;
+  // Several VALUES rows become INSERT ... SELECT ... UNION ALL.
+  bool MultiRowAsUnionAll = false;
+  // REPLACE becomes a MERGE (else an ON DUPLICATE KEY UPDATE).
+  bool ReplaceAsMerge = false;
+  // REPLACE covering several key constraints deletes the matching rows first.
+  bool ReplaceSeveralKeysAsDelete = false;
+  // ... in an anonymous block.
+  bool ReplaceDeleteInBlock = false;
+  // REPLACE is kept as written at this quorin.target.database.version (0: never).
+  int64_t ReplaceKeptAtVersion = 0;
+  // The hint IGNORE_ROW_ON_DUPKEY_INDEX of a one-row INSERT becomes ON
+  // DUPLICATE KEY UPDATE NOTHING.
+  bool DupKeyHintAsNothing = false;
 
   // ---- expressions ----
   // In CLOB mode, CLOB columns compare through dbms_lob.compare.

@@ -1,0 +1,254 @@
+// INSERT: IGNORE and ON DUPLICATE KEY UPDATE as MERGE on the key columns,
+// several VALUES rows by target, and the ON DUPLICATE KEY UPDATE forms of
+// the GaussDB-Oracle targets.
+#include <string>
+#include <vector>
+
+#include "common/cistr.h"
+#include "common/convert/chain.h"
+#include "common/session.h"
+#include "common/strfmt/strfmt.h"
+#include "common/valueop/value_expr.h"
+#include "mysql_parser/convert2oracle/convert/dml.h"
+#include "mysql_parser/convert2oracle/convert/insert_merge.h"
+#include "mysql_parser/convert2oracle/convert/target_row.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+using common::CIStrPro;
+
+namespace {
+
+core::DummyExprNode* plainText(Arena& a, std::string_view text) {
+  auto* d = a.New<core::DummyExprNode>();
+  d->ExprPlain = text;
+  return d;
+}
+
+ora::Partition* convPartition(Arena& a, my::Partition* in) {
+  if (in == nullptr) return nullptr;
+  auto* o = a.New<ora::Partition>();
+  o->PartitionName = in->PartitionName;
+  o->AsName = in->AsName;
+  return o;
+}
+
+// The hint that asks a one-row INSERT to skip a duplicate key of its table.
+bool ignoresDuplicateKey(const my::InsertStmt* in, const DmlTable& t) {
+  if (t.Name == nullptr) return false;
+  for (const my::TableOptimizerHint* h : in->TableHints) {
+    if (h == nullptr || h->HintName.L != "ignore_row_on_dupkey_index") continue;
+    if (h->Tables.size() != 1) continue;
+    return common::ToLower(h->Tables[0].TableName.Get().O) == t.Name->Name.L;
+  }
+  return false;
+}
+
+ora::Assignment* nothing(Arena& a) {
+  auto* n = a.New<ora::Assignment>();
+  n->Action = "NOTHING";
+  return n;
+}
+
+// ORACLE_19C: the VALUES rows as SELECT ... FROM DUAL UNION ALL ...
+Status rowsAsUnionAll(FuncConverterVisitor& v, my::InsertStmt* in, const DmlTable& t,
+                      ora::InsertStmt* o) {
+  Arena& a = v.A();
+  std::vector<std::string> names;
+  for (core::ColumnName* c : o->Columns) names.push_back(RegistryName(v, c->Name.Get()));
+  auto entity = EntityOf(v, t.Schema);
+  auto columns = TableEntry(entity->AllColumnsMap, t.Table);
+  if (o->Columns.empty() && columns != nullptr) {
+    for (const auto& [name, type] : *columns) names.push_back(name);
+  }
+  auto* list = a.New<ora::SetOprSelectList>();
+  for (std::size_t r = 0; r < in->Lists.size(); r++) {
+    auto* fields = a.New<ora::FieldList>();
+    for (std::size_t j = 0; j < in->Lists[r].size(); j++) {
+      core::ExprNode* value = in->Lists[r][j];
+      core::ExprNode* out = nullptr;
+      if (core::isa<my::DefaultExpr>(value)) {
+        if (j >= names.size()) {
+          return UnexpectedErr("未获取到default对应的列名称相关信息,请使用元数据功能");
+        }
+        if (columns == nullptr) {
+          return UnexpectedErr(
+              common::strfmt::Sprintf("未获取到表[%s]的默认值信息,请使用元数据功能", t.Table));
+        }
+        out = InsertDefault(v, t, names[j]);
+      } else {
+        QUORIN_TRY(out, ConvExprNode(v, value));
+      }
+      fields->Fields.push_back(a, OraField(a, out, {}));
+    }
+    ora::SelectStmt* s = OraSelect(a, fields, OraFromDual(a));
+    if (r > 0) s->AfterSetOperator = ora::UnionAll;
+    list->Selects.push_back(a, s);
+  }
+  auto* set = a.New<ora::SetOprStmt>();
+  set->SelectList = list;
+  o->Select = set;
+  o->Lists.clear();
+  return Status();
+}
+
+// GaussDB-Oracle targets: REPLACE as INSERT ... ON DUPLICATE KEY UPDATE of
+// the columns that are no key; the registry columns not inserted take their
+// defaults, as the new row REPLACE writes has them.
+Status replaceAsUpsert(FuncConverterVisitor& v, const DmlTable& t, ora::InsertStmt* o) {
+  Arena& a = v.A();
+  auto entity = EntityOf(v, t.Schema);
+  auto columns = TableEntry(entity->AllColumnsMap, t.Table);
+  if (columns == nullptr || columns->empty()) {
+    return NotSupport(common::strfmt::Sprintf(
+        "未获取到表[%s]的列元数据信息，REPLACE 无法写入未插入列的默认值，建议：使用元数据功能",
+        t.Table));
+  }
+  if (o->Columns.empty()) {
+    for (const auto& [name, type] : *columns) {
+      auto* c = a.New<core::ColumnName>();
+      c->Name = common::NewCIStrPro(a, name, true);
+      o->Columns.push_back(a, c);
+    }
+    o->ColumnsPresent = true;
+  }
+  auto keys = TableEntry(entity->ConstraintTypeMap, t.Table);
+  auto isKey = [&](const std::string& name) { return keys != nullptr && keys->contains(name); };
+  o->OnDuplicate.clear();
+  std::vector<std::string> inserted;
+  for (core::ColumnName* c : o->Columns) {
+    inserted.push_back(RegistryName(v, c->Name.Get()));
+    if (isKey(inserted.back())) continue;
+    auto* values = a.New<ora::ValuesExpr>();
+    auto* ref = a.New<core::ColumnNameExpr>();
+    ref->Name = c;
+    values->Column = ref;
+    auto* set = a.New<ora::Assignment>();
+    set->Column = c;
+    set->Expr = values;
+    o->OnDuplicate.push_back(a, set);
+  }
+  if (o->OnDuplicate.empty()) return ReplaceOnlyKeysRefused();
+  for (const auto& [name, type] : *columns) {
+    if (isKey(name) || std::find(inserted.begin(), inserted.end(), name) != inserted.end()) {
+      continue;
+    }
+    auto* set = a.New<ora::Assignment>();
+    set->Column = RegistryColumn(v, name);
+    set->Expr = InsertDefault(v, t, name);
+    o->OnDuplicate.push_back(a, set);
+  }
+  o->IsReplace = false;
+  return Status();
+}
+
+}  // namespace
+
+Error ReplaceOnlyKeysRefused() {
+  return NotSupport(
+      "REPLACE INTO 转 MERGE INTO 未指定有效的可更新列，指定列全部是唯一索引。建议：指定有效的更"
+      "新列, 或使用INSERT ON DUPLICATE KEY UPDATE替代REPLACE INTO");
+}
+
+core::ExprNode* InsertDefault(FuncConverterVisitor& v, const DmlTable& t, std::string_view column) {
+  auto defaults = TableEntry(EntityOf(v, t.Schema)->AllColumnsDefaultMap, t.Table);
+  if (defaults != nullptr) {
+    for (const auto& [name, text] : *defaults) {
+      if (name == column) return plainText(v.A(), v.A().CopyText(text));
+    }
+  }
+  return plainText(v.A(), "NULL");
+}
+
+Result<ora::Assignment*> ConvAssignment(FuncConverterVisitor& v, my::Assignment* in) {
+  if (in == nullptr) return nullptr;
+  auto* o = v.A().New<ora::Assignment>();
+  o->Column = ConvColumnName(v, in->Column);
+  for (core::ColumnName* c : in->Columns) o->Columns.push_back(v.A(), ConvColumnName(v, c));
+  o->Action = in->Action;
+  QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
+  return o;
+}
+
+Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, my::InsertStmt* in) {
+  Arena& a = v.A();
+  const Mysql2OraRow& row = v.Target();
+  auto* o = a.New<ora::InsertStmt>();
+  o->IsReplace = in->IsReplace;
+  o->IgnoreErr = in->IgnoreErr;
+  QUORIN_TRY(o->Table, ConvTableRefsClause(v, in->Table));
+  for (core::ColumnName* c : in->Columns) {
+    core::ColumnName* n = ConvColumnName(v, c);
+    n->Schema = CIStrPro{};
+    n->Table = CIStrPro{};
+    o->Columns.push_back(a, n);
+  }
+  o->ColumnsPresent = in->ColumnsPresent;
+  for (const auto& r : in->Lists) {
+    core::List<core::ExprNode*> out;
+    for (core::ExprNode* e : r) {
+      QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, e));
+      out.push_back(a, x);
+    }
+    o->Lists.push_back(a, out);
+  }
+  for (my::Assignment* s : in->Setlist) {
+    QUORIN_TRY(ora::Assignment * x, ConvAssignment(v, s));
+    o->Setlist.push_back(a, x);
+  }
+  o->Priority = in->Priority;
+  for (my::Assignment* s : in->OnDuplicate) {
+    QUORIN_TRY(ora::Assignment * x, ConvAssignment(v, s));
+    o->OnDuplicate.push_back(a, x);
+  }
+  QUORIN_TRY(o->Select, ConvResultSetNode(v, in->Select));
+  o->Partition = convPartition(a, in->Partition);
+  const DmlTable t = DmlTableOf(v, in->Table);
+  const bool replaceKept =
+      in->IsReplace && row.ReplaceKeptAtVersion != 0 &&
+      common::ConfigOf(v.DbTxHandler)->TargetDatabaseVersion() == row.ReplaceKeptAtVersion;
+  if (!replaceKept) {
+    switch (row.InsertIgnore) {
+      case IgnoreForm::Merge: {
+        if (!in->OnDuplicate.empty()) {
+          if (row.OnDuplicateByRowid) {
+            QUORIN_TRY(auto dm, CanConvertInsertToMergeDM(v, t, o));
+            if (dm.Convertible) return ConvInsertOnDuplicate2MergeStmtDM(v, t, o, dm);
+          } else {
+            QUORIN_TRY(KeyMatch m, CanConvertInsertToMerge(v, t, in));
+            if (m.Convertible) return ConvInsertOnDuplicate2MergeStmt(v, t, in, m);
+          }
+          o->OnDuplicate.clear();
+        }
+        if (in->IgnoreErr) {
+          QUORIN_TRY(KeyMatch m, CanConvertInsertToMerge(v, t, in));
+          if (m.Convertible) {
+            QUORIN_TRY(ora::MergeStmt * merge, ConvInsertIgnore2MergeStmt(v, t, in, m, false));
+            return merge;
+          }
+          o->IgnoreErr = false;
+        }
+        if (row.MultiRowAsUnionAll && in->Lists.size() > 1) {
+          QUORIN_PASS(rowsAsUnionAll(v, in, t, o));
+        }
+        break;
+      }
+      case IgnoreForm::OnDuplicateNothing:
+        if (in->IgnoreErr) {
+          o->IgnoreErr = false;
+          if (in->OnDuplicate.empty()) o->OnDuplicate.push_back(a, nothing(a));
+        }
+        if (in->IsReplace) QUORIN_PASS(replaceAsUpsert(v, t, o));
+        if (in->Lists.size() > 1) o->IsMultiInsert = true;
+        break;
+    }
+  }
+  // One NOTHING clause, whether IGNORE or the hint asked for it.
+  if (row.DupKeyHintAsNothing && o->Lists.size() == 1 && o->OnDuplicate.empty() &&
+      ignoresDuplicateKey(in, t)) {
+    o->AdditionalContent = "ON DUPLICATE KEY UPDATE NOTHING";
+  }
+  return o;
+}
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert

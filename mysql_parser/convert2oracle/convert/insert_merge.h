@@ -1,0 +1,51 @@
+// INSERT IGNORE and INSERT ... ON DUPLICATE KEY UPDATE as MERGE.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mysql_parser/convert2oracle/convert/dml.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+// The key constraints an INSERT's column list covers.
+struct KeyMatch {
+  bool Convertible = false;
+  // The registry names of the covered constraints' columns.
+  std::vector<std::string> KeyColumns;
+  // Per covered constraint, the positions of its columns in the column list.
+  std::vector<std::vector<std::size_t>> Keys;
+};
+
+// Fails for a table the registry has no columns of; fills an absent
+// column list from the registry.
+Result<KeyMatch> CanConvertInsertToMerge(FuncConverterVisitor& v, const DmlTable& t,
+                                         my::InsertStmt* in);
+// MERGE ... WHEN NOT MATCHED THEN INSERT; unionAll joins VALUES rows with
+// UNION ALL (else UNION).
+Result<ora::MergeStmt*> ConvInsertIgnore2MergeStmt(FuncConverterVisitor& v, const DmlTable& t,
+                                                   my::InsertStmt* in, const KeyMatch& m,
+                                                   bool unionAll);
+// The key form: the MERGE of IGNORE with the update branch.
+Result<core::Node*> ConvInsertOnDuplicate2MergeStmt(FuncConverterVisitor& v, const DmlTable& t,
+                                                    my::InsertStmt* in, const KeyMatch& m);
+
+// The rowid form.
+struct RowidMatch {
+  bool Convertible = false;
+  std::vector<std::vector<std::size_t>> Keys;
+  std::shared_ptr<const common::rewrite::OrderedMap<std::string>> Columns;
+};
+Result<RowidMatch> CanConvertInsertToMergeDM(FuncConverterVisitor& v, const DmlTable& t,
+                                             ora::InsertStmt* o);
+Result<core::Node*> ConvInsertOnDuplicate2MergeStmtDM(FuncConverterVisitor& v, const DmlTable& t,
+                                                      ora::InsertStmt* o, const RowidMatch& m);
+
+// The registry default of a column of t, else NULL, as plain text.
+core::ExprNode* InsertDefault(FuncConverterVisitor& v, const DmlTable& t, std::string_view column);
+Error ReplaceOnlyKeysRefused();
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert
