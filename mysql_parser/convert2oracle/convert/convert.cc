@@ -86,6 +86,8 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
     if (in->IsReplace && row.ReplaceAsMerge) return ConvReplaceInto2MergeInto(v, in);
     return ConvInsertStmt(v, in);
   }
+  if (k == my::UpdateStmt::kKind) return ConvUpdateStmt(v, static_cast<my::UpdateStmt*>(stmt));
+  if (k == my::DeleteStmt::kKind) return ConvDeleteStmt(v, static_cast<my::DeleteStmt*>(stmt));
   using my::KindOf;
   if (k == KindOf(my::kLockTablesStmt)) {
     if (row.LockTablesReadAsWritten) return stmt;

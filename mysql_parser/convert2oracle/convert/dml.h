@@ -22,6 +22,9 @@ namespace quorin::mysql_parser::convert2oracle::convert {
 Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, my::InsertStmt* in);
 // REPLACE for the targets without REPLACE.
 Result<core::Node*> ConvReplaceInto2MergeInto(FuncConverterVisitor& v, my::InsertStmt* in);
+// Single-table UPDATE and DELETE.
+Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in);
+Result<core::Node*> ConvDeleteStmt(FuncConverterVisitor& v, my::DeleteStmt* in);
 Result<ora::Assignment*> ConvAssignment(FuncConverterVisitor& v, my::Assignment* in);
 
 // The generated aliases.

@@ -29,6 +29,7 @@ void setGaussForms(Mysql2OraRow& r) {
   r.PipesAsOr = true;
   r.LikeEscapesWithBackslash = true;
   r.InsertIgnore = IgnoreForm::OnDuplicateNothing;
+  r.OnUpdateColumns = OnUpdateColumn::Sysdate;
   r.DupKeyHintAsNothing = true;
 }
 
@@ -51,6 +52,9 @@ Mysql2OraRow makeRow(int32_t code) {
       r.OnDuplicateByRowid = true;
       r.ReplaceAsMerge = true;
       r.ReplaceSeveralKeysAsDelete = true;
+      r.UpdateLimit = RowLimitForm::RowidSubquery;
+      r.DeleteLimit = DeleteLimitForm::RowidSubquery;
+      r.DeleteOrderNullsPlaced = true;
       break;
     case constant::OCEAN_BASE_ORACLE:
       r.ForceIndexHints = ForceIndexHint::Index;
@@ -73,6 +77,10 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ReplaceAsMerge = true;
       r.ReplaceSeveralKeysAsDelete = true;
       r.ReplaceDeleteInBlock = true;
+      r.UpdateLimit = RowLimitForm::RowidSubquery;
+      r.OnUpdateColumns = OnUpdateColumn::CurrentTimestamp;
+      r.DeleteLimit = DeleteLimitForm::RowidSubquery;
+      r.DeleteOrderNullsPlaced = true;
       break;
     case constant::GAUSSDB_ORACLE:
       setGaussForms(r);
@@ -84,6 +92,8 @@ Mysql2OraRow makeRow(int32_t code) {
     case constant::GAUSSDB500_ORACLE:
       setGaussForms(r);
       r.PartitionsViewRenamed = true;
+      r.DeleteOrderBy = false;
+      r.DeleteLimitOffsetRefused = false;
       break;
     case constant::ORACLE_19C:
       r.NonGroupedColumns = NonGroupedColumn::AnyValue;
@@ -96,6 +106,10 @@ Mysql2OraRow makeRow(int32_t code) {
       r.Oracle19cFunctions = true;
       r.MultiRowAsUnionAll = true;
       r.ReplaceAsMerge = true;
+      r.UpdateLimit = RowLimitForm::RowidSubquery;
+      r.DeleteLimit = DeleteLimitForm::Refused;
+      r.DeleteOrderBy = false;
+      r.DeleteOrderNullsPlaced = true;
       break;
     default:
       break;

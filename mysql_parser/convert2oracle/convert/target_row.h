@@ -22,6 +22,26 @@ enum class IgnoreForm : uint8_t {
   OnDuplicateNothing,  // ON DUPLICATE KEY UPDATE NOTHING
 };
 
+// Where the ORDER BY and LIMIT of an UPDATE go.
+enum class RowLimitForm : uint8_t {
+  KeptOnStatement,  // they stay on the statement
+  RowidSubquery,    // a LIMIT and the ORDER BY into a rowid subquery; a lone ORDER BY goes
+};
+
+// What the LIMIT of a DELETE becomes.
+enum class DeleteLimitForm : uint8_t {
+  Kept,
+  RowidSubquery,  // a rowid subquery with the ORDER BY
+  Refused,
+};
+
+// The ON UPDATE CURRENT_TIMESTAMP columns an UPDATE sets.
+enum class OnUpdateColumn : uint8_t {
+  None,
+  CurrentTimestamp,  // CURRENT_TIMESTAMP(precision)
+  Sysdate,           // SYSDATE
+};
+
 // The aggregate a column that is neither grouped nor aggregated is read
 // through.
 enum class NonGroupedColumn : uint8_t {
@@ -114,6 +134,16 @@ struct Mysql2OraRow : common::convert::TargetRow {
   // The hint IGNORE_ROW_ON_DUPKEY_INDEX of a one-row INSERT becomes ON
   // DUPLICATE KEY UPDATE NOTHING.
   bool DupKeyHintAsNothing = false;
+
+  RowLimitForm UpdateLimit = RowLimitForm::KeptOnStatement;
+  OnUpdateColumn OnUpdateColumns = OnUpdateColumn::None;
+  DeleteLimitForm DeleteLimit = DeleteLimitForm::Kept;
+  // A DELETE keeps its ORDER BY (else it is refused).
+  bool DeleteOrderBy = true;
+  // ... with MySQL's NULLS placement written.
+  bool DeleteOrderNullsPlaced = false;
+  // A DELETE's LIMIT with an offset is refused.
+  bool DeleteLimitOffsetRefused = true;
 
   // ---- expressions ----
   // In CLOB mode, CLOB columns compare through dbms_lob.compare.

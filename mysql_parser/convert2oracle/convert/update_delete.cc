@@ -1,0 +1,219 @@
+// Single-table UPDATE and DELETE: ORDER BY and LIMIT through a row
+// identifier subquery where the target has no row limit on the statement,
+// UPDATE IGNORE without IGNORE where no key column is assigned.
+#include <string>
+
+#include "common/cistr.h"
+#include "common/convert/literals.h"
+#include "common/derived_maps.h"
+#include "common/session.h"
+#include "common/strfmt/strfmt.h"
+#include "mysql_parser/convert2oracle/convert/dml.h"
+#include "mysql_parser/convert2oracle/convert/target_row.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+using common::CIStrPro;
+
+namespace {
+
+// The table sources of a statement's joins (not those inside a derived table).
+core::List<ora::TableSource*> sourcesOf(Arena& a, ora::TableRefsClause* refs) {
+  core::List<ora::TableSource*> out;
+  core::List<core::Node*> todo;
+  if (refs != nullptr && refs->TableRefs != nullptr) todo.push_back(a, refs->TableRefs);
+  while (!todo.empty()) {
+    core::Node* n = todo[todo.size() - 1];
+    todo.pop_back();
+    if (auto* ts = core::dyn_cast<ora::TableSource>(n)) {
+      out.push_back(a, ts);
+    } else if (auto* j = core::dyn_cast<ora::Join>(n)) {
+      if (j->Right != nullptr) todo.push_back(a, j->Right);
+      if (j->Left != nullptr) todo.push_back(a, j->Left);
+    }
+  }
+  return out;
+}
+
+Error severalTablesRefused(std::string_view stmt) {
+  return NotSupport(
+      std::string(stmt).append(" 多表形式暂不支持转换到目标库，建议：拆分为单表语句"));
+}
+
+// Whether the SET list assigns a column of a key constraint of the table.
+Result<bool> needUpdateUniqueKey(FuncConverterVisitor& v, core::TableName* t,
+                                 const core::List<ora::Assignment*>& sets) {
+  const std::string table = RegistryName(v, t->Name);
+  auto entity = EntityOf(v, common::ToLower(t->Schema.O));
+  if (TableEntry(entity->AllColumnsMap, table) == nullptr) {
+    return std::unexpected(UnexpectedErr(
+        common::strfmt::Sprintf("未获取到表[%s]中列的相关信息，请检查元数据功能是否正常", table)));
+  }
+  auto cons = TableEntry(entity->ConstraintColumnMap, table);
+  if (cons == nullptr) return false;
+  for (const auto& [name, columns] : *cons) {
+    for (ora::Assignment* s : sets) {
+      if (s->Column == nullptr) continue;
+      const std::string c = RegistryName(v, s->Column->Name.Get());
+      for (const std::string& k : columns) {
+        if (k == c) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// WHERE rowid IN (SELECT <qualifier>.rowid AS rid FROM ... WHERE ... ORDER
+// BY ... LIMIT ...): the statement's condition, order and limit move into
+// the subquery.
+template <class Stmt>
+void rowidSubquery(Arena& a, Stmt* o, std::string_view rowid, std::string_view qualifier,
+                   std::string_view alias) {
+  auto* fields = a.New<ora::FieldList>();
+  fields->Fields.push_back(
+      a, OraField(a, ColumnRef(a, qualifier, rowid),
+                  alias.empty() ? CIStrPro{} : common::NewCIStrPro(a, alias, false)));
+  ora::SelectStmt* s = OraSelect(a, fields, o->TableRefs);
+  s->Where = o->Where;
+  s->OrderBy = o->Order;
+  s->Limit = o->Limit;
+  o->Order = nullptr;
+  o->Limit = nullptr;
+  auto* sub = a.New<ora::SubqueryExpr>();
+  sub->Query = s;
+  sub->MultiRows = true;
+  auto* in = a.New<ora::PatternInExpr>();
+  in->Expr = ColumnRef(a, {}, rowid);
+  in->Sel = sub;
+  o->Where = in;
+}
+
+// The configured ON UPDATE columns of the table are set when not assigned.
+Status onUpdateColumns(FuncConverterVisitor& v, my::UpdateStmt* in, ora::UpdateStmt* o) {
+  const Mysql2OraRow& row = v.Target();
+  if (row.OnUpdateColumns == OnUpdateColumn::None) return Status();
+  Arena& a = v.A();
+  core::List<my::TableSource*> tables;
+  my::Join* j = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
+  if (j == nullptr) return Status();
+  if (auto* inner = core::dyn_cast<my::Join>(j->Left)) {
+    if (auto* ts = core::dyn_cast<my::TableSource>(inner->Left)) tables.push_back(a, ts);
+    if (auto* ts = core::dyn_cast<my::TableSource>(j->Right)) tables.push_back(a, ts);
+  } else if (auto* ts = core::dyn_cast<my::TableSource>(j->Left)) {
+    tables.push_back(a, ts);
+  }
+  const common::OnUpdateColumns& configured = common::OnUpdateColumnMap.Get();
+  for (my::TableSource* ts : tables) {
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
+    if (t == nullptr || !t->Name.NotBlank()) continue;
+    auto columns = configured.find(common::ToLower(t->Name.O));
+    if (columns == configured.end()) continue;
+    for (const auto& [column, precision] : columns->second) {
+      bool assigned = false;
+      for (my::Assignment* s : in->List) {
+        assigned = assigned || (s->Column != nullptr && s->Column->Name.Get().L == column);
+      }
+      if (assigned) continue;
+      auto* set = a.New<ora::Assignment>();
+      set->Column = a.New<core::ColumnName>();
+      set->Column->Name = common::NewCIStrPro(a, column, false);
+      auto* f = a.New<ora::FuncCallExpr>();
+      if (row.OnUpdateColumns == OnUpdateColumn::CurrentTimestamp) {
+        f->FnName = common::CIStr{"CURRENT_TIMESTAMP", "current_timestamp"};
+        f->Args.push_back(a, common::convert::NewIntLiteral(a, precision));
+      } else {
+        f->FnName = common::CIStr{"SYSDATE", "sysdate"};
+      }
+      set->Expr = f;
+      o->List.push_back(a, set);
+    }
+  }
+  return Status();
+}
+
+}  // namespace
+
+Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in) {
+  Arena& a = v.A();
+  const Mysql2OraRow& row = v.Target();
+  auto* o = a.New<ora::UpdateStmt>();
+  QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
+  for (my::Assignment* s : in->List) {
+    QUORIN_TRY(ora::Assignment * x, ConvAssignment(v, s));
+    o->List.push_back(a, x);
+  }
+  QUORIN_PASS(onUpdateColumns(v, in, o));
+  QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
+  QUORIN_TRY(o->Order, ConvOrderByClause(v, in->Order));
+  QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
+  o->MultipleTable = in->MultipleTable;
+  const core::List<ora::TableSource*> sources = sourcesOf(a, o->TableRefs);
+  if (sources.size() != 1) return std::unexpected(severalTablesRefused("UPDATE"));
+  ora::TableSource* target = sources[0];
+  auto* table = core::dyn_cast<core::TableName>(target->Source);
+  if (row.UpdateLimit == RowLimitForm::KeptOnStatement) {
+    o->IgnoreErr = in->IgnoreErr && !common::ConfigOf(v.DbTxHandler)->RemoveIgnore();
+    QUORIN_TRY(o->With, ConvWithClause(v, in->With));
+    return o;
+  }
+  if (table == nullptr) {
+    return std::unexpected(NotSupport(std::string("更新的表不是物理表，不支持转换.目标端: ")
+                                          .append(v.TargetDialect)
+                                          .append("。 建议：改为更新物理表")));
+  }
+  // A LIMIT moves into the subquery also without ORDER BY: the statement
+  // itself has no row limit on these targets.
+  if (o->Limit != nullptr) {
+    const CIStrPro q = target->AsName.NotBlank() ? target->AsName : table->Name;
+    rowidSubquery(a, o, "rowid", q.O, "rid");
+  } else {
+    o->Order = nullptr;
+  }
+  if (in->IgnoreErr) {
+    QUORIN_TRY(bool key, needUpdateUniqueKey(v, table, o->List));
+    if (key) {
+      return std::unexpected(NotSupport(
+          "UPDATE IGNORE 更新主键或唯一键列暂不支持转换，建议：先查询判断是否冲突再更新"));
+    }
+  }
+  return o;
+}
+
+Result<core::Node*> ConvDeleteStmt(FuncConverterVisitor& v, my::DeleteStmt* in) {
+  Arena& a = v.A();
+  const Mysql2OraRow& row = v.Target();
+  if (in->Tables != nullptr && !in->Tables->Tables.empty()) {
+    return std::unexpected(severalTablesRefused("DELETE"));
+  }
+  if (in->Limit != nullptr && row.DeleteLimit == DeleteLimitForm::Refused) {
+    return std::unexpected(
+        NotSupport("delete 不支持 limit.(目标端为oracle19c)。建议：通过子查询改写where col in "
+                   "(select limit xx)"));
+  }
+  if (in->Order != nullptr && !row.DeleteOrderBy) {
+    return std::unexpected(NotSupport(
+        "delete 不支持 order by。建议：若无limit直接去掉order by, 若有通过子查询改写where "
+        "col in (select order by xxx limit xx)"));
+  }
+  if (in->Limit != nullptr && in->Limit->Offset != nullptr && row.DeleteLimitOffsetRefused) {
+    return std::unexpected(NotSupport("delete中limit子句不支持指定偏移。建议：检查SQL语法"));
+  }
+  auto* o = a.New<ora::DeleteStmt>();
+  QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
+  if (sourcesOf(a, o->TableRefs).size() != 1) {
+    return std::unexpected(severalTablesRefused("DELETE"));
+  }
+  QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
+  if (in->Order != nullptr && row.DeleteOrderNullsPlaced) in->Order->Mysql2OraNullProcessFlg = true;
+  QUORIN_TRY(o->Order, ConvOrderByClause(v, in->Order));
+  QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
+  o->IgnoreErr = in->IgnoreErr;
+  o->Quick = in->Quick;
+  QUORIN_TRY(o->With, ConvWithClause(v, in->With));
+  if (in->Limit != nullptr && row.DeleteLimit == DeleteLimitForm::RowidSubquery) {
+    rowidSubquery(a, o, "rowid", {}, {});
+  }
+  return o;
+}
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert
