@@ -102,6 +102,10 @@ class FuncConverterVisitor : public common::convert::ConversionState {
 
 // ---- errors ----
 
+// A (+) mark no join takes.
+inline constexpr std::string_view kPlusLeftOver =
+    "Not Support:current (+) can not be used in nesting expression, 建议使用其他语法实现";
+
 // BVQ00004 "表达式类型 " + the type name of n + the advice.
 Error UnsupportedExprType(const core::Node* n);
 // BVQ00004 "暂不支持该转换" naming what is not converted yet.

@@ -188,6 +188,11 @@ core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n) {
 Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e) {
   // ROWNUM is no column of the target, whatever the letter case.
   if (IsRownumColumn(e)) return std::unexpected(RownumNotSupported(v));
+  // A (+) mark its query block's rewrite left has no join to become: without
+  // it the outer join would read as an inner one.
+  if (e->Name != nullptr && e->Name->BracketsPlus) {
+    return std::unexpected(NotSupport(std::string(kPlusLeftOver)));
+  }
   auto* o = v.A().New<core::ColumnNameExpr>();
   o->Name = ConvColumnName(v, e->Name);
   QUORIN_TRY(o->Refer, ConvResultField(v, e->Refer));

@@ -11,6 +11,7 @@
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
+#include "mysql_parser/convert2oracle/convert/plus_join.h"
 #include "oracle_parser/convert2mysql/convert/cte_inline.h"
 #include "oracle_parser/convert2mysql/convert/list_field.h"
 #include "oracle_parser/convert2mysql/convert/rollup.h"
@@ -584,21 +585,11 @@ Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor&, my::ByItem* b) 
   return Status();
 }
 
-// (+) markers wait for the rewrite shared with the Oracle-family route.
-Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor&, my::SelectStmt* s) {
-  struct Marks final : core::Visitor {
-    core::EnterResult Enter(core::Node* n) override {
-      if (core::isa<my::SubqueryExpr>(n)) return {n, true};
-      if (auto* c = core::dyn_cast<core::ColumnName>(n); c != nullptr && c->BracketsPlus) {
-        found = true;
-      }
-      return {n, found};
-    }
-    core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-    bool found = false;
-  } marks;
-  (void)s->Where->Accept(marks);
-  if (marks.found) return std::unexpected(NotConvertedYet("(+) 外连接"));
+// The (+) marks of the block's comma list become joins (the input is
+// rewritten in place); a mark the rewrite leaves is refused where its column
+// converts.
+Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, my::SelectStmt* s) {
+  QUORIN_PASS(::quorin::mysql_parser::convert2oracle::convert::RewritePlusJoins(v.A(), s));
   return SelectTakeover{};
 }
 
