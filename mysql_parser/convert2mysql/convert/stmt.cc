@@ -263,6 +263,27 @@ void nonGroupedColumns(FuncConverterVisitor& v, my::SelectStmt* in, mysql_out::S
   }
 }
 
+mysql_out::SelectIntoOption* convIntoOption(Arena& a, const my::SelectIntoOption& in) {
+  auto* o = a.New<mysql_out::SelectIntoOption>();
+  o->Tp = static_cast<mysql_out::SelectIntoType>(in.Tp);
+  o->FileName = in.FileName;
+  if (in.FieldsInfo != nullptr) {
+    auto* f = a.New<mysql_out::FieldsClause>();
+    f->Terminated = in.FieldsInfo->Terminated;
+    f->Enclosed = in.FieldsInfo->Enclosed;
+    f->Escaped = in.FieldsInfo->Escaped;
+    f->OptEnclosed = in.FieldsInfo->OptEnclosed;
+    o->FieldsInfo = f;
+  }
+  if (in.LinesInfo != nullptr) {
+    auto* l = a.New<mysql_out::LinesClause>();
+    l->Starting = in.LinesInfo->Starting;
+    l->Terminated = in.LinesInfo->Terminated;
+    o->LinesInfo = l;
+  }
+  return o;
+}
+
 }  // namespace
 
 Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt* in) {
@@ -340,9 +361,13 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
     out->LockInfo = lock;
   }
   // INTO (variables, OUTFILE) is kept.
-  if (in->SelectIntoOpt != nullptr) {
-    return std::unexpected(NotConvertedYet("SELECT ... INTO"));
+  if (in->IntoClause != nullptr) {
+    auto* into = a.New<mysql_out::IntoClause>();
+    into->IntoClauseTp = in->IntoClause->IntoClauseTp;
+    QUORIN_TRY(into->IntoClauseFieldList, ConvFieldList(v, in->IntoClause->IntoClauseFieldList));
+    out->IntoClause = into;
   }
+  if (in->SelectIntoOpt != nullptr) out->SelectIntoOpt = convIntoOption(a, *in->SelectIntoOpt);
   // 12. MINUS is EXCEPT.
   if (in->AfterSetOperator.has_value()) {
     out->AfterSetOperator = *in->AfterSetOperator == my::SetOprMinus
