@@ -7,6 +7,7 @@
 //                             (else it prints UNBOUNDED at most)
 //   kFieldsEnclosedAlone      FIELDS prints for a set Enclosed alone (else only
 //                             for a Terminated or Escaped off its default)
+//   kGroupsFramePrinted       (optional) a GROUPS frame prints (else it fails)
 #pragma once
 
 #include <cstdint>
@@ -97,15 +98,21 @@ Status RestoreFrameBound(N& n, RestoreCtx& ctx) {
   return Status::OK();
 }
 
-template <class N>
+template <class Tree, class N>
 Status RestoreFrameClause(N& n, RestoreCtx& ctx) {
   using F = decltype(n.Type);
+  bool groups = false;
+  if constexpr (requires { Tree::kGroupsFramePrinted; }) groups = Tree::kGroupsFramePrinted;
   switch (n.Type) {
     case F::Rows:
       ctx.WriteKeyWord("ROWS");
       break;
     case F::Ranges:
       ctx.WriteKeyWord("RANGE");
+      break;
+    case F::Groups:
+      if (!groups) return Status(errors::New("Unsupported window function frame type"));
+      ctx.WriteKeyWord("GROUPS");
       break;
     default:
       return Status(errors::New("Unsupported window function frame type"));

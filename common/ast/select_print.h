@@ -13,6 +13,9 @@
 //                                   skipped)
 //   kSelectOptionsPrinted           (optional) HIGH_PRIORITY and SQL_NO_CACHE
 //                                   of SelectStmtOpts print after DISTINCT
+//   kSelectModifiersPrinted         (optional) the priority and the result
+//                                   options of SelectStmtOpts print before
+//                                   DISTINCT (or ALL), STRAIGHT_JOIN after it
 #pragma once
 
 #include <cstdint>
@@ -73,6 +76,21 @@ std::string_view SetOprTypeName(T t) {
   return {};
 }
 
+// The priority and the result options of a query block, each followed by a
+// blank.
+template <class O>
+void WriteSelectModifiers(const O& o, RestoreCtx& ctx) {
+  if (const std::string_view* word = dbbase::Priority2Str.find(o.Priority);
+      word != nullptr && o.Priority != dbbase::NoPriority) {
+    ctx.WriteKeyWord(*word);
+    ctx.WritePlain(" ");
+  }
+  if (o.SQLSmallResult) ctx.WriteKeyWord("SQL_SMALL_RESULT ");
+  if (o.SQLBigResult) ctx.WriteKeyWord("SQL_BIG_RESULT ");
+  if (o.SQLBufferResult) ctx.WriteKeyWord("SQL_BUFFER_RESULT ");
+  if (o.CalcFoundRows) ctx.WriteKeyWord("SQL_CALC_FOUND_ROWS ");
+}
+
 template <class Tree, class N>
 Status RestoreSelectBody(N& n, RestoreCtx& ctx) {
   using K = decltype(n.Kind);
@@ -102,7 +120,17 @@ Status RestoreSelectBody(N& n, RestoreCtx& ctx) {
     }
     default: {
       if (Status st = Tree::RestoreSelectHints(ctx, n.TableHints); !st.ok()) return st;
-      if (n.Distinct) ctx.WriteKeyWord("DISTINCT ");
+      bool modifiers = false;
+      if constexpr (requires { Tree::kSelectModifiersPrinted; }) {
+        modifiers = Tree::kSelectModifiersPrinted && n.SelectStmtOpts != nullptr;
+      }
+      if (modifiers) WriteSelectModifiers(*n.SelectStmtOpts, ctx);
+      if (n.Distinct) {
+        ctx.WriteKeyWord("DISTINCT ");
+      } else if (modifiers && n.SelectStmtOpts->ExplicitAll) {
+        ctx.WriteKeyWord("ALL ");
+      }
+      if (modifiers && n.SelectStmtOpts->StraightJoin) ctx.WriteKeyWord("STRAIGHT_JOIN ");
       if constexpr (requires { Tree::kSelectOptionsPrinted; }) {
         if (Tree::kSelectOptionsPrinted && n.SelectStmtOpts != nullptr) {
           if (n.SelectStmtOpts->Priority == dbbase::HighPriority) {

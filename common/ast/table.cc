@@ -113,6 +113,15 @@ void TableName::RestorePartitions(RestoreCtx& ctx) const {
     ctx.WritePlain("(");
     ctx.WriteCiStr(PartitionName);
     ctx.WritePlain(")");
+  } else if (!PartitionNames.empty()) {
+    // A list of partitions (MySQL): without it every partition is read.
+    ctx.WriteKeyWord(" PARTITION");
+    ctx.WritePlain("(");
+    for (std::size_t i = 0; i < PartitionNames.size(); i++) {
+      if (i > 0) ctx.WritePlain(", ");
+      ctx.WriteCiStr(PartitionNames[i]);
+    }
+    ctx.WritePlain(")");
   }
 }
 

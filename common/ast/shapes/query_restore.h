@@ -37,7 +37,7 @@ Status FrameBoundShape<Self, Tree>::Restore(format::RestoreCtx& ctx) {
 
 template <class Self, class Tree>
 Status FrameClauseShape<Self, Tree>::Restore(format::RestoreCtx& ctx) {
-  return print::RestoreFrameClause(static_cast<Self&>(*this), ctx);
+  return print::RestoreFrameClause<typename Tree::Print>(static_cast<Self&>(*this), ctx);
 }
 
 template <class Self, class Tree>

@@ -388,7 +388,8 @@ TEST_F(PrintTest, FunctionFailures) {
   groups->F = "sum";
   groups->Spec = make<WindowSpec>();
   groups->Spec->Frame = make<FrameClause>();
-  groups->Spec->Frame->Type = Groups;
+  // A frame type past GROUPS has no word.
+  groups->Spec->Frame->Type = static_cast<FrameType>(Groups + 1);
   EXPECT_EQ(printError(groups),
             "An error occurred while restore WindowFuncExpr.Spec: An error occurred while restore "
             "WindowSpec.Frame: Unsupported window function frame type");

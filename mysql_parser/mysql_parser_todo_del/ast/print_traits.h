@@ -22,6 +22,9 @@ struct PrintTraits : common::ast::print::PrintDefaults {
 
   // ---- function calls ----
   static constexpr bool kCastTypeAsCastForm = true;
+  // The window form of GROUP_CONCAT prints its last argument after SEPARATOR.
+  static constexpr bool kGroupConcatClauses = true;
+  static constexpr bool kGroupsFramePrinted = true;
 
   // ---- table references and select lists ----
   static constexpr common::ast::NodeKind kSelectKind = KindOf(kSelectStmt);
@@ -47,6 +50,8 @@ struct PrintTraits : common::ast::print::PrintDefaults {
   // The optimizer-hint comment of a query block (dml_select.cc).
   static Status RestoreSelectHints(common::format::RestoreCtx& ctx,
                                    const List<TableOptimizerHint*>& hints);
+  static constexpr bool kSelectModifiersPrinted = true;
+  static constexpr bool kValuesRowKeyword = true;
 
   // ---- data-changing statements (dml.cc) ----
   static Status RestoreStmtHints(common::format::RestoreCtx& ctx,

@@ -630,7 +630,7 @@ core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
   return out;
 }
 
-Status CheckTableSource(FuncConverterVisitor&, oracle::TableSource* in) {
+Status CheckTableSource(FuncConverterVisitor& v, oracle::TableSource* in) {
   // The rewrites replace the tables they read; one left here was not
   // reached by them.
   if (in->TableSourcePivot) return PivotNotRewritten();
@@ -639,6 +639,11 @@ Status CheckTableSource(FuncConverterVisitor&, oracle::TableSource* in) {
     if (t->UnpivotClause != nullptr) return UnpivotNotRewritten();
     // The target keeps no past versions of a table to read.
     if (t->AsOf != nullptr) return NotSupport(std::string(kAsOf));
+    // Without its partition the query would read the whole table.
+    if (t->PartitionName.NotBlank() && v.Target().NoPartitions) {
+      return NotSupport(common::strfmt::Sprintf(
+          "在目标转换语句[%s]中不支持 PARTITION ！建议：去掉 PARTITION 子句.", v.TargetDialect));
+    }
   }
   return Status();
 }
