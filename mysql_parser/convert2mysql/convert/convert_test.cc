@@ -9,9 +9,12 @@
 #include "common/constant/db_type.h"
 #include "common/convert/converters.h"
 #include "common/convert/small_stack_test_util.h"
+#include "common/dbbase/type.h"
 #include "common/errors/biz_errors.h"
 #include "common/format/format.h"
+#include "mysql_parser/convert2mysql/convert/base.h"
 #include "mysql_parser/convert2mysql/convert/singleton.h"
+#include "mysql_parser/convert2mysql/convert/target_row.h"
 #include "mysql_parser/oracle_parser/lexer.h"
 #include "mysql_parser/oracle_parser/parse_row.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
@@ -150,6 +153,66 @@ TEST(MySql2MySql, RefusalsOfTheClauses) {
   }
   EXPECT_EQ(Convert("GAUSSDB_MYSQL", "SELECT a FROM t FOR UPDATE").text,
             "SELECT a FROM t for update");
+}
+
+// The column types of CAST and CONVERT that the parser's CAST forms do not
+// reach, converted for a target directly: the type that results, or the
+// refusal.
+TEST(MySql2MySql, ColumnTypesByTarget) {
+  namespace db = common::dbbase;
+  namespace constant = common::constant;
+  struct Case {
+    std::string_view target;
+    uint8_t code;
+    int64_t flen, decimal;
+    uint64_t flag;
+    uint8_t wantCode;  // 0: refused
+    int64_t wantFlen, wantDecimal;
+    std::string_view refusal;
+  } cases[] = {
+      {"GAUSSDB_MYSQL", db::TypeTimestamp, -1, 9, 0, db::TypeTimestamp, -1, 9, ""},
+      {"GOLDENDB_MYSQL", db::TypeTimestamp, -1, 9, 0, db::TypeTimestamp, -1, 6, ""},
+      {"GOLDENDB_MYSQL", db::TypeTimestamp, -1, -1, 0, db::TypeTimestamp, -1, 6, ""},
+      {"GAUSSDB_MYSQL", db::TypeBlob, 10, -1, 0, db::TypeLongBlob, 10, -1, ""},
+      {"GAUSSDB_MYSQL_B", db::TypeBlob, 10, -1, 0, db::TypeBlob, -1, -1, ""},
+      {"GAUSSDB_MYSQL_B", db::TypeText, 10, -1, 0, db::TypeText, -1, -1, ""},
+      {"GAUSSDB_MYSQL", db::TypeMediumBlob, -1, -1, 0, db::TypeMediumBlob, -1, -1, ""},
+      {"GAUSSDB_MYSQL_B", db::TypeInt, -1, -1, db::UnsignedFlag, db::TypeLonglong, -1, -1, ""},
+      {"GAUSSDB_MYSQL", db::TypeRAW, 16, -1, 0, db::TypeVarbinary, 16, -1, ""},
+      {"GAUSSDB_MYSQL", db::TypeRAW, 2001, -1, 0, 0, 0, 0, " RAW TYPE SCALE IS [1,2000]"},
+      {"GAUSSDB_MYSQL", db::TypeNVarchar2, 20, 3, 0, db::TypeNvarchar, 20, -1, ""},
+      {"GAUSSDB_MYSQL", db::TypeROWID, -1, -1, 0, 0, 0, 0,
+       "不支持转换数据类型： rowid, 建议使用其他数据类型"},
+      {"GAUSSDB_MYSQL", db::TypeShort, 5, -1, 0, 0, 0, 0,
+       "不支持带小数位的小整数（SMALLINT），建议使用正确的精度"},
+      {"GAUSSDB_MYSQL", db::TypeNumber, 0, -1, 0, 0, 0, 0,
+       "不支持这种小数位（scale）或精度（precision），建议使用正确的精度"},
+  };
+  for (const Case& c : cases) {
+    common::Arena arena;
+    FuncConverterVisitor v(arena, Mysql2MysqlRowOf(constant::DbTypeCodeOf(c.target)),
+                           constant::MYSQL, 0);
+    ASSERT_TRUE(v.InitHandle(c.target).ok());
+    v.TargetDialect = c.target;
+    FieldType in;
+    in.SetType(c.code);
+    in.SetFlen(c.flen);
+    in.SetDecimal(c.decimal);
+    in.SetFlag(c.flag);
+    Result<FieldType*> out = ConvCastType(v, &in);
+    const std::string what = std::string(c.target) + " " + std::to_string(c.code);
+    if (c.wantCode == 0) {
+      ASSERT_FALSE(out) << what;
+      EXPECT_NE(out.error().Text().find(c.refusal), std::string::npos)
+          << what << ": " << out.error().Text();
+      continue;
+    }
+    ASSERT_TRUE(out) << what << ": " << out.error().Text();
+    EXPECT_EQ((*out)->GetType(), c.wantCode) << what;
+    EXPECT_EQ((*out)->GetFlen(), c.wantFlen) << what;
+    EXPECT_EQ((*out)->GetDecimal(), c.wantDecimal) << what;
+    EXPECT_EQ((*out)->GetFlag(), c.flag) << what;
+  }
 }
 
 TEST(MySql2MySql, DeepestNestingConvertsOnASmallStack) {

@@ -1,8 +1,14 @@
 // Column types of CAST and CONVERT: the Oracle types the MySQL grammar reads
 // map to MySQL-family types, lengths and scales are checked; MySQL types
 // keep their form (MEDIUMBLOB stays binary, UNSIGNED stays).
+#include <string>
+
+#include "common/constant/db_type.h"
 #include "common/convert/type_table.h"
 #include "common/dbbase/type.h"
+#include "common/errors/errors.h"
+#include "common/strfmt/strfmt.h"
+#include "common/types/etc.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
@@ -68,13 +74,61 @@ Status floatHandler(FuncConverterVisitor&, const FieldType& in, FieldType& out) 
   return Status();
 }
 
-Status timestampHandler(FuncConverterVisitor&, const FieldType& in, FieldType& out) {
-  if (in.GetDecimal() < -1) {
+Status timestampHandler(FuncConverterVisitor& v, const FieldType& in, FieldType& out) {
+  const int64_t s = in.GetDecimal();
+  if (s < -1) {
     return typeParams("在 TIMESTAMP(p) 数据类型中，p的取值范围是 [0,6]，建议使用正确的长度");
   }
   out.SetType(db::TypeTimestamp);
   out.SetFlen(-1);
-  out.SetDecimal(in.GetDecimal() > 6 ? 6 : in.GetDecimal());
+  out.SetDecimal(v.Target().TimestampKeepsPrecision || (s >= 0 && s <= 6) ? s : 6);
+  return Status();
+}
+
+// SMALLINT and INT: BIGINT, INT itself where the target keeps it; the flags
+// stay, and an UNSIGNED one is BIGINT UNSIGNED, as INT has no UNSIGNED form.
+Status smallIntHandler(FuncConverterVisitor& v, const FieldType& in, FieldType& out) {
+  const bool keepInt = in.GetType() == db::TypeInt && v.Target().IntKeepsInt &&
+                       v.SourceCode() == common::constant::MYSQL &&
+                       !db::HasUnsignedFlag(in.GetFlag());
+  out.SetType(keepInt ? db::TypeInt : db::TypeLonglong);
+  out.SetFlag(in.GetFlag());
+  return Status();
+}
+
+Status rawHandler(FuncConverterVisitor&, const FieldType& in, FieldType& out) {
+  if (in.GetFlen() < 1 || in.GetFlen() > 2000) {
+    return Status(common::errors::New(" RAW TYPE SCALE IS [1,2000]"));
+  }
+  out.SetType(db::TypeVarbinary);
+  out.SetDecimal(-1);
+  return Status();
+}
+
+Status nvarchar2Handler(FuncConverterVisitor&, const FieldType& in, FieldType& out) {
+  out.SetType(db::TypeNvarchar);
+  out.SetCharset(in.GetCharset());
+  out.SetCollate(in.GetCollate());
+  out.SetDecimal(-1);
+  return Status();
+}
+
+// TEXT and BLOB keep their form where the target reads them without a
+// length; elsewhere BLOB is LONGBLOB.
+Status textHandler(FuncConverterVisitor& v, const FieldType& in, FieldType& out) {
+  out = in;
+  out.Array = false;
+  if (v.Target().LobTypesWithoutLength) out.SetFlen(-1);
+  return Status();
+}
+
+Status blobHandler(FuncConverterVisitor& v, const FieldType&, FieldType& out) {
+  if (v.Target().LobTypesWithoutLength) {
+    out.SetType(db::TypeBlob);
+    out.SetFlen(-1);
+  } else {
+    out.SetType(db::TypeLongBlob);
+  }
   return Status();
 }
 
@@ -86,8 +140,17 @@ Status mapped(FuncConverterVisitor&, const FieldType& in, FieldType& out) {
   return Status();
 }
 
-Status refused(FuncConverterVisitor&, const FieldType&, FieldType&) {
-  return NotSupport("不支持该数据类型的转换，建议使用其他数据类型");
+Status refused(FuncConverterVisitor&, const FieldType& in, FieldType&) {
+  const uint8_t code = in.Array ? db::TypeJSON : in.GetType();
+  return NotSupport(std::string("不支持转换数据类型： ")
+                        .append(common::types::GetType2Str(code))
+                        .append(", 建议使用其他数据类型"));
+}
+
+Status localTimeZoneRefused(FuncConverterVisitor& v, const FieldType&, FieldType&) {
+  return NotSupport(common::strfmt::Sprintf(
+      "在目标转换语句[%s]中不支持带本地时区的TIMESTAMP！，建议使用不带时区信息的类型",
+      v.TargetDialect));
 }
 
 const common::convert::TypeTable<TypeHandler>& typeTable() {
@@ -100,16 +163,20 @@ const common::convert::TypeTable<TypeHandler>& typeTable() {
         .Codes({db::TypeTimestamp, db::TypeTimestampTimeZone}, timestampHandler)
         .Set(db::TypeVarchar2, mapped<db::TypeVarchar>)
         .Codes({db::TypeClob, db::TypeNClob}, mapped<db::TypeLongText>)
+        .Codes({db::TypeShort, db::TypeInt}, smallIntHandler)
         .Set(db::TypeLongRaw, mapped<db::TypeLongBlob>)
-        .Codes({db::TypeNVarchar2, db::TypeNcharVarying}, mapped<db::TypeNvarchar>)
-        .Set(db::TypeRAW, mapped<db::TypeVarbinary>)
+        .Set(db::TypeNVarchar2, nvarchar2Handler)
+        .Set(db::TypeNcharVarying, mapped<db::TypeNvarchar>)
+        .Set(db::TypeRAW, rawHandler)
         .Set(db::TypeBinaryFloat, mapped<db::TypeFloat>)
         .Set(db::TypeBinaryDouble, mapped<db::TypeDouble>)
         .Codes({db::TypeLong, db::TypeLongVarchar}, mapped<db::TypeMediumText>)
+        .Set(db::TypeText, textHandler)
+        .Set(db::TypeBlob, blobHandler)
         .Codes({db::TypeUrowid, db::TypeXMLTYPE, db::TypeIntervalYear2Month,
-                db::TypeIntervalDay2Second, db::TypeROWID, db::TypeBfile,
-                db::TypeTimestampWithLocalTimeZone},
-               refused);
+                db::TypeIntervalDay2Second, db::TypeROWID, db::TypeBfile},
+               refused)
+        .Set(db::TypeTimestampWithLocalTimeZone, localTimeZoneRefused);
     return t;
   }();
   return table;
@@ -131,6 +198,17 @@ Status TdMysql57TypeHandler(FuncConverterVisitor& v, const FieldType& in, FieldT
 
 Result<FieldType*> ConvCastType(FuncConverterVisitor& v, const FieldType* in) {
   if (in == nullptr) return nullptr;
+  const uint8_t code = in->Array ? db::TypeJSON : in->GetType();
+  const int64_t p = in->GetFlen();
+  if ((code == db::TypeShort || code == db::TypeInt) && (p != -1 || in->GetDecimal() != -1)) {
+    return std::unexpected(NotSupport("不支持带小数位的小整数（SMALLINT），建议使用正确的精度"));
+  }
+  if ((code == db::TypeNumber || code == db::TypeNumeric || code == db::TypeDec ||
+       code == db::TypeNewDecimal) &&
+      p != -1 && (p < 1 || p > 1000)) {
+    return std::unexpected(
+        NotSupport("不支持这种小数位（scale）或精度（precision），建议使用正确的精度"));
+  }
   auto* out = v.A().New<FieldType>();
   out->SetFlen(in->GetFlen());
   out->SetDecimal(in->GetDecimal());

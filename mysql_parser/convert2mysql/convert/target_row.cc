@@ -17,6 +17,10 @@ Mysql2MysqlRow makeRow(int32_t code) {
       break;
     case constant::GAUSSDB_MYSQL:
       r.OptimizeAsVacuum = true;
+      r.TimestampKeepsPrecision = true;
+      break;
+    case constant::OCEAN_BASE_MYSQL:
+      r.IntKeepsInt = true;
       break;
     case constant::GAUSSDB_MYSQL_B:
       r.DistinctOrderByAsGroupBy = true;
@@ -25,6 +29,8 @@ Mysql2MysqlRow makeRow(int32_t code) {
       r.FlushAsReplaceSql = true;
       r.PartitionsViewInSchema = true;
       r.BindIntervalAsCast = true;
+      r.IntKeepsInt = true;
+      r.LobTypesWithoutLength = true;
       break;
     default:
       break;

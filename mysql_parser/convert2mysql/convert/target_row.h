@@ -24,6 +24,12 @@ struct Mysql2MysqlRow : common::convert::TargetRow {
   bool OptimizeAsVacuum = false;
   // FLUSH is answered with the replacement text.
   bool FlushAsReplaceSql = false;
+  // INT stays INT for a MySQL source (else BIGINT).
+  bool IntKeepsInt = false;
+  // TIMESTAMP keeps its fractional precision (else at most 6, 6 when none).
+  bool TimestampKeepsPrecision = false;
+  // TEXT and BLOB are read without a length (else BLOB is LONGBLOB).
+  bool LobTypesWithoutLength = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.
