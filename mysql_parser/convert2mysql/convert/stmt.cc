@@ -12,6 +12,7 @@
 #include "common/strfmt/strfmt.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
 #include "mysql_parser/convert2oracle/convert/plus_join.h"
+#include "mysql_parser/oracle_parser/ast/hints.h"
 #include "oracle_parser/convert2mysql/convert/cte_inline.h"
 #include "oracle_parser/convert2mysql/convert/list_field.h"
 #include "oracle_parser/convert2mysql/convert/rollup.h"
@@ -263,6 +264,73 @@ void nonGroupedColumns(FuncConverterVisitor& v, my::SelectStmt* in, mysql_out::S
   }
 }
 
+// ---- optimizer hints (GAUSSDB_MYSQL) ----
+
+common::CIStr recomputed(Arena& a, const common::CIStr& in) {
+  return common::CIStr{in.O, common::LowerIn(a, in.O)};
+}
+
+mysql_out::TableOptimizerHint* convTableHint(Arena& a, const my::TableOptimizerHint& in) {
+  auto* out = a.New<mysql_out::TableOptimizerHint>();
+  out->HintName = recomputed(a, in.HintName);
+  out->QBName = recomputed(a, in.QBName);
+  for (const common::CIStr& idx : in.Indexes) out->Indexes.push_back(a, recomputed(a, idx));
+  for (const my::HintTable& t : in.Tables) {
+    mysql_out::HintTable nt;
+    nt.DBName = recomputed(a, t.DBName);
+    nt.TableName = recomputed(a, t.TableName);
+    nt.QBName = recomputed(a, t.QBName);
+    for (const common::CIStr& p : t.PartitionList) nt.PartitionList.push_back(a, recomputed(a, p));
+    out->Tables.push_back(a, nt);
+  }
+  const my::HintData& d = in.HintData;
+  mysql_out::HintData& o = out->HintData;
+  o.Tp = static_cast<mysql_out::HintData::Type>(d.Tp);
+  o.Int64 = d.Int64;
+  o.Uint64 = d.Uint64;
+  o.Flag = d.Flag;
+  o.Str = d.Str;
+  o.Range = mysql_out::HintTimeRange{d.Range.From, d.Range.To};
+  o.Var = mysql_out::HintSetVar{d.Var.VarName, d.Var.Value};
+  return out;
+}
+
+// The block's optimizer hints but those of the driver, then an IndexScan
+// hint per FORCE INDEX name of a table of the block's own FROM clause (by
+// its alias, else its name).
+void convSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, mysql_out::SelectStmt* out) {
+  Arena& a = v.A();
+  auto add = [&](const my::TableOptimizerHint* h) {
+    if (h == nullptr || h->HintName.L == "noskiptransform" || h->HintName.L == "skiptransform") {
+      return;
+    }
+    out->TableHints.push_back(a, convTableHint(a, *h));
+  };
+  for (const my::TableOptimizerHint* h : in->TableHints) add(h);
+  if (in->From == nullptr) return;
+  struct Sources final : core::Visitor {
+    explicit Sources(Arena& a) : Tables(a.Resource()) {}
+    core::EnterResult Enter(core::Node* n) override {
+      if (auto* ts = core::dyn_cast<my::TableSource>(n)) {
+        Tables.push_back(ts);
+        return {n, true};
+      }
+      return {n, false};
+    }
+    core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+    std::pmr::vector<my::TableSource*> Tables;
+  } sources(a);
+  (void)in->From->Accept(sources);
+  for (my::TableSource* ts : sources.Tables) {
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
+    if (t == nullptr) continue;
+    const common::CIStrPro& table = !ts->AsName.O.empty() ? ts->AsName : t->Name;
+    for (const common::CIStrPro& index : ts->ForceIndexNameList) {
+      add(my::NewPgIndexHint(a, table, index));
+    }
+  }
+}
+
 mysql_out::SelectIntoOption* convIntoOption(Arena& a, const my::SelectIntoOption& in) {
   auto* o = a.New<mysql_out::SelectIntoOption>();
   o->Tp = static_cast<mysql_out::SelectIntoType>(in.Tp);
@@ -341,6 +409,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
   out->SelectStmtOpts->CalcFoundRows = o.CalcFoundRows;
   out->SelectStmtOpts->StraightJoin = o.StraightJoin;
   out->SelectStmtOpts->ExplicitAll = o.ExplicitAll;
+  if (v.Target().HintsCarried) convSelectHints(v, in, out);
   // A named window would be dropped with its definitions.
   if (!in->WindowSpecs.empty() || in->WindowSpecsPresent) {
     return std::unexpected(NotSupport("不支持 WINDOW 子句，建议：将窗口定义写入 OVER()"));

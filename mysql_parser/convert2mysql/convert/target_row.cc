@@ -18,6 +18,7 @@ Mysql2MysqlRow makeRow(int32_t code) {
     case constant::GAUSSDB_MYSQL:
       r.OptimizeAsVacuum = true;
       r.TimestampKeepsPrecision = true;
+      r.HintsCarried = true;
       break;
     case constant::OCEAN_BASE_MYSQL:
       r.IntKeepsInt = true;

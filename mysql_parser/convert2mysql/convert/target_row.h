@@ -24,6 +24,9 @@ struct Mysql2MysqlRow : common::convert::TargetRow {
   bool OptimizeAsVacuum = false;
   // FLUSH is answered with the replacement text.
   bool FlushAsReplaceSql = false;
+  // Optimizer hints are carried, FORCE INDEX as IndexScan hints (else both
+  // are dropped).
+  bool HintsCarried = false;
   // INT stays INT for a MySQL source (else BIGINT).
   bool IntKeepsInt = false;
   // TIMESTAMP keeps its fractional precision (else at most 6, 6 when none).
