@@ -227,6 +227,14 @@ TEST(MySql2MySql, DeepestNestingConvertsOnASmallStack) {
   EXPECT_NE(o.text.find("concat(ifnull(a, ''), ifnull(b, ''))"), std::string::npos)
       << o.text.substr(0, 80);
   EXPECT_EQ(o.text.rfind("SELECT ((((", 0), 0u) << o.text.substr(0, 40);
+  // The (+) rewrite walks WHERE as deep as the parser reads it.
+  std::string where = "SELECT a.k FROM a, b WHERE a.x = b.y(+) AND ";
+  for (int i = 0; i < depth - 1; ++i) where.append("(");
+  where.append("a.k = 1");
+  for (int i = 0; i < depth - 1; ++i) where.append(")");
+  common::convert::testing::RunOnSmallStack([&] { o = Convert("GAUSSDB_MYSQL", where); });
+  EXPECT_EQ(o.text.rfind("SELECT a.k FROM a LEFT JOIN b ON a.x=b.y WHERE 1=1 AND ((((", 0), 0u)
+      << o.text.substr(0, 80);
 }
 
 }  // namespace
