@@ -12,6 +12,8 @@ TargetRow makeTargetRow(int32_t code) {
   r.Print = format::DialectRowOf(code);
   if (constant::IsValidDbType(code))
     r.Name = constant::GetDbTypeName(static_cast<constant::DbType>(code));
+  r.TableAliasWithoutAs = code == constant::OCEAN_BASE_ORACLE || code == constant::ORACLE ||
+                          code == constant::ORACLE_19C;
   return r;
 }
 

@@ -16,6 +16,9 @@ struct TargetRow {
   std::string_view Name;
   // What the printers need (carried into the printing context).
   format::DialectRow Print;
+  // A table alias prints without AS (the converters from both source
+  // dialects).
+  bool TableAliasWithoutAs = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.

@@ -142,6 +142,54 @@ std::optional<CIStrPro> aliasReading(FuncConverterVisitor& v, ora::FieldList* fi
   return std::nullopt;
 }
 
+// The columns of a converted DATE_FORMAT field that the GROUP BY does not
+// name (qualifier and name as written) read through the row's call; MAX and
+// MIN are aggregates already, and a nested query block groups its own.
+class DateFormatColumns final : public core::Visitor {
+ public:
+  DateFormatColumns(FuncConverterVisitor& v, const std::vector<std::string>& grouped)
+      : v_(v), grouped_(grouped) {}
+  core::EnterResult Enter(core::Node* n) override {
+    if (core::isa<ora::SubqueryExpr>(n) || core::isa<ora::SelectStmt>(n) ||
+        core::isa<ora::SetOprStmt>(n)) {
+      return {n, true};
+    }
+    if (auto* g = core::dyn_cast<ora::AggregateFuncExpr>(n)) {
+      const std::string f = common::ToLower(g->F);
+      return {n, f == "max" || f == "min"};
+    }
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(n);
+    if (c == nullptr || c->Name == nullptr) return {n, false};
+    const std::string key = std::string(c->Name->Table.Get().O).append(c->Name->Name.Get().O);
+    if (contains(grouped_, key)) return {n, true};
+    Arena& a = v_.A();
+    auto* f = a.New<ora::FuncCallExpr>();
+    switch (v_.Target().NonGroupedInDateFormat) {
+      case NonGroupedColumn::Max:
+        f->FnName = common::CIStr{"MAX", "max"};
+        break;
+      case NonGroupedColumn::FirstValue:
+        f->FnName = common::CIStr{"first_value", "first_value"};
+        break;
+      case NonGroupedColumn::SchemaAnyValue:
+        f->Schema = common::NewCIStrPro(a, common::ConfigOf(v_.DbTxHandler)->Schema(), false);
+        f->FnName = common::CIStr{"any_value", "any_value"};
+        break;
+      case NonGroupedColumn::AnyValue:
+      case NonGroupedColumn::None:
+        f->FnName = common::CIStr{"any_value", "any_value"};
+        break;
+    }
+    f->Args.push_back(a, c);
+    return {f, true};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+
+ private:
+  FuncConverterVisitor& v_;
+  const std::vector<std::string>& grouped_;
+};
+
 // GROUP BY items naming a select alias read the aliased expression.
 void groupByAliases(FuncConverterVisitor& v, ora::SelectStmt* o) {
   if (!v.Target().GroupByAliasAsExpression || o->GroupBy == nullptr || o->Fields == nullptr) {
@@ -257,9 +305,21 @@ Status RepairGroupByOrderBy(FuncConverterVisitor& v, my::SelectStmt* in, ora::Se
   }
   bool needed = false;
   if (in->Fields != nullptr) {
-    for (my::SelectField* f : in->Fields->Fields) {
+    for (std::size_t i = 0; i < inFields; i++) {
+      my::SelectField* f = in->Fields->Fields[i];
       core::ColumnNameExpr* c = f == nullptr ? nullptr : columnOf(f->Expr, false);
       needed = needed || (c != nullptr && !contains(grouped, groupingKey(*c->Name)));
+      auto* call = f == nullptr ? nullptr : core::dyn_cast<my::FuncCallExpr>(f->Expr);
+      if (call == nullptr || common::ToLower(call->FnName.O) != "date_format" ||
+          row.NonGroupedInDateFormat == NonGroupedColumn::None || f->AsName.O.empty() ||
+          contains(grouped, std::string(f->AsName.RealString()))) {
+        continue;
+      }
+      ora::SelectField* out = o->Fields->Fields[i];
+      if (out == nullptr || out->Expr == nullptr) continue;
+      DateFormatColumns wrap(v, grouped);
+      core::VisitResult r = out->Expr->Accept(wrap);
+      if (r.ok) out->Expr = static_cast<core::ExprNode*>(r.node);
     }
   }
   if (in->OrderBy != nullptr) {

@@ -23,6 +23,7 @@ void setGaussForms(Mysql2OraRow& r) {
   r.PlusJoinsAsOnJoins = true;
   r.ForceIndexHints = ForceIndexHint::IndexScan;
   r.NonGroupedColumns = NonGroupedColumn::SchemaAnyValue;
+  r.NonGroupedInDateFormat = NonGroupedColumn::SchemaAnyValue;
   r.DistinctAsGroupBy = true;
   r.EmptyStringIsNull = true;
   r.DivisionGuarded = true;
@@ -40,6 +41,7 @@ Mysql2OraRow makeRow(int32_t code) {
     case constant::DM:
       r.ForceIndexHints = ForceIndexHint::Index;
       r.NonGroupedColumns = NonGroupedColumn::FirstValue;
+      r.NonGroupedInDateFormat = NonGroupedColumn::SchemaAnyValue;
       r.DistinctAsGroupBy = true;
       r.DistinctRepairOnlyForUnselectedOrder = true;
       r.ClobParamsThroughDbmsLob = true;
@@ -59,13 +61,13 @@ Mysql2OraRow makeRow(int32_t code) {
     case constant::OCEAN_BASE_ORACLE:
       r.ForceIndexHints = ForceIndexHint::Index;
       r.NonGroupedColumns = NonGroupedColumn::Max;
+      r.NonGroupedInDateFormat = NonGroupedColumn::Max;
       r.ClobComparedThroughDbmsLob = true;
       r.DistinctAsGroupBy = true;
       r.GroupByAliasAsExpression = true;
       r.FlushAsReplaceSql = true;
       r.SelectWithoutFromReadsDual = true;
       r.DualInJoinAsDerivedTable = true;
-      r.TableAliasWithoutAs = true;
       r.PartitionsViewInSchema = true;
       r.StatisticsViewsInSchema = true;
       r.HavingAliasAsExpression = true;
@@ -97,9 +99,9 @@ Mysql2OraRow makeRow(int32_t code) {
       break;
     case constant::ORACLE_19C:
       r.NonGroupedColumns = NonGroupedColumn::AnyValue;
+      r.NonGroupedInDateFormat = NonGroupedColumn::AnyValue;
       r.SelectWithoutFromReadsDual = true;
       r.DualInJoinAsDerivedTable = true;
-      r.TableAliasWithoutAs = true;
       r.HavingAliasAsExpression = true;
       r.DoubleQuotedNameAsString = true;
       r.WithRecursive = false;

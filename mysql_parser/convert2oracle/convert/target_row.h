@@ -70,8 +70,6 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool SelectWithoutFromReadsDual = false;
   // DUAL inside a join becomes a one-row derived table.
   bool DualInJoinAsDerivedTable = false;
-  // A table alias prints without AS.
-  bool TableAliasWithoutAs = false;
   // DUAL inside a SELECT is read as sys_dummy.
   bool DualAsSysDummy = false;
   // The dictionary views TABS, USER_TABLES, COLS, USER_TAB_COLUMNS and
@@ -105,6 +103,9 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool ClobUnionAsUnionAll = false;
   // Non-grouped columns of a grouped query read this aggregate.
   NonGroupedColumn NonGroupedColumns = NonGroupedColumn::None;
+  // ... and those inside an aliased DATE_FORMAT field this call (MAX a call,
+  // not an aggregate node).
+  NonGroupedColumn NonGroupedInDateFormat = NonGroupedColumn::None;
   // DISTINCT with an ORDER BY becomes GROUP BY (or, beside a GROUP BY, the
   // ORDER BY and GROUP BY columns join the select list aggregated).
   bool DistinctAsGroupBy = false;

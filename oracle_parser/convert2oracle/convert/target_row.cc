@@ -113,17 +113,14 @@ Ora2OraRow makeOra2OraRow(int32_t code) {
       r.IndexOptionKeepsTypeAndName = true;
       r.TablespaceStatementsPrinted = true;
       r.PrimaryKeyOptionsTrimmed = true;
-      r.TableAliasWithoutAs = true;
       r.DualInJoin = true;
       r.UpperDictionaryViewValues = true;
       r.CreateTable = CreateTableForm::AsWritten;
       break;
     case ORACLE:
-      r.TableAliasWithoutAs = true;
       r.IdentityKeepsType = true;
       break;
     case ORACLE_19C:
-      r.TableAliasWithoutAs = true;
       r.IdentityKeepsType = true;
       r.KeepsUnpivotAndPartitionName = true;
       r.SequenceAllOptions = true;

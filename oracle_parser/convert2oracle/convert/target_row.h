@@ -49,8 +49,6 @@ struct Ora2OraRow : common::convert::TargetRow {
   bool TablespaceStatementsPrinted = false;
 
   // ---- queries ----
-  // A table alias prints without AS.
-  bool TableAliasWithoutAs = false;
   // UNPIVOT and PARTITION (p) stay as written (no LATERAL VALUES, no
   // table$partition name).
   bool KeepsUnpivotAndPartitionName = false;
