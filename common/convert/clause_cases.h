@@ -15,6 +15,8 @@
 // and, where its conversion checks or rewrites a join:
 //   Status CheckJoin(V&, In::Join*);                     before the join converts
 //   Result<Out::Join*> RewriteJoin(V&, In::Join*, Out::Join*);  after
+// and, where its conversion keeps state around a WITH query:
+//   Result<Out::CommonTableExpression*> ConvCommonTableExpression(V&, In::CommonTableExpression*);
 // For the operands of a set operation:
 //   Result<Out::SelectStmt*> ConvSelectStmt(V&, In::SelectStmt*);
 //   Result<Out::WithClause*> ConvWithClause(V&, In::WithClause*);
@@ -279,7 +281,11 @@ struct SameShapeClauses {
       } else if constexpr (std::is_same_v<T, typename In::Join>) {
         return Join(v, x);
       } else if constexpr (std::is_same_v<T, typename In::CommonTableExpression>) {
-        return Clause<typename Out::CommonTableExpression>(v, x);
+        if constexpr (requires { ConvCommonTableExpression(v, x); }) {
+          return Result<typename Out::CommonTableExpression*>(ConvCommonTableExpression(v, x));
+        } else {
+          return Clause<typename Out::CommonTableExpression>(v, x);
+        }
       } else {
         static_assert(std::is_same_v<T, typename In::ByItem>, "a child type without a conversion");
         if constexpr (requires { ConvByItem(v, x); }) {

@@ -102,6 +102,8 @@ struct ClobScopes {
     // Registry snapshots or built maps, never changed once published.
     std::shared_ptr<const ColMap> cols;
     std::vector<std::pair<std::string, std::shared_ptr<const ColMap>>> sources;
+    // The WITH queries named in this scope, by name.
+    std::vector<std::pair<std::string, std::shared_ptr<const ColMap>>> ctes;
     Scope* parent = nullptr;
   };
   std::deque<Scope> all;
@@ -148,8 +150,12 @@ void OpenClobScope(FuncConverterVisitor& v);
 // Closes the current scope; its columns become a source of the parent under
 // the item's alias or table name.
 void CloseClobScope(FuncConverterVisitor& v, my::TableSource* item);
-// The current scope's columns: a table's from the registry, a query's from
-// its converted select list.
+// Closes the scope of a WITH query; its columns become the parent's under
+// the query's name (and its column names, when it lists them).
+void CloseClobCteScope(FuncConverterVisitor& v, my::CommonTableExpression* cte);
+// The current scope's columns: those of the WITH query a table name names,
+// else the table's from the registry; a query's from its converted select
+// list.
 void ClobTableColumns(FuncConverterVisitor& v, core::TableName* t);
 void ClobSelectColumns(FuncConverterVisitor& v, ora::SelectStmt* o);
 bool IsColClobType(FuncConverterVisitor& v, const core::ColumnName& n);
@@ -199,6 +205,8 @@ Result<ora::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, my::T
 Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName* t);
 Result<ora::FieldList*> ConvFieldList(FuncConverterVisitor& v, my::FieldList* l);
 Result<ora::WithClause*> ConvWithClause(FuncConverterVisitor& v, my::WithClause* w);
+Result<ora::CommonTableExpression*> ConvCommonTableExpression(FuncConverterVisitor& v,
+                                                              my::CommonTableExpression* c);
 Result<ora::Limit*> ConvLimit(FuncConverterVisitor& v, my::Limit* l);
 Result<ora::ByItem*> ConvByItem(FuncConverterVisitor& v, my::ByItem* b);
 Result<ora::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, my::OrderByClause* o);

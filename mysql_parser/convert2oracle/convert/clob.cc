@@ -111,6 +111,23 @@ void CloseClobScope(FuncConverterVisitor& v, my::TableSource* item) {
   if (!name.empty()) s->parent->sources.emplace_back(std::move(name), s->cols);
 }
 
+void CloseClobCteScope(FuncConverterVisitor& v, my::CommonTableExpression* cte) {
+  if (v.Clob == nullptr || v.Clob->current == nullptr) return;
+  ClobScopes::Scope* s = v.Clob->current;
+  v.Clob->current = s->parent;
+  if (s->cols == nullptr || s->parent == nullptr) return;
+  std::shared_ptr<const ColMap> cols = s->cols;
+  // A column list renames the query's columns in order.
+  if (!cte->ColNameList.empty()) {
+    if (cte->ColNameList.size() != s->cols->size()) return;
+    auto renamed = std::make_shared<ColMap>();
+    std::size_t i = 0;
+    for (const auto& [k, t] : *s->cols) (*renamed)[realName(v, cte->ColNameList[i++])] = t;
+    cols = std::move(renamed);
+  }
+  s->parent->ctes.emplace_back(realName(v, cte->Name), std::move(cols));
+}
+
 void ClobTableColumns(FuncConverterVisitor& v, core::TableName* t) {
   if (v.Clob == nullptr || v.Clob->current == nullptr || t == nullptr) return;
   ClobScopes::Scope& s = *v.Clob->current;
@@ -118,6 +135,16 @@ void ClobTableColumns(FuncConverterVisitor& v, core::TableName* t) {
   if (v.Clob->buildError) return;
   const std::string name = realName(v, t->Name);
   if (common::ToUpper(name) == "DUAL") return;
+  // The nearest WITH query of the name; a qualified name is a table.
+  if (t->Schema.O.empty()) {
+    for (const ClobScopes::Scope* c = &s; c != nullptr; c = c->parent) {
+      for (auto it = c->ctes.rbegin(); it != c->ctes.rend(); ++it) {
+        if (it->first != name) continue;
+        s.cols = it->second;
+        return;
+      }
+    }
+  }
   auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(
       v.Target().Code, common::ToLower(t->Schema.O), v.DbTxHandler);
   // The snapshot the scope keeps stays valid when a reload replaces the map.

@@ -474,22 +474,28 @@ Result<ora::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt*
   if (in == nullptr) return nullptr;
   auto* o = v.A().New<ora::SetOprStmt>();
   o->IsInBraces = in->IsInBraces;
+  // The WITH queries first: the operands read them.
+  QUORIN_TRY(o->With, ConvWithClause(v, in->With));
   QUORIN_TRY(o->SelectList, Clauses::SetOprSelectList(v, in->SelectList));
   QUORIN_TRY(o->OrderBy, ConvOrderByClause(v, in->OrderBy));
   QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
-  QUORIN_TRY(o->With, ConvWithClause(v, in->With));
   return o;
 }
 
 Result<ora::WithClause*> ConvWithClause(FuncConverterVisitor& v, my::WithClause* in) {
-  // The sources of the queries of a WITH clause are none of the outer
-  // query's (its names are no registered sources: they switch CLOB mode off).
-  if (in != nullptr) OpenClobScope(v);
-  Result<ora::WithClause*> with = Clauses::Clause<ora::WithClause>(v, in);
-  if (in != nullptr) CloseClobScope(v, nullptr);
-  QUORIN_TRY(ora::WithClause * o, std::move(with));
+  QUORIN_TRY(ora::WithClause * o, Clauses::Clause<ora::WithClause>(v, in));
   // RECURSIVE as written; ORACLE_19C has no WITH RECURSIVE.
   if (o != nullptr) o->IsRecursive = in->IsRecursive && v.Target().WithRecursive;
+  return o;
+}
+
+// Each WITH query reads its sources in a scope of its own; its columns are
+// then known by its name to the queries after it.
+Result<ora::CommonTableExpression*> ConvCommonTableExpression(FuncConverterVisitor& v,
+                                                              my::CommonTableExpression* in) {
+  OpenClobScope(v);
+  Result<ora::CommonTableExpression*> o = Clauses::Clause<ora::CommonTableExpression>(v, in);
+  CloseClobCteScope(v, in);
   return o;
 }
 
