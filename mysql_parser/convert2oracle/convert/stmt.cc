@@ -8,7 +8,6 @@
 #include "common/cistr.h"
 #include "common/config/global_config.h"
 #include "common/constant/db_type.h"
-#include "common/constant/sys_object.h"
 #include "common/convert/list.h"
 #include "common/convert/literals.h"
 #include "common/rewrite/metas_base.h"
@@ -19,6 +18,8 @@
 #include "mysql_parser/convert2oracle/convert/base.h"
 #include "mysql_parser/convert2oracle/convert/plus_join.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
+#include "oracle_parser/convert2oracle/convert/dictionary_views.h"
+#include "oracle_parser/convert2oracle/convert/dual_in_join.h"
 #include "oracle_parser/convert2oracle/convert/percentile.h"
 #include "oracle_parser/visitor/visitor.h"
 
@@ -28,7 +29,9 @@ namespace valueop = common::valueop;
 using common::CIStrPro;
 using ::quorin::oracle_parser::convert2oracle::convert::AddNullSafeKey;
 using ::quorin::oracle_parser::convert2oracle::convert::GroupedQuerySource;
+using ::quorin::oracle_parser::convert2oracle::convert::HandleDualInJoin;
 using ::quorin::oracle_parser::convert2oracle::convert::JoinGroupedQuery;
+using ::quorin::oracle_parser::convert2oracle::convert::MakeConditionUpper;
 using ::quorin::oracle_parser::convert2oracle::convert::PercentileWindowToQuery;
 
 namespace {
@@ -37,50 +40,6 @@ template <class T>
 Result<core::Node*> up(Result<T*> r) {
   if (!r) return std::unexpected(r.error());
   return static_cast<core::Node*>(*r);
-}
-
-// A FROM clause of a single table named dual.
-bool loneDual(my::SelectStmt* s) {
-  if (s->From == nullptr || s->From->TableRefs == nullptr) return false;
-  my::Join* j = s->From->TableRefs;
-  if (j->Right != nullptr) return false;
-  auto* ts = core::dyn_cast<my::TableSource>(j->Left);
-  auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
-  return t != nullptr && t->Name.L == "dual";
-}
-
-// A DUAL item of a join: a one-row derived table of the literal 1 as dual,
-// named by the item's alias or quo_sub.
-my::TableSource* dualAsDerivedTable(Arena& a, my::TableSource* dual) {
-  auto* sel = a.New<my::SelectStmt>();
-  sel->SelectStmtOpts = a.New<my::SelectStmtOpts>();
-  auto* field = a.New<my::SelectField>();
-  field->Expr = common::convert::NewIntLiteral(a, 1);
-  field->AsName = common::NewCIStrPro(a, "dual", false);
-  sel->Fields = a.New<my::FieldList>();
-  sel->Fields->Fields.push_back(a, field);
-  auto* ts = a.New<my::TableSource>();
-  ts->Source = sel;
-  ts->AsName = common::NewCIStrPro(a, dual->AsName.NotBlank() ? dual->AsName.O : "quo_sub", false);
-  return ts;
-}
-
-bool dualItem(core::Node* n) {
-  auto* ts = core::dyn_cast<my::TableSource>(n);
-  auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
-  return t != nullptr && t->Name.L == "dual";
-}
-
-// A DUAL operand of the top join becomes a one-row derived table (in place).
-void handleDualInJoin(Arena& a, my::SelectStmt* s) {
-  if (s->From == nullptr || s->From->TableRefs == nullptr) return;
-  my::Join* j = s->From->TableRefs;
-  if (j->Left == nullptr || j->Right == nullptr) return;
-  if (dualItem(j->Left)) {
-    j->Left = dualAsDerivedTable(a, static_cast<my::TableSource*>(j->Left));
-  } else if (dualItem(j->Right)) {
-    j->Right = dualAsDerivedTable(a, static_cast<my::TableSource*>(j->Right));
-  }
 }
 
 // FROM DUAL.
@@ -131,63 +90,6 @@ core::ExprNode* replaceAliasWithAggregate(Arena& a, core::ExprNode* e, ora::Fiel
     }
   }
   return e;
-}
-
-// Wraps the right operand of comparisons with a dictionary-view column in
-// upper(); views: qualifier (alias or name as written) to its columns.
-struct ViewColumns {
-  std::string Qualifier;
-  std::span<const std::string_view> Columns;
-};
-
-core::ExprNode* upperOf(Arena& a, core::ExprNode* x) {
-  auto* f = a.New<ora::FuncCallExpr>();
-  f->FnName = common::CIStr{"upper", "upper"};
-  f->Args.push_back(a, x);
-  return f;
-}
-
-core::ExprNode* rewriteWhereCondition(Arena& a, core::ExprNode* e,
-                                      const std::vector<ViewColumns>& views) {
-  auto* b = core::dyn_cast<ora::BinaryOperationExpr>(e);
-  if (b == nullptr) return e;
-  auto* c = core::dyn_cast<core::ColumnNameExpr>(b->L);
-  if (c == nullptr) {
-    if (common::StackRunsShort()) return e;
-    b->L = rewriteWhereCondition(a, b->L, views);
-    b->R = rewriteWhereCondition(a, b->R, views);
-    return b;
-  }
-  if (c->Name == nullptr) return b;
-  const std::string name = common::ToUpper(c->Name->Name.Get().O);
-  const std::string_view qualifier = c->Name->Table.Get().O;
-  for (const ViewColumns& view : views) {
-    if (!qualifier.empty() && view.Qualifier != qualifier) continue;
-    for (std::string_view col : view.Columns) {
-      if (col == name) b->R = upperOf(a, b->R);
-    }
-  }
-  return b;
-}
-
-core::ExprNode* makeConditionUpper(FuncConverterVisitor& v, ora::SelectStmt* o,
-                                   core::ExprNode* where) {
-  if (!v.Target().UpperDictionaryViewValues || o->From == nullptr || where == nullptr) {
-    return where;
-  }
-  core::NodesOf<ora::TableSource> tv(v.A());
-  (void)o->From->Accept(tv);
-  std::vector<ViewColumns> views;
-  for (ora::TableSource* ts : tv.Nodes) {
-    auto* t = core::dyn_cast<core::TableName>(ts->Source);
-    if (t == nullptr || !t->Name.NotBlank()) continue;
-    bool found = false;
-    auto cols = common::constant::enumSysObject(common::ToUpper(t->Name.O), &found);
-    if (!found) continue;
-    views.push_back({std::string(ts->AsName.NotBlank() ? ts->AsName.O : t->Name.O), cols});
-  }
-  if (views.empty()) return where;
-  return rewriteWhereCondition(v.A(), where, views);
 }
 
 // A query whose one field is a COUNT.
@@ -363,9 +265,7 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
-  if (v.Target().DualInJoinAsDerivedTable && in->From != nullptr && !loneDual(in)) {
-    handleDualInJoin(a, in);
-  }
+  HandleDualInJoin<MysqlClauseRow>(a, v.Target(), in);
   if (v.Target().DualAsSysDummy) {
     if (v.SelectStmtCtx == nullptr) v.SelectStmtCtx = a.New<SelectStmtContext>();
     v.SelectStmtCtx->fromDual = true;
@@ -420,7 +320,7 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   QUORIN_TRY(o->Fields, ConvFieldList(v, in->Fields));
   if (in->Where != nullptr) {
     QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
-    o->Where = makeConditionUpper(v, o, o->Where);
+    o->Where = MakeConditionUpper<MysqlClauseRow>(a, v.Target(), in, o->Where);
   }
   // The configured columns of the statement's tables compare without
   // letter case.

@@ -90,6 +90,8 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool HavingAliasAsExpression = false;
   // Values compared with dictionary-view columns are wrapped in upper().
   bool UpperDictionaryViewValues = false;
+  // ... a value that is an upper() call already is not wrapped again.
+  bool UpperDictionaryValueOnce = false;
   // The configured columns compare upper-cased.
   bool ConfiguredColumnsUpperCased = false;
   // WITH RECURSIVE is printed where the input wrote it.

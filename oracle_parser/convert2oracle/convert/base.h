@@ -260,11 +260,6 @@ Result<ast::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v, ast::
 // (out is left as it is).
 Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
                                   ast::SelectStmt* out);
-// Wraps the values compared with dictionary-view columns in upper().
-core::ExprNode* MakeConditionUpper(FuncConverterVisitor& v, ast::SelectStmt* in,
-                                   core::ExprNode* where);
-// A DUAL operand of the top join becomes a one-row derived table (in place).
-void HandleDualInJoin(FuncConverterVisitor& v, ast::SelectStmt* in);
 // ((c1 AND c2) AND c3) ...; list must not be empty.
 core::ExprNode* CreateOnlyAndConditionTree(Arena& a, const core::List<core::ExprNode*>& list);
 

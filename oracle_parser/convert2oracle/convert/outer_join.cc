@@ -5,12 +5,10 @@
 
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
-#include "common/constant/sys_object.h"
 #include "common/convert/chain.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/convert/brackets_plus.h"
-#include "oracle_parser/convert2oracle/convert/dual_in_join.h"
 #include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -428,113 +426,6 @@ Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
   QUORIN_TRY(out->From, ConvTableRefsClause(v, refs));
   out->Where = where;
   return true;
-}
-
-// ---- dictionary views ----
-
-namespace {
-
-struct ViewColumns {
-  CIStrPro name;
-  std::span<const std::string_view> columns;
-};
-
-// upper(arg); a value already upper-cased stays as it is, so that the
-// converted text converts to itself.
-core::ExprNode* upperCall(Arena& a, core::ExprNode* arg) {
-  if (auto* f = core::dyn_cast<ast::FuncCallExpr>(arg);
-      f != nullptr && f->FnName.L == "upper" && f->Schema.O.empty() && f->Args.size() == 1) {
-    return arg;
-  }
-  auto* call = a.New<ast::FuncCallExpr>();
-  call->Tp = ast::FuncCallExprTypeGeneric;
-  call->FnName = common::CIStr{"upper", "upper"};
-  call->Args.push_back(a, arg);
-  return call;
-}
-
-core::ExprNode* RewriteWhereCondition(Arena& a, core::ExprNode* e,
-                                      const std::vector<ViewColumns>& views) {
-  auto* b = core::dyn_cast<ast::BinaryOperationExpr>(e);
-  if (b == nullptr) return e;
-  auto* col = core::dyn_cast<core::ColumnNameExpr>(b->L);
-  if (col == nullptr) {
-    b->L = RewriteWhereCondition(a, b->L, views);
-    b->R = RewriteWhereCondition(a, b->R, views);
-    return e;
-  }
-  std::string name = common::ToUpper(col->Name->Name.O());
-  std::string_view qualifier = col->Name->Table.O();
-  for (const ViewColumns& vc : views) {
-    if (!qualifier.empty() && vc.name.O != qualifier) continue;
-    for (std::string_view c : vc.columns) {
-      if (c == name) b->R = upperCall(a, b->R);
-    }
-  }
-  return e;
-}
-
-}  // namespace
-
-core::ExprNode* MakeConditionUpper(FuncConverterVisitor& v, ast::SelectStmt* in,
-                                   core::ExprNode* where) {
-  if (where == nullptr || in->From == nullptr) return where;
-  TableSourceVisitor tv(v.A(), v.Target());
-  (void)in->From->Accept(tv);
-  std::vector<ViewColumns> views;
-  for (ast::TableSource* ts : tv.Tables) {
-    auto* t = core::dyn_cast<core::TableName>(ts->Source);
-    if (t == nullptr || t->Name.O.empty()) continue;
-    bool found = false;
-    auto cols = common::constant::enumSysObject(common::ToUpper(t->Name.O), &found);
-    if (!found) continue;
-    views.push_back({ts->AsName.NotBlank() ? ts->AsName : t->Name, cols});
-  }
-  if (views.empty()) return where;
-  return RewriteWhereCondition(v.A(), where, views);
-}
-
-// ---- DUAL inside a join ----
-
-bool IsDualTableSource(core::Node* n) {
-  auto* ts = core::dyn_cast<ast::TableSource>(n);
-  if (ts == nullptr) return false;
-  auto* t = core::dyn_cast<core::TableName>(ts->Source);
-  return t != nullptr && t->Name.L == "dual";
-}
-
-ast::TableSource* BuildTableSourceForDualInJoin(Arena& a, ast::TableSource* dual) {
-  auto* field = a.New<ast::SelectField>();
-  field->Expr = core::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
-  field->AsName = common::NewCIStrPro(a, "dual", false);
-  auto* fields = a.New<ast::FieldList>();
-  fields->Fields.push_back(a, field);
-  auto* sel = a.New<ast::SelectStmt>();
-  sel->Kind = ast::SelectStmtKindSelect;
-  sel->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
-  sel->Fields = fields;
-  auto* out = a.New<ast::TableSource>();
-  out->Source = sel;
-  out->AsName = common::NewCIStrPro(a, dual->AsName.NotBlank() ? dual->AsName.O : "quo_sub", false);
-  return out;
-}
-
-void HandleDualInJoin(FuncConverterVisitor& v, ast::SelectStmt* in) {
-  // Oracle 19c and OceanBase's Oracle mode have no SELECT without FROM, and
-  // take DUAL inside a join.
-  if (v.Target().DualInJoin) return;
-  ReplaceDualInJoin(v.A(), in);
-}
-
-void ReplaceDualInJoin(Arena& a, ast::SelectStmt* in) {
-  if (in->From == nullptr || in->From->TableRefs == nullptr) return;
-  ast::Join* j = in->From->TableRefs;
-  if (j->Left == nullptr || j->Right == nullptr) return;
-  if (IsDualTableSource(j->Left)) {
-    j->Left = BuildTableSourceForDualInJoin(a, static_cast<ast::TableSource*>(j->Left));
-  } else if (IsDualTableSource(j->Right)) {
-    j->Right = BuildTableSourceForDualInJoin(a, static_cast<ast::TableSource*>(j->Right));
-  }
 }
 
 }  // namespace quorin::oracle_parser::convert2oracle::convert

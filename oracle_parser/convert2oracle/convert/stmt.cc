@@ -10,6 +10,8 @@
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/convert/dictionary_views.h"
+#include "oracle_parser/convert2oracle/convert/dual_in_join.h"
 #include "oracle_parser/convert2oracle/convert/percentile.h"
 #include "oracle_parser/convert2oracle/convert/target_row.h"
 #include "oracle_parser/visitor/visitor.h"
@@ -36,15 +38,6 @@ class WithClauseVisitor final : public core::Visitor {
   core::VisitResult Leave(core::Node* n) override { return {n, true}; }
   bool unionAll = false;
 };
-
-bool loneDual(ast::SelectStmt* in) {
-  if (in->From == nullptr || in->From->TableRefs == nullptr) return false;
-  ast::Join* j = in->From->TableRefs;
-  if (j->Right != nullptr) return false;
-  auto* ts = core::dyn_cast<ast::TableSource>(j->Left);
-  auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
-  return t != nullptr && t->Name.L == "dual";
-}
 
 common::CIStr recomputedCI(Arena& a, const common::CIStr& in) {
   return common::CIStr{in.O, common::LowerIn(a, in.O)};
@@ -375,7 +368,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     ~Restore() { v.PercentileCountOver = saved; }
   } restore{v, v.PercentileCountOver};
   v.PercentileCountOver = v.Target().PercentileOverAsJoin ? &slot : nullptr;
-  if (!v.Target().DictionaryNamesMapped && !loneDual(in)) HandleDualInJoin(v, in);
+  HandleDualInJoin<OracleTreeRow>(a, v.Target(), in);
   ast::SelectStmt* out = v.NewSelectStmt();
   out->Distinct = in->Distinct;
   // The parentheses of a block with its own ORDER BY or limit are part of
@@ -429,9 +422,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
       QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
     }
   }
-  if (!outerJoins && v.Target().UpperDictionaryViewValues) {
-    out->Where = MakeConditionUpper(v, in, out->Where);
-  }
+  if (!outerJoins) out->Where = MakeConditionUpper<OracleTreeRow>(a, v.Target(), in, out->Where);
   if (v.UnpivotRewrites != 0) QUORIN_PASS(unpivotExcludesNulls(v, out));
   // Absent clauses are not passed on: each converter gives none for none.
   if (in->HierarchicalQueryClause != nullptr) {

@@ -18,6 +18,7 @@ void setRewrittenForms(Ora2OraRow& r) {
   r.LimitPrintedAsLimit = true;
   r.ForeignKeyChecksAsReplaceSql = true;
   r.DictionaryNamesMapped = true;
+  r.DualInJoinAsDerivedTable = false;
   r.ForceIndexAsHint = true;
   r.PlusJoinsAsOnJoins = true;
   r.PercentileOverAsJoin = true;
@@ -69,6 +70,9 @@ Ora2OraRow makeOra2OraRow(int32_t code) {
   using namespace common::constant;
   Ora2OraRow r;
   static_cast<common::convert::TargetRow&>(r) = common::convert::TargetRowOf(code);
+  r.DualInJoinAsDerivedTable = true;
+  // A converted text converts to itself.
+  r.UpperDictionaryValueOnce = true;
   switch (code) {
     case BREVANE_ORACLE:
       r.IndexKeepsLogging = true;
@@ -113,7 +117,7 @@ Ora2OraRow makeOra2OraRow(int32_t code) {
       r.IndexOptionKeepsTypeAndName = true;
       r.TablespaceStatementsPrinted = true;
       r.PrimaryKeyOptionsTrimmed = true;
-      r.DualInJoin = true;
+      r.DualInJoinAsDerivedTable = false;
       r.UpperDictionaryViewValues = true;
       r.CreateTable = CreateTableForm::AsWritten;
       break;
@@ -124,7 +128,7 @@ Ora2OraRow makeOra2OraRow(int32_t code) {
       r.IdentityKeepsType = true;
       r.KeepsUnpivotAndPartitionName = true;
       r.SequenceAllOptions = true;
-      r.DualInJoin = true;
+      r.DualInJoinAsDerivedTable = false;
       r.SmallIntegersAsInt = true;
       r.IntervalKeepsPrecision = true;
       r.LongRawKept = true;

@@ -52,8 +52,8 @@ struct Ora2OraRow : common::convert::TargetRow {
   // UNPIVOT and PARTITION (p) stay as written (no LATERAL VALUES, no
   // table$partition name).
   bool KeepsUnpivotAndPartitionName = false;
-  // DUAL inside a join stays (no one-row derived table).
-  bool DualInJoin = false;
+  // DUAL inside a join becomes a one-row derived table.
+  bool DualInJoinAsDerivedTable = false;
   // DUAL is read as sys_dummy, the dictionary views TABS, USER_TABLES, COLS,
   // USER_TAB_COLUMNS, USER_USERS and information_schema.partitions as the
   // configured schema's; DUAL in a join is left to that mapping.
@@ -68,6 +68,8 @@ struct Ora2OraRow : common::convert::TargetRow {
   bool ConfiguredColumnsUpperCased = false;
   // Values compared with dictionary-view columns are wrapped in upper().
   bool UpperDictionaryViewValues = false;
+  // ... a value that is an upper() call already is not wrapped again.
+  bool UpperDictionaryValueOnce = false;
   // Later rewrites change converted nodes in place: no source node serves
   // as its own conversion.
   bool NodesChangedInPlace = false;
