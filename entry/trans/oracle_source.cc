@@ -161,6 +161,10 @@ class ThreadArena {
   common::Arena arena_;
 };
 using RequestArena = common::ThreadLease<ThreadArena>;
+// The arena each statement of a parsed list converts in, wiped before the
+// next: the thread's second block.
+class UnitBlock final : public ThreadArena {};
+using UnitArena = common::ThreadLease<UnitBlock>;
 
 bool sourceAutoIncrementColumnsSet() {
   // A request's settings hold a guard of their own for the whole request.
@@ -601,9 +605,8 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
     if (parsed.Err || parsed.Stmts.empty()) {
       return answerParseFailure(answer, req, parsed.Err, name);
     }
-    constexpr size_t kUnitBlockBytes = 64 * 1024;
-    auto unitBlock = std::make_unique_for_overwrite<std::byte[]>(kUnitBlockBytes);
-    common::Arena unit(unitBlock.get(), kUnitBlockBytes);
+    UnitArena unitArena;
+    common::Arena& unit = unitArena->Get();
     StatementTranslator translator(req, unit);
     for (ast::StmtNode* stmt : parsed.Stmts) translator.Take(stmt);
     return translator.Finish(answer, name);
@@ -642,9 +645,8 @@ Status ConvertMySQL2AnyUsingOracleParser(ReturnParameter& answer, VariableParame
     if (parsed.Err || parsed.Stmts.empty()) {
       return answerParseFailure(answer, req, parsed.Err, name);
     }
-    constexpr size_t kUnitBlockBytes = 64 * 1024;
-    auto unitBlock = std::make_unique_for_overwrite<std::byte[]>(kUnitBlockBytes);
-    common::Arena unit(unitBlock.get(), kUnitBlockBytes);
+    UnitArena unitArena;
+    common::Arena& unit = unitArena->Get();
     StatementTranslator translator(req, unit, Road::MySqlUsingOracle, &answer, mysqlSource);
     for (ast::StmtNode* stmt : parsed.Stmts) translator.Take(stmt);
     return translator.Finish(answer, name);

@@ -374,11 +374,11 @@ ParseOutput parseOracle(Arena& arena, std::string_view sql, const ParseOptions& 
 }
 
 // The MySQL grammar on the Oracle framework, linked into the library; the
-// request's target picks its row.
+// request's target picks its row. The thread's parser serves the request.
 ParseOutput parseMysqlUsingOracle(Arena& arena, std::string_view sql, const ParseOptions& opts) {
-  mysql_parser::oracle_parser::Parser parser(arena, opts.Handle,
-                                             mysql_parser::oracle_parser::ParseRowOf(opts.Target));
-  mysql_parser::oracle_parser::ParseResult r = parser.ParseSQL(sql);
+  common::ThreadLease<mysql_parser::oracle_parser::Parser> parser(
+      arena, opts.Handle, mysql_parser::oracle_parser::ParseRowOf(opts.Target));
+  mysql_parser::oracle_parser::ParseResult r = parser->ParseSQL(sql);
   ParseOutput out;
   out.Stmts = std::move(r.stmts);
   for (const Error& w : r.warns) out.Warnings.push_back(w.Text());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/thread_lease.h"
 #include "mysql_parser/oracle_parser/ast/utility_stmts.h"
 #include "mysql_parser/oracle_parser/test_util.h"
 
@@ -229,6 +230,51 @@ TEST(ParserMode, BackslashEscapesFollowTheSession) {
   EXPECT_EQ(common::ast::dyn_cast<ast::PrepareStmt>(r.stmts[0])->SQLText, "a\nb");
   EXPECT_EQ(SQLModeFor(true).value(), 0x20000000E);
   EXPECT_EQ(SQLModeFor(false).value(), 0x20010000E);
+}
+
+// The thread's parser, reset for a request after switches were changed, a
+// text was left half scanned and another target's row was used, parses as a
+// new parser of the request's arguments; released, it refers to no text.
+TEST(ParserReuse, AResetParserParsesAsANewOne) {
+  using Lease = common::ThreadLease<Parser>;
+  common::Arena arena;
+  {
+    Lease lease(arena, 0, ParseRowOf(common::constant::BREVANE_MYSQL));
+    lease->SetSQLMode(SQLModeFor(false) & ~common::dbbase::ModePipesAsConcat);
+    lease->SetParserConfig({false, true, false});
+    (void)lease->Parse("SAVEPOINT a.", "gbk", "gbk_bin");
+  }
+  for (int32_t target : {common::constant::MYSQL, common::constant::BREVANE_MYSQL,
+                         common::constant::OCEAN_BASE_ORACLE}) {
+    Parser fresh(arena, 0, ParseRowOf(target));
+    for (std::string_view sql :
+         {"SELECT a::int, b || c, 'x\\ny' FROM t", "COMMIT; SAVEPOINT 1x",
+          "(SELECT a FROM t ORDER BY a) UNION SELECT b FROM u", "SAVEPOINT over"}) {
+      common::Arena own;
+      Lease lease(own, 0, ParseRowOf(target));
+      EXPECT_EQ(lease->Lexer().GetSQLMode().value(), fresh.Lexer().GetSQLMode().value());
+      ParseResult reused = lease->ParseSQL(sql);
+      ParseResult clean = fresh.ParseSQL(sql);
+      EXPECT_EQ(reused.err.Text(), clean.err.Text()) << target << " " << sql;
+      EXPECT_EQ(testing::Texts(reused), testing::Texts(clean)) << target << " " << sql;
+      std::vector<std::string> printedReused, printedClean;
+      for (auto* s : reused.stmts) printedReused.push_back(testing::Print(s));
+      for (auto* s : clean.stmts) printedClean.push_back(testing::Print(s));
+      EXPECT_EQ(printedReused, printedClean) << target << " " << sql;
+      if (!reused.stmts.empty()) {
+        EXPECT_GT(own.GetStats().Blocks, 0u) << sql;
+      }
+    }
+  }
+  Parser* kept = nullptr;
+  {
+    Lease lease(arena, 0, ParseRowOf(common::constant::MYSQL));
+    kept = &*lease;
+    (void)lease->ParseSQL("COMMIT");
+  }
+  EXPECT_TRUE(kept->Src().empty());
+  Lease again(arena, 0, ParseRowOf(common::constant::MYSQL));
+  EXPECT_EQ(&*again, kept);
 }
 
 }  // namespace

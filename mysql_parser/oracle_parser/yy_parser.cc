@@ -26,6 +26,28 @@ Parser::Parser(common::Arena& arena, uint64_t dbTxHandler, const ParseRow& row)
 
 Parser::~Parser() = default;
 
+void Parser::Reset(common::Arena& arena, uint64_t dbTxHandler, const ParseRow& row) {
+  arena_ = &arena;
+  target_ = &row;
+  sink_ = nullptr;
+  explicitCharset_ = false;
+  strictDoubleFieldType_ = true;
+  lexer_.SetSQLMode(SQLModeFor(common::ConfigOf(dbTxHandler)->MysqlBackslashEscapes()));
+  lexer_.EnableWindowFunc(true);
+  lexer_.SetSkipPositionRecording(false);
+  lexer_.EnableQQuote(false);
+  lexer_.SetMessageUnread(false);
+}
+
+void Parser::Release() {
+  result_.clear();
+  src_ = {};
+  lexer_.reset({}, nullptr);
+  if (hintParser_ != nullptr) hintParser_->Release();
+  sink_ = nullptr;
+  arena_ = nullptr;
+}
+
 std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler, const ParseRow& row) {
   return std::make_unique<Parser>(arena, dbTxHandler, row);
 }

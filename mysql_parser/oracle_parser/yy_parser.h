@@ -4,10 +4,10 @@
 //
 // One Parser per request and thread; it is never shared. It keeps its
 // grammar stack and scanner buffers across parses; each ParseSQL resets every
-// per-parse state. Nodes are made in the arena given at creation and their
-// texts are views into the parsed text: both must outlive the statements.
-// Statements come back by value, so a later parse leaves earlier answers
-// intact.
+// per-parse state, and Reset makes it serve another request (the driver
+// keeps one per thread, common::ThreadLease). Nodes are made in the arena given at creation and
+// their texts are views into the parsed text: both must outlive the statements. Statements come
+// back by value, so a later parse leaves earlier answers intact.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +61,12 @@ class Parser final : public common::lexer::ScannerParserBase<Scanner> {
   // the SQL mode; row is the request's target's (ParseRowOf).
   Parser(common::Arena& arena, uint64_t dbTxHandler, const ParseRow& row);
   ~Parser() override;
+
+  // As a new parser of these arguments: the arena, the session's SQL mode,
+  // the target row and the scanner's switches (the buffers stay).
+  void Reset(common::Arena& arena, uint64_t dbTxHandler, const ParseRow& row);
+  // Drops every reference into the request (text, statements, arena).
+  void Release();
 
   // ---- for the grammar actions and options ----
   // Moves the scanner's last error to its warnings.

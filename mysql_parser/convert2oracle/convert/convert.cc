@@ -1,6 +1,7 @@
 #include "mysql_parser/convert2oracle/convert/convert.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -146,10 +147,10 @@ common::convert::ConvertOutput StmtNodeOra2Ora(common::Arena& arena,
                                         std::unexpected(st.error()));
   }
   v.InitConvHandle->SetIgnoreHandle(v);
-  // CLOB mode: the statement's root scope.
-  ClobScopes clob;
+  // CLOB mode: the statement's root scope (the scopes exist only there).
+  std::optional<ClobScopes> clob;
   if (ClobMode(v.Target())) {
-    v.Clob = &clob;
+    v.Clob = &clob.emplace();
     OpenClobScope(v);
   }
   Result<core::Node*> r = stmt == nullptr ? nullptr : dispatch(v, stmt);
