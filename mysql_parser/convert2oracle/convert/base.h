@@ -150,6 +150,23 @@ void OpenClobScope(FuncConverterVisitor& v);
 // Closes the current scope; its columns become a source of the parent under
 // the item's alias or table name.
 void CloseClobScope(FuncConverterVisitor& v, my::TableSource* item);
+// The WITH queries a query block names are known in its scope until the
+// block ends (a later operand of a set operation does not see them).
+class ClobWithNames {
+ public:
+  explicit ClobWithNames(FuncConverterVisitor& v);
+  ~ClobWithNames();
+  ClobWithNames(const ClobWithNames&) = delete;
+  ClobWithNames& operator=(const ClobWithNames&) = delete;
+
+ private:
+  FuncConverterVisitor& v_;
+  ClobScopes::Scope* scope_ = nullptr;
+  std::size_t known_ = 0;
+};
+// The end of an operand list: the WITH queries of its clause w are known no
+// more.
+void ForgetClobCtes(FuncConverterVisitor& v, my::WithClause* w);
 // Closes the scope of a WITH query; its columns become the parent's under
 // the query's name (and its column names, when it lists them).
 void CloseClobCteScope(FuncConverterVisitor& v, my::CommonTableExpression* cte);

@@ -111,6 +111,28 @@ void CloseClobScope(FuncConverterVisitor& v, my::TableSource* item) {
   if (!name.empty()) s->parent->sources.emplace_back(std::move(name), s->cols);
 }
 
+ClobWithNames::ClobWithNames(FuncConverterVisitor& v) : v_(v) {
+  if (v.Clob == nullptr || v.Clob->current == nullptr) return;
+  scope_ = v.Clob->current;
+  known_ = scope_->ctes.size();
+}
+
+ClobWithNames::~ClobWithNames() {
+  if (scope_ != nullptr && v_.Clob->current == scope_ && scope_->ctes.size() > known_) {
+    scope_->ctes.resize(known_);
+  }
+}
+
+void ForgetClobCtes(FuncConverterVisitor& v, my::WithClause* w) {
+  if (v.Clob == nullptr || v.Clob->current == nullptr || w == nullptr) return;
+  auto& ctes = v.Clob->current->ctes;
+  for (auto c = w->CTEs.size(); c > 0 && !ctes.empty(); c--) {
+    my::CommonTableExpression* cte = w->CTEs[c - 1];
+    if (cte == nullptr || ctes.back().first != realName(v, cte->Name)) continue;
+    ctes.pop_back();
+  }
+}
+
 void CloseClobCteScope(FuncConverterVisitor& v, my::CommonTableExpression* cte) {
   if (v.Clob == nullptr || v.Clob->current == nullptr) return;
   ClobScopes::Scope* s = v.Clob->current;

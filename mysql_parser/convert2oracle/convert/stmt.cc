@@ -281,6 +281,7 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
     return std::unexpected(NotSupport("不支持 SELECT ... INTO，建议：去掉 INTO 子句"));
   }
   auto* o = a.New<ora::SelectStmt>();
+  const ClobWithNames withNames(v);
   // This block's PERCENTILE_CONT record; a nested block gives the outer one back.
   struct Restore {
     FuncConverterVisitor& v;
@@ -362,6 +363,7 @@ Error SetOprOperandRefused(FuncConverterVisitor&) {
 
 Status RewriteSetOprSelectList(FuncConverterVisitor& v, my::SetOprSelectList* in,
                                ora::SetOprSelectList* o) {
+  ForgetClobCtes(v, in->With);
   if (in->AfterSetOperator && !in->Selects.empty()) {
     if (auto* first = core::dyn_cast<my::SelectStmt>(in->Selects[0])) {
       o->AfterSetOperator = afterSetOperator(v, first, in->AfterSetOperator);
@@ -374,6 +376,7 @@ Result<ora::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt*
   if (in == nullptr) return nullptr;
   auto* o = v.A().New<ora::SetOprStmt>();
   o->IsInBraces = in->IsInBraces;
+  const ClobWithNames withNames(v);
   // The WITH queries first: the operands read them.
   QUORIN_TRY(o->With, ConvWithClause(v, in->With));
   QUORIN_TRY(o->SelectList, Clauses::SetOprSelectList(v, in->SelectList));
