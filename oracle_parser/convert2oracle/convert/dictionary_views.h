@@ -58,7 +58,7 @@ inline common::ast::ExprNode* RewriteDictionaryViewCondition(
   if (b == nullptr) return e;
   auto* c = common::ast::dyn_cast<common::ast::ColumnNameExpr>(b->L);
   if (c == nullptr) {
-    if (common::StackRunsShort()) return e;
+    common::CheckStackDepth();  // an unwrapped value would read other rows
     b->L = RewriteDictionaryViewCondition(a, b->L, views, keepUpper);
     b->R = RewriteDictionaryViewCondition(a, b->R, views, keepUpper);
     return e;
