@@ -110,6 +110,12 @@ common::convert::ConvertOutput StmtNodeOra2Mysql(common::Arena& arena,
     out.Err = st.error();
     return out;
   }
+  if (v.Target().OwnBuiltinsOnly) {
+    if (Status st = SqliteOnlyItsFunctions(v, *r); !st.ok()) {
+      out.Err = st.error();
+      return out;
+    }
+  }
   out.Node = *r;
   return out;
 }
