@@ -566,6 +566,9 @@ Result<core::ExprNode*> trimCall(FuncConverterVisitor& v, oracle::FuncCallExpr* 
     if (d->Direction == oracle::TrimTrailing) fn = "rtrim";
   }
   if (args[1] == nullptr) return call(v.A(), fn, {args[0]});
+  // trim(s, c) prints as trim(c FROM s), which SQLite does not read.
+  if (fn == "trim")
+    return call(v.A(), "ltrim", {call(v.A(), "rtrim", {args[0], args[1]}), args[1]});
   return call(v.A(), fn, {args[0], args[1]});
 }
 
@@ -737,12 +740,56 @@ class SqliteCheck final : public core::Visitor {
   void check(core::Node* n) {
     // A column default other than a literal is an expression in parentheses.
     if (auto* o = core::dyn_cast<mysql_out::ColumnOption>(n)) {
+      if (o->Tp == mysql_out::ColumnOptionAutoIncrement) return fail("AUTO_INCREMENT");
+      if (o->Tp == mysql_out::ColumnOptionComment) return fail("列的 COMMENT");
+      if (o->Tp == mysql_out::ColumnOptionOnUpdate) return fail("列的 ON UPDATE");
       if (o->Tp == mysql_out::ColumnOptionDefaultValue && o->Expr != nullptr &&
           !core::isa<valueop::ValueExpr>(o->Expr) &&
           !core::isa<mysql_out::ParenthesesExpr>(o->Expr)) {
         o->Expr = paren(a_, o->Expr);
       }
       return;
+    }
+    // A table's keys: SQLite names them only after CONSTRAINT and has no
+    // plain index in CREATE TABLE.
+    if (auto* k = core::dyn_cast<mysql_out::Constraint>(n)) {
+      switch (k->Tp) {
+        case mysql_out::ConstraintPrimaryKey:
+        case mysql_out::ConstraintUniq:
+          k->Name = {};
+          break;
+        case mysql_out::ConstraintUniqKey:
+        case mysql_out::ConstraintUniqIndex:
+          k->Tp = mysql_out::ConstraintUniq;
+          k->Name = {};
+          break;
+        case mysql_out::ConstraintKey:
+        case mysql_out::ConstraintIndex:
+        case mysql_out::ConstraintFulltext:
+          fail("CREATE TABLE 中的 INDEX、KEY 与 FULLTEXT");
+          break;
+        default:
+          break;
+      }
+      return;
+    }
+    if (auto* q = core::dyn_cast<mysql_out::SelectStmt>(n)) {
+      if (q->LockInfo != nullptr && q->LockInfo->LockType != mysql_out::SelectLockNone) {
+        fail("SELECT 的 FOR UPDATE 等锁定子句");
+      }
+      return;
+    }
+    // A join on the right of a join is in parentheses: SQLite does not read
+    // a JOIN b JOIN c ON ... ON ....
+    if (auto* j = core::dyn_cast<mysql_out::Join>(n);
+        j != nullptr && j->Right != nullptr && core::isa<mysql_out::Join>(j->Right)) {
+      j->UseParentheses = true;
+    }
+    if (auto* i = core::dyn_cast<mysql_out::InsertStmt>(n); i != nullptr && i->IgnoreErr) {
+      return fail("INSERT IGNORE");
+    }
+    if (auto* u = core::dyn_cast<mysql_out::UpdateStmt>(n); u != nullptr && u->IgnoreErr) {
+      return fail("UPDATE IGNORE");
     }
     if (auto* f = core::dyn_cast<mysql_out::FuncCallExpr>(n)) {
       if (f->Schema.NotBlank()) {
