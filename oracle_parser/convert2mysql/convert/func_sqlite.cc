@@ -420,6 +420,20 @@ Result<core::ExprNode*> dateTruncRound(FuncConverterVisitor& v, oracle::FuncCall
   return std::unexpected(lacking(in->FnName.L));
 }
 
+// EXTRACT(YEAR | MONTH | DAY FROM d): the number strftime writes.
+Result<core::ExprNode*> extract(FuncConverterVisitor& v, oracle::FuncCallExpr* in) {
+  QUORIN_PASS(arity(in, 2, 2));
+  auto* unit = core::dyn_cast<oracle::TimeUnitExpr>(in->Args[0]);
+  std::string_view spec;
+  if (unit != nullptr && unit->Unit == oracle::TimeUnitYear) spec = "%Y";
+  if (unit != nullptr && unit->Unit == oracle::TimeUnitMonth) spec = "%m";
+  if (unit != nullptr && unit->Unit == oracle::TimeUnitDay) spec = "%d";
+  if (spec.empty()) return std::unexpected(lacking("extract"));
+  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[1]));
+  return NewMyCast(v.A(), call(v.A(), "strftime", {NewTextLit(v, spec), d}), dbbase::TypeLonglong,
+                   -1, -1);
+}
+
 // ---- numbers ----
 
 // TRUNC(n[, k]): trunc() moved by k decimal places (k an integer literal).
@@ -627,6 +641,14 @@ Result<core::ExprNode*> nativeAggregate(FuncConverterVisitor& v, core::ExprNode*
   return nullptr;
 }
 
+// ASCII is the code of the first character (as Oracle's for ASCII text).
+Result<core::ExprNode*> ascii(FuncConverterVisitor& v, oracle::FuncCallExpr* in) {
+  QUORIN_PASS(arity(in, 1, 1));
+  core::ExprNode* x = nullptr;
+  QUORIN_PASS(convArgs(v, in, &x, 1));
+  return call(v.A(), "unicode", {x});
+}
+
 Result<core::ExprNode*> same(FuncConverterVisitor& v, oracle::FuncCallExpr* in) {
   QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
   return out;
@@ -634,6 +656,8 @@ Result<core::ExprNode*> same(FuncConverterVisitor& v, oracle::FuncCallExpr* in) 
 
 Result<core::ExprNode*> refused(FuncConverterVisitor&, core::ExprNode* e) {
   if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e); c != nullptr && c->Name != nullptr) {
+    // t.user is a column; USER alone the session's user.
+    if (c->Name->Name.L() == "user" && !c->Name->Table.O().empty()) return nullptr;
     return std::unexpected(lacking(c->Name->Name.O()));
   }
   if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e))
@@ -664,6 +688,8 @@ const common::convert::FuncTable<FuncHandlerFn>& sqliteFuncList() {
         FuncRow{"'veza`.(timestampliteral", onCall<dateLiteral>},
         FuncRow{"add_months", onCall<addMonths>},
         FuncRow{"last_day", onCall<lastDay>},
+        FuncRow{"extract", onCall<extract>},
+        FuncRow{"ascii", onCall<ascii>},
         FuncRow{"to_date", onCall<toDate>},
         FuncRow{"to_timestamp", onCall<toDate>},
         FuncRow{"to_char", onCall<toChar>},
