@@ -300,6 +300,15 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
     core::ExprNode* exact = ExactText(v, right, e->L);
     if (exact == right) left = ExactText(v, left, e->R);
     right = exact;
+    // Two texts of known type, neither a literal, where text compares padded
+    // (PAD SPACE collations): one side read as BINARY counts trailing blanks,
+    // as Oracle's VARCHAR2 comparison does.
+    if (v.Target().TextComparesPadded && !core::isa<core::ValueExpr>(e->L) &&
+        !core::isa<core::ValueExpr>(e->R) && !core::isa<core::ParamMarkerExpr>(e->L) &&
+        !core::isa<core::ParamMarkerExpr>(e->R) && KindOf(v, e->L) == ValueKind::Text &&
+        KindOf(v, e->R) == ValueKind::Text) {
+      left = NewMyCast(a, left, common::dbbase::TypeString, -1, -1, mysql_out::CastBinaryOperator);
+    }
   }
   auto* out = a.New<mysql_out::BinaryOperationExpr>();
   out->Op = static_cast<myop::Op>(e->Op);
