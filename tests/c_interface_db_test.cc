@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -257,6 +258,17 @@ constexpr const char* kSqliteQuorin =
     " SEQ_CODE TEXT COLLATE NOCASE NOT NULL, CURRENT_VAL INTEGER NOT NULL,"
     " INCREMENT_VAL INTEGER NOT NULL, PRIMARY KEY (SEQ_SCHEMA, SEQ_CODE));";
 
+// A floating-point value as Oracle writes the number: 15 significant digits,
+// no trailing zeros and no zero before the point (3.0 is 3, 0.5 is .5).
+std::string oracleNumberText(double d) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", d);
+  std::string out = buf;
+  if (out.rfind("0.", 0) == 0) out.erase(0, 1);
+  if (out.rfind("-0.", 0) == 0) out.erase(1, 1);
+  return out;
+}
+
 // SQLITE, on a new in-memory database per case.
 class Sqlite final : public Database {
  public:
@@ -288,6 +300,10 @@ class Sqlite final : public Database {
       std::string row;
       for (int i = 0; i < sqlite3_column_count(st); ++i) {
         if (i > 0) row += " | ";
+        if (sqlite3_column_type(st, i) == SQLITE_FLOAT) {
+          row += oracleNumberText(sqlite3_column_double(st, i));
+          continue;
+        }
         const unsigned char* v = sqlite3_column_text(st, i);
         row += v ? reinterpret_cast<const char*>(v) : "NULL";
       }

@@ -336,6 +336,15 @@ Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor
 
 const ConvHandle& MysqlHandlers();
 Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e);
+// SQLite's record: the MySQL family's with SQLite's own function table.
+const ConvHandle& SqliteHandlers();
+Result<core::ExprNode*> SqliteFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e);
+// Date arithmetic in days through julianday(): d + n, n + d, d - n, d1 - d2.
+Result<core::ExprNode*> SqliteDayArithmetic(FuncConverterVisitor& v, bool plus, core::ExprNode* l,
+                                            bool lDate, core::ExprNode* r, bool rDate);
+// Refuses a converted statement that calls a function SQLite lacks or holds
+// another form SQLite rejects.
+Status SqliteOnlyItsFunctions(FuncConverterVisitor& v, core::Node* out);
 Result<SelectTakeover> DefaultConnectByHandler(FuncConverterVisitor& v, oracle::SelectStmt* s);
 Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v,
                                                      oracle::SelectStmt* s);

@@ -45,7 +45,12 @@ Result<core::StmtNode*> dispatch(FuncConverterVisitor& v, std::string_view targe
   if (auto* s = core::dyn_cast<oracle::InsertStmt>(stmt)) return ConvInsertStmt(v, s);
   if (auto* s = core::dyn_cast<oracle::UpdateStmt>(stmt)) return ConvUpdateStmt(v, s);
   if (auto* s = core::dyn_cast<oracle::DeleteStmt>(stmt)) return ConvDeleteStmt(v, s);
-  if (auto* s = core::dyn_cast<oracle::CallStmt>(stmt)) return ConvCallStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::CallStmt>(stmt)) {
+    if (v.Target().OwnBuiltinsOnly) {
+      return std::unexpected(NotSupport("SQLite 没有存储过程,建议：在应用中实现该过程的逻辑."));
+    }
+    return ConvCallStmt(v, s);
+  }
   if (auto* s = core::dyn_cast<oracle::InsertAllStmt>(stmt)) {
     QUORIN_TRY(core::Node * out, v.InitConvHandle->InsertAll(v, s));
     return static_cast<core::StmtNode*>(out);
@@ -109,6 +114,12 @@ common::convert::ConvertOutput StmtNodeOra2Mysql(common::Arena& arena,
   if (Status st = RownumLeftOver(v, *r); !st.ok()) {
     out.Err = st.error();
     return out;
+  }
+  if (v.Target().OwnBuiltinsOnly) {
+    if (Status st = SqliteOnlyItsFunctions(v, *r); !st.ok()) {
+      out.Err = st.error();
+      return out;
+    }
   }
   out.Node = *r;
   return out;

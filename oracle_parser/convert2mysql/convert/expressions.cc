@@ -8,6 +8,7 @@
 #include "common/convert/column.h"
 #include "common/convert/expr_cases.h"
 #include "common/convert/literals.h"
+#include "common/dbbase/type.h"
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/datum.h"
@@ -51,6 +52,85 @@ core::ExprNode* literalBackslashes(Arena& a, core::ExprNode* pattern) {
   call->Args.push_back(a, common::convert::NewStringLiteral(a, "\\"));
   call->Args.push_back(a, common::convert::NewStringLiteral(a, "\\\\"));
   return call;
+}
+
+// x LIKE p on a target whose LIKE ignores letter case: glob(p', x), p' the
+// literal pattern with % as *, _ as ? and GLOB's own *, ? and [ in brackets;
+// NOT LIKE is glob(...) = 0.
+[[gnu::noinline]] Result<core::ExprNode*> likeAsGlob(FuncConverterVisitor& v,
+                                                     oracle::PatternLikeExpr* in) {
+  Arena& a = v.A();
+  constexpr std::string_view kPatternNotLiteral =
+      "带 ESCAPE 的匹配模式须是字符串常量,建议：改为字符串常量.";
+  auto* lit = core::isa<core::ParamMarkerExpr>(in->Pattern)
+                  ? nullptr
+                  : core::dyn_cast<valueop::ValueExpr>(in->Pattern);
+  core::ExprNode* pattern = nullptr;
+  if (lit == nullptr && !in->HasEscape && !core::isa<core::ParamMarkerExpr>(in->Pattern)) {
+    // Without an escape character the pattern translates by replace().
+    QUORIN_TRY(pattern, ConvExprNode(v, in->Pattern));
+    auto replaced = [&a](core::ExprNode* x, std::string_view from, std::string_view to) {
+      auto* r = a.New<mysql_out::FuncCallExpr>();
+      r->Tp = mysql_out::FuncCallExprTypeKeyword;
+      r->FnName = common::CIStr{"replace", "replace"};
+      r->Args.push_back(a, x);
+      r->Args.push_back(a, common::convert::NewStringLiteral(a, from));
+      r->Args.push_back(a, common::convert::NewStringLiteral(a, to));
+      return r;
+    };
+    pattern = replaced(pattern, "[", "[[]");
+    pattern = replaced(pattern, "*", "[*]");
+    pattern = replaced(pattern, "?", "[?]");
+    pattern = replaced(pattern, "%", "*");
+    pattern = replaced(pattern, "_", "?");
+  } else if (lit == nullptr ||
+             (lit->datum.Kind() != valueop::KindString && lit->datum.Kind() != valueop::KindNull)) {
+    return std::unexpected(NotSupport(std::string(kPatternNotLiteral)));
+  } else if (lit->datum.Kind() == valueop::KindNull || lit->GetString().empty()) {
+    pattern = core::NewValueExpr(a, valueop::Value(), "utf8mb4", "utf8mb4_bin");
+  } else {
+    std::string text = lit->GetString();
+    std::string glob;
+    glob.reserve(text.size() + 8);
+    auto literalChar = [&glob](char c) {
+      if (c == '*' || c == '?' || c == '[') {
+        glob.push_back('[');
+        glob.push_back(c);
+        glob.push_back(']');
+      } else {
+        glob.push_back(c);
+      }
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      char c = text[i];
+      if (in->HasEscape && static_cast<uint8_t>(c) == in->Escape) {
+        if (i + 1 >= text.size()) {
+          return std::unexpected(
+              NotSupport("LIKE 的匹配模式以转义字符结尾,建议：检查 ESCAPE 子句."));
+        }
+        literalChar(text[++i]);
+      } else if (c == '%') {
+        glob.push_back('*');
+      } else if (c == '_') {
+        glob.push_back('?');
+      } else {
+        literalChar(c);
+      }
+    }
+    pattern = common::convert::NewStringLiteral(a, glob);
+  }
+  QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Expr));
+  auto* out = a.New<mysql_out::FuncCallExpr>();
+  out->Tp = mysql_out::FuncCallExprTypeKeyword;
+  out->FnName = common::CIStr{"glob", "glob"};
+  out->Args.push_back(a, pattern);
+  out->Args.push_back(a, x);
+  if (!in->Not) return out;
+  auto* negated = a.New<mysql_out::BinaryOperationExpr>();
+  negated->Op = myop::EQ;
+  negated->L = out;
+  negated->R = common::convert::NewIntLiteral(a, 0);
+  return negated;
 }
 
 constexpr std::string_view kMultiRow =
@@ -178,6 +258,10 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
   if (plusMinus && (wasDate || rightDate)) {
     // A number added to a date is a number there (YYYYMMDDhhmmss), not a
     // day later; two dates subtract to a number of days.
+    if (v.Target().DaysByJulianDay) {
+      leftDate = !(e->Op == oraop::Minus && wasDate && rightDate);
+      return SqliteDayArithmetic(v, e->Op == oraop::Plus, left, wasDate, right, rightDate);
+    }
     if (!v.Target().CurrentTimestampDayArithmetic) {
       auto* call = core::dyn_cast<mysql_out::FuncCallExpr>(left);
       bool now = call != nullptr && call->FnName.L == "current_timestamp";
@@ -209,10 +293,22 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
     if (wasDate) return dateCall(a, e->Op == oraop::Plus ? "date_add" : "date_sub", left, right);
     return dateCall(a, "date_add", right, left);
   }
+  if (e->Op == oraop::Div && v.Target().IntegerDivisionTruncates) {
+    left = NewMyCast(a, left, common::dbbase::TypeDouble, -1, -1);
+  }
   if (isComparison(e->Op)) {
     core::ExprNode* exact = ExactText(v, right, e->L);
     if (exact == right) left = ExactText(v, left, e->R);
     right = exact;
+    // Two texts of known type, neither a literal, where text compares padded
+    // (PAD SPACE collations): one side read as BINARY counts trailing blanks,
+    // as Oracle's VARCHAR2 comparison does.
+    if (v.Target().TextComparesPadded && !core::isa<core::ValueExpr>(e->L) &&
+        !core::isa<core::ValueExpr>(e->R) && !core::isa<core::ParamMarkerExpr>(e->L) &&
+        !core::isa<core::ParamMarkerExpr>(e->R) && KindOf(v, e->L) == ValueKind::Text &&
+        KindOf(v, e->R) == ValueKind::Text) {
+      left = NewMyCast(a, left, common::dbbase::TypeString, -1, -1, mysql_out::CastBinaryOperator);
+    }
   }
   auto* out = a.New<mysql_out::BinaryOperationExpr>();
   out->Op = static_cast<myop::Op>(e->Op);
@@ -298,6 +394,7 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
       return convCase(v, static_cast<oracle::CaseExpr*>(e));
     case oracle::kPatternLikeExpr: {
       auto* in = static_cast<oracle::PatternLikeExpr*>(e);
+      if (v.Target().LikeIgnoresCase) return likeAsGlob(v, in);
       QUORIN_TRY(auto* out, SameShape::PatternLike(v, in));
       out->Escape = in->Escape;
       out->HasEscape = in->HasEscape;

@@ -252,6 +252,11 @@ Result<core::ExprNode*> orDefault(FuncConverterVisitor& v, core::ExprNode* e, Fu
 
 }  // namespace
 
+FuncHandlerFn MysqlFuncHandlerOf(std::string_view key) {
+  const FuncRow* row = MysqlFuncList().Find(key);
+  return row == nullptr ? nullptr : row->Fn;
+}
+
 Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   Arena& a = v.A();
   const DefaultRows& d = defaultRows();

@@ -102,6 +102,9 @@ std::string_view ColumnCollation(FuncConverterVisitor& v, const common::types::F
 Result<common::types::FieldType*> ConvCastType(FuncConverterVisitor& v,
                                                const common::types::FieldType* in);
 
+// The handler of a key of the MySQL family's function table, or null.
+FuncHandlerFn MysqlFuncHandlerOf(std::string_view key);
+
 // ---- the rows each family adds to the function table ----
 
 std::span<const FuncRow> DateFuncRows();

@@ -130,6 +130,10 @@ NextvalRowScope::~NextvalRowScope() { v_.NextvalCtx = saved_; }
 
 Result<mysql_out::InsertStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
                                                       oracle::CreateSequenceStmt* in) {
+  if (v.Target().NoSequences) {
+    return std::unexpected(
+        NotSupport("SQLite 没有序列,建议：改用 INTEGER PRIMARY KEY 列自动生成的键值."));
+  }
   int64_t start = 1;
   int64_t increment = 1;
   for (const oracle::SequenceOption* o : in->SeqOptions) {

@@ -30,13 +30,22 @@ const ConvHandle& MysqlHandlers() {
   return handle;
 }
 
+const ConvHandle& SqliteHandlers() {
+  static const ConvHandle handle = [] {
+    ConvHandle h = MysqlHandlers();
+    h.FuncConv = SqliteFuncConvHandler;
+    return h;
+  }();
+  return handle;
+}
+
 const Singleton& GetInstance() {
   // Built once under the guard of a function-local static.
   static const Singleton instance = [] {
     Singleton s;
-    const ConvHandle* h = &MysqlHandlers();
     for (constant::DbType code :
          common::convert::TargetsOf(common::convert::ConverterId::OracleToMySQL)) {
+      const ConvHandle* h = code == constant::SQLITE ? &SqliteHandlers() : &MysqlHandlers();
       s.HandlerMap.Add(constant::GetDbTypeName(code), h);
     }
     return s;

@@ -44,6 +44,11 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       r.NumberTextBySupport = false;
       r.CurrentSchemaName = "main";
       r.GreatestLeastAsMaxMin = true;
+      r.IntegerDivisionTruncates = true;
+      r.LikeIgnoresCase = true;
+      r.DaysByJulianDay = true;
+      r.OwnBuiltinsOnly = true;
+      r.NoSequences = true;
       break;
     default:
       break;

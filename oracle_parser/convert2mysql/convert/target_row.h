@@ -100,6 +100,20 @@ struct Ora2MysqlRow : common::convert::TargetRow {
   // The target has no GREATEST or LEAST: the many-argument max and min
   // stand for them (NULL when an argument is NULL, as in Oracle).
   bool GreatestLeastAsMaxMin = false;
+  // A division of two integers truncates: the left operand is read as a
+  // floating-point number.
+  bool IntegerDivisionTruncates = false;
+  // LIKE ignores ASCII letter case: a LIKE is glob() of the translated
+  // pattern.
+  bool LikeIgnoresCase = false;
+  // Dates are text that julianday() reads: d + n, d - n and d1 - d2 count
+  // days through it.
+  bool DaysByJulianDay = false;
+  // The target runs its own built-in functions only: a converted statement
+  // that calls another, or holds a form the target rejects, is refused.
+  bool OwnBuiltinsOnly = false;
+  // The target has no sequences: CREATE SEQUENCE is refused.
+  bool NoSequences = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.
