@@ -190,9 +190,11 @@ Status RestoreFuncCallExpr(N& n, RestoreCtx& ctx) {
     return Annotate(RestoreArg(n.Args, 0, ctx, "FuncCallExpr.Expr"),
                     "An error occurred while restore FuncCallExpr.Expr");
   }
-  if (lower == "json_memberof") return RestoreMemberOf(n, ctx);
+  // A call in a schema is that schema's function: no built-in's form.
+  const bool qualified = !n.Schema.O.empty();
+  if (lower == "json_memberof" && !qualified) return RestoreMemberOf(n, ctx);
   if constexpr (Tree::kAtTimeZone) {
-    if (lower == "timezone") {
+    if (lower == "timezone" && !qualified) {
       if (Status st = RestoreArg(n.Args, 0, ctx, "FuncCallExpr.Args[0]"); !st.ok()) {
         return Annotate(st, "An error occurred while restore FuncCallExpr.(TIMEZONE).Args[0]");
       }
@@ -204,7 +206,7 @@ Status RestoreFuncCallExpr(N& n, RestoreCtx& ctx) {
     }
   }
 
-  if (!n.Schema.O.empty()) {
+  if (qualified) {
     ctx.WriteCiStr(n.Schema);
     ctx.WritePlain(".");
   }
@@ -215,6 +217,12 @@ Status RestoreFuncCallExpr(N& n, RestoreCtx& ctx) {
   if (n.JsonArgsPresent) {
     if (Status st = RestoreList(n.JsonArgs, ctx, ", ", "FuncCallExpr.JsonArgs",
                                 "An error occurred while restore FuncCallExpr.JsonArgs %d");
+        !st.ok()) {
+      return st;
+    }
+  } else if (qualified) {
+    if (Status st = RestoreList(n.Args, ctx, ", ", "FuncCallExpr.Args",
+                                "An error occurred while restore FuncCallExpr.Args %d");
         !st.ok()) {
       return st;
     }

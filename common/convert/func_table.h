@@ -35,6 +35,40 @@ inline constexpr Arity kAtLeast2{2, -1,
 inline constexpr Arity kAtLeast3{3, -1,
                                  " 的参数数量应该至少是 3，建议：按目标库函数签名补齐缺失的参数"};
 
+// A package function that a converter's table converts under its bare name
+// (both texts in lower case; an empty name: every function of the package).
+struct PackageFunc {
+  std::string_view Package;
+  std::string_view Name;
+};
+
+// DBMS_RANDOM.VALUE and DBMS_RANDOM.RANDOM, under the keys value and random.
+inline constexpr PackageFunc kDbmsRandomFuncs[] = {{"dbms_random", "value"},
+                                                   {"dbms_random", "random"}};
+// Oracle's: the same and the built-ins called through SYS (SYS.SUBSTR).
+inline constexpr PackageFunc kOracleSystemFuncs[] = {
+    {"dbms_random", "value"}, {"dbms_random", "random"}, {"sys", ""}};
+
+// Whether a call written with schema (as written) and the lower-case name
+// is a stored function of that schema, printed as written and never given a
+// built-in's rewrite: any call with a schema but the functions of packages
+// (a schema compared without ASCII letter case).
+constexpr bool IsUserFuncCall(std::string_view schema, std::string_view name,
+                              std::span<const PackageFunc> packages = {}) {
+  if (schema.empty()) return false;
+  for (const PackageFunc& p : packages) {
+    if ((!p.Name.empty() && p.Name != name) || p.Package.size() != schema.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; same && i < schema.size(); i++) {
+      char c = schema[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+      same = c == p.Package[i];
+    }
+    if (same) return false;
+  }
+  return true;
+}
+
 // Handler null: the table's default copy, after the rule.
 template <class Handler>
 struct FuncRow {

@@ -319,6 +319,11 @@ Result<core::ExprNode*> orDefault(FuncConverterVisitor& v, core::ExprNode* e, Fu
 Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   if (core::isa<core::ColumnNameExpr>(e)) return MysqlDefaultColumnNameExprHandler(v, e);
   if (auto* f = core::dyn_cast<my::FuncCallExpr>(e)) {
+    // A schema's own function is copied.
+    if (common::convert::IsUserFuncCall(f->Schema.O, f->FnName.L,
+                                        common::convert::kDbmsRandomFuncs)) {
+      return MysqlCommonHandler(v, e);
+    }
     return orDefault(v, e, handlerOf(f->FnName.L, kDefaultFunc), kDefaultFunc);
   }
   if (auto* w = core::dyn_cast<my::WindowFuncExpr>(e)) {

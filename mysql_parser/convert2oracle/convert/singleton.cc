@@ -89,8 +89,14 @@ Result<core::ExprNode*> dispatch(FuncConverterVisitor& v, core::ExprNode* e, con
     return row->Fn(v, e);
   };
   switch (e->Kind()) {
-    case my::FuncCallExpr::kKind:
-      return call(key(static_cast<my::FuncCallExpr*>(e)->FnName.L), "DefaultFuncHandler");
+    case my::FuncCallExpr::kKind: {
+      auto* f = static_cast<my::FuncCallExpr*>(e);
+      // A schema's own function is copied.
+      if (common::convert::IsUserFuncCall(f->Schema.O, f->FnName.L)) {
+        return BvOraCommonHandler(v, e);
+      }
+      return call(key(f->FnName.L), "DefaultFuncHandler");
+    }
     case my::AggregateFuncExpr::kKind:
       return call(common::LowerIn(v.A(), static_cast<my::AggregateFuncExpr*>(e)->F),
                   "DefaultAggregateFuncExprHandler");

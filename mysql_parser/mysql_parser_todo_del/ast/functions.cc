@@ -33,6 +33,11 @@ Status restoreArgPair(const List<ExprNode*>& args, RestoreCtx& ctx, std::string_
 }
 
 Status restoreCallArgs(FuncCallExpr& n, std::string_view lower, RestoreCtx& ctx) {
+  // A call in a schema is that schema's function: no built-in's form.
+  if (!n.Schema.O.empty()) {
+    return RestoreList(n.Args, ctx, ", ", "FuncCallExpr.Args",
+                       "An error occurred while restore FuncCallExpr.Args %d");
+  }
   if (lower == "trim") return print::RestoreTrimArgs(n.Args, ctx);
   if (lower == "extract") return restoreArgPair(n.Args, ctx, " FROM ", print::kArg0, print::kArg1);
   if (lower == "position") {
@@ -89,7 +94,7 @@ Status FuncCallExpr::Restore(RestoreCtx& ctx) {
     return Annotate(print::RestoreArg(Args, 0, ctx, "FuncCallExpr.Expr"),
                     "An error occurred while restore FuncCallExpr.Expr");
   }
-  if (lower == "json_memberof") return print::RestoreMemberOf(*this, ctx);
+  if (lower == "json_memberof" && Schema.O.empty()) return print::RestoreMemberOf(*this, ctx);
   if (!Schema.O.empty()) {
     ctx.WriteName(Schema.O);
     ctx.WritePlain(".");

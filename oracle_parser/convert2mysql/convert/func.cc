@@ -284,6 +284,10 @@ Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::Expr
   }
   if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
     std::string_view name = common::LowerIn(a, f->FnName.O);
+    // A schema's own function is copied.
+    if (common::convert::IsUserFuncCall(f->Schema.O, name, common::convert::kOracleSystemFuncs)) {
+      return d.Func(v, e);
+    }
     numbersReadAsText(v, f, name);
     QUORIN_TRY(core::ExprNode * out, orDefault(v, e, handlerOf(name, d.Func), d.Func));
     // TO_CHAR with a format prints a date, and of a number digits, never the

@@ -365,6 +365,11 @@ Result<core::ExprNode*> runKey(const FuncTable& t, std::string_view key, const F
 Result<core::ExprNode*> dispatch(const FuncList& l, FuncConverterVisitor& v, core::ExprNode* e,
                                  bool dm) {
   if (auto* f = core::dyn_cast<ast::FuncCallExpr>(e)) {
+    // A schema's own function is copied.
+    if (common::convert::IsUserFuncCall(f->Schema.O, f->FnName.L,
+                                        common::convert::kOracleSystemFuncs)) {
+      return runRow(l.DefaultFunc, v, e);
+    }
     return runKey(l.Table, f->FnName.L, l.DefaultFunc, v, e);
   }
   if (auto* i = core::dyn_cast<ast::IntervalFuncCallExpr>(e)) {

@@ -351,6 +351,11 @@ Result<core::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, core::ExprNod
     return run(v, e, funcs.handlerOf(common::LowerIn(v.A(), a->F)), funcs.AggregateDefault);
   }
   if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
+    // A schema's own function is copied, its arguments as any call's.
+    if (common::convert::IsUserFuncCall(f->Schema.O, f->FnName.L,
+                                        common::convert::kOracleSystemFuncs)) {
+      return run(v, e, nullptr, funcs.FuncDefault);
+    }
     if (emptyStringArgs(f->FnName.L)) {
       for (core::ExprNode*& a : f->Args) a = wrapOraCaseExprWithCastForEmptyStr(v, a, false);
     }
