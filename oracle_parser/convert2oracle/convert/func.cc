@@ -365,8 +365,10 @@ Result<core::ExprNode*> runKey(const FuncTable& t, std::string_view key, const F
 Result<core::ExprNode*> dispatch(const FuncList& l, FuncConverterVisitor& v, core::ExprNode* e,
                                  bool dm) {
   if (auto* f = core::dyn_cast<ast::FuncCallExpr>(e)) {
-    // A schema's own function is copied.
-    if (common::convert::IsUserFuncCall(f->Schema.O, f->FnName.L,
+    // A schema's own function is copied; UUID's handler replaces any schema
+    // by the support schema's.
+    if (f->FnName.L != "uuid" &&
+        common::convert::IsUserFuncCall(f->Schema.O, f->FnName.L,
                                         common::convert::kOracleSystemFuncs)) {
       return runRow(l.DefaultFunc, v, e);
     }
