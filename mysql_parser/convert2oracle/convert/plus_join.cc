@@ -170,6 +170,20 @@ core::ExprNode* oneEqualsOne(common::Arena& a) {
                    common::convert::NewIntLiteral(a, 1));
 }
 
+// The tables of the unmarked columns of a condition outside nested blocks.
+class UnmarkedTablesVisitor final : public core::Visitor {
+ public:
+  core::EnterResult Enter(core::Node* n) override {
+    if (nestedBlock(n)) return {n, true};
+    if (auto* c = core::dyn_cast<core::ColumnName>(n); c != nullptr && !c->BracketsPlus) {
+      Tables.push_back(c->Table.Get());
+    }
+    return {n, false};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  std::vector<CIStrPro> Tables;
+};
+
 struct Item {
   CIStrPro name;
   my::TableSource* ts = nullptr;
@@ -182,6 +196,38 @@ struct Pair {
   CIStrPro sub;   // its columns may be NULL
   core::ExprNode* on = nullptr;
 };
+
+// The join tree where an optional table's conditions name more than one
+// table: every optional table joins once, after all the tables its
+// conditions name, on the AND of them; the others are crossed. Tables are
+// taken in FROM order where the joins allow. mains[i] and on[i] are those
+// of items[i].
+Result<my::Join*> joinsInOrder(common::Arena& a, const std::vector<Item>& items,
+                               const std::vector<std::vector<std::size_t>>& mains,
+                               const std::vector<core::ExprNode*>& on) {
+  const std::size_t n = items.size();
+  std::vector<bool> placed(n, false);
+  core::Node* tree = nullptr;
+  for (std::size_t done = 0; done < n; done++) {
+    std::size_t next = n;
+    for (std::size_t i = 0; i < n && next == n; i++) {
+      if (placed[i]) continue;
+      bool ready = true;
+      for (std::size_t m : mains[i]) ready = ready && placed[m];
+      if (ready) next = i;
+    }
+    // Each table left waits for another: the joins form a cycle.
+    if (next == n) return std::unexpected(refused(kPlusCycle));
+    placed[next] = true;
+    if (tree == nullptr) {
+      tree = items[next].ts;
+    } else {
+      tree = newJoin(a, tree, items[next].ts, on[next] != nullptr ? my::LeftJoin : my::CrossJoin,
+                     on[next]);
+    }
+  }
+  return static_cast<my::Join*>(tree);
+}
 
 }  // namespace
 
@@ -284,18 +330,61 @@ Result<bool> RewritePlusJoins(common::Arena& a, my::SelectStmt* s) {
         }
       }
     }
-    if (n != 1) return std::unexpected(refused(kPlusNotMerged));
+    if (n == 0) return std::unexpected(refused(kPlusNotMerged));
     merged.emplace_back(p, *slot);
+  }
+
+  // The tables each optional table is joined to: those its conditions name.
+  const auto indexOf = [&](const Item* i) { return static_cast<std::size_t>(i - items.data()); };
+  std::vector<std::vector<std::size_t>> mains(items.size());
+  const auto addMains = [&](const CIStrPro& sub, core::ExprNode* cond) {
+    const std::size_t self = indexOf(find(sub));
+    std::vector<std::size_t>& to = mains[self];
+    UnmarkedTablesVisitor tv;
+    (void)cond->Accept(tv);
+    for (const CIStrPro& t : tv.Tables) {
+      const Item* m = find(t);
+      if (m == nullptr || indexOf(m) == self) continue;
+      const std::size_t at = indexOf(m);
+      bool known = false;
+      for (std::size_t k : to) known = known || k == at;
+      if (!known) to.push_back(at);
+    }
+  };
+  for (Pair& p : pairs) {
+    if (find(p.main) == find(p.sub)) return std::unexpected(refused(kPlusCycle));
+    addMains(p.sub, p.on);
+  }
+  for (auto& [p, cond] : merged) addMains(p->sub, cond);
+  bool oneMainEach = true;
+  for (const std::vector<std::size_t>& m : mains) oneMainEach = oneMainEach && m.size() <= 1;
+
+  my::Join* built = nullptr;
+  if (!oneMainEach) {
+    std::vector<core::ExprNode*> on(items.size(), nullptr);
+    const auto addOn = [&](const CIStrPro& sub, core::ExprNode* cond) {
+      core::ExprNode*& to = on[indexOf(find(sub))];
+      to = to == nullptr ? cond : newBinary(a, myop::LogicAnd, to, cond);
+    };
+    for (Pair& p : pairs) addOn(p.sub, p.on);
+    for (auto& [p, cond] : merged) addOn(p->sub, cond);
+    QUORIN_TRY(built, joinsInOrder(a, items, mains, on));
   }
   for (auto& [p, cond] : merged) p->on = newBinary(a, myop::LogicAnd, p->on, cond);
 
   std::vector<my::Join*> groups;
   for (Pair& p : pairs) {
+    if (built != nullptr) break;
     Item* m = find(p.main);
     Item* sub = find(p.sub);
     m->paired = sub->paired = true;
-    if ((m->group >= 0 && sub->group >= 0) || m == sub) {
-      return std::unexpected(refused(kPlusCycle));
+    // Each optional table has one main table here: two groups are not
+    // joined to each other.
+    if (m->group >= 0 && sub->group >= 0) {
+      std::vector<core::ExprNode*> on(items.size(), nullptr);
+      for (Pair& q : pairs) on[indexOf(find(q.sub))] = q.on;
+      QUORIN_TRY(built, joinsInOrder(a, items, mains, on));
+      break;
     }
     if (m->group < 0 && sub->group < 0) {
       m->group = sub->group = static_cast<int>(groups.size());
@@ -310,12 +399,14 @@ Result<bool> RewritePlusJoins(common::Arena& a, my::SelectStmt* s) {
       m->group = sub->group;
     }
   }
-  my::Join* built = groups.front();
-  for (std::size_t i = 1; i < groups.size(); i++) {
-    built = newJoin(a, built, groups[i], my::CrossJoin, nullptr);
-  }
-  for (Item& i : items) {
-    if (!i.paired) built = newJoin(a, built, i.ts, my::CrossJoin, nullptr);
+  if (built == nullptr) {
+    built = groups.front();
+    for (std::size_t i = 1; i < groups.size(); i++) {
+      built = newJoin(a, built, groups[i], my::CrossJoin, nullptr);
+    }
+    for (Item& i : items) {
+      if (!i.paired) built = newJoin(a, built, i.ts, my::CrossJoin, nullptr);
+    }
   }
   // SELECT * gives the columns in the order of the FROM list.
   if (selectsStar(s)) {

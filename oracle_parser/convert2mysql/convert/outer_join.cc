@@ -235,6 +235,56 @@ struct PlusJoinKey {
   core::ExprNode* on;
 };
 
+constexpr std::string_view kPlusCycle =
+    "(+) cycle join not supported,建议：Oracle 的 (+) "
+    "外连接运算符不支持循环连接（即表之间形成循环关联关系）.";
+
+// The join tree where an optional table's conditions name more than one
+// table: every optional table joins once, after all the tables it is
+// optional to, on the AND of its conditions; the others are crossed. Tables
+// are taken in FROM order where the joins allow.
+Result<oracle::Join*> plusJoinsInOrder(Arena& a, const std::vector<PlusTable>& tables,
+                                       const std::vector<PlusJoinKey>& keys) {
+  const std::size_t n = tables.size();
+  std::vector<core::ExprNode*> on(n, nullptr);
+  std::vector<std::vector<std::size_t>> mains(n);
+  for (const PlusJoinKey& k : keys) {
+    mains[k.sub].push_back(k.main);
+    if (on[k.sub] == nullptr) {
+      on[k.sub] = k.on;
+      continue;
+    }
+    auto* both = a.New<oracle::BinaryOperationExpr>();
+    both->Op = oraop::LogicAnd;
+    both->L = on[k.sub];
+    both->R = k.on;
+    on[k.sub] = both;
+  }
+  std::vector<bool> placed(n, false);
+  core::Node* tree = nullptr;
+  for (std::size_t done = 0; done < n; ++done) {
+    std::size_t next = n;
+    for (std::size_t i = 0; i < n && next == n; ++i) {
+      if (placed[i]) continue;
+      bool ready = true;
+      for (std::size_t m : mains[i]) ready = ready && placed[m];
+      if (ready) next = i;
+    }
+    // Each table left waits for another: the joins form a cycle.
+    if (next == n) return std::unexpected(NotSupport(std::string(kPlusCycle)));
+    placed[next] = true;
+    core::Node* t = tables[next].ts;
+    if (tree == nullptr) {
+      tree = t;
+    } else if (on[next] != nullptr) {
+      tree = o2o::NewJoinWithOn(a, tree, t, oracle::LeftJoin, on[next]);
+    } else {
+      tree = o2o::NewJoinWithOn(a, tree, t, oracle::CrossJoin, nullptr);
+    }
+  }
+  return static_cast<oracle::Join*>(tree);
+}
+
 constexpr std::string_view kPlusOutsideBlock =
     "(+)can not relate table source out of current query from,建议：Oracle 的 (+) "
     "外连接运算符只能用于当前查询块中的表关联。若需关联外部查询块的表，可通过子查询或 CTE "
@@ -297,16 +347,29 @@ Status plusRewrite(FuncConverterVisitor& v, oracle::SelectStmt* in, const PlusFo
     both->R = copy;
     keys[at->second].on = both;
   }
+  // A table joined to itself is a cycle as well.
+  for (const PlusJoinKey& k : keys) {
+    if (k.main == k.sub) return NotSupport(std::string(kPlusCycle));
+  }
+  // The groups below hold while each optional table has one main table:
+  // joining a second one to a group would make the group's own main table
+  // optional, and two groups are not joined to each other.
+  bool oneMainEach = true;
+  {
+    std::vector<std::size_t> mainOf(tables.size(), tables.size());
+    for (const PlusJoinKey& k : keys) {
+      if (mainOf[k.sub] != tables.size() && mainOf[k.sub] != k.main) oneMainEach = false;
+      mainOf[k.sub] = k.main;
+    }
+  }
   std::vector<oracle::Join*> groups;
   for (const PlusJoinKey& k : keys) {
     PlusTable& m = tables[k.main];
     PlusTable& s = tables[k.sub];
     m.paired = s.paired = true;
-    // A table joined to itself is a cycle as well.
-    if (k.main == k.sub || (m.group != 0 && s.group != 0)) {
-      return NotSupport(
-          "(+) cycle join not supported,建议：Oracle 的 (+) "
-          "外连接运算符不支持循环连接（即表之间形成循环关联关系）.");
+    if (!oneMainEach || (m.group != 0 && s.group != 0)) {
+      groups.clear();
+      break;
     }
     if (m.group == 0 && s.group == 0) {
       groups.push_back(o2o::NewJoinWithOn(a, m.ts, s.ts, oracle::LeftJoin, k.on));
@@ -322,12 +385,17 @@ Status plusRewrite(FuncConverterVisitor& v, oracle::SelectStmt* in, const PlusFo
       m.group = s.group;
     }
   }
-  oracle::Join* tree = groups.front();
-  for (std::size_t i = 1; i < groups.size(); ++i) {
-    tree = o2o::NewJoinWithOn(a, tree, groups[i], oracle::CrossJoin, nullptr);
-  }
-  for (const PlusTable& t : tables) {
-    if (!t.paired) tree = o2o::NewJoinWithOn(a, tree, t.ts, oracle::CrossJoin, nullptr);
+  oracle::Join* tree = nullptr;
+  if (groups.empty()) {
+    QUORIN_TRY(tree, plusJoinsInOrder(a, tables, keys));
+  } else {
+    tree = groups.front();
+    for (std::size_t i = 1; i < groups.size(); ++i) {
+      tree = o2o::NewJoinWithOn(a, tree, groups[i], oracle::CrossJoin, nullptr);
+    }
+    for (const PlusTable& t : tables) {
+      if (!t.paired) tree = o2o::NewJoinWithOn(a, tree, t.ts, oracle::CrossJoin, nullptr);
+    }
   }
   // SELECT * gives the columns in the order of the FROM list.
   if (plusSelectsStar(in)) {
