@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/ast/chain_stack.h"
 #include "common/config/config.h"
+#include "common/constant/db_type.h"
 #include "common/convert/func_table.h"
 #include "common/convert/literals.h"
 #include "common/dbbase/type.h"
@@ -19,6 +21,7 @@
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
+#include "oracle_parser/convert2mysql/convert/rollup.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -607,18 +610,35 @@ Result<core::ExprNode*> pad(FuncConverterVisitor& v, oracle::FuncCallExpr* in) {
 
 // ---- aggregates ----
 
-// LISTAGG without an order: group_concat with the separator ('' when none).
+Error listaggOrderRefused() {
+  return NotSupport(
+      "SQLite 的 group_concat 不能按 LISTAGG 的 WITHIN GROUP (ORDER BY ...) "
+      "排序,建议：去掉排序要求后再转换.");
+}
+
+// LISTAGG: group_concat with the separator ('' when none). With an order,
+// the group_concat keeps it as its ORDER BY until the query block is
+// rewritten to feed it ordered rows (orderedConcatRows below).
 Result<core::ExprNode*> listagg(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e);
   if (g == nullptr) return nullptr;
-  if ((g->Order != nullptr && !g->Order->Items.empty()) ||
-      (g->Spec != nullptr && !g->Spec->IsEmpty()) || g->Distinct || g->Args.empty() ||
+  if ((g->Spec != nullptr && !g->Spec->IsEmpty()) || g->Distinct || g->Args.empty() ||
       g->Args.size() > 2) {
-    return std::unexpected(
-        NotSupport("SQLite 的 group_concat 不能按 LISTAGG 的 WITHIN GROUP (ORDER BY ...) "
-                   "排序,建议：去掉排序要求后再转换."));
+    return std::unexpected(listaggOrderRefused());
   }
   Arena& a = v.A();
+  if (g->Order != nullptr && !g->Order->Items.empty()) {
+    QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
+    core::ExprNode* x = out->Args[0];
+    core::ExprNode* sep = out->Args.size() == 2
+                              ? call(a, "ifnull", {out->Args[1], NewTextLit(v, "")})
+                              : NewTextLit(v, "");
+    out->F = "group_concat";
+    out->Args = {};
+    out->Args.push_back(a, x);
+    out->Args.push_back(a, sep);
+    return out;
+  }
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, g->Args[0]));
   core::ExprNode* sep = NewTextLit(v, "");
   if (g->Args.size() == 2) {
@@ -738,6 +758,110 @@ const common::convert::FuncTable<FuncHandlerFn>& sqliteFuncList() {
 bool isCurrentKeyword(std::string_view lower) {
   return lower == "current_date" || lower == "current_time" || lower == "current_timestamp";
 }
+
+// ---- LISTAGG's order ----
+
+std::string printedIn(FuncConverterVisitor& v, core::Node* n) {
+  std::string out;
+  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &out, v.Target().Print,
+                                 common::constant::ORACLE);
+  if (!n->Restore(ctx).ok()) return std::string("\x01");
+  return out;
+}
+
+// group_concat with an ORDER BY, which SQLite does not read, becomes
+// group_concat(x, sep) over the block's rows in that order: FROM t WHERE w
+// becomes FROM (SELECT * FROM t WHERE w ORDER BY ...) AS t. SQLite keeps the
+// order of such a derived table for an aggregate of a block that reads
+// nothing else, neither flattening it nor dropping its ORDER BY; under GROUP
+// BY the groups are sorted again and the order no longer holds, so such a
+// block is refused, as are one whose LIMIT would cut the ordered rows and
+// one whose group_concats ask for different orders.
+class OrderedConcatRows final : public core::Visitor {
+ public:
+  explicit OrderedConcatRows(FuncConverterVisitor& v) : v_(v) {}
+
+  core::EnterResult Enter(core::Node* n) override {
+    if (err_) return {n, true};
+    if (auto* s = core::dyn_cast<mysql_out::SelectStmt>(n))
+      blocks_.push_back(Block{.stmt = s, .order = nullptr, .orderText = {}, .mixed = false});
+    return {n, false};
+  }
+  core::VisitResult Leave(core::Node* n) override {
+    if (err_) return {n, false};
+    if (auto* g = core::dyn_cast<mysql_out::AggregateFuncExpr>(n);
+        g != nullptr && g->Order != nullptr && !g->Order->Items.empty() &&
+        lowerOf(g->F) == "group_concat") {
+      return concat(g);
+    }
+    if (auto* s = core::dyn_cast<mysql_out::SelectStmt>(n);
+        s != nullptr && !blocks_.empty() && blocks_.back().stmt == s) {
+      Block b = blocks_.back();
+      blocks_.pop_back();
+      if (b.order != nullptr && !rewrite(b)) {
+        err_ = listaggOrderRefused();
+        return {n, false};
+      }
+    }
+    return {n, true};
+  }
+  const std::optional<Error>& Err() const { return err_; }
+
+ private:
+  struct Block {
+    mysql_out::SelectStmt* stmt;
+    mysql_out::OrderByClause* order = nullptr;
+    std::string orderText;
+    bool mixed = false;
+  };
+
+  core::VisitResult concat(mysql_out::AggregateFuncExpr* g) {
+    if (blocks_.empty()) {
+      err_ = listaggOrderRefused();
+      return {g, false};
+    }
+    Block& b = blocks_.back();
+    std::string text = printedIn(v_, g->Order);
+    if (b.order == nullptr) {
+      b.order = g->Order;
+      b.orderText = std::move(text);
+    } else if (text != b.orderText) {
+      b.mixed = true;
+    }
+    Arena& a = v_.A();
+    auto* out = NewMyCall(a, "group_concat");
+    for (core::ExprNode* x : g->Args) out->Args.push_back(a, x);
+    return {out, true};
+  }
+
+  bool rewrite(const Block& b) {
+    mysql_out::SelectStmt* s = b.stmt;
+    if (b.mixed || s->GroupBy != nullptr || s->Limit != nullptr || s->From == nullptr) return false;
+    mysql_out::Join* top = s->From->TableRefs;
+    if (top == nullptr || top->Right != nullptr) return false;
+    auto* ts = core::dyn_cast<mysql_out::TableSource>(top->Left);
+    if (ts == nullptr) return false;
+    common::CIStrPro alias = ts->AsName;
+    if (!alias.NotBlank()) {
+      auto* t = core::dyn_cast<core::TableName>(ts->Source);
+      if (t == nullptr || !t->Name.NotBlank()) return false;
+      alias = t->Name;
+    }
+    Arena& a = v_.A();
+    mysql_out::SelectStmt* rows = NewSelectStar(a);
+    rows->From = s->From;
+    rows->Where = s->Where;
+    rows->OrderBy = b.order;
+    s->From = NewDerivedTableFrom(a, rows);
+    static_cast<mysql_out::TableSource*>(s->From->TableRefs->Left)->AsName = alias;
+    s->Where = nullptr;
+    return true;
+  }
+
+  FuncConverterVisitor& v_;
+  std::vector<Block> blocks_;
+  std::optional<Error> err_;
+};
 
 // ---- the check of the converted statement ----
 
@@ -940,6 +1064,9 @@ Result<core::ExprNode*> SqliteDayArithmetic(FuncConverterVisitor& v, bool plus, 
 
 Status SqliteOnlyItsFunctions(FuncConverterVisitor& v, core::Node* out) {
   if (out == nullptr) return Status();
+  OrderedConcatRows ordered(v);
+  out->Accept(ordered);
+  if (ordered.Err()) return *ordered.Err();
   std::string schema = lowerOf(common::ConfigOf(v.DbTxHandler)->Schema());
   SqliteCheck check(v.A(), schema);
   out->Accept(check);
