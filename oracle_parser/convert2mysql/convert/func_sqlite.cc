@@ -790,8 +790,7 @@ class OrderedConcatRows final : public core::Visitor {
   core::VisitResult Leave(core::Node* n) override {
     if (err_) return {n, false};
     if (auto* g = core::dyn_cast<mysql_out::AggregateFuncExpr>(n);
-        g != nullptr && g->Order != nullptr && !g->Order->Items.empty() &&
-        lowerOf(g->F) == "group_concat") {
+        g != nullptr && lowerOf(g->F) == "group_concat") {
       return concat(g);
     }
     if (auto* s = core::dyn_cast<mysql_out::SelectStmt>(n);
@@ -816,6 +815,22 @@ class OrderedConcatRows final : public core::Visitor {
   };
 
   core::VisitResult concat(mysql_out::AggregateFuncExpr* g) {
+    Arena& a = v_.A();
+    auto* out = NewMyCall(a, "group_concat");
+    for (core::ExprNode* x : g->Args) out->Args.push_back(a, x);
+    // A constant key orders nothing (ORDER BY NULL); a number would read
+    // as a column's position in the derived table.
+    core::List<mysql_out::ByItem*> keys;
+    if (g->Order != nullptr) {
+      for (mysql_out::ByItem* item : g->Order->Items) {
+        if (!core::isa<valueop::ValueExpr>(item->Expr) &&
+            !core::isa<mysql_out::PositionExpr>(item->Expr)) {
+          keys.push_back(a, item);
+        }
+      }
+    }
+    if (keys.empty()) return {out, true};
+    g->Order->Items = keys;
     if (blocks_.empty()) {
       err_ = listaggOrderRefused();
       return {g, false};
@@ -828,9 +843,6 @@ class OrderedConcatRows final : public core::Visitor {
     } else if (text != b.orderText) {
       b.mixed = true;
     }
-    Arena& a = v_.A();
-    auto* out = NewMyCall(a, "group_concat");
-    for (core::ExprNode* x : g->Args) out->Args.push_back(a, x);
     return {out, true};
   }
 
