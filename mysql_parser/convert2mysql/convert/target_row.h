@@ -33,6 +33,20 @@ struct Mysql2MysqlRow : common::convert::TargetRow {
   bool TimestampKeepsPrecision = false;
   // TEXT and BLOB are read without a length (else BLOB is LONGBLOB).
   bool LobTypesWithoutLength = false;
+  // REPLACE, ON DUPLICATE KEY UPDATE and INSERT IGNORE as ON CONFLICT.
+  bool OnConflictUpserts = false;
+  // DELETE t1, t2 FROM ... as DELETE ... USING with data-modifying WITH entries.
+  bool DeleteTargetsAsWith = false;
+  // Legacy-tree INSERT and DELETE print edited (REPLACE rows as written),
+  // else their source text answers.
+  bool LegacyDmlRowsAsWritten = false;
+  // CURRENT_DATE of a legacy tree prints without parentheses.
+  bool CurrentDateBare = false;
+  // UPDATE IGNORE loses IGNORE unless quorin.remove.ignore is off.
+  bool UpdateIgnoreRemovable = false;
+  // REPLACE and ON DUPLICATE KEY UPDATE as MERGE under
+  // quorin.transform.replace.into.
+  bool ReplaceAsMerge = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.
