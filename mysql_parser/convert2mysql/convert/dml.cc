@@ -51,6 +51,26 @@ Result<mysql_out::DeleteTableList*> convDeleteTableList(FuncConverterVisitor& v,
   return out;
 }
 
+// The partitions a DELETE's tables select, kept: without them the statement
+// would delete from every partition.
+void keepPartitions(core::Node* in, core::Node* out) {
+  if (auto* j = core::dyn_cast<my::Join>(in)) {
+    auto* o = core::dyn_cast<mysql_out::Join>(out);
+    if (o == nullptr) return;
+    keepPartitions(j->Left, o->Left);
+    keepPartitions(j->Right, o->Right);
+    return;
+  }
+  auto* ts = core::dyn_cast<my::TableSource>(in);
+  auto* os = core::dyn_cast<mysql_out::TableSource>(out);
+  if (ts == nullptr || os == nullptr) return;
+  auto* t = core::dyn_cast<core::TableName>(ts->Source);
+  auto* ot = core::dyn_cast<core::TableName>(os->Source);
+  if (t == nullptr || ot == nullptr || !t->PartitionName.NotBlank()) return;
+  ot->PartitionName = t->PartitionName;
+  ot->PartitionNames = {};
+}
+
 bool mergeSwitchOn(const FuncConverterVisitor& v) {
   // Every request on this road holds MySQL text: the driver's relabelling of
   // the GOLDENDB_MYSQL request as ORACLE leaves its text and parser MySQL.
@@ -164,17 +184,33 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, my::Delet
   out->IsMultiTable = in->IsMultiTable;
   out->BeforeFrom = in->BeforeFrom;
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
-  // The partition prints itself (a node of the MySQL tree).
-  out->Partition = in->Partition;
+  if (in->TableRefs != nullptr && out->TableRefs != nullptr) {
+    keepPartitions(in->TableRefs->TableRefs, out->TableRefs->TableRefs);
+  }
   my::Join* join = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
   auto* first = join == nullptr ? nullptr : core::dyn_cast<my::TableSource>(join->Left);
-  if (first != nullptr && first->AsName.NotBlank() && out->Tables == nullptr) {
+  mysql_out::Join* outJoin = out->TableRefs == nullptr ? nullptr : out->TableRefs->TableRefs;
+  auto* outFirst =
+      outJoin == nullptr ? nullptr : core::dyn_cast<mysql_out::TableSource>(outJoin->Left);
+  // DELETE FROM t PARTITION (p) [AS a]: the table selects the partition, so
+  // that no other partition loses rows; the alias goes with the table.
+  if (in->Partition != nullptr && outFirst != nullptr) {
+    if (auto* t = core::dyn_cast<core::TableName>(outFirst->Source)) {
+      t->PartitionName = in->Partition->PartitionName;
+    }
+    if (in->Partition->AsName.NotBlank()) outFirst->AsName = in->Partition->AsName;
+  }
+  const bool aliased = (first != nullptr && first->AsName.NotBlank()) ||
+                       (in->Partition != nullptr && in->Partition->AsName.NotBlank());
+  if (aliased && out->Tables == nullptr) {
+    const common::CIStrPro& alias =
+        first != nullptr && first->AsName.NotBlank() ? first->AsName : in->Partition->AsName;
     // The multi-table form takes neither ORDER BY nor LIMIT.
     if (out->Order != nullptr || out->Limit != nullptr) {
       return std::unexpected(NotSupport(std::string(kAliasedDeleteOrder)));
     }
     auto* name = a.New<core::TableName>();
-    name->Name = common::NewCIStrPro(a, first->AsName.O, false);
+    name->Name = common::NewCIStrPro(a, alias.O, false);
     auto* ts = a.New<mysql_out::TableSource>();
     ts->Source = name;
     out->Tables = a.New<mysql_out::DeleteTableList>();
