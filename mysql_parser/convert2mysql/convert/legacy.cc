@@ -162,6 +162,8 @@ mysql_out::TableRefsClause* refsOver(Arena& a, const std::vector<mysql_out::Tabl
 Result<mysql_out::DeleteStmt*> rebuildMultiDelete(FuncConverterVisitor& v,
                                                   mysql_out::DeleteStmt* in) {
   Arena& a = v.A();
+  // A refusal is answered as one, not with the source text.
+  v.IgnoreFlag = false;
   // The rebuilt statement has no place for them: refused, never dropped.
   if (in->With != nullptr) return std::unexpected(NotSupport(std::string(kDeleteWith)));
   if (in->Order != nullptr || in->Limit != nullptr) {
@@ -191,7 +193,10 @@ Result<mysql_out::DeleteStmt*> rebuildMultiDelete(FuncConverterVisitor& v,
   bool first = true;
   for (mysql_out::TableSource* d : deleted) {
     auto* table = d == nullptr ? nullptr : core::dyn_cast<core::TableName>(d->Source);
-    if (table == nullptr) return in;
+    if (table == nullptr) {
+      v.IgnoreFlag = true;
+      return in;
+    }
     const common::CIStrPro name = !d->AsName.L.empty() ? d->AsName : table->Name;
     mysql_out::TableSource* target = nullptr;
     std::vector<mysql_out::TableSource*> others;
@@ -242,7 +247,6 @@ Result<mysql_out::DeleteStmt*> rebuildMultiDelete(FuncConverterVisitor& v,
     out->With->CTEs.push_back(a, cte);
   }
   if (out->TableRefs == nullptr) return std::unexpected(NotSupport(std::string(kNoDeletedTable)));
-  v.IgnoreFlag = false;
   return out;
 }
 
