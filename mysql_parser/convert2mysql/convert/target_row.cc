@@ -21,15 +21,21 @@ Mysql2MysqlRow makeRow(int32_t code) {
       r.DeleteTargetsAsWith = true;
       r.LegacyDmlRowsAsWritten = true;
       r.CurrentDateBare = true;
+      r.ImageCteByCtid = true;
       break;
     case constant::OCEAN_BASE_MYSQL:
       r.LegacyDmlRowsAsWritten = true;
       r.IntKeepsInt = true;
+      r.ImageEscapesBackslash = true;
+      break;
+    case constant::MYSQL:
+      r.ImageEscapesBackslash = true;
       break;
     case constant::GAUSSDB_MYSQL:
       r.OptimizeAsVacuum = true;
       r.TimestampKeepsPrecision = true;
       r.HintsCarried = true;
+      r.ImageEscapesBackslash = true;
       break;
     case constant::GAUSSDB_MYSQL_B:
       r.DistinctOrderByAsGroupBy = true;

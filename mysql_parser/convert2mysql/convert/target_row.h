@@ -47,6 +47,10 @@ struct Mysql2MysqlRow : common::convert::TargetRow {
   // REPLACE and ON DUPLICATE KEY UPDATE as MERGE under
   // quorin.transform.replace.into.
   bool ReplaceAsMerge = false;
+  // Images print backslashes escaped (the target reads escapes).
+  bool ImageEscapesBackslash = false;
+  // An image's CTE of a single-table UPDATE reads the table's rows by ctid.
+  bool ImageCteByCtid = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.
