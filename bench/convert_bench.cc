@@ -1,6 +1,7 @@
 // QuorinTransformSQL over the parse corpus of the source dialect, for every
 // (converter, target) pair of the converter list, beside the ORACLE to
-// ORACLE pass-through of the Oracle corpus and over one short SELECT: at 1,
+// ORACLE pass-through of the Oracle corpus, the row images of MySQL DML for
+// MYSQL (QuorinGetDqlByDml, one thread) and over one short SELECT: at 1,
 // 2, 4 and 8 threads and at every core, with logging off. A refused
 // statement runs beside an accepted one of the same length.
 //
@@ -26,9 +27,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "capi_bench_util.h"
@@ -37,6 +40,7 @@
 #include "heap_count.h"
 #include "quorin.h"
 #include "tests/oracle_corpus.h"
+#include "tests/text_request.h"
 
 namespace {
 
@@ -178,7 +182,38 @@ void Scaling(benchmark::internal::Benchmark* b) {
   b->UseRealTime();
 }
 
+// Row images of MySQL DML (QuorinGetDqlByDml) for MYSQL, beside the
+// corpus pairs of the MySQL family.
+void BM_MySQLImagesToMysql(benchmark::State& state) {
+  StartQuiet("convert_bench");
+  static const std::vector<std::string> sqls = {
+      "INSERT INTO t (id, name, c) VALUES (1, 'a', ?)",
+      "UPDATE t SET a = 2, b = 'x' WHERE id = 1 AND c > 3",
+      "DELETE FROM t WHERE id = 10 AND name = 'n'",
+      "UPDATE s.orders SET status = 'done' WHERE order_id = 42 ORDER BY order_id LIMIT 5",
+      "INSERT INTO s.log (k, v) VALUES (7, 'seven'), (8, 'eight')",
+      "DELETE t, u FROM t JOIN u ON t.id = u.id WHERE t.x = 1",
+  };
+  std::vector<std::string> reqs;
+  for (const std::string& s : sqls) {
+    reqs.push_back(TextRequest(constant::MYSQL, constant::MYSQL, s));
+  }
+  size_t i = 0;
+  uint64_t allocsBefore = threadHeapAllocs;
+  for (auto _ : state) {
+    char* r = QuorinGetDqlByDml(reqs[i++ % reqs.size()].data());
+    benchmark::DoNotOptimize(r);
+    QuorinFree(r);
+  }
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(threadHeapAllocs - allocsBefore) /
+                             static_cast<double>(state.iterations()),
+                         benchmark::Counter::kAvgThreads);
+  state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_CorpusPassThrough)->Apply(Scaling);
+BENCHMARK(BM_MySQLImagesToMysql)->Threads(1)->UseRealTime();
 BENCHMARK(BM_MySQLCallsToGaussdbOracle)->Threads(1)->UseRealTime();
 BENCHMARK(BM_MySQLCallsToBrevaneOracle)->Threads(1)->UseRealTime();
 BENCHMARK(BM_ShortPassThrough)->Apply(Scaling);
@@ -203,12 +238,15 @@ std::string CorpusName(constant::DbType source, constant::DbType target) {
 }
 const std::string kCorpusTo19c = CorpusName(constant::ORACLE, constant::ORACLE_19C);
 
-// The corpus of its source through every pair of a written converter.
+// The corpus of its source through every pair of a written converter; a
+// pair two converters share (the driver picks one by the statement) once.
 void RegisterPairs() {
+  std::set<std::pair<constant::DbType, constant::DbType>> seen;
   for (const convert::ConverterRow& row : convert::Converters) {
     if (!row.HasEntry) continue;
     for (constant::DbType target : row.Targets) {
       const constant::DbType source = row.Source;
+      if (!seen.insert({source, target}).second) continue;
       benchmark::RegisterBenchmark(CorpusName(source, target).c_str(),
                                    [source, target](benchmark::State& state) {
                                      Run(state, CorpusOf(source), source, target, Expect::Any);

@@ -75,5 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReturnParameter images = TransformDqlByDml(req);
   Check(!images.State.empty());
   Check(images.State != "00000" || (!images.Before.empty() && !images.After.empty()));
+  // And of MySQL text for a MySQL-family target.
+  static const char* const kMySQLImageTargets[] = {"BREVANE_MYSQL", "MYSQL", "OCEAN_BASE_MYSQL",
+                                                   "GAUSSDB_MYSQL"};
+  req = request();
+  req.SourceDialect = "MYSQL";
+  req.TargetDialect = kMySQLImageTargets[(data[0] >> 6) % 4];
+  images = TransformDqlByDml(req);
+  Check(!images.State.empty());
+  Check(images.State != "00000" || (!images.Before.empty() && !images.After.empty()));
   return 0;
 }

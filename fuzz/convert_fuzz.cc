@@ -134,6 +134,9 @@ constexpr Form kMysqlForms[] = {
     {kEveryTarget, " RENAME AS "},
     {kEveryTarget, " SQL SECURITY "},
     {bit(constant::GOLDENDB_MYSQL), " REVERSE"},
+    // BREVANE_MYSQL's upserts and multi-table DELETE in the PostgreSQL forms.
+    {bit(constant::BREVANE_MYSQL), " ON CONFLICT"},
+    {bit(constant::BREVANE_MYSQL), " USING "},
 };
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

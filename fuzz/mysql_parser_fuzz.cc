@@ -23,7 +23,7 @@ namespace {
 namespace mp = quorin::mysql_parser::oracle_parser;
 namespace mast = quorin::mysql_parser::oracle_parser::ast;
 
-constexpr int32_t kTargets[] = {1, 4, 5, 9, 15};
+constexpr int32_t kTargets[] = {1, 4, 5, 8, 9, 15};
 
 using quorin::fuzz::kQuotedNames;
 using quorin::fuzz::PrintStmt;

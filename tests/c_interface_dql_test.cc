@@ -441,6 +441,59 @@ TEST(GetDqlByDml, IgnoredColumns) {
   for (const Case& c : cases) ExpectImages(c);
 }
 
+// MySQL text to the MySQL family: the registry's key names print quoted as
+// the target quotes names, and the after image is refused where it would read
+// other rows than the statement changed.
+TEST(GetDqlByDml, MySQLFamilyImages) {
+  const std::string rows = Row("t2", "id", "PRIMARY") + "," + Row("t2", "v") + "," + Row("u", "a") +
+                           "," + Row("u", "b") + "," + Row("u", "c");
+  for (const char* dialect : {"MYSQL", "BREVANE_MYSQL"}) UseRegistry(rows, dialect);
+  const std::string column =
+      "当前不支持此特性 [UPDATE 的 WHERE 条件读取了 SET 赋值的列，更新后的查询无法按原值找出被更新"
+      "的行，建议按未被赋值的列（如主键）写 WHERE 条件，或只使用更新前镜像]";
+  const std::string limit =
+      "当前不支持此特性 [UPDATE 带 LIMIT 而无 ORDER BY 时更新哪些行不确定，更新后的查询无法找出被"
+      "更新的行，建议为 UPDATE 加上按主键的 ORDER BY，或只使用更新前镜像]";
+  const std::string table =
+      "当前不支持此特性 [UPDATE 的 WHERE 条件中有读取被更新表的子查询，更新后子查询的结果可能改变，"
+      "建议将子查询改写为常量条件，或只使用更新前镜像]";
+  struct MySQLCase {
+    int target;
+    std::string sql, state, message, before, after;  // after "-": none; empty: the before text
+  } cases[] = {
+      {kMySQL, "UPDATE t2 SET v = 'x' WHERE id > 1", "00000", "SUCCESS",
+       "SELECT t2.* FROM t2 WHERE id>1 ORDER BY t2.`id`", ""},
+      {kBrevaneMySQL, "UPDATE t2 SET v = 'x' WHERE id > 1", "00000", "SUCCESS",
+       "SELECT t2.* FROM t2 WHERE id>1 ORDER BY t2.\"id\"", ""},
+      {kMySQL, "DELETE FROM u WHERE a IN (1, 2)", "00000", "SUCCESS",
+       "SELECT * FROM u WHERE a IN (1,2) ORDER BY 1,2,3", ""},
+      {kMySQL, "DELETE FROM u WHERE c = NULL", "00000", "SUCCESS",
+       "SELECT * FROM u WHERE c=NULL ORDER BY c", ""},
+      {kMySQL, "DELETE FROM t2 WHERE v = 'a' ORDER BY v LIMIT 1", "00000", "SUCCESS",
+       "SELECT * FROM t2 WHERE v='a' ORDER BY v,t2.`id` LIMIT 1", ""},
+      {kMySQL, "INSERT INTO t2 (id, v) VALUES (1, 'x'), (2, 'y')", "00000", "SUCCESS",
+       "SELECT * FROM (SELECT * FROM t2 WHERE id=1 UNION SELECT * FROM t2 WHERE id=2) AS quo_sub "
+       "ORDER BY id",
+       ""},
+      {kMySQL, "UPDATE t2 SET id = 5 WHERE id = 1", "BVQ00004", column,
+       "SELECT t2.* FROM t2 WHERE id=1 ORDER BY t2.`id`", "-"},
+      {kMySQL, "UPDATE t2 SET v = 'x' WHERE id > 1 LIMIT 2", "BVQ00004", limit,
+       "SELECT t2.* FROM t2 WHERE id>1 ORDER BY t2.`id`", "-"},
+      {kMySQL, "UPDATE t2 SET v = 'x' WHERE id IN (SELECT id FROM t2)", "BVQ00004", table,
+       "SELECT t2.* FROM t2 WHERE id IN (SELECT id FROM t2) ORDER BY t2.`id`", "-"},
+      {kMySQL, "DELETE FROM u WHERE a = 1; DELETE FROM u WHERE a = 2", "BVQ00001",
+       "解析失败 [dml2dql only support one sql]", "", "-"},
+  };
+  for (const MySQLCase& c : cases) {
+    Images a = Dql(kMySQL, c.target, c.sql);
+    EXPECT_EQ(a.state, c.state) << c.sql;
+    EXPECT_EQ(a.message, c.message) << c.sql;
+    EXPECT_EQ(a.before, c.before) << c.sql;
+    EXPECT_EQ(a.after, c.after == "-" ? "" : c.after.empty() ? c.before : c.after) << c.sql;
+  }
+  for (const char* dialect : {"MYSQL", "BREVANE_MYSQL"}) UseRegistry(kOtherTable, dialect);
+}
+
 TEST(GetDqlByDml, AutoIncrementCounts) {
   UseRegistry(kOtherTable);
   char name[] = "quorin.auto.increment.column";

@@ -44,6 +44,8 @@
       QUORIN_ENTRY(quorin::mysql_parser::convert2mysql::convert, StmtNodeOra2Mysql),             \
       "mysql_parser/convert2mysql/convert",                                                      \
       TDSQL_MYSQL, OCEAN_BASE_MYSQL, GOLDENDB_MYSQL, GAUSSDB_MYSQL, GAUSSDB_MYSQL_B)               \
-  ROW(LegacyMySQLToMySQL, MYSQL, LegacyMySQL, MYSQL, QUORIN_NO_ENTRY, "",                          \
+  ROW(LegacyMySQLToMySQL, MYSQL, LegacyMySQL, MYSQL,                                               \
+      QUORIN_ENTRY(quorin::mysql_parser::convert2mysql::convert, StmtNodeMySql2MySql),             \
+      "mysql_parser/convert2mysql/convert",                                                        \
       BREVANE_MYSQL, OCEAN_BASE_MYSQL)
 // clang-format on

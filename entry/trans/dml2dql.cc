@@ -12,10 +12,13 @@
 #include "common/log/call_stack.h"
 #include "common/log/log.h"
 #include "common/rewrite/rewrite_ctx.h"
+#include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "entry/trans/analysis.h"
 #include "entry/trans/debug.h"
 #include "entry/trans/routes.h"
+#include "mysql_parser/convert2mysql/convert/convert.h"
+#include "mysql_parser/convert2mysql/rewrite/rewrite.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
 #include "oracle_parser/convert2oracle/rewrite/rewrite.h"
 #include "oracle_parser/visitor/visitor.h"
@@ -134,14 +137,51 @@ void Dml2DqlOracle2Oracle(common::Arena& arena, core::StmtNode* stmt, VariablePa
   images(arena, stmt, req, answer);
 }
 
-// The MySQL parsers answer an error until they are there, so no statement
-// reaches the MySQL-source routes yet.
+// The MySQL parser answers an error until it is there, so no statement
+// reaches the MySQL-tree route yet.
 void Dml2DqlMySQL2OracleUsingOracle(common::Arena&, core::StmtNode*, VariableParameter&,
                                     ReturnParameter&) {
   throw std::logic_error("no rewrite of MySQL-tree statements");
 }
-void Dml2DqlMysql2Mysql(common::Arena&, core::StmtNode*, VariableParameter&, ReturnParameter&) {
-  throw std::logic_error("no rewrite of MySQL-tree statements");
+void Dml2DqlMysql2Mysql(common::Arena& arena, core::StmtNode* stmt, VariableParameter& req,
+                        ReturnParameter& answer) {
+  namespace mrewrite = mysql_parser::convert2mysql::rewrite;
+  if (req.SourceDialectCode != req.TargetDialectCode &&
+      !common::ConfigOf(req.DbTxHandler)->Skip() && req.Mode != constant::MODE_MULTIPLEX) {
+    common::convert::ConvertOutput r = mysql_parser::convert2mysql::convert::StmtNodeMySql2MySql(
+        arena, ConvertRequestOf(req), stmt);
+    if (r.Err) {
+      setState(answer, constant::InvalidParameterError, "");
+      return;
+    }
+    stmt = core::dyn_cast<core::StmtNode>(r.Node);
+    if (stmt == nullptr) throw std::logic_error("the conversion gave no statement");
+  }
+  common::rewrite::RewriteCtx ctx;
+  ctx.SourceDialect = req.SourceDialect;
+  ctx.TargetDialect = req.TargetDialect;
+  ctx.DbTxHandler = req.DbTxHandler;
+  Result<std::string> before = mrewrite::StmtNodeMysql2MysqlBeforeDml(arena, stmt, ctx);
+  if (!before) {
+    setState(answer, constant::UnexpectedError, before.error().Text());
+    return;
+  }
+  answer.Before = std::move(*before);
+  if (ctx.InsertOrDelete) {
+    answer.After = answer.Before;
+    return;
+  }
+  try {
+    Result<std::string> after = mrewrite::StmtNodeMysql2MysqlAfterDml(arena, stmt, ctx);
+    if (!after) {
+      setState(answer, constant::UnexpectedError, after.error().Text());
+      return;
+    }
+    answer.After = std::move(*after);
+  } catch (const mrewrite::ImageRefusal& f) {
+    // The before image still answers.
+    setState(answer, constant::NotSupportError, f.Text);
+  }
 }
 
 ReturnParameter TransformDqlByDml(VariableParameter& req) {

@@ -653,6 +653,96 @@ Status ConvertMySQL2AnyUsingOracleParser(ReturnParameter& answer, VariableParame
   });
 }
 
+Status ConvertMySQL2AnyUsingMySQLParser(ReturnParameter& answer, VariableParameter& req) {
+  constexpr std::string_view name = "ConvertMySQL2Any";
+  constexpr std::string_view failLog =
+      "函数[%s]执行错误，入参是[VariableParameter:%+v],错误信息:[%s]";
+  auto cfg = common::ConfigOf(req.DbTxHandler);
+  RequestArena requestArena;
+  common::Arena& arena = requestArena->Get();
+  ParseResult parsed = MySqlParser(arena, req.SourceSql, ParseOptionsOf(req));
+  if (parsed.Err || parsed.Stmts.empty()) {
+    if (log::IsErrorEnabled()) {
+      if (parsed.Err) {
+        log::Errorf(failLog, name, MaskedForLog(req),
+                    log::SQLForLog(log::MaskSecretsOfSQL(parsed.Err.Text(), req.SourceSql)));
+      } else {
+        log::Errorf("函数[%s]执行错误，入参是[VariableParameter:%+v],解析结果不能为空", name,
+                    MaskedForLog(req));
+      }
+    }
+    if (cfg->ErrorSkip() || cfg->Skip()) {
+      returnSourceSql(answer, kParseAnnotation, req);
+      return Status();
+    }
+    Error err = parsed.Err ? parsed.Err : common::errors::New("解析结果不能为空");
+    answer.State = std::string(constant::ParseError.State);
+    answer.Message = std::string("(")
+                         .append(constant::ParseError.Message)
+                         .append(")\n[ ")
+                         .append(log::MaskSecretsOfSQL(err.Text(), req.SourceSql))
+                         .append(" ]");
+    return Status(err);
+  }
+  if (isConvertNeedSkip(false, false, req)) {
+    returnSourceSql(answer, "", req);
+    return Status();
+  }
+  Route route = MysqlConverters.Find(req.TargetDialectCode);
+  if (route == nullptr) {
+    if (cfg->ErrorSkip()) {
+      returnSourceSql(answer, kConvertAnnotation, req);
+      return Status();
+    }
+    answer.State = std::string(constant::ConvertError.State);
+    answer.Message =
+        strfmt::Sprintf("convert from MySQL to %s converter is not supported", req.TargetDialect);
+    if (log::IsErrorEnabled()) {
+      log::Errorf("函数[%s]执行错误，入参是[VariableParameter:%+v]", name, MaskedForLog(req));
+    }
+    return Status(
+        common::errors::New(strfmt::Sprintf("不支持 MySQL 到 %s 的语法转换", req.TargetDialect)));
+  }
+  std::string out;
+  for (size_t i = 0; i < parsed.Stmts.size(); ++i) {
+    ast::StmtNode* stmt = parsed.Stmts[i];
+    stmt->SetDbTxHandler(req.DbTxHandler);
+    RouteResult r = route(arena, req, stmt);
+    if (r.Err) {
+      if (log::IsErrorEnabled()) {
+        log::Errorf(failLog, name, MaskedForLog(req),
+                    log::SQLForLog(log::MaskSecretsOfSQL(r.Err.Text(), req.SourceSql)));
+      }
+      const auto* q = As<common::errors::QuorinError>(r.Err);
+      if (cfg->ErrorSkip()) {
+        bool restore = q != nullptr && q->Code == constant::RestoreError.State;
+        returnSourceSql(answer, restore ? kRestoreAnnotation : kConvertAnnotation, req);
+        return Status();
+      }
+      answer.State = q != nullptr ? q->Code : std::string(constant::ConvertError.State);
+      std::string inner = q != nullptr && q->Err ? q->Err.Text() : r.Err.Text();
+      answer.Message = std::string("(")
+                           .append(q != nullptr ? q->Msg : std::string())
+                           .append(")\n[ ")
+                           .append(log::MaskSecretsOfSQL(inner, req.SourceSql))
+                           .append(" ]");
+      return Status(r.Err);
+    }
+    out.append(r.Text);
+    if (!out.empty() && !req.ReturnSourceSql && i + 1 < parsed.Stmts.size()) {
+      if (out.size() > 2 && out.back() == '/' && out[out.size() - 2] != '*') {
+        if (log::IsErrorEnabled()) log::Error("匿名块不支持多语句转换.");
+        return failWith(answer, constant::NotSupportError,
+                        strfmt::Sprintf("不支持的转换，源端[%s] 目标端[%s]", req.SourceDialect,
+                                        req.TargetDialect));
+      }
+      if (out.back() != ';') out.push_back(';');
+    }
+  }
+  answer.TargetSql = std::move(out);
+  return Status();
+}
+
 Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req) {
   auto cfg = common::ConfigOf(req.DbTxHandler);
   if (cfg->Skip()) {

@@ -22,6 +22,10 @@ Status OraclePlsqlHandler(ReturnParameter& answer, VariableParameter& req);
 Status ConvertMySQL2AnyUsingOracleParser(ReturnParameter& answer, VariableParameter& req,
                                          bool mysqlSource);
 
+// MySQL text through the legacy MySQL parser and the route of the target
+// (BREVANE_MYSQL, OCEAN_BASE_MYSQL); fills the answer.
+Status ConvertMySQL2AnyUsingMySQLParser(ReturnParameter& answer, VariableParameter& req);
+
 // Whether the statement text is to be answered unchanged.
 bool isConvertNeedSkip(bool skipTransform, bool noSkipTransform, const VariableParameter& req);
 // Whether a word of text (outside strings and "--" comments) is one of the

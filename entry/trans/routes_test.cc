@@ -185,14 +185,16 @@ TEST_F(RouteTest, RequestFlagsReplaceTheDefaults) {
   EXPECT_EQ(m.RestoreFmt, 7u);
 }
 
-TEST_F(RouteTest, MissingConverterIsNotSupportedNamingThePair) {
+// Every route has a linked-in converter: one left unregistered is the
+// linked-in one, not a refusal naming the pair.
+TEST_F(RouteTest, UnregisteredConverterIsTheLinkedInOne) {
   RegisterConverter(ConverterId::LegacyMySQLToMySQL, nullptr);
   VariableParameter r = req("MYSQL", "BREVANE_MYSQL");
   RouteResult out = MySql2Mysql(arena, r, stmt);
-  ASSERT_NE(business(out), nullptr);
-  EXPECT_EQ(business(out)->Code, "BVQ00004");
-  EXPECT_EQ(business(out)->Err.Text(), "不支持的转换，源端[MYSQL] 目标端[BREVANE_MYSQL]");
-  EXPECT_EQ(out.Text, "");
+  EXPECT_FALSE(out.Err) << out.Err.Text();
+  EXPECT_EQ(out.Text, "select 1 from t");
+  EXPECT_EQ(out.Tree, nullptr);
+  for (ConverterId id : kAllConverters) EXPECT_NE(BuiltinConverter(id), nullptr);
 }
 
 TEST_F(RouteTest, ContextAsksForReplacementOrSourceText) {

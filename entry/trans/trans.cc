@@ -84,8 +84,9 @@ bool usingOracleRouteWritten(int64_t code) {
 // framework serves DM, OCEAN_BASE_ORACLE, GAUSSDB_MYSQL, ORACLE_19C and
 // GAUSSDB_MYSQL_B, and under the ORACLE source name GOLDENDB_MYSQL,
 // GAUSSDB_ORACLE, GAUSSDB500_ORACLE and SQLITE; OCEAN_BASE_MYSQL takes it
-// for CREATE TABLE. The legacy parser's road, and a target whose route has
-// no converter yet, answer from the stand-in.
+// for CREATE TABLE. Every other target takes the legacy parser's road; a
+// target whose MySQL-grammar route has no converter yet answers from the
+// stand-in.
 Status mySqlHandler(ReturnParameter& answer, VariableParameter& req) {
   bool oracleParser = false;
   switch (req.TargetDialectCode) {
@@ -100,7 +101,7 @@ Status mySqlHandler(ReturnParameter& answer, VariableParameter& req) {
     case constant::GAUSSDB_ORACLE:
     case constant::GAUSSDB500_ORACLE:
     case constant::SQLITE:
-      if (!usingOracleRouteWritten(req.TargetDialectCode)) break;
+      if (!usingOracleRouteWritten(req.TargetDialectCode)) return standInHandler(answer, req);
       req.SourceDialect = "ORACLE";
       req.SourceDialectCode = constant::ORACLE;
       oracleParser = true;
@@ -111,9 +112,8 @@ Status mySqlHandler(ReturnParameter& answer, VariableParameter& req) {
     default:
       break;
   }
-  if (!oracleParser || !usingOracleRouteWritten(req.TargetDialectCode)) {
-    return standInHandler(answer, req);
-  }
+  if (!oracleParser) return ConvertMySQL2AnyUsingMySQLParser(answer, req);
+  if (!usingOracleRouteWritten(req.TargetDialectCode)) return standInHandler(answer, req);
   return ConvertMySQL2AnyUsingOracleParser(answer, req, true);
 }
 

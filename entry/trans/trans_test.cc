@@ -237,15 +237,13 @@ TEST_F(DriverTest, RoutesBySourceWithTheDialectsOnTheRequest) {
   EXPECT_FALSE(a.DontCache);
 }
 
-TEST_F(DriverTest, HandlerNotInstalledAnswersNotSupportedNamingThePair) {
+TEST_F(DriverTest, HandlerNotInstalledIsTheFixedOne) {
   RegisterSourceHandler(SourceHandlerId::Oracle, nullptr);
   RegisterSourceHandler(SourceHandlerId::MySQL, nullptr);
-  // Every Oracle route has its converter, and so has MySQL to the Oracle
-  // family; the MySQL to MySQL-family ones have none yet.
+  // Every route has its converter, the legacy parser's road among them.
   ReturnParameter a = run("select 1", "MYSQL", "BREVANE_MYSQL");
-  EXPECT_EQ(a.State, "BVQ00004");
-  EXPECT_EQ(a.Message, "当前不支持此特性 [不支持的转换，源端[MYSQL] 目标端[BREVANE_MYSQL]]");
-  EXPECT_EQ(a.TargetSql, "");
+  EXPECT_EQ(a.State, "00000") << a.Message;
+  EXPECT_EQ(a.TargetSql, "select 1");
   a = run("select 1", "MYSQL", "DM");
   EXPECT_EQ(a.State, "00000");
   EXPECT_EQ(a.TargetSql, "SELECT 1");

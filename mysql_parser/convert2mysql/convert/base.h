@@ -26,6 +26,8 @@
 #include "common/types/field_type.h"
 #include "mysql_parser/convert2mysql/convert/target_row.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
+#include "mysql_parser/oracle_parser/ast/dml_insert.h"
+#include "mysql_parser/oracle_parser/ast/dml_merge.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/dml_tables.h"
 #include "mysql_parser/oracle_parser/ast/expressions.h"
@@ -68,6 +70,16 @@ struct ConvHandle {
                                                           mysql_out::SelectStmt*) = nullptr;
   Status (*ModSelectStmtTree)(FuncConverterVisitor&, my::SelectStmt*) = nullptr;
   Status (*OrderByNullsOption)(FuncConverterVisitor&, my::ByItem*) = nullptr;
+  Result<core::Node*> (*InsertAll)(FuncConverterVisitor&, my::InsertAllStmt*) = nullptr;
+  Result<core::Node*> (*Merge)(FuncConverterVisitor&, my::MergeStmt*) = nullptr;
+  Status (*MergeDelete)(FuncConverterVisitor&, my::MergeUpdateClause*) = nullptr;
+  void (*UpdateSetColumn)(core::ColumnName* out, const core::ColumnName* in) = nullptr;
+  void (*MergeRemovePrefix)(FuncConverterVisitor&, core::ColumnName*) = nullptr;
+};
+
+// The MERGE target whose qualifier converted column names lose.
+struct MergeIntoContext {
+  common::CIStr AsName;
 };
 
 struct SelectStmtContext {
@@ -90,6 +102,7 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   const ConvHandle* InitConvHandle = nullptr;
   std::string_view TargetDialect;
   SelectStmtContext* SelectStmtCtx = nullptr;
+  MergeIntoContext* MergeIntoCtx = nullptr;
   // The legacy-tree entry prints the source text while set.
   bool IgnoreFlag = true;
   // A left-deep chain converts link by link from its innermost one.

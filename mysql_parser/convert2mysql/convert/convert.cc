@@ -10,6 +10,7 @@
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
+#include "mysql_parser/convert2mysql/convert/dml.h"
 #include "mysql_parser/convert2mysql/convert/singleton.h"
 #include "mysql_parser/convert2mysql/convert/target_row.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
@@ -67,27 +68,10 @@ Result<core::Node*> convSet(FuncConverterVisitor& v, core::StmtNode* stmt) {
 // The kinds whose converters come later.
 bool laterKind(core::NodeKind k) {
   using my::KindOf;
-  for (auto kind : {my::kInsertStmt,
-                    my::kInsertAllStmt,
-                    my::kMergeStmt,
-                    my::kUpdateStmt,
-                    my::kDeleteStmt,
-                    my::kCallStmt,
-                    my::kTruncateTableStmt,
-                    my::kRenameTableStmt,
-                    my::kCreateTableStmt,
-                    my::kCreateIndexStmt,
-                    my::kAlterTableStmt,
-                    my::kDropTableStmt,
-                    my::kCommentStmt,
-                    my::kCreateViewStmt,
-                    my::kCreateSequenceStmt,
-                    my::kCreateDatabaseStmt,
-                    my::kDropDatabaseStmt,
-                    my::kShowStmt,
-                    my::kUseStmt,
-                    my::kAlterUserStmt,
-                    my::kLockTableStmt}) {
+  for (auto kind : {my::kCreateTableStmt, my::kCreateIndexStmt, my::kAlterTableStmt,
+                    my::kDropTableStmt, my::kCommentStmt, my::kCreateViewStmt,
+                    my::kCreateSequenceStmt, my::kCreateDatabaseStmt, my::kDropDatabaseStmt,
+                    my::kShowStmt, my::kUseStmt, my::kAlterUserStmt, my::kLockTableStmt}) {
     if (k == KindOf(kind)) return true;
   }
   return false;
@@ -113,6 +97,24 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   if (k == KindOf(my::kDropIndexStmt)) {
     return std::unexpected(NotSupport("不支持 DROP INDEX 语句，建议使用其他语法实现"));
   }
+  if (k == my::InsertStmt::kKind) return ConvInsertStmt(v, static_cast<my::InsertStmt*>(stmt));
+  if (k == KindOf(my::kInsertAllStmt)) {
+    return v.InitConvHandle->InsertAll(v, static_cast<my::InsertAllStmt*>(stmt));
+  }
+  if (k == my::MergeStmt::kKind) {
+    return v.InitConvHandle->Merge(v, static_cast<my::MergeStmt*>(stmt));
+  }
+  if (k == my::UpdateStmt::kKind) {
+    QUORIN_TRY(mysql_out::UpdateStmt * o, ConvUpdateStmt(v, static_cast<my::UpdateStmt*>(stmt)));
+    return o;
+  }
+  if (k == my::DeleteStmt::kKind) {
+    QUORIN_TRY(mysql_out::DeleteStmt * o, ConvDeleteStmt(v, static_cast<my::DeleteStmt*>(stmt)));
+    return o;
+  }
+  if (k == KindOf(my::kCallStmt)) return ConvCallStmt(v, stmt);
+  if (k == KindOf(my::kTruncateTableStmt)) return ConvTruncateTableStmt(v, stmt);
+  if (k == KindOf(my::kRenameTableStmt)) return ConvAlterTableNameStmt(v, stmt);
   if (laterKind(k)) return std::unexpected(NotConvertedYet(my::TypeNameOf(k)));
   log::Errorf(
       "函数%s执行错误，入参是[targetDialect:%+v;\noracleAst:%+v],错误信息:[%s], 建议检查函数入参",

@@ -12,4 +12,11 @@ common::convert::ConvertOutput StmtNodeOra2Mysql(common::Arena& arena,
                                                  const common::convert::ConvertRequest& req,
                                                  common::ast::StmtNode* stmt);
 
+// Edits one statement of the legacy MySQL parser (an output-tree statement)
+// for the request's target; Ctx.ReturnSourceSql asks for the source text
+// (every statement but INSERT, REPLACE and DELETE).
+common::convert::ConvertOutput StmtNodeMySql2MySql(common::Arena& arena,
+                                                   const common::convert::ConvertRequest& req,
+                                                   common::ast::StmtNode* stmt);
+
 }  // namespace quorin::mysql_parser::convert2mysql::convert

@@ -182,6 +182,9 @@ core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n) {
   o->Schema = n->Schema;
   o->Table = n->Table;
   o->Name = n->Name;
+  if (v.InitConvHandle != nullptr && v.InitConvHandle->MergeRemovePrefix != nullptr) {
+    v.InitConvHandle->MergeRemovePrefix(v, o);
+  }
   return o;
 }
 

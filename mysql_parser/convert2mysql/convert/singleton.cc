@@ -1,6 +1,7 @@
 #include "mysql_parser/convert2mysql/convert/singleton.h"
 
 #include "common/constant/db_type.h"
+#include "mysql_parser/convert2mysql/convert/dml.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
 
@@ -22,6 +23,11 @@ constexpr ConvHandle defaultRecord() {
   h.WithClausePostProcess = TdMysql57WithClauseHandler;
   h.ModSelectStmtTree = TdMysql57ModSelectStmtTreeHandler;
   h.OrderByNullsOption = TdMysql57OrderByNullsOptionHandler;
+  h.InsertAll = DefaultInsertAllHandler;
+  h.Merge = DefaultMergeHandler;
+  h.MergeDelete = DefaultMergeDeleteHandler;
+  h.UpdateSetColumn = DefaultUpdateSetColumnHandler;
+  h.MergeRemovePrefix = OraMergeRemovePrefixHandler;
   return h;
 }
 

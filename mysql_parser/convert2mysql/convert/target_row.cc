@@ -14,14 +14,28 @@ Mysql2MysqlRow makeRow(int32_t code) {
   switch (code) {
     case constant::GOLDENDB_MYSQL:
       r.PipesAsOr = true;
+      r.ReplaceAsMerge = true;
+      break;
+    case constant::BREVANE_MYSQL:
+      r.OnConflictUpserts = true;
+      r.DeleteTargetsAsWith = true;
+      r.LegacyDmlRowsAsWritten = true;
+      r.CurrentDateBare = true;
+      r.ImageCteByCtid = true;
+      break;
+    case constant::OCEAN_BASE_MYSQL:
+      r.LegacyDmlRowsAsWritten = true;
+      r.IntKeepsInt = true;
+      r.ImageEscapesBackslash = true;
+      break;
+    case constant::MYSQL:
+      r.ImageEscapesBackslash = true;
       break;
     case constant::GAUSSDB_MYSQL:
       r.OptimizeAsVacuum = true;
       r.TimestampKeepsPrecision = true;
       r.HintsCarried = true;
-      break;
-    case constant::OCEAN_BASE_MYSQL:
-      r.IntKeepsInt = true;
+      r.ImageEscapesBackslash = true;
       break;
     case constant::GAUSSDB_MYSQL_B:
       r.DistinctOrderByAsGroupBy = true;
@@ -32,6 +46,7 @@ Mysql2MysqlRow makeRow(int32_t code) {
       r.BindIntervalAsCast = true;
       r.IntKeepsInt = true;
       r.LobTypesWithoutLength = true;
+      r.UpdateIgnoreRemovable = true;
       break;
     default:
       break;

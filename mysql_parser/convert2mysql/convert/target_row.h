@@ -33,6 +33,24 @@ struct Mysql2MysqlRow : common::convert::TargetRow {
   bool TimestampKeepsPrecision = false;
   // TEXT and BLOB are read without a length (else BLOB is LONGBLOB).
   bool LobTypesWithoutLength = false;
+  // REPLACE, ON DUPLICATE KEY UPDATE and INSERT IGNORE as ON CONFLICT.
+  bool OnConflictUpserts = false;
+  // DELETE t1, t2 FROM ... as DELETE ... USING with data-modifying WITH entries.
+  bool DeleteTargetsAsWith = false;
+  // Legacy-tree INSERT and DELETE print edited (REPLACE rows as written),
+  // else their source text answers.
+  bool LegacyDmlRowsAsWritten = false;
+  // CURRENT_DATE of a legacy tree prints without parentheses.
+  bool CurrentDateBare = false;
+  // UPDATE IGNORE loses IGNORE unless quorin.remove.ignore is off.
+  bool UpdateIgnoreRemovable = false;
+  // REPLACE and ON DUPLICATE KEY UPDATE as MERGE under
+  // quorin.transform.replace.into.
+  bool ReplaceAsMerge = false;
+  // Images print backslashes escaped (the target reads escapes).
+  bool ImageEscapesBackslash = false;
+  // An image's CTE of a single-table UPDATE reads the table's rows by ctid.
+  bool ImageCteByCtid = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.

@@ -1,0 +1,269 @@
+// The image of an INSERT or REPLACE: the rows of the target table that the
+// new rows meet on a key (or, without a known key, equal them).
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/constant/sql_state.h"
+#include "common/errors/propagate.h"
+#include "common/rewrite/metas_base.h"
+#include "mysql_parser/convert2mysql/rewrite/rewrite.h"
+
+namespace quorin::mysql_parser::convert2mysql::rewrite {
+
+namespace constant = common::constant;
+using common::CIStrPro;
+
+namespace {
+
+constexpr std::string_view kNoSource = "该插入语句暂不支持，建议使用其他语法实现";
+constexpr std::string_view kUnknownQuery = "子查询类型未知，建议使用其他语法实现";
+constexpr std::string_view kWildcard =
+    "暂不支持 select * 相关语句，建议明确列名，建议明确select语句的列字段";
+constexpr std::string_view kNoKeyTaken = "未获取到主键或唯一键的列，建议确认表是否存在";
+constexpr std::string_view kNoColumns = "未获取到表中列的相关信息，建议确认表是否存在";
+constexpr std::string_view kShortRow = "插入的值少于主键或唯一键列，建议检查插入的列和值";
+
+Error notSupported(std::string_view d) {
+  return constant::NewQuorinError(constant::NotSupportError, std::string(d));
+}
+Error unexpected(std::string_view d) {
+  return constant::NewQuorinError(constant::UnexpectedError, std::string(d));
+}
+
+struct InsertFacts {
+  CIStrPro table;
+  CIStrPro schema;
+  std::shared_ptr<const common::rewrite::OrderedMap<int64_t>> keys;  // may be null
+  std::vector<std::size_t> keyPositions;                             // in the column list
+};
+
+bool isKey(const InsertFacts& f, std::string_view name) {
+  return f.keys != nullptr && f.keys->find(name) != f.keys->end();
+}
+
+bool nullif(core::ExprNode* e) {
+  auto* f = core::dyn_cast<mysql_out::FuncCallExpr>(e);
+  return f != nullptr && f->FnName.L == "nullif";
+}
+
+core::ColumnName* plainColumn(common::Arena& a, std::string_view name) {
+  auto* c = a.New<core::ColumnName>();
+  c->Name = common::NewCIStrPro(a, name, false);
+  return c;
+}
+
+mysql_out::SelectStmt* selectAllFrom(common::Arena& a, mysql_out::TableRefsClause* table) {
+  auto* s = a.New<mysql_out::SelectStmt>();
+  s->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
+  s->Fields = a.New<mysql_out::FieldList>();
+  auto* f = a.New<mysql_out::SelectField>();
+  f->WildCard = a.New<mysql_out::WildCardField>();
+  s->Fields->Fields.push_back(a, f);
+  s->From = table;
+  return s;
+}
+
+mysql_out::OrderByClause* insertOrder(const RewriteEnv& env, mysql_out::InsertStmt* stmt,
+                                      const InsertFacts& f, bool multipleRows) {
+  common::Arena& a = env.Arena;
+  auto* order = a.New<mysql_out::OrderByClause>();
+  auto add = [&](core::ColumnName* c) {
+    auto* e = a.New<core::ColumnNameExpr>();
+    e->Name = c;
+    auto* item = a.New<mysql_out::ByItem>();
+    item->Expr = e;
+    order->Items.push_back(a, item);
+  };
+  if (multipleRows) {
+    for (core::ColumnName* c : stmt->Columns) {
+      if (isKey(f, c->Name.O())) add(c);
+    }
+  } else if (f.keys != nullptr) {
+    for (const auto& kv : *f.keys) add(plainColumn(a, kv.first));
+  }
+  if (!order->Items.empty()) return order;
+  if (stmt->Columns.empty()) return nullptr;
+  add(plainColumn(a, stmt->Columns[0]->Name.O()));
+  return order;
+}
+
+Result<mysql_out::SelectStmt*> rowImage(const RewriteEnv& env, mysql_out::InsertStmt* stmt,
+                                        const InsertFacts& f, const std::vector<CIStrPro>& names,
+                                        const core::List<core::ExprNode*>& row) {
+  common::Arena& a = env.Arena;
+  mysql_out::SelectStmt* s = selectAllFrom(a, stmt->Table);
+  std::vector<core::ColumnName*> cols;
+  std::vector<core::ExprNode*> values;
+  core::ExprNode* cond = nullptr;
+  if (!f.keyPositions.empty()) {
+    for (std::size_t p : f.keyPositions) {
+      if (p >= row.size()) return std::unexpected(unexpected(kShortRow));
+      if (nullif(row[p])) continue;
+      cols.push_back(stmt->Columns[p]);
+      values.push_back(row[p]);
+    }
+    cond = ComposeColumnNameOrExpression(a, cols, values);
+  } else if (!row.empty() && row.size() == stmt->Columns.size()) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (nullif(row[i])) continue;
+      cols.push_back(stmt->Columns[i]);
+      values.push_back(row[i]);
+    }
+    cond = ComposeColumnNameAndExpression(a, cols, values);
+  }
+  if (cond != nullptr) s->Where = RewriteWhereCondition(cond, names);
+  return s;
+}
+
+Status narrow(common::Arena& a, const std::vector<std::size_t>& positions,
+              mysql_out::SelectStmt* s) {
+  if (s->Fields == nullptr) return Status(unexpected(kNoKeyTaken));
+  for (mysql_out::SelectField* f : s->Fields->Fields) {
+    if (f->WildCard != nullptr) return Status(unexpected(kWildcard));
+  }
+  core::List<mysql_out::SelectField*> taken;
+  for (std::size_t p : positions) {
+    // A source short of a key position cannot say which rows it meets.
+    if (p >= s->Fields->Fields.size()) return Status(unexpected(kShortRow));
+    taken.push_back(a, s->Fields->Fields[p]);
+  }
+  if (taken.empty()) return Status(unexpected(kNoKeyTaken));
+  s->Fields->Fields = taken;
+  s->OrderBy = nullptr;
+  return Status();
+}
+
+}  // namespace
+
+Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, mysql_out::InsertStmt* stmt) {
+  common::Arena& a = env.Arena;
+  auto [tables, schemas] = ExtractFirstTableName(stmt->Table);
+  InsertFacts f;
+  if (!tables.empty()) {
+    f.table = tables[0];
+    f.schema = schemas[0];
+  }
+  auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(
+      env.TargetCode, common::ToLower(f.schema.O), env.Ctx.DbTxHandler);
+  if (stmt->Columns.empty()) {
+    auto all = entity->AllColumnsMap.Get(f.table.O);
+    if (!all || *all == nullptr || (*all)->empty()) {
+      return std::unexpected(unexpected(kNoColumns));
+    }
+    for (const auto& kv : **all) stmt->Columns.push_back(a, plainColumn(a, kv.first));
+    stmt->ColumnsPresent = true;
+  }
+  if (stmt->Lists.empty()) {
+    auto* s = core::dyn_cast<mysql_out::SelectStmt>(stmt->Select);
+    if (s != nullptr && s->Fields != nullptr && s->Fields->Fields.size() == 1 &&
+        !s->Lists.empty()) {
+      for (mysql_out::RowExpr* r : s->Lists) stmt->Lists.push_back(a, r->Values);
+      stmt->Select = nullptr;
+    }
+  }
+  if (stmt->Select != nullptr && (stmt->IgnoreErr || !stmt->OnDuplicate.empty())) {
+    auto* set = core::dyn_cast<mysql_out::SetOprStmt>(stmt->Select);
+    if (set != nullptr && set->SelectList != nullptr && set->SelectList->Selects.size() > 1) {
+      bool constants = true;
+      for (core::Node* n : set->SelectList->Selects) {
+        auto* s = core::dyn_cast<mysql_out::SelectStmt>(n);
+        constants = constants && s != nullptr && s->From == nullptr && s->Fields != nullptr;
+      }
+      if (constants) {
+        for (core::Node* n : set->SelectList->Selects) {
+          core::List<core::ExprNode*> row;
+          for (mysql_out::SelectField* fl :
+               static_cast<mysql_out::SelectStmt*>(n)->Fields->Fields) {
+            row.push_back(a, fl->Expr);
+          }
+          stmt->Lists.push_back(a, row);
+        }
+      }
+    }
+  }
+  auto keys = entity->ConstraintTypeMap.Get(f.table.O);
+  if (keys && *keys != nullptr) f.keys = *keys;
+  for (std::size_t i = 0; i < stmt->Columns.size(); ++i) {
+    if (isKey(f, stmt->Columns[i]->Name.O())) f.keyPositions.push_back(i);
+  }
+  std::vector<CIStrPro> names = tables;
+  if (stmt->Lists.size() > 1) {
+    auto* list = a.New<mysql_out::SetOprSelectList>();
+    for (std::size_t r = 0; r < stmt->Lists.size(); ++r) {
+      QUORIN_TRY(mysql_out::SelectStmt * s, rowImage(env, stmt, f, names, stmt->Lists[r]));
+      if (r > 0) s->AfterSetOperator = mysql_out::Union;
+      list->Selects.push_back(a, s);
+    }
+    auto* set = a.New<mysql_out::SetOprStmt>();
+    set->SelectList = list;
+    auto* ts = a.New<mysql_out::TableSource>();
+    ts->Source = set;
+    ts->AsName = common::NewCIStrPro(a, "quo_sub", false);
+    auto* refs = a.New<mysql_out::TableRefsClause>();
+    refs->TableRefs = a.New<mysql_out::Join>();
+    refs->TableRefs->Left = ts;
+    mysql_out::SelectStmt* outer = selectAllFrom(a, refs);
+    outer->OrderBy = insertOrder(env, stmt, f, true);
+    return outer;
+  }
+  if (stmt->Lists.size() == 1) {
+    QUORIN_TRY(mysql_out::SelectStmt * s, rowImage(env, stmt, f, names, stmt->Lists[0]));
+    s->OrderBy = insertOrder(env, stmt, f, false);
+    return s;
+  }
+  if (stmt->Select == nullptr) {
+    if (stmt->Setlist.empty()) return std::unexpected(notSupported(kNoSource));
+    mysql_out::SelectStmt* s = selectAllFrom(a, stmt->Table);
+    std::vector<core::ColumnName*> cols;
+    std::vector<core::ExprNode*> values;
+    bool anyKey = false;
+    for (mysql_out::Assignment* set : stmt->Setlist)
+      anyKey = anyKey || isKey(f, set->Column->Name.O());
+    for (mysql_out::Assignment* set : stmt->Setlist) {
+      if (anyKey && !isKey(f, set->Column->Name.O())) continue;
+      cols.push_back(set->Column);
+      values.push_back(set->Expr);
+    }
+    core::ExprNode* cond = anyKey ? ComposeColumnNameOrExpression(a, cols, values)
+                                  : ComposeColumnNameAndExpression(a, cols, values);
+    if (cond != nullptr) s->Where = RewriteWhereCondition(cond, names);
+    s->OrderBy = insertOrder(env, stmt, f, false);
+    return s;
+  }
+  if (f.keyPositions.empty()) {
+    for (std::size_t i = 0; i < stmt->Columns.size(); ++i) f.keyPositions.push_back(i);
+  }
+  mysql_out::SelectStmt* s = selectAllFrom(a, stmt->Table);
+  auto* row = a.New<mysql_out::RowExpr>();
+  for (std::size_t p : f.keyPositions) {
+    auto* e = a.New<core::ColumnNameExpr>();
+    e->Name = stmt->Columns[p];
+    row->Values.push_back(a, e);
+  }
+  if (auto* src = core::dyn_cast<mysql_out::SelectStmt>(stmt->Select)) {
+    QUORIN_PASS(narrow(a, f.keyPositions, src));
+    s->With = src->With;
+    src->With = nullptr;
+  } else if (auto* set = core::dyn_cast<mysql_out::SetOprStmt>(stmt->Select);
+             set != nullptr && set->SelectList != nullptr && !set->SelectList->Selects.empty()) {
+    for (core::Node* n : set->SelectList->Selects) {
+      auto* member = core::dyn_cast<mysql_out::SelectStmt>(n);
+      if (member == nullptr) return std::unexpected(notSupported(kUnknownQuery));
+      QUORIN_PASS(narrow(a, f.keyPositions, member));
+    }
+  } else {
+    return std::unexpected(notSupported(kUnknownQuery));
+  }
+  auto* sub = a.New<mysql_out::SubqueryExpr>();
+  sub->Query = stmt->Select;
+  sub->MultiRows = true;
+  auto* in = a.New<mysql_out::PatternInExpr>();
+  in->Expr = row;
+  in->Sel = sub;
+  s->Where = in;
+  s->OrderBy = insertOrder(env, stmt, f, false);
+  return s;
+}
+
+}  // namespace quorin::mysql_parser::convert2mysql::rewrite

@@ -1,0 +1,635 @@
+// The entries, the printer, the UPDATE and DELETE images, their row order
+// and the rewriting of conditions.
+#include "mysql_parser/convert2mysql/rewrite/rewrite.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "common/ast/chain_stack.h"
+#include "common/constant/db_type.h"
+#include "common/constant/sql_state.h"
+#include "common/format/format.h"
+#include "common/rewrite/metas_base.h"
+#include "common/rewrite/metas_interface.h"
+#include "mysql_parser/convert2mysql/convert/target_row.h"
+
+namespace quorin::mysql_parser::convert2mysql::rewrite {
+
+namespace constant = common::constant;
+namespace outop = mysql_out::opcode;
+using common::CIStrPro;
+
+namespace {
+
+constexpr std::string_view kNotDml = "不支持的dml类型，建议使用正确的dml类型";
+constexpr std::string_view kReadsAssigned =
+    "UPDATE 的 WHERE 条件读取了 SET 赋值的列，更新后的查询无法按原值找出被更新的行，"
+    "建议按未被赋值的列（如主键）写 WHERE 条件，或只使用更新前镜像";
+constexpr std::string_view kReadsUpdatedTable =
+    "UPDATE 的 WHERE 条件中有读取被更新表的子查询，更新后子查询的结果可能改变，"
+    "建议将子查询改写为常量条件，或只使用更新前镜像";
+constexpr std::string_view kOrderReadsAssigned =
+    "UPDATE 的 ORDER BY 读取了 SET 赋值的列，更新后的查询取到的行可能不是被更新的行，"
+    "建议按未被赋值的列排序，或只使用更新前镜像";
+constexpr std::string_view kLimitWithoutOrder =
+    "UPDATE 带 LIMIT 而无 ORDER BY 时更新哪些行不确定，更新后的查询无法找出被更新的行，"
+    "建议为 UPDATE 加上按主键的 ORDER BY，或只使用更新前镜像";
+
+core::ColumnNameExpr* columnRef(common::Arena& a, const CIStrPro& table, const CIStrPro& name) {
+  auto* c = a.New<core::ColumnName>();
+  c->Table = table;
+  c->Name = name;
+  auto* e = a.New<core::ColumnNameExpr>();
+  e->Name = c;
+  return e;
+}
+
+void addItem(common::Arena& a, mysql_out::OrderByClause*& order, core::ExprNode* e) {
+  if (order == nullptr) order = a.New<mysql_out::OrderByClause>();
+  auto* item = a.New<mysql_out::ByItem>();
+  item->Expr = e;
+  order->Items.push_back(a, item);
+}
+
+mysql_out::SelectStmt* newSelect(common::Arena& a) {
+  auto* s = a.New<mysql_out::SelectStmt>();
+  s->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
+  s->Fields = a.New<mysql_out::FieldList>();
+  return s;
+}
+
+mysql_out::SelectField* wildcard(common::Arena& a, const CIStrPro& table, const CIStrPro& schema) {
+  auto* w = a.New<mysql_out::WildCardField>();
+  w->Table = table;
+  w->Schema = schema;
+  auto* f = a.New<mysql_out::SelectField>();
+  f->WildCard = w;
+  return f;
+}
+
+mysql_out::TableRefsClause* refsOf(common::Arena& a, core::Node* left, core::Node* right) {
+  auto* j = a.New<mysql_out::Join>();
+  j->Left = left;
+  if (right != nullptr) {
+    j->Right = right;
+    j->Tp = mysql_out::CommaJoin;
+  }
+  auto* refs = a.New<mysql_out::TableRefsClause>();
+  refs->TableRefs = j;
+  return refs;
+}
+
+// The table sources below a join, left to right, not inside derived tables.
+void visitTables(core::Node* n, std::vector<mysql_out::TableSource*>& out) {
+  if (auto* ts = core::dyn_cast<mysql_out::TableSource>(n)) {
+    out.push_back(ts);
+  } else if (auto* j = core::dyn_cast<mysql_out::Join>(n)) {
+    visitTables(j->Left, out);
+    visitTables(j->Right, out);
+  }
+}
+
+std::vector<mysql_out::TableSource*> tablesOf(mysql_out::TableRefsClause* refs) {
+  std::vector<mysql_out::TableSource*> out;
+  if (refs != nullptr) visitTables(refs->TableRefs, out);
+  return out;
+}
+
+core::TableName* tableOf(mysql_out::TableSource* ts) {
+  return ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
+}
+
+// The name a source's columns are qualified by: its alias, else its table.
+const CIStrPro& qualifierOf(mysql_out::TableSource* ts, core::TableName* t) {
+  return ts->AsName.L.empty() ? t->Name : ts->AsName;
+}
+
+// Table-name sources by table name as written (a CTE named in ctes sorts
+// under the table it updates).
+std::vector<mysql_out::TableSource*> sortTables(std::vector<mysql_out::TableSource*> in,
+                                                const std::map<std::string, CIStrPro>* ctes) {
+  std::vector<mysql_out::TableSource*> out;
+  for (mysql_out::TableSource* ts : in) {
+    if (tableOf(ts) != nullptr) out.push_back(ts);
+  }
+  auto key = [&](mysql_out::TableSource* ts) -> std::string {
+    std::string name(tableOf(ts)->Name.O);
+    if (ctes != nullptr) {
+      if (auto it = ctes->find(name); it != ctes->end()) return std::string(it->second.O);
+    }
+    return name;
+  };
+  std::stable_sort(out.begin(), out.end(), [&](auto* a, auto* b) { return key(a) < key(b); });
+  return out;
+}
+
+std::shared_ptr<const common::rewrite::Entity> entityOf(const RewriteEnv& env,
+                                                        std::string_view schema) {
+  return common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(
+      env.TargetCode, common::ToLower(schema), env.Ctx.DbTxHandler);
+}
+
+// ---- the after image of an UPDATE ----
+
+// What the UPDATE's condition reads that the statement changes: a column it
+// assigns, or (in a subquery) a table it updates.
+class ChangedReadVisitor final : public core::Visitor {
+ public:
+  ChangedReadVisitor(const std::set<std::string>& columns, const std::set<std::string>& tables)
+      : columns_(columns), tables_(tables) {}
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n); c != nullptr && c->Name != nullptr) {
+      if (columns_.contains(common::ToLower(c->Name->Name.O()))) Why = kReadsAssigned;
+    } else if (auto* t = core::dyn_cast<core::TableName>(n)) {
+      if (tables_.contains(common::ToLower(t->Name.O))) Why = kReadsUpdatedTable;
+    }
+    return {n, !Why.empty()};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  std::string_view Why;
+
+ private:
+  const std::set<std::string>& columns_;
+  const std::set<std::string>& tables_;
+};
+
+void assignedColumns(mysql_out::UpdateStmt* stmt, std::set<std::string>& out) {
+  for (mysql_out::Assignment* a : stmt->List) {
+    if (a != nullptr && a->Column != nullptr) out.insert(common::ToLower(a->Column->Name.O()));
+  }
+}
+
+// Throws ImageRefusal unless the condition and order read only what the
+// UPDATE leaves as it was.
+void checkAfterImage(mysql_out::UpdateStmt* stmt) {
+  std::set<std::string> assigned;
+  assignedColumns(stmt, assigned);
+  if (stmt->With != nullptr) {
+    for (mysql_out::CommonTableExpression* cte : stmt->With->CTEs) {
+      auto* u = cte == nullptr || cte->Query == nullptr
+                    ? nullptr
+                    : core::dyn_cast<mysql_out::UpdateStmt>(cte->Query->Query);
+      if (u != nullptr) assignedColumns(u, assigned);
+    }
+  }
+  std::set<std::string> tables;
+  for (mysql_out::TableSource* ts : tablesOf(stmt->TableRefs)) {
+    if (core::TableName* t = tableOf(ts)) tables.insert(common::ToLower(t->Name.O));
+  }
+  if (stmt->Where != nullptr) {
+    // The statement's own tables appear in the condition only inside
+    // subqueries: the image's FROM reads them otherwise.
+    ChangedReadVisitor reads(assigned, tables);
+    (void)stmt->Where->Accept(reads);
+    if (!reads.Why.empty()) throw ImageRefusal{std::string(reads.Why)};
+  }
+  if (stmt->Limit != nullptr) {
+    if (stmt->Order == nullptr) throw ImageRefusal{std::string(kLimitWithoutOrder)};
+    const std::set<std::string> none;
+    ChangedReadVisitor order(assigned, none);
+    (void)stmt->Order->Accept(order);
+    if (!order.Why.empty()) throw ImageRefusal{std::string(kOrderReadsAssigned)};
+  }
+}
+
+// ---- order ----
+
+// The SET columns of an UPDATE, qualified by the single table when there is
+// one, sorted by qualifier and name.
+mysql_out::OrderByClause* orderFromUpdate(const RewriteEnv& env, mysql_out::UpdateStmt* stmt) {
+  if (stmt->List.empty()) return nullptr;
+  common::Arena& a = env.Arena;
+  std::vector<mysql_out::TableSource*> sources = tablesOf(stmt->TableRefs);
+  CIStrPro single;
+  if (sources.size() == 1) {
+    if (core::TableName* t = tableOf(sources[0])) single = qualifierOf(sources[0], t);
+  }
+  std::vector<std::pair<CIStrPro, CIStrPro>> items;
+  for (mysql_out::Assignment* s : stmt->List) {
+    if (s == nullptr || s->Column == nullptr) continue;
+    CIStrPro q = s->Column->Table.O().empty() ? single : s->Column->Table.Get();
+    items.emplace_back(q, s->Column->Name.Get());
+  }
+  std::stable_sort(items.begin(), items.end(), [](const auto& x, const auto& y) {
+    if (x.first.O != y.first.O) return x.first.O < y.first.O;
+    return x.second.O < y.second.O;
+  });
+  mysql_out::OrderByClause* order = nullptr;
+  for (const auto& [q, n] : items) addItem(a, order, columnRef(a, q, n));
+  return order;
+}
+
+// The columns below the WHERE's binary operations, by qualifier and name.
+mysql_out::OrderByClause* orderFromDelete(const RewriteEnv& env, mysql_out::DeleteStmt* stmt) {
+  if (!core::isa<mysql_out::BinaryOperationExpr>(stmt->Where)) return nullptr;
+  std::vector<std::pair<std::string, std::string>> items;
+  core::ChainStack<core::ExprNode*> todo;
+  todo.push_back(stmt->Where);
+  while (!todo.empty()) {
+    core::ExprNode* n = todo.back();
+    todo.pop_back();
+    if (auto* b = core::dyn_cast<mysql_out::BinaryOperationExpr>(n)) {
+      todo.push_back(b->R);
+      todo.push_back(b->L);
+      continue;
+    }
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(n);
+    if (c == nullptr || c->Name == nullptr) continue;
+    std::pair<std::string, std::string> item(c->Name->Table.O(), c->Name->Name.O());
+    if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+  }
+  if (items.empty()) return nullptr;
+  std::stable_sort(items.begin(), items.end());
+  common::Arena& a = env.Arena;
+  mysql_out::OrderByClause* order = nullptr;
+  for (const auto& [q, n] : items) {
+    addItem(a, order,
+            columnRef(a, common::NewCIStrPro(a, q, false), common::NewCIStrPro(a, n, false)));
+  }
+  return order;
+}
+
+// The statement's own ORDER BY items ahead of the image's: with a LIMIT the
+// statement's order decides which rows it changes.
+void statementOrderFirst(common::Arena& a, mysql_out::SelectStmt* sel,
+                         mysql_out::OrderByClause* own) {
+  auto* order = a.New<mysql_out::OrderByClause>();
+  for (mysql_out::ByItem* b : own->Items) order->Items.push_back(a, b);
+  if (sel->OrderBy != nullptr) {
+    for (mysql_out::ByItem* b : sel->OrderBy->Items) order->Items.push_back(a, b);
+  }
+  sel->OrderBy = order;
+}
+
+}  // namespace
+
+// ---- shared builders ----
+
+std::pair<std::vector<CIStrPro>, std::vector<CIStrPro>> ExtractFirstTableName(core::Node* n) {
+  class Names final : public core::Visitor {
+   public:
+    core::EnterResult Enter(core::Node* n) override {
+      if (auto* t = core::dyn_cast<core::TableName>(n)) {
+        tables.push_back(t->Name);
+        schemas.push_back(t->Schema);
+      }
+      return {n, false};
+    }
+    core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+    std::vector<CIStrPro> tables, schemas;
+  } v;
+  if (n != nullptr) (void)n->Accept(v);
+  return {std::move(v.tables), std::move(v.schemas)};
+}
+
+core::ExprNode* RewriteWhereCondition(core::ExprNode* cond,
+                                      const std::vector<CIStrPro>& tableNames) {
+  auto ignored = [&](const core::ColumnName* c) {
+    for (const CIStrPro& t : tableNames) {
+      if (common::rewrite::IgnoreColumnInWhere(t.O, c->Name.O())) return true;
+    }
+    return false;
+  };
+  auto trueExpr = [] { return static_cast<core::ExprNode*>(mysql_out::TRUE_EXPR); };
+  if (auto* b = core::dyn_cast<mysql_out::BinaryOperationExpr>(cond)) {
+    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(b->L); c != nullptr && c->Name != nullptr) {
+      if (ignored(c->Name)) return trueExpr();
+      b->R = RewriteWhereCondition(b->R, tableNames);
+      return b;
+    }
+    b->L = RewriteWhereCondition(b->L, tableNames);
+    b->R = RewriteWhereCondition(b->R, tableNames);
+    return b;
+  }
+  if (auto* n = core::dyn_cast<mysql_out::IsNullExpr>(cond)) {
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(n->Expr);
+    if (c != nullptr && c->Name != nullptr && ignored(c->Name)) return trueExpr();
+  }
+  return cond;
+}
+
+namespace {
+
+core::ExprNode* composeChain(common::Arena& a, const std::vector<core::ColumnName*>& columns,
+                             const std::vector<core::ExprNode*>& values, outop::Op op) {
+  if (columns.empty() || columns.size() != values.size()) return nullptr;
+  core::ExprNode* out = nullptr;
+  for (std::size_t i = columns.size(); i-- > 0;) {
+    auto* col = a.New<core::ColumnNameExpr>();
+    col->Name = columns[i];
+    auto* eq = a.New<mysql_out::BinaryOperationExpr>();
+    eq->Op = outop::EQ;
+    eq->L = col;
+    eq->R = values[i];
+    if (out == nullptr) {
+      out = eq;
+      continue;
+    }
+    auto* link = a.New<mysql_out::BinaryOperationExpr>();
+    link->Op = op;
+    link->L = eq;
+    link->R = out;
+    out = link;
+  }
+  return out;
+}
+
+}  // namespace
+
+core::ExprNode* ComposeColumnNameAndExpression(common::Arena& a,
+                                               const std::vector<core::ColumnName*>& columns,
+                                               const std::vector<core::ExprNode*>& values) {
+  return composeChain(a, columns, values, outop::LogicAnd);
+}
+
+core::ExprNode* ComposeColumnNameOrExpression(common::Arena& a,
+                                              const std::vector<core::ColumnName*>& columns,
+                                              const std::vector<core::ExprNode*>& values) {
+  return composeChain(a, columns, values, outop::LogicOr);
+}
+
+void orderByClauseHandler(const RewriteEnv& env, mysql_out::SelectStmt* sel,
+                          mysql_out::OrderByClause* given,
+                          const std::map<std::string, CIStrPro>* ctes) {
+  common::Arena& a = env.Arena;
+  mysql_out::OrderByClause* order = nullptr;
+  std::set<std::string> used;
+  for (mysql_out::TableSource* ts : sortTables(tablesOf(sel->From), ctes)) {
+    core::TableName* t = tableOf(ts);
+    std::string lookup = common::ToLower(t->Name.O);
+    if (ctes != nullptr) {
+      if (auto it = ctes->find(std::string(t->Name.O)); it != ctes->end()) {
+        lookup = common::ToLower(it->second.O);
+      }
+    }
+    auto constraints = entityOf(env, t->Schema.O)->ConstraintColumnMap.Get(lookup);
+    if (!constraints || *constraints == nullptr || (*constraints)->empty()) continue;
+    std::string dedup = !ts->AsName.L.empty() ? std::string(ts->AsName.L) : lookup;
+    if (!used.insert(dedup).second) continue;
+    const CIStrPro& q = qualifierOf(ts, t);
+    for (const auto& [name, columns] : **constraints) {
+      for (const std::string& c : columns) {
+        addItem(a, order, columnRef(a, q, common::NewCIStrPro(a, c, true)));
+      }
+    }
+  }
+  if (order != nullptr) {
+    sel->OrderBy = order;
+    return;
+  }
+  if (given != nullptr) {
+    sel->OrderBy = given;
+    return;
+  }
+  for (int i = 1; i <= 3; ++i) {
+    auto* p = a.New<mysql_out::PositionExpr>();
+    p->N = i;
+    addItem(a, sel->OrderBy, p);
+  }
+}
+
+// ---- UPDATE ----
+
+namespace {
+
+// The sources whose rows the UPDATE changes.
+std::vector<mysql_out::TableSource*> updateTables(mysql_out::UpdateStmt* stmt) {
+  std::vector<mysql_out::TableSource*> all = tablesOf(stmt->TableRefs);
+  if (all.size() <= 1) return all;
+  std::vector<std::pair<std::string, mysql_out::TableSource*>> byName;
+  for (mysql_out::TableSource* ts : all) {
+    core::TableName* t = tableOf(ts);
+    if (t == nullptr) continue;
+    std::string key(ts->AsName.O.empty() ? t->Name.O : ts->AsName.O);
+    auto it = std::find_if(byName.begin(), byName.end(), [&](auto& p) { return p.first == key; });
+    if (it == byName.end()) {
+      byName.emplace_back(key, ts);
+    } else {
+      it->second = ts;
+    }
+  }
+  std::vector<bool> marked(byName.size(), false);
+  for (mysql_out::Assignment* s : stmt->List) {
+    if (s == nullptr || s->Column == nullptr) continue;
+    std::string_view q = s->Column->Table.O();
+    auto it = std::find_if(byName.begin(), byName.end(), [&](auto& p) { return p.first == q; });
+    if (q.empty() || it == byName.end()) return all;
+    marked[static_cast<std::size_t>(it - byName.begin())] = true;
+  }
+  std::vector<mysql_out::TableSource*> out;
+  for (std::size_t i = 0; i < byName.size(); ++i) {
+    if (marked[i]) out.push_back(byName[i].second);
+  }
+  return out.empty() ? all : out;
+}
+
+}  // namespace
+
+mysql_out::SelectStmt* RewriteUpdateStmt(const RewriteEnv& env, mysql_out::UpdateStmt* stmt) {
+  common::Arena& a = env.Arena;
+  mysql_out::SelectStmt* sel = newSelect(a);
+  std::map<std::string, CIStrPro> ctes;
+  if (stmt->With != nullptr) {
+    for (mysql_out::CommonTableExpression* cte : stmt->With->CTEs) {
+      auto* u = cte == nullptr || cte->Query == nullptr
+                    ? nullptr
+                    : core::dyn_cast<mysql_out::UpdateStmt>(cte->Query->Query);
+      if (u == nullptr || u->Returning == nullptr || u->Returning->Fields.size() != 1) continue;
+      mysql_out::WildCardField* w = u->Returning->Fields[0]->WildCard;
+      std::vector<mysql_out::TableSource*> sources = tablesOf(u->TableRefs);
+      if (w == nullptr || w->Table.O.empty() || sources.size() != 1) continue;
+      core::TableName* t = tableOf(sources[0]);
+      if (t == nullptr ||
+          common::ToLower(qualifierOf(sources[0], t).O) != common::ToLower(w->Table.O)) {
+        continue;
+      }
+      ctes.emplace(std::string(cte->Name.O), t->Name);
+    }
+  }
+  if (stmt->Returning != nullptr && !stmt->Returning->Fields.empty()) {
+    for (mysql_out::SelectField* f : stmt->Returning->Fields) sel->Fields->Fields.push_back(a, f);
+  } else {
+    for (mysql_out::TableSource* ts : sortTables(updateTables(stmt), &ctes)) {
+      core::TableName* t = tableOf(ts);
+      sel->Fields->Fields.push_back(a, wildcard(a, qualifierOf(ts, t), t->Schema));
+    }
+  }
+  core::Node* from = stmt->From == nullptr ? nullptr : stmt->From->TableRefs;
+  sel->From = refsOf(a, stmt->TableRefs == nullptr ? nullptr : stmt->TableRefs->TableRefs, from);
+  if (stmt->With != nullptr) {
+    for (mysql_out::CommonTableExpression* cte : stmt->With->CTEs) {
+      auto* u = cte == nullptr || cte->Query == nullptr
+                    ? nullptr
+                    : core::dyn_cast<mysql_out::UpdateStmt>(cte->Query->Query);
+      if (u == nullptr) continue;
+      mysql_out::SelectStmt* inner = RewriteUpdateStmt(env, u);
+      core::Node* query = inner;
+      std::vector<mysql_out::TableSource*> sources = tablesOf(u->TableRefs);
+      if (convert::Mysql2MysqlRowOf(env.TargetCode).ImageCteByCtid && sources.size() == 1 &&
+          tableOf(sources[0]) != nullptr) {
+        core::TableName* t = tableOf(sources[0]);
+        const CIStrPro& q = qualifierOf(sources[0], t);
+        inner->Fields = a.New<mysql_out::FieldList>();
+        auto* f = a.New<mysql_out::SelectField>();
+        f->Expr = columnRef(a, q, common::NewCIStrPro(a, "ctid", false));
+        inner->Fields->Fields.push_back(a, f);
+        inner->Distinct = true;
+        inner->OrderBy = nullptr;
+        auto* plain = a.New<core::TableName>();
+        plain->Name = t->Name;
+        mysql_out::SelectStmt* outer = newSelect(a);
+        outer->Fields->Fields.push_back(a, wildcard(a, {}, {}));
+        auto* ts = a.New<mysql_out::TableSource>();
+        ts->Source = plain;
+        outer->From = refsOf(a, ts, nullptr);
+        auto* sub = a.New<mysql_out::SubqueryExpr>();
+        sub->Query = inner;
+        sub->MultiRows = true;
+        auto* in = a.New<mysql_out::PatternInExpr>();
+        in->Expr = columnRef(a, t->Name, common::NewCIStrPro(a, "ctid", false));
+        in->Sel = sub;
+        outer->Where = in;
+        query = outer;
+      }
+      auto* copy = a.New<mysql_out::CommonTableExpression>();
+      copy->Name = cte->Name;
+      copy->Query = a.New<mysql_out::SubqueryExpr>();
+      copy->Query->Query = query;
+      if (sel->With == nullptr) sel->With = a.New<mysql_out::WithClause>();
+      sel->With->CTEs.push_back(a, copy);
+    }
+  }
+  if (!env.Ctx.IsBefore) checkAfterImage(stmt);
+  sel->Where = stmt->Where;
+  orderByClauseHandler(env, sel, orderFromUpdate(env, stmt), &ctes);
+  if (stmt->Order != nullptr && stmt->Limit != nullptr) {
+    statementOrderFirst(a, sel, stmt->Order);
+    sel->Limit = stmt->Limit;
+  }
+  return sel;
+}
+
+// ---- DELETE ----
+
+mysql_out::SelectStmt* RewriteDeleteStmt(const RewriteEnv& env, mysql_out::DeleteStmt* stmt) {
+  common::Arena& a = env.Arena;
+  mysql_out::SelectStmt* sel = newSelect(a);
+  if (stmt->Returning != nullptr && !stmt->Returning->Fields.empty()) {
+    for (mysql_out::SelectField* f : stmt->Returning->Fields) sel->Fields->Fields.push_back(a, f);
+  } else {
+    sel->Fields->Fields.push_back(a, wildcard(a, {}, {}));
+  }
+  core::Node* refs = stmt->TableRefs == nullptr ? nullptr : stmt->TableRefs->TableRefs;
+  if (stmt->IsMultiTable && !stmt->BeforeFrom && stmt->Tables != nullptr) {
+    // DELETE FROM targets USING references: a target the references name
+    // already is not listed again.
+    std::vector<mysql_out::TableSource*> listed = tablesOf(stmt->TableRefs);
+    auto named = [&](mysql_out::TableSource* target) {
+      core::TableName* t = tableOf(target);
+      if (t == nullptr) return false;
+      std::string want = common::ToLower(qualifierOf(target, t).O);
+      return std::any_of(listed.begin(), listed.end(), [&](mysql_out::TableSource* r) {
+        core::TableName* rt = tableOf(r);
+        return rt != nullptr && common::ToLower(qualifierOf(r, rt).O) == want;
+      });
+    };
+    core::Node* chain = nullptr;
+    for (mysql_out::TableSource* target : stmt->Tables->Tables) {
+      if (named(target)) continue;
+      chain =
+          chain == nullptr ? static_cast<core::Node*>(target) : refsOf(a, chain, target)->TableRefs;
+    }
+    if (chain != nullptr) {
+      refs = refs == nullptr ? chain : static_cast<core::Node*>(refsOf(a, chain, refs)->TableRefs);
+    }
+  }
+  sel->From = refsOf(a, refs, nullptr);
+  std::vector<CIStrPro> names = ExtractFirstTableName(stmt->TableRefs).first;
+  if (stmt->Where != nullptr) sel->Where = RewriteWhereCondition(stmt->Where, names);
+  if (stmt->With != nullptr) {
+    // A DELETE CTE is carried when the image reads it by name.
+    std::vector<CIStrPro> read = ExtractFirstTableName(sel->From).first;
+    if (sel->Where != nullptr) {
+      std::vector<CIStrPro> inWhere = ExtractFirstTableName(sel->Where).first;
+      read.insert(read.end(), inWhere.begin(), inWhere.end());
+    }
+    for (mysql_out::CommonTableExpression* cte : stmt->With->CTEs) {
+      auto* d = cte == nullptr || cte->Query == nullptr
+                    ? nullptr
+                    : core::dyn_cast<mysql_out::DeleteStmt>(cte->Query->Query);
+      if (d == nullptr) continue;
+      bool isRead = std::any_of(read.begin(), read.end(), [&](const CIStrPro& n) {
+        return common::ToLower(n.O) == common::ToLower(cte->Name.O);
+      });
+      if (!isRead) continue;
+      auto* innerSub = a.New<mysql_out::SubqueryExpr>();
+      innerSub->Query = RewriteDeleteStmt(env, d);
+      auto* copy = a.New<mysql_out::CommonTableExpression>();
+      copy->Name = cte->Name;
+      copy->Query = a.New<mysql_out::SubqueryExpr>();
+      copy->Query->Query = innerSub;
+      if (sel->With == nullptr) sel->With = a.New<mysql_out::WithClause>();
+      sel->With->CTEs.push_back(a, copy);
+    }
+  }
+  orderByClauseHandler(env, sel, orderFromDelete(env, stmt), nullptr);
+  if (stmt->Limit != nullptr && stmt->Order != nullptr) statementOrderFirst(a, sel, stmt->Order);
+  sel->Limit = stmt->Limit;
+  return sel;
+}
+
+// ---- entries ----
+
+Result<std::string> Restore2Sql(const RewriteCtx& ctx, core::Node* n) {
+  const int64_t code = constant::DbTypeCodeOf(ctx.TargetDialect);
+  common::format::RestoreFlags flags = common::format::RestoreStringSingleQuotes |
+                                       common::format::RestoreStringWithoutCharset |
+                                       common::format::RestoreFromKuoHaoOff;
+  if (convert::Mysql2MysqlRowOf(code).ImageEscapesBackslash) {
+    flags = flags | common::format::RestoreStringEscapeBackslash;
+  }
+  std::string out;
+  common::format::RestoreCtx rc(flags, &out,
+                                common::format::DialectRowOf(static_cast<int32_t>(code)),
+                                static_cast<int32_t>(constant::DbTypeCodeOf(ctx.SourceDialect)));
+  rc.RestoreQuote = true;
+  if (Status st = n->Restore(rc); !st.ok()) return std::unexpected(st.error());
+  return out;
+}
+
+Result<std::string> StmtNodeMysql2MysqlBeforeDml(common::Arena& arena, core::Node* stmt,
+                                                 RewriteCtx& ctx) {
+  ctx.IsBefore = true;
+  RewriteEnv env{arena, ctx, constant::DbTypeCodeOf(ctx.TargetDialect)};
+  core::Node* sel = nullptr;
+  if (auto* upd = core::dyn_cast<mysql_out::UpdateStmt>(stmt)) {
+    sel = RewriteUpdateStmt(env, upd);
+  } else if (auto* ins = core::dyn_cast<mysql_out::InsertStmt>(stmt)) {
+    Result<core::Node*> r = RewriteInsertStmt(env, ins);
+    if (!r) return std::unexpected(r.error());
+    sel = *r;
+    ctx.InsertOrDelete = true;
+  } else if (auto* del = core::dyn_cast<mysql_out::DeleteStmt>(stmt)) {
+    sel = RewriteDeleteStmt(env, del);
+    ctx.InsertOrDelete = true;
+  } else {
+    return std::unexpected(
+        constant::NewQuorinError(constant::NotSupportError, std::string(kNotDml)));
+  }
+  return Restore2Sql(ctx, sel);
+}
+
+Result<std::string> StmtNodeMysql2MysqlAfterDml(common::Arena& arena, core::Node* stmt,
+                                                RewriteCtx& ctx) {
+  ctx.IsBefore = false;
+  auto* upd = core::dyn_cast<mysql_out::UpdateStmt>(stmt);
+  if (upd == nullptr) {
+    return std::unexpected(
+        constant::NewQuorinError(constant::NotSupportError, std::string(kNotDml)));
+  }
+  RewriteEnv env{arena, ctx, constant::DbTypeCodeOf(ctx.TargetDialect)};
+  return Restore2Sql(ctx, RewriteUpdateStmt(env, upd));
+}
+
+}  // namespace quorin::mysql_parser::convert2mysql::rewrite

@@ -1,0 +1,172 @@
+// Before and after images of MySQL DML for the MySQL-family targets, run on
+// the MariaDB server that tests/db/run.sh starts around the source DML: the
+// before image reads exactly the rows the statement changes or deletes, the
+// after image exactly the rows it writes, as a diff of the whole table
+// before and after the statement tells. Skipped without that server.
+#include <gtest/gtest.h>
+#include <mysql.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis_api.h"
+#include "quorin_environment.h"
+#include "quorin_loader.h"
+#include "text_request.h"
+
+namespace {
+
+QuorinApi api;
+std::string confDir;
+
+const auto* const env = ::testing::AddGlobalTestEnvironment(
+    new QuorinLibrary(api, "quorin-c-interface-mysql-images-db", "", &confDir));
+
+constexpr int kMySQL = 5;
+
+std::string envOf(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+using MyConn = std::unique_ptr<MYSQL, decltype(&mysql_close)>;
+using Rows = std::vector<std::string>;
+
+// The cases' database, emptied; double-quoted names read as names when asked.
+MyConn connect(bool ansiQuotes, std::string* error) {
+  MyConn c(mysql_init(nullptr), &mysql_close);
+  const std::string db = envOf("QUORIN_TEST_MY_CASES_DB");
+  if (!mysql_real_connect(c.get(), nullptr, envOf("QUORIN_TEST_MY_USER").c_str(),
+                          envOf("QUORIN_TEST_DB_PASSWORD").c_str(), nullptr, 0,
+                          envOf("QUORIN_TEST_MY_SOCKET").c_str(), 0)) {
+    *error = mysql_error(c.get());
+    return MyConn(nullptr, &mysql_close);
+  }
+  const std::string mode = ansiQuotes ? "SET SESSION sql_mode = CONCAT(@@sql_mode, ',ANSI_QUOTES')"
+                                      : "SET SESSION sql_mode = DEFAULT";
+  for (const std::string& s :
+       {"DROP DATABASE IF EXISTS " + db, "CREATE DATABASE " + db, "USE " + db, mode}) {
+    if (mysql_query(c.get(), s.c_str()) != 0) {
+      *error = mysql_error(c.get());
+      return MyConn(nullptr, &mysql_close);
+    }
+  }
+  return c;
+}
+
+// The rows of a query, sorted, or its error as the only row.
+Rows query(MYSQL* my, const std::string& sql) {
+  if (mysql_query(my, sql.c_str()) != 0) return {"error: " + std::string(mysql_error(my))};
+  std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> res(mysql_store_result(my),
+                                                               &mysql_free_result);
+  Rows out;
+  if (!res) return out;
+  unsigned n = mysql_num_fields(res.get());
+  while (MYSQL_ROW r = mysql_fetch_row(res.get())) {
+    std::string row;
+    for (unsigned i = 0; i < n; ++i) {
+      if (i > 0) row += " | ";
+      row += r[i] ? r[i] : "NULL";
+    }
+    out.push_back(row);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The rows of a that b does not hold, as multisets.
+Rows minus(const Rows& a, const Rows& b) {
+  Rows out;
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+  return out;
+}
+
+// t2 keyed by id; u without a key.
+void useRegistry(const std::string& dialect) {
+  auto col = [](const std::string& t, const std::string& c, bool key) {
+    std::string r = R"({"schemaName":"app","tableName":")" + t + R"(","columnName":")" + c +
+                    R"(","dataType":"int","isNullable":"YES")";
+    if (key)
+      r += R"(,"constraintType":"PRIMARY KEY","ordinalPosition":1,"constraintName":"PRIMARY")";
+    return r + "}";
+  };
+  std::string rows = "[" + col("t2", "id", true) + "," + col("t2", "v", false) + "," +
+                     col("u", "a", false) + "," + col("u", "b", false) + "," +
+                     col("u", "c", false) + "]";
+  std::string path = confDir + "/mysql-rows.json";
+  std::filesystem::remove(path);
+  std::ofstream(path) << rows;
+  std::filesystem::permissions(
+      path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::string in = R"({"targetDialect":")" + dialect + R"(","schemas":"app","metaDataFilePath":")" +
+                   path + "\"}";
+  std::string answer = Take(api, api.QuorinInitTableColumnMetas(in.data()));
+  ASSERT_NE(answer.find("00000"), std::string::npos) << answer;
+}
+
+const char* const kFixture[] = {
+    "CREATE TABLE t2 (id INT PRIMARY KEY, v VARCHAR(20))",
+    "INSERT INTO t2 VALUES (1, 'a'), (2, 'b'), (3, 'C:\\\\x'), (6, 'a')",
+    "CREATE TABLE u (a INT, b INT, c INT)",
+    "INSERT INTO u VALUES (1, 1, 1), (1, 1, 1), (2, NULL, 3), (3, 3, NULL)",
+    "CREATE TABLE s (id INT, v VARCHAR(20))",
+    "INSERT INTO s VALUES (2, 'from s'), (3, 'from s')",
+};
+
+TEST(MySQLImagesOnMariadb, ImagesReadTheRowsTheStatementChanges) {
+  if (envOf("QUORIN_TEST_MY_SOCKET").empty() || envOf("QUORIN_TEST_MY_CASES_DB").empty()) {
+    GTEST_SKIP() << "no MariaDB server (run tests/db/run.sh to start it)";
+  }
+  struct Case {
+    const char* target;
+    int code;
+    std::string sql, table;
+    // The after image of a DELETE is its before text: with LIMIT it reads
+    // the rows past the deleted ones, so only the before image is checked.
+    bool afterChecked = true;
+  } cases[] = {
+      {"MYSQL", 5, "UPDATE t2 SET v = 'x' WHERE id > 1", "t2"},
+      {"MYSQL", 5, "UPDATE t2 SET v = 'y' WHERE id > 0 ORDER BY id LIMIT 1", "t2"},
+      {"MYSQL", 5, "UPDATE t2 JOIN s ON t2.id = s.id SET t2.v = s.v", "t2"},
+      {"MYSQL", 5, "DELETE FROM t2 WHERE id > 1 ORDER BY id DESC LIMIT 1", "t2", false},
+      {"MYSQL", 5, "DELETE FROM u WHERE a IN (1, 2)", "u"},
+      {"MYSQL", 5, "INSERT INTO t2 (id, v) VALUES (4, 'x'), (5, 'y')", "t2"},
+      {"OCEAN_BASE_MYSQL", 8, "DELETE FROM t2 WHERE v = 'C:\\\\x'", "t2"},
+      {"OCEAN_BASE_MYSQL", 8, "UPDATE t2 SET v = 'z' WHERE id IN (1, 2)", "t2"},
+      {"GAUSSDB_MYSQL", 15, "DELETE FROM t2 WHERE v = 'C:\\\\x'", "t2"},
+      {"GAUSSDB_MYSQL", 15, "INSERT INTO t2 (id, v) VALUES (7, 'n')", "t2"},
+  };
+  for (const char* dialect : {"MYSQL", "OCEAN_BASE_MYSQL", "GAUSSDB_MYSQL"}) useRegistry(dialect);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + ": " + c.sql);
+    std::string req = TextRequest(kMySQL, c.code, c.sql);
+    Images images = ParseImages(Take(api, api.QuorinGetDqlByDml(req.data())));
+    ASSERT_EQ(images.state, "00000") << images.message;
+    std::string error;
+    MyConn conn = connect(std::string(c.target) == "GAUSSDB_MYSQL", &error);
+    ASSERT_TRUE(conn) << error;
+    MYSQL* my = conn.get();
+    for (const char* s : kFixture) ASSERT_EQ(mysql_query(my, s), 0) << s << ": " << mysql_error(my);
+    ASSERT_EQ(mysql_query(my, "BEGIN"), 0) << mysql_error(my);
+    const std::string all = "SELECT * FROM " + c.table;
+    Rows old = query(my, all);
+    Rows before = query(my, images.before);
+    ASSERT_EQ(mysql_query(my, c.sql.c_str()), 0) << mysql_error(my);
+    Rows now = query(my, all);
+    Rows after = query(my, images.after);
+    ASSERT_EQ(mysql_query(my, "ROLLBACK"), 0) << mysql_error(my);
+    EXPECT_FALSE(minus(old, now).empty() && minus(now, old).empty())
+        << "the statement changed nothing";
+    EXPECT_EQ(before, minus(old, now)) << images.before;
+    if (c.afterChecked) {
+      EXPECT_EQ(after, minus(now, old)) << images.after;
+    }
+  }
+}
+
+}  // namespace
