@@ -34,7 +34,9 @@ class Parser;
 
 %code {
 #include "mysql_parser/mysql_parser_todo_del/builders.h"
+#include "mysql_parser/mysql_parser_todo_del/builders_admin.h"
 #include "mysql_parser/mysql_parser_todo_del/builders_calls.h"
+#include "mysql_parser/mysql_parser_todo_del/builders_ddl.h"
 #include "mysql_parser/mysql_parser_todo_del/builders_dml.h"
 #include "mysql_parser/mysql_parser_todo_del/builders_query.h"
 #include "mysql_parser/mysql_parser_todo_del/yy_parser.h"
@@ -134,7 +136,7 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %token utcTime utcTimestamp validation value values varbinaryType varcharType varcharacter variables
 %token varPop varying varSamp verboseType view virtual_ visible wait week when where width with
 %token without write xor_ yearType yearMonth zerofill builtinApproxCountDistinct
-%token builtinApproxPercentile builtinBitAnd builtinBitOr builtinBitXor builtinCast builtinCount
+%token builtinApproxPercentile builtinInterval builtinBitAnd builtinBitOr builtinBitXor builtinCast builtinCount
 %token builtinCurDate builtinCurTime builtinDateAdd builtinDateSub builtinExtract builtinGroupConcat
 %token builtinMax builtinSubstring builtinMin builtinNow builtinPosition builtinStddevPop
 %token builtinStddevSamp builtinSum builtinSysDate builtinTranslate builtinTrim builtinVarPop
@@ -161,6 +163,9 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 /* An empty ESCAPE clause gives way to a written one. */
 %precedence lowerThanEscape
 %precedence escape
+/* SET PASSWORD = is the password form, not a variable named password. */
+%precedence lowerThanEq
+%precedence eq
 /* Joins: the comma binds weakest; a join that has its ON condition, and a
    NATURAL join, associate left; the right side of CROSS JOIN, or of a JOIN
    still waiting for ON, extends over the joins that follow. */
@@ -218,6 +223,35 @@ Statement:
 | LockTablesStmt
 | UnlockTablesStmt
 | LoadDataStmt
+| ExplainStmt
+| PreparedStmt
+| ExecuteStmt
+| ShowStmt
+| SetStmt
+| SetRoleStmt
+| SetDefaultRoleStmt
+| CreateSequenceStmt
+| AlterSequenceStmt
+| DropSequenceStmt
+| DropDatabaseStmt
+| DropIndexStmt
+| DropTableStmt
+| DropViewStmt
+| DropUserStmt
+| DropRoleStmt
+| RenameTableStmt
+| TruncateTableStmt
+;
+
+ExplainableStmt:
+  DeleteFromStmt
+| UpdateStmt
+| InsertIntoStmt
+| ReplaceIntoStmt
+| SetOprStmt
+| SelectStmt
+| SelectStmtWithClause
+| SubSelect  { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
 ;
 
 EmptyStmt:
@@ -249,6 +283,416 @@ SavepointStmt:
 
 ReleaseSavepointStmt:
   release savepoint Identifier  { $$.statement = NewReleaseSavepointStmt(p, $3.ident); SETOFF($$); }
+;
+
+/* ---- EXPLAIN, PREPARE, EXECUTE ---- */
+
+ExplainSym:
+  explain
+| describe
+| desc
+;
+
+ExplainStmt:
+  ExplainSym TableName             { NewExplainTable(p, $$, $2, nullptr); SETOFF($$); }
+| ExplainSym TableName ColumnName  { NewExplainTable(p, $$, $2, &$3); SETOFF($$); }
+| ExplainSym ExplainableStmt       { NewExplainStmt(p, $$, $2, "row", false); SETOFF($$); }
+| ExplainSym analyze ExplainableStmt  { NewExplainStmt(p, $$, $3, "row", true); SETOFF($$); }
+| ExplainSym format eq StringLit ExplainableStmt          { NewExplainStmt(p, $$, $5, $4.ident, false); SETOFF($$); }
+| ExplainSym format eq ExplainFormatType ExplainableStmt  { NewExplainStmt(p, $$, $5, $4.ident, false); SETOFF($$); }
+| ExplainSym analyze format eq ExplainFormatType ExplainableStmt  { NewExplainStmt(p, $$, $6, $5.ident, true); SETOFF($$); }
+| ExplainSym analyze format eq StringLit ExplainableStmt          { NewExplainStmt(p, $$, $6, $5.ident, true); SETOFF($$); }
+| ExplainSym forKwd connection NUM                              { NewExplainFor(p, $$, "row", $4); SETOFF($$); }
+| ExplainSym format eq StringLit forKwd connection NUM          { NewExplainFor(p, $$, $4.ident, $7); SETOFF($$); }
+| ExplainSym format eq ExplainFormatType forKwd connection NUM  { NewExplainFor(p, $$, $4.ident, $7); SETOFF($$); }
+;
+
+ExplainFormatType:
+  jsonType
+| verboseType
+;
+
+PreparedStmt:
+  prepare Identifier from PrepareSQL  { NewPrepareStmt(p, $$, $2, $4); SETOFF($$); }
+;
+
+PrepareSQL:
+  StringLit
+| UserVariable
+;
+
+ExecuteStmt:
+  execute Identifier                         { NewExecuteStmt(p, $$, $2, nullptr); SETOFF($$); }
+| execute Identifier using_ UserVariableList  { NewExecuteStmt(p, $$, $2, &$4); SETOFF($$); }
+;
+
+UserVariableList:
+  UserVariable                       { NewExprList(p, $$, $1); SETOFF($$); }
+| UserVariableList ',' UserVariable  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+UserVariable:
+  singleAtIdentifier  { NewUserVariable(p, $$, $1, nullptr); SETOFF($$); }
+;
+
+StringLit:
+  stringLit
+| doubleQuotesStringLit
+;
+
+Int64Num:
+  NUM  { BUILD(Int64NumOf(p, $$, $1)); SETOFF($$); }
+;
+
+/* ---- SHOW ---- */
+
+ShowStmt:
+  show ShowTargetFilterable ShowLikeOrWhereOpt  { NewShowStmt($$, $2, $3); SETOFF($$); }
+| show create tableKwd TableName   { NewShow(p, $$, ast::ShowCreateTable); ShowTable($$, $4); $$.statement = common::lexer::NodeIn<ast::ShowStmt>($$); SETOFF($$); }
+| show create view TableName       { NewShow(p, $$, ast::ShowCreateView); ShowTable($$, $4); $$.statement = common::lexer::NodeIn<ast::ShowStmt>($$); SETOFF($$); }
+| show create database IfNotExists DBName  { NewShow(p, $$, ast::ShowCreateDatabase); ShowIfNotExists($$, $4); ShowDBName($$, $5); $$.statement = common::lexer::NodeIn<ast::ShowStmt>($$); SETOFF($$); }
+| show create sequence TableName   { NewShow(p, $$, ast::ShowCreateSequence); ShowTable($$, $4); $$.statement = common::lexer::NodeIn<ast::ShowStmt>($$); SETOFF($$); }
+| show create user Username        { NewShow(p, $$, ast::ShowCreateUser); ShowUser(p, $$, $4, nullptr); $$.statement = common::lexer::NodeIn<ast::ShowStmt>($$); SETOFF($$); }
+| show tableKwd TableName PartitionNameListOpt WhereClauseOptional  { ShowTableStatus(p, $$, $3, $4, nullptr, $5); SETOFF($$); }
+| show tableKwd TableName PartitionNameListOpt index Identifier WhereClauseOptional  { ShowTableStatus(p, $$, $3, $4, &$6, $7); SETOFF($$); }
+| show grants                      { NewShow(p, $$, ast::ShowGrants); $$.statement = common::lexer::NodeIn<ast::ShowStmt>($$); SETOFF($$); }
+| show grants forKwd Username UsingRoles  { NewShow(p, $$, ast::ShowGrants); ShowUser(p, $$, $4, common::lexer::NodeIn<ast::SetRoleStmt>($5) ? &$5 : nullptr); $$.statement = common::lexer::NodeIn<ast::ShowStmt>($$); SETOFF($$); }
+| show privileges                  { NewShow(p, $$, ast::ShowPrivileges); $$.statement = common::lexer::NodeIn<ast::ShowStmt>($$); SETOFF($$); }
+;
+
+UsingRoles:
+  %empty                 { EMPTY($$); SETOFF($$); }
+| using_ RolenameList  { $$ = $2; SETOFF($$); }
+;
+
+ShowTargetFilterable:
+  engines    { NewShow(p, $$, ast::ShowEngines); SETOFF($$); }
+| databases  { NewShow(p, $$, ast::ShowDatabases); SETOFF($$); }
+| CharsetKw  { NewShow(p, $$, ast::ShowCharset); SETOFF($$); }
+| OptFull tables ShowDatabaseNameOpt  { NewShow(p, $$, ast::ShowTables); ShowDBName($$, $3); ShowFull($$, $1); SETOFF($$); }
+| ShowIndexKwd FromOrIn TableName     { NewShow(p, $$, ast::ShowIndex); ShowTable($$, $3); SETOFF($$); }
+| ShowIndexKwd FromOrIn Identifier FromOrIn Identifier  { NewShow(p, $$, ast::ShowIndex); ShowIndexOf(p, $$, $3, $5); SETOFF($$); }
+| OptFull FieldsOrColumns ShowTableAliasOpt ShowDatabaseNameOpt  { NewShow(p, $$, ast::ShowColumns); ShowTable($$, $3); ShowDBName($$, $4); ShowFull($$, $1); SETOFF($$); }
+| extended OptFull FieldsOrColumns ShowTableAliasOpt ShowDatabaseNameOpt  { NewShow(p, $$, ast::ShowColumns); ShowTable($$, $4); ShowDBName($$, $5); ShowFull($$, $2); SETOFF($$); }
+| builtinCount '(' '*' ')' identSQLErrors  { NewShow(p, $$, ast::ShowErrors); ShowCountErrors($$); SETOFF($$); }
+| identSQLErrors           { NewShow(p, $$, ast::ShowErrors); SETOFF($$); }
+| GlobalScope variables    { NewShow(p, $$, ast::ShowVariables); ShowGlobal($$, $1); SETOFF($$); }
+| GlobalScope status       { NewShow(p, $$, ast::ShowStatus); ShowGlobal($$, $1); SETOFF($$); }
+| collation                { NewShow(p, $$, ast::ShowCollation); SETOFF($$); }
+;
+
+ShowLikeOrWhereOpt:
+  %empty                { EMPTY($$); ShowFilter(p, $$, nullptr, nullptr); SETOFF($$); }
+| like SimpleExpr       { ShowFilter(p, $$, &$2, nullptr); SETOFF($$); }
+| where Expression      { ShowFilter(p, $$, nullptr, &$2); SETOFF($$); }
+;
+
+GlobalScope:
+  %empty   { EMPTY($$); $$.item = false; SETOFF($$); }
+| global   { $$.item = true; SETOFF($$); }
+| session  { $$.item = false; SETOFF($$); }
+;
+
+OptFull:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| full    { $$.item = true; SETOFF($$); }
+;
+
+ShowDatabaseNameOpt:
+  %empty           { EMPTY($$); SETOFF($$); }
+| FromOrIn DBName  { $$ = $2; SETOFF($$); }
+;
+
+ShowTableAliasOpt:
+  FromOrIn TableName  { $$ = $2; SETOFF($$); }
+;
+
+ShowIndexKwd:
+  index
+| indexes
+| keys
+;
+
+FromOrIn:
+  from
+| in
+;
+
+IfExists:
+  %empty        { EMPTY($$); $$.item = false; SETOFF($$); }
+| ifKwd exists  { $$ = yySymType{}; $$.item = true; SETOFF($$); }
+;
+
+IfNotExists:
+  %empty               { EMPTY($$); $$.item = false; SETOFF($$); }
+| ifKwd NotSym exists  { $$ = yySymType{}; $$.item = true; SETOFF($$); }
+;
+
+/* ---- SET ---- */
+
+SetStmt:
+  set VariableAssignmentList          { NewSetStmt(p, $$, $2); SETOFF($$); }
+| set password eq PasswordOpt         { NewSetPasswordStmt(p, $$, nullptr, $4, common::lexer::flagOf($4)); SETOFF($$); }
+| set password forKwd Username eq PasswordOpt  { NewSetPasswordStmt(p, $$, &$4, $6, common::lexer::flagOf($6)); SETOFF($$); }
+| set global transaction TransactionChars   { NewSetTransaction(p, $$, $4, true, false); SETOFF($$); }
+| set session transaction TransactionChars  { NewSetTransaction(p, $$, $4, false, false); SETOFF($$); }
+| set transaction TransactionChars          { NewSetTransaction(p, $$, $3, false, true); SETOFF($$); }
+;
+
+SetRoleStmt:
+  set role SetRoleOpt  { NewSetRoleStmt(p, $$, $3); SETOFF($$); }
+;
+
+SetDefaultRoleStmt:
+  set defaultKwd role SetDefaultRoleOpt to UsernameList  { NewSetDefaultRoleStmt(p, $$, $4, $6); SETOFF($$); }
+;
+
+SetDefaultRoleOpt:
+  none          { NewRoleOpt(p, $$, ast::SetRoleNone, nullptr); SETOFF($$); }
+| all           { NewRoleOpt(p, $$, ast::SetRoleAll, nullptr); SETOFF($$); }
+| RolenameList  { NewRoleOpt(p, $$, ast::SetRoleRegular, &$1); SETOFF($$); }
+;
+
+SetRoleOpt:
+  all except RolenameList  { NewRoleOpt(p, $$, ast::SetRoleAllExcept, &$3); SETOFF($$); }
+| SetDefaultRoleOpt
+| defaultKwd               { NewRoleOpt(p, $$, ast::SetRoleDefault, nullptr); SETOFF($$); }
+;
+
+TransactionChars:
+  TransactionChar
+| TransactionChars ',' TransactionChar  { AppendTransactionChars(p, $$, $1, $3); SETOFF($$); }
+;
+
+TransactionChar:
+  isolation level IsolationLevel  { NewTransactionChar(p, $$, "tx_isolation", $3.ident); SETOFF($$); }
+| read write                      { NewTransactionChar(p, $$, "tx_read_only", "0"); SETOFF($$); }
+| read only                       { NewTransactionChar(p, $$, "tx_read_only", "1"); SETOFF($$); }
+;
+
+IsolationLevel:
+  repeatable read     { $$.ident = "REPEATABLE-READ"; SETOFF($$); }
+| read committed      { $$.ident = "READ-COMMITTED"; SETOFF($$); }
+| read uncommitted    { $$.ident = "READ-UNCOMMITTED"; SETOFF($$); }
+| serializable        { $$.ident = "SERIALIZABLE"; SETOFF($$); }
+;
+
+SetExpr:
+  on          { NewSetWord(p, $$, "ON"); SETOFF($$); }
+| binaryType  { NewSetWord(p, $$, "BINARY"); SETOFF($$); }
+| ExprOrDefault
+;
+
+EqOrAssignmentEq:
+  eq
+| assignmentEq
+;
+
+VariableName:
+  Identifier
+| Identifier '.' Identifier  { JoinVariableName(p, $$, $1, $3); SETOFF($$); }
+;
+
+VariableAssignment:
+  VariableName EqOrAssignmentEq SetExpr          { NewSystemAssignment(p, $$, false, $1, $3); SETOFF($$); }
+| global VariableName EqOrAssignmentEq SetExpr   { NewSystemAssignment(p, $$, true, $2, $4); SETOFF($$); }
+| session VariableName EqOrAssignmentEq SetExpr  { NewSystemAssignment(p, $$, false, $2, $4); SETOFF($$); }
+| local VariableName EqOrAssignmentEq SetExpr    { NewSystemAssignment(p, $$, false, $2, $4); SETOFF($$); }
+| doubleAtIdentifier EqOrAssignmentEq SetExpr    { NewAtAtAssignment(p, $$, $1, $3); SETOFF($$); }
+| singleAtIdentifier EqOrAssignmentEq Expression { NewUserAssignment(p, $$, $1, $3); SETOFF($$); }
+| names CharsetName                              { NewSetNames(p, $$, &$2, nullptr); SETOFF($$); }
+| names CharsetName collate defaultKwd           { NewSetNames(p, $$, &$2, nullptr); SETOFF($$); }
+| names CharsetName collate StringName           { NewSetNames(p, $$, &$2, &$4); SETOFF($$); }
+| names defaultKwd                               { NewSetNames(p, $$, nullptr, nullptr); SETOFF($$); }
+| CharsetKw CharsetNameOrDefault                 { NewSetCharset(p, $$, $2); SETOFF($$); }
+;
+
+VariableAssignmentList:
+  VariableAssignment                             { NewAssignmentList(p, $$, nullptr, $1); SETOFF($$); }
+| VariableAssignmentList ',' VariableAssignment  { NewAssignmentList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+CharsetNameOrDefault:
+  CharsetName  { NewCharsetValue(p, $$, $1); SETOFF($$); }
+| defaultKwd   { NewDefaultValue(p, $$); SETOFF($$); }
+;
+
+/* ---- users and roles ---- */
+
+Username:
+  StringName                     { NewUsername(p, $$, $1, nullptr); SETOFF($$); }
+| StringName '@' StringName      { NewUsername(p, $$, $1, &$3); SETOFF($$); }
+| StringName singleAtIdentifier  { NewUsername(p, $$, $1, &$2); SETOFF($$); }
+| currentUser OptionalBraces     { NewCurrentUser(p, $$); SETOFF($$); }
+;
+
+UsernameList:
+  Username
+| UsernameList ',' Username  { AppendUsernameList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RoleNameString:
+  StringLit
+| identifier
+;
+
+Rolename:
+  RoleNameString  { NewRolename(p, $$, $1, nullptr); SETOFF($$); }
+| RolenameComposed
+;
+
+RolenameComposed:
+  StringName '@' StringName      { NewRolename(p, $$, $1, &$3); SETOFF($$); }
+| StringName singleAtIdentifier  { NewRolename(p, $$, $1, &$2); SETOFF($$); }
+;
+
+RolenameList:
+  Rolename
+| RolenameList ',' Rolename  { AppendRolenameList(p, $$, $1, $3); SETOFF($$); }
+;
+
+AuthString:
+  StringLit
+;
+
+/* The PASSWORD() form is flagged in item. */
+PasswordOpt:
+  StringLit                      { $$.item = common::valueop::Value(); SETOFF($$); }
+| password '(' AuthString ')'  { $$ = $3; $$.item = true; SETOFF($$); }
+;
+
+/* ---- sequences ---- */
+
+CreateSequenceStmt:
+  create sequence IfNotExists TableName CreateSequenceOptionListOpt  { NewCreateSequenceStmt(p, $$, $3, $4, $5); SETOFF($$); }
+;
+
+AlterSequenceStmt:
+  alter sequence IfExists TableName AlterSequenceOptionList  { NewAlterSequenceStmt(p, $$, $3, $4, $5); SETOFF($$); }
+;
+
+DropSequenceStmt:
+  drop sequence IfExists TableNameList  { NewDropSequenceStmt(p, $$, $3, $4); SETOFF($$); }
+;
+
+CreateSequenceOptionListOpt:
+  %empty              { EMPTY($$); NewSequenceOptionList(p, $$, nullptr, nullptr); SETOFF($$); }
+| SequenceOptionList
+;
+
+SequenceOptionList:
+  SequenceOption                     { NewSequenceOptionList(p, $$, nullptr, &$1); SETOFF($$); }
+| SequenceOptionList SequenceOption  { NewSequenceOptionList(p, $$, &$1, &$2); SETOFF($$); }
+;
+
+AlterSequenceOptionList:
+  AlterSequenceOption                          { NewSequenceOptionList(p, $$, nullptr, &$1); SETOFF($$); }
+| AlterSequenceOptionList AlterSequenceOption  { NewSequenceOptionList(p, $$, &$1, &$2); SETOFF($$); }
+;
+
+AlterSequenceOption:
+  SequenceOption
+| restart                    { NewSequenceOption(p, $$, ast::SequenceRestart, nullptr); SETOFF($$); }
+| restart EqOpt SignedNum    { NewSequenceOption(p, $$, ast::SequenceRestartWith, &$3); SETOFF($$); }
+| restart with SignedNum     { NewSequenceOption(p, $$, ast::SequenceRestartWith, &$3); SETOFF($$); }
+;
+
+SequenceOption:
+  increment EqOpt SignedNum  { NewSequenceOption(p, $$, ast::SequenceOptionIncrementBy, &$3); SETOFF($$); }
+| increment by SignedNum     { NewSequenceOption(p, $$, ast::SequenceOptionIncrementBy, &$3); SETOFF($$); }
+| start EqOpt SignedNum      { NewSequenceOption(p, $$, ast::SequenceStartWith, &$3); SETOFF($$); }
+| start with SignedNum       { NewSequenceOption(p, $$, ast::SequenceStartWith, &$3); SETOFF($$); }
+| nominvalue                 { NewSequenceOption(p, $$, ast::SequenceNoMinValue, nullptr); SETOFF($$); }
+| no minValue                { NewSequenceOption(p, $$, ast::SequenceNoMinValue, nullptr); SETOFF($$); }
+| minValue EqOpt SignedNum   { NewSequenceOption(p, $$, ast::SequenceMinValue, &$3); SETOFF($$); }
+| nomaxvalue                 { NewSequenceOption(p, $$, ast::SequenceNoMaxValue, nullptr); SETOFF($$); }
+| no maxValue                { NewSequenceOption(p, $$, ast::SequenceNoMaxValue, nullptr); SETOFF($$); }
+| maxValue EqOpt SignedNum   { NewSequenceOption(p, $$, ast::SequenceMaxValue, &$3); SETOFF($$); }
+| nocache                    { NewSequenceOption(p, $$, ast::SequenceNoCache, nullptr); SETOFF($$); }
+| no cache                   { NewSequenceOption(p, $$, ast::SequenceNoCache, nullptr); SETOFF($$); }
+| cache EqOpt SignedNum      { NewSequenceOption(p, $$, ast::SequenceCache, &$3); SETOFF($$); }
+| nocycle                    { NewSequenceOption(p, $$, ast::SequenceNoCycle, nullptr); SETOFF($$); }
+| no cycle                   { NewSequenceOption(p, $$, ast::SequenceNoCycle, nullptr); SETOFF($$); }
+| cycle                      { NewSequenceOption(p, $$, ast::SequenceCycle, nullptr); SETOFF($$); }
+;
+
+SignedNum:
+  Int64Num
+| '+' Int64Num  { $$ = $2; SETOFF($$); }
+| '-' NUM       { BUILD(NegativeNum(p, $$, $2)); SETOFF($$); }
+;
+
+EqOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| eq
+;
+
+/* ---- DROP, RENAME TABLE, TRUNCATE ---- */
+
+DropDatabaseStmt:
+  drop DatabaseSym IfExists DBName  { NewDropDatabaseStmt(p, $$, $3, $4); SETOFF($$); }
+;
+
+DatabaseSym:
+  database
+;
+
+DropIndexStmt:
+  drop index IfExists Identifier on TableName  { NewDropIndexStmt(p, $$, $3, $4, $6); SETOFF($$); }
+;
+
+DropTableStmt:
+  drop OptTemporary TableOrTables IfExists TableNameList RestrictOrCascadeOpt  { NewDropTableStmt(p, $$, &$2, $4, $5, false); SETOFF($$); }
+;
+
+OptTemporary:
+  %empty            { EMPTY($$); $$.item = int64_t{ast::TemporaryNone}; SETOFF($$); }
+| temporary         { $$.item = int64_t{ast::TemporaryLocal}; SETOFF($$); }
+| global temporary  { $$.item = int64_t{ast::TemporaryGlobal}; SETOFF($$); }
+;
+
+DropViewStmt:
+  drop view TableNameList RestrictOrCascadeOpt               { yySymType no{}; NewDropTableStmt(p, $$, nullptr, no, $3, true); SETOFF($$); }
+| drop view ifKwd exists TableNameList RestrictOrCascadeOpt  { yySymType yes{}; yes.item = true; NewDropTableStmt(p, $$, nullptr, yes, $5, true); SETOFF($$); }
+;
+
+DropUserStmt:
+  drop user UsernameList               { NewDropUserStmt(p, $$, false, $3); SETOFF($$); }
+| drop user ifKwd exists UsernameList  { NewDropUserStmt(p, $$, true, $5); SETOFF($$); }
+;
+
+DropRoleStmt:
+  drop role RolenameList               { NewDropRoleStmt(p, $$, false, $3); SETOFF($$); }
+| drop role ifKwd exists RolenameList  { NewDropRoleStmt(p, $$, true, $5); SETOFF($$); }
+;
+
+RestrictOrCascadeOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| restrict
+| cascade
+;
+
+TableOrTables:
+  tableKwd
+| tables
+;
+
+RenameTableStmt:
+  rename tableKwd TableToTableList  { NewRenameTableStmt(p, $$, $3); SETOFF($$); }
+;
+
+TableToTableList:
+  TableName to TableName                       { NewTableToTableList(p, $$, nullptr, $1, $3); SETOFF($$); }
+| TableToTableList ',' TableName to TableName  { NewTableToTableList(p, $$, &$1, $3, $5); SETOFF($$); }
+;
+
+TruncateTableStmt:
+  truncate OptTable TableName  { NewTruncateTableStmt(p, $$, $3); SETOFF($$); }
+;
+
+OptTable:
+  %empty  { EMPTY($$); SETOFF($$); }
+| tableKwd
 ;
 
 /* ---- CALL, DO, USE, table locks ---- */
@@ -638,6 +1082,7 @@ FunctionNameConflict:
   ascii | charsetKwd | coalesce | collation | database | dateType | day | format | hour | ifKwd
 | left | microsecond | minute | month | builtinNow | quarter | repeat | replace | reverse | right
 | rowCount | second | timeType | timestampType | truncate | user | week | yearType
+| builtinInterval
 ;
 
 FunctionNameOptionalBraces:
@@ -1753,7 +2198,7 @@ UnReservedKeyword:
 | names
 | nvarcharType
 | offset
-| password
+| password %prec lowerThanEq
 | prepare
 | rebuild
 | role
