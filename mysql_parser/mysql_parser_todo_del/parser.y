@@ -149,7 +149,8 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %left pipesAsOr or_
 %left xor_
 %left andand and_
-%precedence not_
+%precedence lowerThanNot
+%precedence not_ not2
 %left '|'
 %left '&'
 %left lsh rsh
@@ -163,6 +164,15 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 /* An empty ESCAPE clause gives way to a written one. */
 %precedence lowerThanEscape
 %precedence escape
+/* "(" after CREATE TABLE's name opens the element list. */
+%precedence lowerThanParen
+%precedence '('
+/* ALTER DATABASE CHARSET ... and ENCRYPTION ... are options, not names. */
+%precedence charsetKwd encryption
+%precedence higherThanCharset
+/* UNIQUE KEY in a column definition is one option. */
+%precedence lowerThanKey
+%precedence key
 /* SET PASSWORD = is the password form, not a variable named password. */
 %precedence lowerThanEq
 %precedence eq
@@ -241,6 +251,11 @@ Statement:
 | DropRoleStmt
 | RenameTableStmt
 | TruncateTableStmt
+| CreateTableStmt
+| CreateIndexStmt
+| CreateViewStmt
+| CreateDatabaseStmt
+| AlterDatabaseStmt
 ;
 
 ExplainableStmt:
@@ -559,6 +574,611 @@ AuthString:
 PasswordOpt:
   StringLit                      { $$.item = common::valueop::Value(); SETOFF($$); }
 | password '(' AuthString ')'  { $$ = $3; $$.item = true; SETOFF($$); }
+;
+
+/* ---- CREATE TABLE ---- */
+
+CreateTableStmt:
+  create OptTemporary tableKwd IfNotExists TableName TableElementListOpt CreateTableOptionListOpt PartitionOpt DuplicateOpt AsOpt CreateTableSelectOpt OnCommitOpt
+    { NewCreateTableStmt(p, $$, $2, $4, $5, $6, $7, $8, $9, $11, $12); SETOFF($$); }
+| create OptTemporary tableKwd IfNotExists TableName LikeTableWithOrWithoutParen OnCommitOpt
+    { NewCreateTableLike(p, $$, $2, $4, $5, $6, $7); SETOFF($$); }
+;
+
+OnCommitOpt:
+  %empty                          { EMPTY($$); SETOFF($$); }
+| on commit deleteKwd rows        { $$ = yySymType{}; $$.item = true; SETOFF($$); }
+| on commit preserve rows         { $$ = yySymType{}; $$.item = false; SETOFF($$); }
+;
+
+DefaultKwdOpt:
+  %empty %prec higherThanCharset  { EMPTY($$); SETOFF($$); }
+| defaultKwd
+;
+
+AsOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| as
+;
+
+CreateTableSelectOpt:
+  %empty                { EMPTY($$); SETOFF($$); }
+| SetOprStmt            { BUILD(NewCreateTableSelect(p, $$, &$1, false)); SETOFF($$); }
+| SelectStmt            { BUILD(NewCreateTableSelect(p, $$, &$1, false)); SETOFF($$); }
+| SelectStmtWithClause  { BUILD(NewCreateTableSelect(p, $$, &$1, false)); SETOFF($$); }
+| SubSelect             { BUILD(NewCreateTableSelect(p, $$, &$1, true)); SETOFF($$); }
+;
+
+LikeTableWithOrWithoutParen:
+  like TableName              { $$ = $2; SETOFF($$); }
+| '(' like TableName ')'      { $$ = $3; SETOFF($$); }
+;
+
+/* "(" right after the table name always opens the element list. */
+TableElementListOpt:
+  %empty %prec lowerThanParen  { EMPTY($$); Ddl::NewTableElements(p, $$, nullptr); SETOFF($$); }
+| '(' TableElementList ')'     { $$ = $2; SETOFF($$); }
+;
+
+TableElementList:
+  TableElement                       { Ddl::NewTableElements(p, $$, &$1); SETOFF($$); }
+| TableElementList ',' TableElement  { Ddl::AppendTableElement(p, $$, $1, $3); SETOFF($$); }
+;
+
+TableElement:
+  ColumnDef
+| Constraint
+;
+
+ColumnDef:
+  ColumnName Type ColumnOptionListOpt    { BUILD(NewColumnDef(p, $$, $1, &$2, $3)); SETOFF($$); }
+| ColumnName serial ColumnOptionListOpt  { BUILD(NewColumnDef(p, $$, $1, nullptr, $3)); SETOFF($$); }
+;
+
+Constraint:
+  ConstraintKeywordOpt ConstraintElem  { NameConstraint($$, $1, $2); SETOFF($$); }
+;
+
+ConstraintKeywordOpt:
+  %empty                 { EMPTY($$); NewConstraintName($$, nullptr); SETOFF($$); }
+| constraint             { NewConstraintName($$, nullptr); SETOFF($$); }
+| constraint Identifier  { NewConstraintName($$, &$2); SETOFF($$); }
+;
+
+/* ---- column options ---- */
+
+ColumnOptionListOpt:
+  %empty            { EMPTY($$); AppendColumnOptions(p, $$, nullptr, nullptr); SETOFF($$); }
+| ColumnOptionList
+;
+
+ColumnOptionList:
+  ColumnOption                   { AppendColumnOptions(p, $$, nullptr, &$1); SETOFF($$); }
+| ColumnOptionList ColumnOption  { AppendColumnOptions(p, $$, &$1, &$2); SETOFF($$); }
+;
+
+ColumnOption:
+  NotSym null                      { NewColumnOption(p, $$, ast::ColumnOptionNotNull, nullptr); SETOFF($$); }
+| null                             { NewColumnOption(p, $$, ast::ColumnOptionNull, nullptr); SETOFF($$); }
+| autoIncrement                    { NewColumnOption(p, $$, ast::ColumnOptionAutoIncrement, nullptr); SETOFF($$); }
+| PrimaryOpt key                   { NewColumnOption(p, $$, ast::ColumnOptionPrimaryKey, nullptr); SETOFF($$); }
+| unique %prec lowerThanKey        { NewColumnOption(p, $$, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
+| unique key                       { NewColumnOption(p, $$, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
+| defaultKwd DefaultValueExpr      { NewColumnOption(p, $$, ast::ColumnOptionDefaultValue, &$2); SETOFF($$); }
+| serial defaultKwd value          { NewSerialOptions(p, $$); SETOFF($$); }
+| on update NowSymOptionFraction   { NewColumnOption(p, $$, ast::ColumnOptionOnUpdate, &$3); SETOFF($$); }
+| comment StringLit                { Ddl::NewColumnComment(p, $$, $2); SETOFF($$); }
+| ConstraintKeywordOpt check '(' Expression ')' EnforcedOrNotOrNotNullOpt
+    { NewColumnCheck(p, $$, $1, $4, $6); SETOFF($$); }
+| GeneratedAlways as '(' Expression ')' VirtualOrStored
+    { NewGeneratedOption(p, $$, $4, $5, $6); SETOFF($$); }
+| ReferDef                         { NewReferenceOption(p, $$, $1); SETOFF($$); }
+| collate CollationName            { Ddl::NewColumnCollate(p, $$, $2); SETOFF($$); }
+;
+
+PrimaryOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| primary
+;
+
+GeneratedAlways:
+  %empty  { EMPTY($$); SETOFF($$); }
+| generated always
+;
+
+VirtualOrStored:
+  %empty    { EMPTY($$); $$.item = false; SETOFF($$); }
+| virtual_  { $$.item = false; SETOFF($$); }
+| stored    { $$.item = true; SETOFF($$); }
+;
+
+EnforcedOrNot:
+  enforced         { $$.item = true; SETOFF($$); }
+| NotSym enforced  { $$ = yySymType{}; $$.item = false; SETOFF($$); }
+;
+
+EnforcedOrNotOpt:
+  %empty %prec lowerThanNot  { EMPTY($$); $$.item = true; SETOFF($$); }
+| EnforcedOrNot
+;
+
+/* 0: NOT NULL follows the check; 1: enforced; 2: not enforced. */
+EnforcedOrNotOrNotNullOpt:
+  NotSym null       { $$ = yySymType{}; $$.item = int64_t{0}; SETOFF($$); }
+| EnforcedOrNotOpt  { $$.item = int64_t{common::lexer::flagOf($1) ? 1 : 2}; SETOFF($$); }
+;
+
+/* ---- constraints and references ---- */
+
+ConstraintElem:
+  primary key IndexNameAndTypeOpt '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewKeyConstraint(p, $$, ast::ConstraintPrimaryKey, nullptr, &$3, nullptr, $5, $7); SETOFF($$); }
+| fulltext KeyOrIndexOpt IndexName '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewKeyConstraint(p, $$, ast::ConstraintFulltext, nullptr, nullptr, &$3, $5, $7); SETOFF($$); }
+| KeyOrIndex IfNotExists IndexNameAndTypeOpt '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewKeyConstraint(p, $$, ast::ConstraintIndex, &$2, &$3, nullptr, $5, $7); SETOFF($$); }
+| unique KeyOrIndexOpt IndexNameAndTypeOpt '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewKeyConstraint(p, $$, ast::ConstraintUniq, nullptr, &$3, nullptr, $5, $7); SETOFF($$); }
+| foreign key IfNotExists IndexName '(' IndexPartSpecificationList ')' ReferDef
+    { NewForeignKey(p, $$, $3, $4, $6, $8); SETOFF($$); }
+| check '(' Expression ')' EnforcedOrNotOpt
+    { NewCheckConstraint(p, $$, $3, $5); SETOFF($$); }
+;
+
+KeyOrIndexOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| KeyOrIndex
+;
+
+ReferDef:
+  references TableName IndexPartSpecificationListOpt OnDeleteUpdateOpt
+    { Ddl::NewReferenceDef(p, $$, $2, $3, $4); SETOFF($$); }
+;
+
+OnDelete:
+  on deleteKwd ReferOpt  { NewReferAction(p, $$, true, $3); SETOFF($$); }
+;
+
+OnUpdate:
+  on update ReferOpt  { NewReferAction(p, $$, false, $3); SETOFF($$); }
+;
+
+/* An ON after the reference continues it. */
+OnDeleteUpdateOpt:
+  %empty %prec lowerThanOn           { EMPTY($$); NewReferActions(p, $$, nullptr, nullptr); SETOFF($$); }
+| OnDelete %prec lowerThanOn         { NewReferActions(p, $$, &$1, nullptr); SETOFF($$); }
+| OnUpdate %prec lowerThanOn         { NewReferActions(p, $$, nullptr, &$1); SETOFF($$); }
+| OnDelete OnUpdate                  { NewReferActions(p, $$, &$1, &$2); SETOFF($$); }
+| OnUpdate OnDelete                  { NewReferActions(p, $$, &$2, &$1); SETOFF($$); }
+;
+
+ReferOpt:
+  restrict           { $$.item = int64_t{common::model::ReferOptionRestrict}; SETOFF($$); }
+| cascade            { $$.item = int64_t{common::model::ReferOptionCascade}; SETOFF($$); }
+| set null           { $$ = yySymType{}; $$.item = int64_t{common::model::ReferOptionSetNull}; SETOFF($$); }
+| no action          { $$ = yySymType{}; $$.item = int64_t{common::model::ReferOptionNoAction}; SETOFF($$); }
+| set defaultKwd     { Ddl::SetDefaultRule(p, $$); SETOFF($$); }
+;
+
+/* ---- default values ---- */
+
+DefaultValueExpr:
+  NowSymOptionFractionParentheses
+| SignedLiteral
+| NextValueForSequence
+| BuiltinFunction
+;
+
+BuiltinFunction:
+  '(' BuiltinFunction ')'          { $$ = $2; SETOFF($$); }
+| identifier '(' ')'               { BUILD(NewDefaultCall(p, $$, $1, nullptr)); SETOFF($$); }
+| identifier '(' ExpressionList ')'  { BUILD(NewDefaultCall(p, $$, $1, &$3)); SETOFF($$); }
+;
+
+NowSymOptionFractionParentheses:
+  '(' NowSymOptionFractionParentheses ')'  { $$ = $2; SETOFF($$); }
+| NowSymOptionFraction
+;
+
+NowSymOptionFraction:
+  NowSym                    { Ddl::NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
+| NowSymFunc '(' ')'        { Ddl::NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
+| NowSymFunc '(' NUM ')'    { Ddl::NewNowCall(p, $$, "CURRENT_TIMESTAMP", &$3); SETOFF($$); }
+| CurdateSym '(' ')'        { Ddl::NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
+| currentDate               { Ddl::NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
+;
+
+NowSymFunc:
+  currentTs
+| localTime
+| localTs
+| builtinNow
+;
+
+NowSym:
+  currentTs
+| localTime
+| localTs
+;
+
+CurdateSym:
+  builtinCurDate
+| currentDate
+;
+
+NextValueForSequence:
+  next value forKwd TableName  { NewNextValue(p, $$, $4); SETOFF($$); }
+| nextval '(' TableName ')'    { NewNextValue(p, $$, $3); SETOFF($$); }
+;
+
+SignedLiteral:
+  Literal
+| '+' NumLiteral  { NewSignedDefault(p, $$, false, $2); SETOFF($$); }
+| '-' NumLiteral  { NewSignedDefault(p, $$, true, $2); SETOFF($$); }
+;
+
+/* ---- index clauses ---- */
+
+IndexName:
+  %empty      { EMPTY($$); Ddl::NewIndexName(p, $$, nullptr); SETOFF($$); }
+| Identifier  { Ddl::NewIndexName(p, $$, &$1); SETOFF($$); }
+;
+
+IndexNameAndTypeOpt:
+  IndexName                           { NewIndexNameType(p, $$, $1, nullptr); SETOFF($$); }
+| IndexName using_ IndexTypeName      { NewIndexNameType(p, $$, $1, &$3); SETOFF($$); }
+| Identifier tp IndexTypeName         { NewIndexNameType(p, $$, $1, &$3); SETOFF($$); }
+;
+
+IndexTypeName:
+  btree  { $$.item = int64_t{common::model::IndexTypeBtree}; SETOFF($$); }
+| hash   { $$.item = int64_t{common::model::IndexTypeHash}; SETOFF($$); }
+;
+
+IndexType:
+  using_ IndexTypeName  { $$ = $2; SETOFF($$); }
+| tp IndexTypeName      { $$ = $2; SETOFF($$); }
+;
+
+IndexTypeOpt:
+  %empty     { EMPTY($$); SETOFF($$); }
+| IndexType
+;
+
+IndexInvisible:
+  visible    { $$.item = int64_t{ast::IndexVisibilityVisible}; SETOFF($$); }
+| invisible  { $$.item = int64_t{ast::IndexVisibilityInvisible}; SETOFF($$); }
+;
+
+IndexOptionList:
+  %empty                       { EMPTY($$); SETOFF($$); }
+| IndexOptionList IndexOption  { Ddl::MergeIndexOption($$, $1, $2); SETOFF($$); }
+;
+
+IndexOption:
+  keyBlockSize EqOpt LengthNum  { NewKeyBlockSize(p, $$, $3); SETOFF($$); }
+| IndexType                     { Ddl::NewIndexOption(p, $$, IndexOptionPart::Type, $1); SETOFF($$); }
+| comment StringLit             { Ddl::NewIndexOption(p, $$, IndexOptionPart::Comment, $2); SETOFF($$); }
+| IndexInvisible                { Ddl::NewIndexOption(p, $$, IndexOptionPart::Visibility, $1); SETOFF($$); }
+;
+
+IndexPartSpecificationList:
+  IndexPartSpecification                                 { Ddl::NewIndexPartList(p, $$, &$1); SETOFF($$); }
+| IndexPartSpecificationList ',' IndexPartSpecification  { Ddl::AppendIndexPartList(p, $$, $1, $3); SETOFF($$); }
+;
+
+IndexPartSpecificationListOpt:
+  %empty                              { EMPTY($$); Ddl::NewIndexPartList(p, $$, nullptr); SETOFF($$); }
+| '(' IndexPartSpecificationList ')'  { $$ = $2; SETOFF($$); }
+;
+
+IndexPartSpecification:
+  ColumnName OptFieldLen OptOrder  { Ddl::NewIndexPart(p, $$, &$1, &$2, nullptr, $3); SETOFF($$); }
+| '(' Expression ')' OptOrder      { Ddl::NewIndexPart(p, $$, nullptr, nullptr, &$2, $4); SETOFF($$); }
+;
+
+OptOrder:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| Order
+;
+
+IndexLockAndAlgorithmOpt:
+  %empty      { EMPTY($$); SETOFF($$); }
+| LockClause
+;
+
+LockClause:
+  lock EqOpt defaultKwd  { $$ = yySymType{}; $$.item = int64_t{common::model::LockTypeDefault}; SETOFF($$); }
+| lock EqOpt Identifier  { BUILD(NewLockClause(p, $$, $3)); SETOFF($$); }
+;
+
+/* ---- table options ---- */
+
+CreateTableOptionListOpt:
+  %empty  { EMPTY($$); Ddl::NewTableOptionList(p, $$, nullptr); SETOFF($$); }
+| TableOptionList
+;
+
+TableOptionList:
+  TableOption                      { Ddl::NewTableOptionList(p, $$, &$1); SETOFF($$); }
+| TableOptionList TableOption      { Ddl::AppendTableOption(p, $$, $1, $2); SETOFF($$); }
+| TableOptionList ',' TableOption  { Ddl::AppendTableOption(p, $$, $1, $3); SETOFF($$); }
+;
+
+TableOption:
+  engine EqOpt StringName                    { Ddl::NewTableOption(p, $$, ast::TableOptionEngine, &$3, nullptr); SETOFF($$); }
+| storage engine EqOpt StringName            { Ddl::NewTableOption(p, $$, ast::TableOptionEngine, &$4, nullptr); SETOFF($$); }
+| comment EqOpt StringLit                    { Ddl::NewTableOption(p, $$, ast::TableOptionComment, &$3, nullptr); SETOFF($$); }
+| data directory EqOpt StringLit             { Ddl::NewTableOption(p, $$, ast::TableOptionDataDirectory, &$4, nullptr); SETOFF($$); }
+| index directory EqOpt StringLit            { Ddl::NewTableOption(p, $$, ast::TableOptionIndexDirectory, &$4, nullptr); SETOFF($$); }
+| tablespace EqOpt Identifier                { Ddl::NewTableOption(p, $$, ast::TableOptionTablespace, &$3, nullptr); SETOFF($$); }
+| DefaultKwdOpt CharsetKw EqOpt CharsetName  { Ddl::NewTableOption(p, $$, ast::TableOptionCharset, &$4, nullptr); SETOFF($$); }
+| DefaultKwdOpt collate EqOpt CollationName  { Ddl::NewTableOption(p, $$, ast::TableOptionCollate, &$4, nullptr); SETOFF($$); }
+| ForceOpt autoIncrement EqOpt LengthNum     { Ddl::NewTableOption(p, $$, ast::TableOptionAutoIncrement, nullptr, &$4, common::lexer::flagOf($1)); SETOFF($$); }
+| connection EqOpt StringLit                 { Ddl::NewTableOption(p, $$, ast::TableOptionConnection, &$3, nullptr); SETOFF($$); }
+| checksum EqOpt LengthNum                   { Ddl::NewTableOption(p, $$, ast::TableOptionCheckSum, nullptr, &$3); SETOFF($$); }
+| password EqOpt StringLit                   { Ddl::NewTableOption(p, $$, ast::TableOptionPassword, &$3, nullptr); SETOFF($$); }
+| compression EqOpt StringLit                { Ddl::NewTableOption(p, $$, ast::TableOptionCompression, &$3, nullptr); SETOFF($$); }
+| keyBlockSize EqOpt LengthNum               { Ddl::NewTableOption(p, $$, ast::TableOptionKeyBlockSize, nullptr, &$3); SETOFF($$); }
+| delayKeyWrite EqOpt LengthNum              { Ddl::NewTableOption(p, $$, ast::TableOptionDelayKeyWrite, nullptr, &$3); SETOFF($$); }
+| rowFormat EqOpt RowFormat                  { Ddl::NewTableOption(p, $$, ast::TableOptionRowFormat, nullptr, &$3); SETOFF($$); }
+| union_ EqOpt '(' TableNameListOpt ')'      { NewUnionOption(p, $$, $4); SETOFF($$); }
+| encryption EqOpt EncryptionOpt             { Ddl::NewTableOption(p, $$, ast::TableOptionEncryption, &$3, nullptr); SETOFF($$); }
+;
+
+ForceOpt:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| force   { $$.item = true; SETOFF($$); }
+;
+
+RowFormat:
+  defaultKwd  { $$.item = uint64_t{ast::RowFormatDefault}; SETOFF($$); }
+| dynamic     { $$.item = uint64_t{ast::RowFormatDynamic}; SETOFF($$); }
+| fixed       { $$.item = uint64_t{ast::RowFormatFixed}; SETOFF($$); }
+| compressed  { $$.item = uint64_t{ast::RowFormatCompressed}; SETOFF($$); }
+| compact     { $$.item = uint64_t{ast::RowFormatCompact}; SETOFF($$); }
+;
+
+EncryptionOpt:
+  StringLit  { BUILD(EncryptionOf(p, $$, $1)); SETOFF($$); }
+;
+
+TableNameListOpt:
+  %empty         { EMPTY($$); SETOFF($$); }
+| TableNameList
+;
+
+PartitionOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+;
+
+/* ---- data types ---- */
+
+Type:
+  NumericType
+| StringType
+| DateAndTimeType
+;
+
+NumericType:
+  IntegerType OptFieldLen FieldOpts     { NewNumericType(p, $$, common::lexer::TypeCodeOf($1), &$2, nullptr, $3); SETOFF($$); }
+| BooleanType FieldOpts                 { yySymType one{}; one.item = int64_t{1}; NewNumericType(p, $$, common::dbbase::TypeTiny, &one, nullptr, $2); SETOFF($$); }
+| FixedPointType FloatOpt FieldOpts     { NewNumericType(p, $$, common::dbbase::TypeNewDecimal, nullptr, &$2, $3); SETOFF($$); }
+| FloatingPointType FloatOpt FieldOpts  { BUILD(NewFloatingType(p, $$, common::lexer::TypeCodeOf($1), $2, $3)); SETOFF($$); }
+| bitType OptFieldLen                   { NewBitType(p, $$, $2); SETOFF($$); }
+;
+
+IntegerType:
+  tinyIntType    { $$.item = int64_t{common::dbbase::TypeTiny}; SETOFF($$); }
+| int1Type       { $$.item = int64_t{common::dbbase::TypeTiny}; SETOFF($$); }
+| smallIntType   { $$.item = int64_t{common::dbbase::TypeShort}; SETOFF($$); }
+| int2Type       { $$.item = int64_t{common::dbbase::TypeShort}; SETOFF($$); }
+| mediumIntType  { $$.item = int64_t{common::dbbase::TypeInt24}; SETOFF($$); }
+| int3Type       { $$.item = int64_t{common::dbbase::TypeInt24}; SETOFF($$); }
+/* INT is the int code: code 41 is Oracle's LONG and prints as LONG. */
+| intType        { $$.item = int64_t{common::dbbase::TypeInt}; SETOFF($$); }
+| int4Type       { $$.item = int64_t{common::dbbase::TypeInt}; SETOFF($$); }
+| integerType    { $$.item = int64_t{common::dbbase::TypeInt}; SETOFF($$); }
+| bigIntType     { $$.item = int64_t{common::dbbase::TypeLonglong}; SETOFF($$); }
+| int8Type       { $$.item = int64_t{common::dbbase::TypeLonglong}; SETOFF($$); }
+;
+
+BooleanType:
+  boolType
+| booleanType
+;
+
+FixedPointType:
+  decimalType
+| numericType
+| fixed
+;
+
+FloatingPointType:
+  floatType                 { $$.item = int64_t{common::dbbase::TypeFloat}; SETOFF($$); }
+| realType                  { $$.item = int64_t{kLegacySQLMode.HasRealAsFloatMode() ? common::dbbase::TypeFloat : common::dbbase::TypeDouble}; SETOFF($$); }
+| doubleType                { $$.item = int64_t{common::dbbase::TypeDouble}; SETOFF($$); }
+| doubleType precisionType  { $$.item = int64_t{common::dbbase::TypeDouble}; SETOFF($$); }
+;
+
+FieldOpts:
+  %empty              { EMPTY($$); $$.item = uint64_t{0}; SETOFF($$); }
+| FieldOpts FieldOpt  { AddFieldOpt($$, $1, common::lexer::UnsignedIn($2)); SETOFF($$); }
+;
+
+FieldOpt:
+  unsigned_  { $$.item = uint64_t{common::dbbase::UnsignedFlag}; SETOFF($$); }
+| signed_    { $$.item = uint64_t{0}; SETOFF($$); }
+| zerofill   { $$.item = uint64_t{common::dbbase::UnsignedFlag | common::dbbase::ZerofillFlag}; SETOFF($$); }
+;
+
+StringType:
+  Char FieldLen OptBinary       { NewCharType(p, $$, common::dbbase::TypeString, &$2, $3); SETOFF($$); }
+| Char OptBinary                { NewCharType(p, $$, common::dbbase::TypeString, nullptr, $2); SETOFF($$); }
+| NChar FieldLen OptBinary      { NewCharType(p, $$, common::dbbase::TypeString, &$2, $3); SETOFF($$); }
+| NChar OptBinary               { NewCharType(p, $$, common::dbbase::TypeString, nullptr, $2); SETOFF($$); }
+| Varchar FieldLen OptBinary    { NewCharType(p, $$, common::dbbase::TypeVarchar, &$2, $3); SETOFF($$); }
+| NVarchar FieldLen OptBinary   { NewCharType(p, $$, common::dbbase::TypeVarchar, &$2, $3); SETOFF($$); }
+| binaryType OptFieldLen        { NewSizedType(p, $$, common::dbbase::TypeString, &$2); SetBinaryType($$); SETOFF($$); }
+| varbinaryType FieldLen        { NewSizedType(p, $$, common::dbbase::TypeVarchar, &$2); SetBinaryType($$); SETOFF($$); }
+| BlobType                      { SetBinaryType($$); SETOFF($$); }
+| TextType OptCharsetWithOptBinary  { SetTextCharset($$, $2); SETOFF($$); }
+| enum_ '(' TextStringList ')' OptCharsetWithOptBinary  { NewEnumType(p, $$, false, $3, $5); SETOFF($$); }
+| set '(' TextStringList ')' OptCharsetWithOptBinary    { NewEnumType(p, $$, true, $3, $5); SETOFF($$); }
+| jsonType                      { NewJsonType(p, $$); SETOFF($$); }
+| long_ Varchar OptCharsetWithOptBinary  { NewSizedType(p, $$, common::dbbase::TypeMediumBlob, nullptr); SetTextCharset($$, $3); SETOFF($$); }
+| long_ OptCharsetWithOptBinary          { NewSizedType(p, $$, common::dbbase::TypeMediumBlob, nullptr); SetTextCharset($$, $2); SETOFF($$); }
+;
+
+NChar:
+  ncharType
+| national character
+| national charType
+;
+
+Varchar:
+  character varying
+| charType varying
+| varcharType
+| varcharacter
+;
+
+NVarchar:
+  national varcharType
+| national varcharacter
+| nvarcharType
+| ncharType varcharType
+| ncharType varcharacter
+| national character varying
+| national charType varying
+| ncharType varying
+;
+
+BlobType:
+  tinyblobType          { NewSizedType(p, $$, common::dbbase::TypeTinyBlob, nullptr); SETOFF($$); }
+| blobType OptFieldLen  { NewSizedType(p, $$, common::dbbase::TypeBlob, &$2); SETOFF($$); }
+| mediumblobType        { NewSizedType(p, $$, common::dbbase::TypeMediumBlob, nullptr); SETOFF($$); }
+| longblobType          { NewSizedType(p, $$, common::dbbase::TypeLongBlob, nullptr); SETOFF($$); }
+| long_ varbinaryType   { NewSizedType(p, $$, common::dbbase::TypeMediumBlob, nullptr); SETOFF($$); }
+;
+
+TextType:
+  tinytextType          { NewSizedType(p, $$, common::dbbase::TypeTinyText, nullptr); SETOFF($$); }
+| textType OptFieldLen  { NewSizedType(p, $$, common::dbbase::TypeText, &$2); SETOFF($$); }
+| mediumtextType        { NewSizedType(p, $$, common::dbbase::TypeMediumText, nullptr); SETOFF($$); }
+| longtextType          { NewSizedType(p, $$, common::dbbase::TypeLongText, nullptr); SETOFF($$); }
+;
+
+OptCharsetWithOptBinary:
+  OptBinary
+| ascii       { NewOptBinary($$, false, "latin1"); SETOFF($$); }
+| unicodeSym  { BUILD(UnicodeCharset(p, $$)); SETOFF($$); }
+| byteType    { NewOptBinary($$, false, "binary"); SETOFF($$); }
+;
+
+TextStringList:
+  TextString                     { NewTextStringList(p, $$, nullptr, $1); SETOFF($$); }
+| TextStringList ',' TextString  { NewTextStringList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+TextString:
+  StringLit  { NewTextString(p, $$, $1, false); SETOFF($$); }
+| hexLit     { NewTextString(p, $$, $1, true); SETOFF($$); }
+| bitLit     { NewTextString(p, $$, $1, true); SETOFF($$); }
+;
+
+DateAndTimeType:
+  dateType                        { NewSizedType(p, $$, common::dbbase::TypeDate, nullptr); SETOFF($$); }
+| datetimeType OptFieldLen        { NewTimeType(p, $$, common::dbbase::TypeDatetime, $2, 19); SETOFF($$); }
+| timestampType OptFieldLen       { NewTimeType(p, $$, common::dbbase::TypeTimestamp, $2, 19); SETOFF($$); }
+| timeType OptFieldLen            { NewTimeType(p, $$, common::dbbase::TypeDuration, $2, 10); SETOFF($$); }
+| yearType OptFieldLen FieldOpts  { BUILD(NewYearType(p, $$, $2)); SETOFF($$); }
+;
+
+/* ---- CREATE INDEX, CREATE VIEW, databases ---- */
+
+CreateIndexStmt:
+  create IndexKeyTypeOpt index IfNotExists Identifier IndexTypeOpt on TableName '(' IndexPartSpecificationList ')' IndexOptionList IndexLockAndAlgorithmOpt
+    { NewCreateIndexStmt(p, $$, $2, $4, $5, $6, $8, $10, $12, $13); SETOFF($$); }
+;
+
+IndexKeyTypeOpt:
+  %empty    { EMPTY($$); $$.item = int64_t{ast::IndexKeyTypeNone}; SETOFF($$); }
+| unique    { $$.item = int64_t{ast::IndexKeyTypeUnique}; SETOFF($$); }
+| fulltext  { $$.item = int64_t{ast::IndexKeyTypeFullText}; SETOFF($$); }
+;
+
+CreateDatabaseStmt:
+  create DatabaseSym IfNotExists DBName DatabaseOptionListOpt  { NewCreateDatabaseStmt(p, $$, $3, $4, $5); SETOFF($$); }
+;
+
+AlterDatabaseStmt:
+  alter DatabaseSym DBName DatabaseOptionList  { NewAlterDatabaseStmt(p, $$, &$3, $4); SETOFF($$); }
+| alter DatabaseSym DatabaseOptionList         { NewAlterDatabaseStmt(p, $$, nullptr, $3); SETOFF($$); }
+;
+
+DatabaseOption:
+  DefaultKwdOpt CharsetKw EqOpt CharsetName       { NewDatabaseOption(p, $$, ast::DatabaseOptionCharset, $4); SETOFF($$); }
+| DefaultKwdOpt collate EqOpt CollationName       { NewDatabaseOption(p, $$, ast::DatabaseOptionCollate, $4); SETOFF($$); }
+| DefaultKwdOpt encryption EqOpt EncryptionOpt    { NewDatabaseOption(p, $$, ast::DatabaseOptionEncryption, $4); SETOFF($$); }
+;
+
+DatabaseOptionList:
+  DatabaseOption                     { NewDatabaseOptionList(p, $$, nullptr, &$1); SETOFF($$); }
+| DatabaseOptionList DatabaseOption  { NewDatabaseOptionList(p, $$, &$1, &$2); SETOFF($$); }
+;
+
+DatabaseOptionListOpt:
+  %empty              { EMPTY($$); NewDatabaseOptionList(p, $$, nullptr, nullptr); SETOFF($$); }
+| DatabaseOptionList
+;
+
+CreateViewStmt:
+  create OrReplace ViewDefiner ViewSQLSecurity view ViewName ViewFieldList as CreateViewSelectOpt ViewCheckOption
+    { BUILD(NewCreateViewStmt(p, $$, $2, $3, $4, $6, $7, $9, $10)); SETOFF($$); }
+;
+
+OrReplace:
+  %empty       { EMPTY($$); $$.item = false; SETOFF($$); }
+| or_ replace  { $$ = yySymType{}; $$.item = true; SETOFF($$); }
+;
+
+ViewDefiner:
+  %empty              { EMPTY($$); NewViewDefiner(p, $$, nullptr); SETOFF($$); }
+| definer eq Username  { NewViewDefiner(p, $$, &$3); SETOFF($$); }
+;
+
+ViewSQLSecurity:
+  %empty                 { EMPTY($$); $$.item = int64_t{common::model::SecurityDefiner}; SETOFF($$); }
+| sql security definer   { $$ = yySymType{}; $$.item = int64_t{common::model::SecurityDefiner}; SETOFF($$); }
+| sql security invoker   { $$ = yySymType{}; $$.item = int64_t{common::model::SecurityInvoker}; SETOFF($$); }
+;
+
+ViewName:
+  TableName
+;
+
+ViewFieldList:
+  %empty              { EMPTY($$); SETOFF($$); }
+| '(' ColumnList ')'  { $$ = $2; SETOFF($$); }
+;
+
+ColumnList:
+  Identifier                 { NewViewColumnList(p, $$, nullptr, $1); SETOFF($$); }
+| ColumnList ',' Identifier  { NewViewColumnList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+CreateViewSelectOpt:
+  SetOprStmt
+| SelectStmt
+| SelectStmtWithClause
+| SubSelect
+;
+
+ViewCheckOption:
+  %empty                        { EMPTY($$); SETOFF($$); }
+| with cascaded check option    { $$.item = int64_t{common::model::CheckOptionCascaded}; SETOFF($$); }
+| with local check option       { $$.item = int64_t{common::model::CheckOptionLocal}; SETOFF($$); }
 ;
 
 /* ---- sequences ---- */
