@@ -526,9 +526,7 @@ bool EncryptionOf(Parser& p, yySymType& out, const yySymType& str) {
 bool NewLockClause(Parser& p, yySymType& out, const yySymType& word) {
   std::string l = common::ToLower(word.ident);
   common::model::LockType t;
-  if (l == "default") {
-    t = common::model::LockTypeDefault;
-  } else if (l == "none") {
+  if (l == "none") {
     t = common::model::LockTypeNone;
   } else if (l == "shared") {
     t = common::model::LockTypeShared;
@@ -543,6 +541,21 @@ bool NewLockClause(Parser& p, yySymType& out, const yySymType& word) {
   out.item = int64_t{t};
   return true;
 }
+
+namespace {
+
+// The lock of an index statement; none for LOCK = DEFAULT or no clause.
+ast::IndexLockAndAlgorithm* lockOf(Parser& p, const yySymType& lock) {
+  if (!std::holds_alternative<int64_t>(lock.item.v) ||
+      cellInt(lock, 0) == common::model::LockTypeDefault) {
+    return nullptr;
+  }
+  auto* l = p.GetArena().New<ast::IndexLockAndAlgorithm>();
+  l->LockTp = static_cast<common::model::LockType>(cellInt(lock, 0));
+  return l;
+}
+
+}  // namespace
 
 void NewCreateIndexStmt(Parser& p, yySymType& out, const yySymType& keyType,
                         const yySymType& ifNotExists, const yySymType& name, const yySymType& type,
@@ -559,12 +572,7 @@ void NewCreateIndexStmt(Parser& p, yySymType& out, const yySymType& keyType,
   s->IndexOption = NodeIn<ast::IndexOption>(options);
   if (s->IndexOption == nullptr) s->IndexOption = a.New<ast::IndexOption>();
   if (s->IndexOption->Tp == common::model::IndexTypeInvalid) s->IndexOption->Tp = tp;
-  if (std::holds_alternative<int64_t>(lock.item.v) &&
-      cellInt(lock, 0) != common::model::LockTypeDefault) {
-    auto* l = a.New<ast::IndexLockAndAlgorithm>();
-    l->LockTp = static_cast<common::model::LockType>(cellInt(lock, 0));
-    s->LockAlg = l;
-  }
+  s->LockAlg = lockOf(p, lock);
   setDdlStatement(out, s);
 }
 
@@ -716,6 +724,321 @@ void NewDropSequenceStmt(Parser& p, yySymType& out, const yySymType& ifExists,
   setDdlStatement(out, s);
 }
 
+// ---- ALTER TABLE ----
+
+namespace {
+
+using Spec = ast::AlterTableSpec;
+
+Spec* newSpec(Parser& p, ast::AlterTableType tp) {
+  auto* s = p.GetArena().New<Spec>();
+  s->Tp = tp;
+  return s;
+}
+
+Spec* setSpec(yySymType& out, Spec* s) {
+  common::lexer::SetNode(out, s);
+  return s;
+}
+
+// Partition names as written, without quoting flags.
+common::ast::List<common::CIStrPro> partitionNamesIn(Parser& p, const yySymType& v) {
+  common::ast::List<common::CIStrPro> out;
+  for (common::CIStrPro n : Ddl::namesIn(v)) {
+    n.DoubleQuoted = false;
+    out.push_back(p.GetArena(), n);
+  }
+  return out;
+}
+
+common::ast::List<common::CIStrPro> onePartitionName(Parser& p, const yySymType& name) {
+  common::ast::List<common::CIStrPro> out;
+  out.push_back(p.GetArena(), common::NewCIStrPro(p.GetArena(), name.ident, false));
+  return out;
+}
+
+}  // namespace
+
+void NewAlterTableStmt(Parser& p, yySymType& out, const yySymType& table, const yySymType& specs,
+                       const yySymType& single) {
+  auto* s = p.GetArena().New<ast::AlterTableStmt>();
+  s->Table = NodeIn<common::ast::TableName>(table);
+  s->Specs = NodeIn<ast::AlterTableStmt>(specs)->Specs;
+  if (auto* last = NodeIn<Spec>(single)) s->Specs.push_back(p.GetArena(), last);
+  setDdlStatement(out, s);
+}
+
+void NewAnalyzeTableStmt(Parser& p, yySymType& out, const yySymType& tables,
+                         const yySymType* partitions, const yySymType* indexes,
+                         const yySymType* columns, const yySymType* choice) {
+  common::Arena& a = p.GetArena();
+  auto* s = a.New<ast::AnalyzeTableStmt>();
+  if (auto* one = NodeIn<common::ast::TableName>(tables)) {
+    s->TableNames.push_back(a, one);
+  } else {
+    s->TableNames = tablesIn(tables);
+  }
+  if (partitions != nullptr) s->PartitionNames = partitionNamesIn(p, *partitions);
+  if (indexes != nullptr) {
+    s->IndexNames = Ddl::namesIn(*indexes);
+    s->IndexFlag = true;
+  }
+  if (columns != nullptr) {
+    s->ColumnNames = Ddl::namesIn(*columns);
+    s->ColumnChoice = common::model::ColumnList;
+  }
+  if (choice != nullptr)
+    s->ColumnChoice = static_cast<common::model::ColumnChoice>(cellInt(*choice, 0));
+  reset(out);
+  out.statement = s;
+}
+
+void NewAlterSpec(Parser& p, yySymType& out, ast::AlterTableType tp) {
+  setSpec(out, newSpec(p, tp));
+}
+
+void NewPartitionBySpec(Parser& p, yySymType& out, const yySymType& partition) {
+  auto* part = NodeIn<ast::PartitionOptions>(partition);
+  if (part == nullptr) return;
+  setSpec(out, newSpec(p, ast::AlterTablePartition))->Partition = part;
+}
+
+void NewBoundSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& start,
+                  const yySymType& bound, const yySymType* ifExists, int end) {
+  auto* o = p.GetArena().New<ast::PartitionOptions>();
+  o->Method.Expr = bound.expr;
+  std::string_view src = p.Src();
+  int from = start.offset;
+  int to = std::min<int>(std::max(end, from), static_cast<int>(src.size()));
+  o->Method.SetText(nullptr, src.substr(from, to - from));
+  o->Method.SetOriginTextPosition(from);
+  Spec* s = setSpec(out, newSpec(p, tp));
+  s->Partition = o;
+  if (ifExists != nullptr) s->IfExists = flagOf(*ifExists);
+}
+
+void NewAttributes(Parser& p, yySymType& out, const yySymType* text) {
+  auto* a = p.GetArena().New<ast::AttributesSpec>();
+  if (text != nullptr) {
+    a->Attributes = text->ident;
+  } else {
+    a->Default = true;
+  }
+  common::lexer::SetNode(out, a);
+}
+
+void NewAttributesSpec(Parser& p, yySymType& out, const yySymType* name, const yySymType& attrs) {
+  Spec* s = newSpec(p, name ? ast::AlterTablePartitionAttributes : ast::AlterTableAttributes);
+  if (name != nullptr) s->PartitionNames = onePartitionName(p, *name);
+  s->AttributesSpec = NodeIn<ast::AttributesSpec>(attrs);
+  setSpec(out, s);
+}
+
+void NewPartitionOptionsSpec(Parser& p, yySymType& out, const yySymType& name,
+                             const yySymType& options) {
+  Spec* s = newSpec(p, ast::AlterTablePartitionOptions);
+  s->PartitionNames = onePartitionName(p, name);
+  s->Options = Ddl::tableOptionsIn(options);
+  setSpec(out, s);
+}
+
+void NewColumnSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& ifExists,
+                   const yySymType* old, const yySymType& def, const yySymType& position) {
+  Spec* s = newSpec(p, tp);
+  if (tp == ast::AlterTableAddColumns) {
+    s->IfNotExists = flagOf(ifExists);
+  } else {
+    s->IfExists = flagOf(ifExists);
+  }
+  if (old != nullptr) s->OldColumnName = Ddl::columnIn(*old);
+  s->NewColumns.push_back(p.GetArena(), NodeIn<ast::ColumnDef>(def));
+  s->Position = NodeIn<ast::ColumnPosition>(position);
+  setSpec(out, s);
+}
+
+void NewAddColumnsSpec(Parser& p, yySymType& out, const yySymType& ifNotExists,
+                       const yySymType& elements) {
+  Spec* s = newSpec(p, ast::AlterTableAddColumns);
+  s->IfNotExists = flagOf(ifNotExists);
+  if (auto* c = NodeIn<ast::CreateTableStmt>(elements)) {
+    s->NewColumns = c->Cols;
+    s->NewConstraints = c->Constraints;
+  }
+  setSpec(out, s);
+}
+
+void NewAddPartitionSpec(Parser& p, yySymType& out, const yySymType& ifNotExists,
+                         const yySymType* definitions, const yySymType* num) {
+  Spec* s = newSpec(p, ast::AlterTableAddPartitions);
+  s->IfNotExists = flagOf(ifNotExists);
+  if (definitions != nullptr) {
+    if (auto* d = NodeIn<ast::PartitionOptions>(*definitions)) s->PartDefinitions = d->Definitions;
+  }
+  if (num != nullptr) s->Num = common::lexer::UnsignedIn(*num);
+  setSpec(out, s);
+}
+
+void NewCheckPartitionSpec(Parser& p, yySymType& out, const yySymType& names) {
+  p.Lexer().AppendError(p.Lexer().Errorf("CHECK PARTITIONING 子句已被解析但尚未实现。"));
+  p.Lexer().lastErrorAsWarn();
+  NewPartitionNamesSpec(p, out, ast::AlterTableCheckPartitions, nullptr, names);
+}
+
+void NewCoalesceSpec(Parser& p, yySymType& out, const yySymType& num) {
+  setSpec(out, newSpec(p, ast::AlterTableCoalescePartitions))->Num = common::lexer::UnsignedIn(num);
+}
+
+void NewDropColumnSpec(Parser& p, yySymType& out, const yySymType& ifExists,
+                       const yySymType& column) {
+  Spec* s = newSpec(p, ast::AlterTableDropColumn);
+  s->IfExists = flagOf(ifExists);
+  s->OldColumnName = Ddl::columnIn(column);
+  setSpec(out, s);
+}
+
+void NewPartitionNamesSpec(Parser& p, yySymType& out, ast::AlterTableType tp,
+                           const yySymType* ifExists, const yySymType& names) {
+  Spec* s = newSpec(p, tp);
+  if (ifExists != nullptr) s->IfExists = flagOf(*ifExists);
+  if (NodeIn<ast::TableSource>(names) != nullptr) {
+    s->PartitionNames = partitionNamesIn(p, names);
+  } else {
+    s->OnAllPartitions = true;
+  }
+  setSpec(out, s);
+}
+
+void NewExchangeSpec(Parser& p, yySymType& out, const yySymType& name, const yySymType& table,
+                     const yySymType& validation) {
+  Spec* s = newSpec(p, ast::AlterTableExchangePartition);
+  s->PartitionNames = onePartitionName(p, name);
+  s->NewTable = NodeIn<common::ast::TableName>(table);
+  s->WithValidation = flagOf(validation);
+  setSpec(out, s);
+}
+
+void NewDropNameSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& ifExists,
+                     const yySymType& name) {
+  Spec* s = newSpec(p, tp);
+  s->IfExists = flagOf(ifExists);
+  s->Name = name.ident;
+  setSpec(out, s);
+}
+
+void NewOrderBySpec(Parser& p, yySymType& out, const yySymType& items) {
+  setSpec(out, newSpec(p, ast::AlterTableOrderByColumns))->OrderByList =
+      NodeIn<Spec>(items)->OrderByList;
+}
+
+void NewAlterColumnSpec(Parser& p, yySymType& out, const yySymType& column,
+                        const yySymType* value) {
+  common::Arena& a = p.GetArena();
+  auto* d = a.New<ast::ColumnDef>();
+  d->Name = Ddl::columnIn(column);
+  if (value != nullptr) {
+    auto* o = a.New<ast::ColumnOption>();
+    o->Expr = value->expr;
+    d->Options.push_back(a, o);
+  }
+  setSpec(out, newSpec(p, ast::AlterTableAlterColumn))->NewColumns.push_back(a, d);
+}
+
+void NewRenameColumnSpec(Parser& p, yySymType& out, const yySymType& from, const yySymType& to) {
+  common::Arena& a = p.GetArena();
+  auto named = [&](const yySymType& id) {
+    auto* c = a.New<common::ast::ColumnName>();
+    c->Name = common::NewCIStrPro(a, id.ident, false);
+    return c;
+  };
+  Spec* s = newSpec(p, ast::AlterTableRenameColumn);
+  s->OldColumnName = named(from);
+  s->NewColumnName = named(to);
+  setSpec(out, s);
+}
+
+void NewRenameIndexSpec(Parser& p, yySymType& out, const yySymType& from, const yySymType& to) {
+  Spec* s = newSpec(p, ast::AlterTableRenameIndex);
+  s->FromKey = common::NewCIStr(p.GetArena(), from.ident);
+  s->ToKey = common::NewCIStr(p.GetArena(), to.ident);
+  setSpec(out, s);
+}
+
+void NewLockSpec(Parser& p, yySymType& out, const yySymType& lock) {
+  setSpec(out, newSpec(p, ast::AlterTableLock))->LockType =
+      static_cast<common::model::LockType>(cellInt(lock, 0));
+}
+
+void NewWriteableSpec(Parser& p, yySymType& out, bool writeable) {
+  setSpec(out, newSpec(p, ast::AlterTableWriteable))->Writeable = writeable;
+}
+
+void NewCheckSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& name,
+                  const yySymType* enforced) {
+  auto* c = p.GetArena().New<ast::Constraint>();
+  c->Name = name.ident;
+  if (enforced != nullptr) c->Enforced = flagOf(*enforced);
+  setSpec(out, newSpec(p, tp))->Constraint = c;
+}
+
+void NewIndexVisibilitySpec(Parser& p, yySymType& out, const yySymType& name,
+                            const yySymType& visibility) {
+  Spec* s = newSpec(p, ast::AlterTableIndexInvisible);
+  s->IndexName = common::NewCIStrPro(p.GetArena(), name.ident, false);
+  s->Visibility = static_cast<ast::IndexVisibility>(cellInt(visibility, 0));
+  setSpec(out, s);
+}
+
+void NewColumnPosition(Parser& p, yySymType& out, ast::ColumnPositionType tp,
+                       const yySymType* column) {
+  auto* c = p.GetArena().New<ast::ColumnPosition>();
+  c->Tp = tp;
+  if (column != nullptr) c->RelativeColumn = Ddl::columnIn(*column);
+  common::lexer::SetNode(out, c);
+}
+
+void NewAlterOrderList(Parser& p, yySymType& out, const yySymType* list, const yySymType& item) {
+  Spec* carrier = list ? NodeIn<Spec>(*list) : p.GetArena().New<Spec>();
+  carrier->OrderByList.push_back(p.GetArena(), NodeIn<ast::AlterOrderItem>(item));
+  common::lexer::SetNode(out, carrier);
+}
+
+void NewAlterOrderItem(Parser& p, yySymType& out, const yySymType& column, const yySymType& desc) {
+  auto* i = p.GetArena().New<ast::AlterOrderItem>();
+  i->Column = Ddl::columnIn(column);
+  i->Desc = flagOf(desc);
+  common::lexer::SetNode(out, i);
+}
+
+// ---- partitioning ----
+
+bool NewPartitionOptions(Parser& p, yySymType& out, const yySymType& method, const yySymType& num,
+                         const yySymType& sub, const yySymType& definitions) {
+  return Partitions::NewOptions(p, out, method, num, sub, definitions);
+}
+
+bool PartitionCount(Parser& p, yySymType& out, const yySymType& num, std::string_view what) {
+  return Partitions::Count(p, out, num, what, *ast::ErrNoParts.Get<common::errors::Error>());
+}
+
+void NewHashMethod(Parser& p, yySymType& out, const yySymType& linear, const yySymType& e) {
+  bool isLinear = flagOf(linear);
+  Partitions::NewMethod(p, out, common::model::PartitionTypeHash, &e, nullptr, nullptr);
+  NodeIn<ast::PartitionMethod>(out)->Linear = isLinear;
+}
+
+void NewPartitionDefinition(Parser& p, yySymType& out, const yySymType& name,
+                            const yySymType& values, const yySymType& options,
+                            const yySymType& subs) {
+  Partitions::NewDefinition(p, out, name, values, subs);
+  ast::PartitionDefinition* d = Partitions::definitionIn(out);
+  d->Name = common::NewCIStrPro(p.GetArena(), name.ident, false);
+  d->Options = Ddl::tableOptionsIn(options);
+}
+
+void NewSubPartition(Parser& p, yySymType& out, const yySymType& name, const yySymType& options) {
+  Partitions::NewSubPartition(p, out, name, Ddl::tableOptionsIn(options));
+}
+
 // ---- DROP, RENAME TABLE, TRUNCATE ----
 
 void NewDropDatabaseStmt(Parser& p, yySymType& out, const yySymType& ifExists,
@@ -727,11 +1050,12 @@ void NewDropDatabaseStmt(Parser& p, yySymType& out, const yySymType& ifExists,
 }
 
 void NewDropIndexStmt(Parser& p, yySymType& out, const yySymType& ifExists, const yySymType& name,
-                      const yySymType& table) {
+                      const yySymType& table, const yySymType& lock) {
   auto* s = p.GetArena().New<ast::DropIndexStmt>();
   s->IfExists = flagOf(ifExists);
   s->IndexName = name.ident;
   s->Table = NodeIn<common::ast::TableName>(table);
+  s->LockAlg = lockOf(p, lock);
   setDdlStatement(out, s);
 }
 

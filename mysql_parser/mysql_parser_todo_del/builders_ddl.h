@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/lexer/ddl_actions.h"
+#include "common/lexer/partition_actions.h"
 #include "common/lexer/sym_type.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/alter_table.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/ddl.h"
@@ -177,12 +178,88 @@ void NewAlterSequenceStmt(Parser& p, yySymType& out, const yySymType& ifExists,
 void NewDropSequenceStmt(Parser& p, yySymType& out, const yySymType& ifExists,
                          const yySymType& names);
 
+// ---- ALTER TABLE ----
+
+// single: the clause that ends the statement, when one was written.
+void NewAlterTableStmt(Parser& p, yySymType& out, const yySymType& table, const yySymType& specs,
+                       const yySymType& single);
+// tables: one table name or a list; choice: the column choice cell (null
+// for none).
+void NewAnalyzeTableStmt(Parser& p, yySymType& out, const yySymType& tables,
+                         const yySymType* partitions, const yySymType* indexes,
+                         const yySymType* columns, const yySymType* choice);
+void NewAlterSpec(Parser& p, yySymType& out, ast::AlterTableType tp);
+// PARTITION BY as the last clause; nothing when the clause is absent.
+void NewPartitionBySpec(Parser& p, yySymType& out, const yySymType& partition);
+// A clause naming a partition bound: the bound holder's method keeps the
+// text from the clause's first keyword (start) to end.
+void NewBoundSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& start,
+                  const yySymType& bound, const yySymType* ifExists, int end);
+void NewAttributes(Parser& p, yySymType& out, const yySymType* text);
+// ATTRIBUTES of the table, or of the partition name when one is given.
+void NewAttributesSpec(Parser& p, yySymType& out, const yySymType* name, const yySymType& attrs);
+void NewPartitionOptionsSpec(Parser& p, yySymType& out, const yySymType& name,
+                             const yySymType& options);
+// ADD or MODIFY (old null) or CHANGE of a column.
+void NewColumnSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& ifExists,
+                   const yySymType* old, const yySymType& def, const yySymType& position);
+void NewAddColumnsSpec(Parser& p, yySymType& out, const yySymType& ifNotExists,
+                       const yySymType& elements);
+// ADD PARTITION with its definitions or its count.
+void NewAddPartitionSpec(Parser& p, yySymType& out, const yySymType& ifNotExists,
+                         const yySymType* definitions, const yySymType* num);
+// CHECK PARTITION warns that it is not carried out.
+void NewCheckPartitionSpec(Parser& p, yySymType& out, const yySymType& names);
+void NewCoalesceSpec(Parser& p, yySymType& out, const yySymType& num);
+void NewDropColumnSpec(Parser& p, yySymType& out, const yySymType& ifExists,
+                       const yySymType& column);
+// names: a partition name list, or nothing for ALL.
+void NewPartitionNamesSpec(Parser& p, yySymType& out, ast::AlterTableType tp,
+                           const yySymType* ifExists, const yySymType& names);
+void NewExchangeSpec(Parser& p, yySymType& out, const yySymType& name, const yySymType& table,
+                     const yySymType& validation);
+void NewDropNameSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& ifExists,
+                     const yySymType& name);
+void NewOrderBySpec(Parser& p, yySymType& out, const yySymType& items);
+// ALTER COLUMN c SET DEFAULT value, or DROP DEFAULT (value null).
+void NewAlterColumnSpec(Parser& p, yySymType& out, const yySymType& column, const yySymType* value);
+void NewRenameColumnSpec(Parser& p, yySymType& out, const yySymType& from, const yySymType& to);
+void NewRenameIndexSpec(Parser& p, yySymType& out, const yySymType& from, const yySymType& to);
+void NewLockSpec(Parser& p, yySymType& out, const yySymType& lock);
+void NewWriteableSpec(Parser& p, yySymType& out, bool writeable);
+// ALTER (enforced given) or DROP of a check constraint.
+void NewCheckSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySymType& name,
+                  const yySymType* enforced);
+void NewIndexVisibilitySpec(Parser& p, yySymType& out, const yySymType& name,
+                            const yySymType& visibility);
+void NewColumnPosition(Parser& p, yySymType& out, ast::ColumnPositionType tp,
+                       const yySymType* column);
+// Appends an item to list (a new list when list is null).
+void NewAlterOrderList(Parser& p, yySymType& out, const yySymType* list, const yySymType& item);
+void NewAlterOrderItem(Parser& p, yySymType& out, const yySymType& column, const yySymType& desc);
+
+// ---- partitioning ----
+
+using Partitions = common::lexer::PartitionActions<LegacyDdlTraits, Parser>;
+
+// PARTITION BY: the method, its count, the subpartition method and the
+// definitions, checked.
+bool NewPartitionOptions(Parser& p, yySymType& out, const yySymType& method, const yySymType& num,
+                         const yySymType& sub, const yySymType& definitions);
+// PARTITIONS or SUBPARTITIONS (what) n; 0 fails.
+bool PartitionCount(Parser& p, yySymType& out, const yySymType& num, std::string_view what);
+void NewHashMethod(Parser& p, yySymType& out, const yySymType& linear, const yySymType& e);
+void NewPartitionDefinition(Parser& p, yySymType& out, const yySymType& name,
+                            const yySymType& values, const yySymType& options,
+                            const yySymType& subs);
+void NewSubPartition(Parser& p, yySymType& out, const yySymType& name, const yySymType& options);
+
 // ---- DROP, RENAME TABLE, TRUNCATE ----
 
 void NewDropDatabaseStmt(Parser& p, yySymType& out, const yySymType& ifExists,
                          const yySymType& name);
 void NewDropIndexStmt(Parser& p, yySymType& out, const yySymType& ifExists, const yySymType& name,
-                      const yySymType& table);
+                      const yySymType& table, const yySymType& lock);
 // temp: the OptTemporary cell (null for DROP VIEW).
 void NewDropTableStmt(Parser& p, yySymType& out, const yySymType* temp, const yySymType& ifExists,
                       const yySymType& tables, bool view);

@@ -8,6 +8,7 @@
 #include "common/ast/table.h"
 #include "common/dbbase/type.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/accounts.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/alter_table.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/ddl.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/ddl_create_table.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/ddl_table.h"
@@ -80,6 +81,30 @@ TEST_F(LegacyDdlTest, PrintFixedPoint) {
       {"CREATE DATABASE IF NOT EXISTS d CHARACTER SET utf8mb4 COLLATE utf8mb4_bin",
        "CREATE DATABASE IF NOT EXISTS `d` CHARACTER SET = utf8mb4 COLLATE = utf8mb4_bin"},
       {"ALTER DATABASE CHARACTER SET latin1", "ALTER DATABASE CHARACTER SET = latin1"},
+      {"ALTER IGNORE TABLE t ADD COLUMN IF NOT EXISTS c INT FIRST, ADD d INT AFTER c, DROP COLUMN "
+       "e CASCADE, MODIFY f INT, CHANGE COLUMN a b VARCHAR(10) FIRST",
+       "ALTER TABLE `t` ADD COLUMN IF NOT EXISTS `c` int FIRST, ADD COLUMN `d` int AFTER `c`, DROP "
+       "COLUMN `e`, MODIFY COLUMN `f` int, CHANGE COLUMN `a` `b` varchar(10) FIRST"},
+      {"ALTER TABLE t ALTER COLUMN c SET DEFAULT 5, ALTER c DROP DEFAULT, RENAME COLUMN a TO b, "
+       "RENAME = t2, LOCK = shared, READ ONLY, ORDER BY a, b DESC",
+       "ALTER TABLE `t` ALTER COLUMN `c` SET DEFAULT 5, ALTER COLUMN `c` DROP DEFAULT, RENAME "
+       "COLUMN `a` TO `b`, RENAME AS `t2`, LOCK = SHARED, READ ONLY, ORDER BY `a`,`b` DESC"},
+      {"ALTER TABLE t DROP PARTITION IF EXISTS p1, p2",
+       "ALTER TABLE `t` DROP PARTITION IF EXISTS `p1`,`p2`"},
+      {"ALTER TABLE t EXCHANGE PARTITION p WITH TABLE t2 WITHOUT VALIDATION",
+       "ALTER TABLE `t` EXCHANGE PARTITION `p` WITH TABLE `t2` WITHOUT VALIDATION"},
+      {"ALTER TABLE t ANALYZE PARTITION p1, p2 INDEX i1",
+       "ANALYZE TABLE `t` PARTITION `p1`,`p2` INDEX `i1`"},
+      {"ANALYZE TABLE t1, t2 ALL COLUMNS", "ANALYZE TABLE `t1`,`t2` ALL COLUMNS"},
+      {"DROP INDEX i ON t LOCK = SHARED", "DROP INDEX `i` ON `t` LOCK = SHARED"},
+      {"EXPLAIN ALTER TABLE t ENGINE = InnoDB",
+       "EXPLAIN FORMAT = 'row' ALTER TABLE `t` ENGINE = InnoDB"},
+      {"CREATE TABLE t (a INT) PARTITION BY LINEAR HASH (a) PARTITIONS 4",
+       "CREATE TABLE `t` (`a` int) PARTITION BY LINEAR HASH (`a`) PARTITIONS 4"},
+      {"CREATE TABLE t (a INT, b INT) PARTITION BY LIST COLUMNS (a, b) (PARTITION p0 VALUES IN "
+       "((1, 2), (3, 4)) COMMENT 'c', PARTITION p1 DEFAULT)",
+       "CREATE TABLE `t` (`a` int,`b` int) PARTITION BY LIST COLUMNS (`a`,`b`) (PARTITION `p0` "
+       "VALUES IN ((1, 2), (3, 4)) COMMENT = 'c',PARTITION `p1` DEFAULT)"},
   };
   for (const Case& c : cases) {
     ParseResult r = parser.ParseSQL(c.sql);
@@ -373,6 +398,225 @@ TEST_F(LegacyDdlTest, IndexViewDatabase) {
   ASSERT_NE(a, nullptr);
   EXPECT_TRUE(a->AlterDefaultDatabase);
   EXPECT_TRUE(a->Name.O.empty());
+}
+
+TEST_F(LegacyDdlTest, AlterTable) {
+  auto* s = One<ast::AlterTableStmt>("ALTER TABLE t");
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->Specs.empty());
+
+  // The kinds of each statement's clauses, in order.
+  using Kinds = std::vector<ast::AlterTableType>;
+  struct Case {
+    std::string_view sql;
+    Kinds kinds;
+  } cases[] = {
+      {"ALTER IGNORE TABLE t ENABLE KEYS, DISABLE KEYS",
+       {ast::AlterTableEnableKeys, ast::AlterTableDisableKeys}},
+      {"ALTER TABLE t ENGINE = InnoDB COMMENT 'x', COMMENT = 'y'",
+       {ast::AlterTableOption, ast::AlterTableOption}},
+      {"ALTER TABLE t ENGINE = InnoDB SPLIT MAXVALUE PARTITION LESS THAN (200)",
+       {ast::AlterTableOption, ast::AlterTableReorganizeLastPartition}},
+      {"ALTER TABLE t ADD CONSTRAINT fk FOREIGN KEY (a) REFERENCES p (id), DROP PRIMARY KEY, DROP "
+       "INDEX i, DROP FOREIGN KEY IF EXISTS fk, DROP CHECK c, ALTER CONSTRAINT c ENFORCED",
+       {ast::AlterTableAddConstraint, ast::AlterTableDropPrimaryKey, ast::AlterTableDropIndex,
+        ast::AlterTableDropForeignKey, ast::AlterTableDropCheck, ast::AlterTableAlterCheck}},
+      {"ALTER TABLE t RENAME TO a, RENAME b, RENAME AS c, RENAME KEY i TO j, ALTER INDEX i VISIBLE",
+       {ast::AlterTableRenameTable, ast::AlterTableRenameTable, ast::AlterTableRenameTable,
+        ast::AlterTableRenameIndex, ast::AlterTableIndexInvisible}},
+      {"ALTER TABLE t WITH VALIDATION, WITHOUT VALIDATION, READ WRITE, CACHE, NOCACHE, ATTRIBUTES "
+       "= 'a'",
+       {ast::AlterTableWithValidation, ast::AlterTableWithoutValidation, ast::AlterTableWriteable,
+        ast::AlterTableCache, ast::AlterTableNoCache, ast::AlterTableAttributes}},
+      {"ALTER TABLE t TRUNCATE PARTITION ALL, COALESCE PARTITION 2, ADD PARTITION PARTITIONS 3, "
+       "LAST PARTITION LESS THAN (100) MERGE FIRST PARTITION LESS THAN (10)",
+       {ast::AlterTableTruncatePartition, ast::AlterTableCoalescePartitions,
+        ast::AlterTableAddPartitions, ast::AlterTableAddLastPartition,
+        ast::AlterTableReorganizeFirstPartition}},
+      {"ALTER TABLE t REMOVE PARTITIONING", {ast::AlterTableRemovePartitioning}},
+      {"ALTER TABLE t PARTITION p0 ATTRIBUTES DEFAULT", {ast::AlterTablePartitionAttributes}},
+      {"ALTER TABLE t PARTITION p0", {ast::AlterTablePartitionOptions}},
+      {"ALTER TABLE t PARTITION BY HASH (a)", {ast::AlterTablePartition}},
+  };
+  for (const Case& c : cases) {
+    auto* a = One<ast::AlterTableStmt>(c.sql);
+    ASSERT_NE(a, nullptr) << c.sql;
+    Kinds kinds;
+    for (const ast::AlterTableSpec* spec : a->Specs) kinds.push_back(spec->Tp);
+    EXPECT_EQ(kinds, c.kinds) << c.sql;
+  }
+
+  s = One<ast::AlterTableStmt>("ALTER TABLE t ADD COLUMN (a INT, b INT, PRIMARY KEY (a))");
+  ASSERT_NE(s, nullptr);
+  const ast::AlterTableSpec* spec = s->Specs[0];
+  EXPECT_EQ(spec->NewColumns.size(), 2u);
+  EXPECT_EQ(spec->NewConstraints.size(), 1u);
+  EXPECT_EQ(spec->Position, nullptr);
+
+  s = One<ast::AlterTableStmt>("ALTER TABLE t MODIFY c INT, CHANGE a b INT AFTER x");
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->Specs[0]->Position, nullptr);
+  EXPECT_EQ(s->Specs[0]->Position->Tp, ast::ColumnPositionNone);
+  EXPECT_EQ(s->Specs[1]->OldColumnName->Name.O(), "a");
+  EXPECT_EQ(s->Specs[1]->Position->Tp, ast::ColumnPositionAfter);
+  EXPECT_EQ(s->Specs[1]->Position->RelativeColumn->Name.O(), "x");
+
+  s = One<ast::AlterTableStmt>("ALTER TABLE t ALTER COLUMN c SET DEFAULT 5, ALTER c DROP DEFAULT");
+  ASSERT_NE(s, nullptr);
+  const ast::ColumnDef* set = s->Specs[0]->NewColumns[0];
+  EXPECT_EQ(set->Tp, nullptr);
+  ASSERT_EQ(set->Options.size(), 1u);
+  EXPECT_EQ(set->Options[0]->Tp, ast::ColumnOptionNoOption);
+  EXPECT_NE(set->Options[0]->Expr, nullptr);
+  EXPECT_TRUE(s->Specs[1]->NewColumns[0]->Options.empty());
+
+  s = One<ast::AlterTableStmt>(
+      "ALTER TABLE t LOCK = exclusive, LOCK none, LOCK DEFAULT, LOCK = Shared");
+  ASSERT_NE(s, nullptr);
+  std::vector<common::model::LockType> locks;
+  for (const ast::AlterTableSpec* l : s->Specs) locks.push_back(l->LockType);
+  EXPECT_EQ(locks, (std::vector<common::model::LockType>{
+                       common::model::LockTypeExclusive, common::model::LockTypeNone,
+                       common::model::LockTypeDefault, common::model::LockTypeShared}));
+
+  ParseResult r = parser.ParseSQL("ALTER TABLE t FIRST PARTITION LESS THAN (10) IF EXISTS");
+  ASSERT_FALSE(r.err) << r.err.Text();
+  spec = common::ast::dyn_cast<ast::AlterTableStmt>(r.stmts[0])->Specs[0];
+  EXPECT_TRUE(spec->IfExists);
+  ASSERT_NE(spec->Partition, nullptr);
+  EXPECT_EQ(spec->Partition->Method.Tp, 0);
+  EXPECT_EQ(spec->Partition->Method.OriginalText(), "FIRST PARTITION LESS THAN (10) IF EXISTS");
+  r = parser.ParseSQL("ALTER TABLE t LAST PARTITION LESS THAN (100)  , CACHE");
+  ASSERT_FALSE(r.err) << r.err.Text();
+  spec = common::ast::dyn_cast<ast::AlterTableStmt>(r.stmts[0])->Specs[0];
+  EXPECT_EQ(spec->Partition->Method.OriginalText(), "LAST PARTITION LESS THAN (100)  ");
+
+  // CHECK PARTITION warns; TRUNCATE PARTITION ALL does not.
+  r = parser.ParseSQL("ALTER TABLE t CHECK PARTITION ALL");
+  ASSERT_FALSE(r.err) << r.err.Text();
+  EXPECT_EQ(r.warns.size(), 1u);
+  spec = common::ast::dyn_cast<ast::AlterTableStmt>(r.stmts[0])->Specs[0];
+  EXPECT_TRUE(spec->OnAllPartitions);
+  EXPECT_TRUE(spec->PartitionNames.empty());
+  r = parser.ParseSQL("ALTER TABLE t TRUNCATE PARTITION ALL");
+  EXPECT_TRUE(r.warns.empty());
+
+  s = One<ast::AlterTableStmt>(
+      "ALTER TABLE t ADD PARTITION (PARTITION p9 VALUES LESS THAN (1, 2)), DROP PARTITION \"p1\"");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Specs[0]->PartDefinitions.size(), 1u);
+  EXPECT_EQ(s->Specs[0]->Num, 0u);
+  EXPECT_EQ(s->Specs[1]->PartitionNames[0].O, "p1");
+  EXPECT_FALSE(s->Specs[1]->PartitionNames[0].DoubleQuoted);
+
+  auto* an = One<ast::AnalyzeTableStmt>("ALTER TABLE t ANALYZE PARTITION p1, p2 INDEX i1");
+  ASSERT_NE(an, nullptr);
+  EXPECT_EQ(an->PartitionNames.size(), 2u);
+  EXPECT_TRUE(an->IndexFlag);
+  EXPECT_EQ(an->ColumnChoice, common::model::DefaultChoice);
+}
+
+TEST_F(LegacyDdlTest, Analyze) {
+  auto* a = One<ast::AnalyzeTableStmt>("ANALYZE TABLE t1, t2 ALL COLUMNS");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->TableNames.size(), 2u);
+  EXPECT_EQ(a->ColumnChoice, common::model::AllColumns);
+  a = One<ast::AnalyzeTableStmt>("ANALYZE TABLE t PARTITION p COLUMNS a, b");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->PartitionNames.size(), 1u);
+  EXPECT_EQ(a->ColumnNames.size(), 2u);
+  EXPECT_EQ(a->ColumnChoice, common::model::ColumnList);
+  EXPECT_FALSE(a->IndexFlag);
+  a = One<ast::AnalyzeTableStmt>("ANALYZE TABLE t INDEX i");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->IndexFlag);
+  EXPECT_EQ(a->IndexNames.size(), 1u);
+  EXPECT_TRUE(IsPositionalError("ANALYZE TABLE t1, t2 INDEX i"));
+}
+
+TEST_F(LegacyDdlTest, Partitioning) {
+  auto* s = One<ast::CreateTableStmt>("CREATE TABLE t (a INT) PARTITION BY HASH (a)");
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->Partition, nullptr);
+  EXPECT_EQ(s->Partition->Method.Num, 1u);
+  EXPECT_FALSE(s->Partition->Method.Linear);
+
+  s = One<ast::CreateTableStmt>("CREATE TABLE t (a INT) PARTITION BY RANGE (a) INTERVAL (10)");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Partition->Method.Num, 0u);
+  ASSERT_NE(s->Partition->Method.Interval, nullptr);
+  EXPECT_EQ(s->Partition->Method.Interval->IntervalExpr.TimeUnit, ast::TimeUnitInvalid);
+
+  s = One<ast::CreateTableStmt>(
+      "CREATE TABLE t (a DATE) PARTITION BY RANGE (a) INTERVAL (1 MONTH) FIRST PARTITION LESS "
+      "THAN ('2020-01-01') LAST PARTITION LESS THAN ('2021-01-01') NULL PARTITION MAXVALUE "
+      "PARTITION");
+  ASSERT_NE(s, nullptr);
+  const ast::PartitionInterval* i = s->Partition->Method.Interval;
+  ASSERT_NE(i, nullptr);
+  EXPECT_EQ(i->IntervalExpr.TimeUnit, ast::TimeUnitMonth);
+  EXPECT_NE(i->FirstRangeEnd, nullptr);
+  EXPECT_NE(i->LastRangeEnd, nullptr);
+  EXPECT_TRUE(i->NullPart);
+  EXPECT_TRUE(i->MaxValPart);
+  EXPECT_EQ(i->Text(),
+            "INTERVAL (1 MONTH) FIRST PARTITION LESS THAN ('2020-01-01') LAST PARTITION LESS THAN "
+            "('2021-01-01') NULL PARTITION MAXVALUE PARTITION");
+
+  s = One<ast::CreateTableStmt>(
+      "CREATE TABLE t (a INT) PARTITION BY LIST (a) (PARTITION p0 VALUES IN (1, 2), PARTITION p1 "
+      "DEFAULT)");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->Partition->Definitions.size(), 2u);
+  EXPECT_EQ(s->Partition->Method.Num, 2u);
+  EXPECT_EQ(s->Partition->Definitions[0]->Clause->Values.size(), 2u);
+  EXPECT_TRUE(s->Partition->Definitions[1]->Clause->Values.empty());
+
+  s = One<ast::CreateTableStmt>(
+      "CREATE TABLE t (a INT, b INT) PARTITION BY RANGE (a) SUBPARTITION BY HASH (b) (PARTITION "
+      "p0 VALUES LESS THAN (1) ENGINE = x (SUBPARTITION s0, SUBPARTITION s1))");
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->Partition->Sub, nullptr);
+  EXPECT_EQ(s->Partition->Sub->Num, 2u);
+  EXPECT_EQ(s->Partition->Definitions[0]->Options.size(), 1u);
+  EXPECT_EQ(s->Partition->Definitions[0]->Sub[1]->Name.O, "s1");
+
+  struct Case {
+    std::string_view sql;
+    std::string_view message;
+  } cases[] = {
+      {"PARTITION BY HASH (a) PARTITIONS 0", "[ddl:1504]Number of partitions = 0"},
+      {"PARTITION BY HASH (a) SUBPARTITION BY HASH (a) SUBPARTITIONS 0",
+       "[ddl:1504]Number of subpartitions = 0"},
+      {"PARTITION BY RANGE (a)", "[ddl:1492]For RANGE partitions each partition must be defined"},
+      {"PARTITION BY RANGE (a) PARTITIONS 3 (PARTITION p0 VALUES LESS THAN (10), PARTITION p1 "
+       "VALUES LESS THAN MAXVALUE)",
+       "[ddl:1484]"},
+      {"PARTITION BY RANGE COLUMNS (a, b) (PARTITION p0 VALUES LESS THAN (1))", "[ddl:1653]"},
+      {"PARTITION BY RANGE (a) (PARTITION p0 VALUES LESS THAN (1, 2))", "[ddl:1657]"},
+      {"PARTITION BY LIST (a) (PARTITION p0 VALUES IN ((1, 2)))", "[ddl:1658]"},
+      {"PARTITION BY LIST (a) (PARTITION p0)",
+       "Syntax : LIST PARTITIONING requires definition of VALUES IN for each partition"},
+      {"PARTITION BY HASH (a) (PARTITION p0 VALUES LESS THAN (5))", "[ddl:1480]"},
+      {"PARTITION BY RANGE (a) (PARTITION p0 VALUES LESS THAN (1) (SUBPARTITION s0))",
+       "[ddl:1500]"},
+      {"PARTITION BY RANGE (a) SUBPARTITION BY HASH (b) SUBPARTITIONS 2 (PARTITION p0 VALUES "
+       "LESS THAN (1) (SUBPARTITION s0, SUBPARTITION s1, SUBPARTITION s2))",
+       "[ddl:1485]"},
+      {"PARTITION BY SYSTEM_TIME", "[ddl:4128]"},
+      {"PARTITION BY SYSTEM_TIME LIMIT 10 (PARTITION p0, PARTITION p1)", "[ddl:4128]"},
+  };
+  for (const Case& c : cases) {
+    std::string sql = "CREATE TABLE t (a INT, b INT) " + std::string(c.sql);
+    EXPECT_NE(ErrorOf(sql).find(c.message), std::string::npos) << sql << ": " << ErrorOf(sql);
+  }
+  for (std::string_view sql :
+       {"CREATE TABLE t (a INT) PARTITION BY KEY (a)", "ALTER TABLE t ALGORITHM = INPLACE",
+        "ALTER TABLE t DROP PARTITION p1, ADD COLUMN c INT"}) {
+    EXPECT_TRUE(IsPositionalError(sql)) << sql;
+  }
+  EXPECT_NE(ErrorOf("ALTER TABLE t LOCK = fast").find("[parser:1801]Unknown LOCK type 'fast'"),
+            std::string::npos);
 }
 
 }  // namespace

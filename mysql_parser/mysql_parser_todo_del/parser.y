@@ -167,6 +167,9 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 /* "(" after CREATE TABLE's name opens the element list. */
 %precedence lowerThanParen
 %precedence '('
+%precedence lowerThanComma
+%precedence ','
+%precedence higherThanComma
 /* ALTER DATABASE CHARSET ... and ENCRYPTION ... are options, not names. */
 %precedence charsetKwd encryption
 %precedence higherThanCharset
@@ -256,6 +259,8 @@ Statement:
 | CreateViewStmt
 | CreateDatabaseStmt
 | AlterDatabaseStmt
+| AlterTableStmt
+| AnalyzeTableStmt
 ;
 
 ExplainableStmt:
@@ -267,6 +272,7 @@ ExplainableStmt:
 | SelectStmt
 | SelectStmtWithClause
 | SubSelect  { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
+| AlterTableStmt
 ;
 
 EmptyStmt:
@@ -906,12 +912,7 @@ TableOptionList:
 ;
 
 TableOption:
-  engine EqOpt StringName                    { Ddl::NewTableOption(p, $$, ast::TableOptionEngine, &$3, nullptr); SETOFF($$); }
-| storage engine EqOpt StringName            { Ddl::NewTableOption(p, $$, ast::TableOptionEngine, &$4, nullptr); SETOFF($$); }
-| comment EqOpt StringLit                    { Ddl::NewTableOption(p, $$, ast::TableOptionComment, &$3, nullptr); SETOFF($$); }
-| data directory EqOpt StringLit             { Ddl::NewTableOption(p, $$, ast::TableOptionDataDirectory, &$4, nullptr); SETOFF($$); }
-| index directory EqOpt StringLit            { Ddl::NewTableOption(p, $$, ast::TableOptionIndexDirectory, &$4, nullptr); SETOFF($$); }
-| tablespace EqOpt Identifier                { Ddl::NewTableOption(p, $$, ast::TableOptionTablespace, &$3, nullptr); SETOFF($$); }
+  PartDefOption
 | DefaultKwdOpt CharsetKw EqOpt CharsetName  { Ddl::NewTableOption(p, $$, ast::TableOptionCharset, &$4, nullptr); SETOFF($$); }
 | DefaultKwdOpt collate EqOpt CollationName  { Ddl::NewTableOption(p, $$, ast::TableOptionCollate, &$4, nullptr); SETOFF($$); }
 | ForceOpt autoIncrement EqOpt LengthNum     { Ddl::NewTableOption(p, $$, ast::TableOptionAutoIncrement, nullptr, &$4, common::lexer::flagOf($1)); SETOFF($$); }
@@ -950,6 +951,8 @@ TableNameListOpt:
 
 PartitionOpt:
   %empty  { EMPTY($$); SETOFF($$); }
+| partition by PartitionMethod PartitionNumOpt SubPartitionOpt PartitionDefinitionListOpt
+    { BUILD(NewPartitionOptions(p, $$, $3, $4, $5, $6)); SETOFF($$); }
 ;
 
 /* ---- data types ---- */
@@ -1247,6 +1250,279 @@ EqOpt:
 | eq
 ;
 
+/* ---- ALTER TABLE ---- */
+
+AlterTableStmt:
+  alter IgnoreOptional tableKwd TableName AlterTableSpecListOpt AlterTableSpecSingleOpt
+    { NewAlterTableStmt(p, $$, $4, $5, $6); SETOFF($$); }
+| alter IgnoreOptional tableKwd TableName analyze partition PartitionNameList
+    { NewAnalyzeTableStmt(p, $$, $4, &$7, nullptr, nullptr, nullptr); SETOFF($$); }
+| alter IgnoreOptional tableKwd TableName analyze partition PartitionNameList index IndexNameList
+    { NewAnalyzeTableStmt(p, $$, $4, &$7, &$9, nullptr, nullptr); SETOFF($$); }
+;
+
+AlterTableSpecListOpt:
+  %empty              { EMPTY($$); Ddl::NewAlterSpecList(p, $$, nullptr); SETOFF($$); }
+| AlterTableSpecList
+;
+
+AlterTableSpecList:
+  AlterTableSpec                         { Ddl::NewAlterSpecList(p, $$, &$1); SETOFF($$); }
+| AlterTableSpecList ',' AlterTableSpec  { Ddl::AppendAlterSpec(p, $$, $1, $3); SETOFF($$); }
+;
+
+/* The clause that only the end of the statement may follow. */
+AlterTableSpecSingleOpt:
+  PartitionOpt                                                  { NewPartitionBySpec(p, $$, $1); SETOFF($$); }
+| remove partitioning                                           { NewAlterSpec(p, $$, ast::AlterTableRemovePartitioning); SETOFF($$); }
+| split maxValue partition less than '(' BitExpr ')'            { NewBoundSpec(p, $$, ast::AlterTableReorganizeLastPartition, $1, $7, nullptr, yyla.value.offset); SETOFF($$); }
+| merge first partition less than '(' BitExpr ')'               { NewBoundSpec(p, $$, ast::AlterTableReorganizeFirstPartition, $1, $7, nullptr, yyla.value.offset); SETOFF($$); }
+| partition Identifier AttributesOpt                            { NewAttributesSpec(p, $$, &$2, $3); SETOFF($$); }
+| partition Identifier PartDefOptionList                        { NewPartitionOptionsSpec(p, $$, $2, $3); SETOFF($$); }
+;
+
+AttributesOpt:
+  attributes EqOpt defaultKwd  { NewAttributes(p, $$, nullptr); SETOFF($$); }
+| attributes EqOpt StringLit   { NewAttributes(p, $$, &$3); SETOFF($$); }
+;
+
+/* A comma ends a table-option clause. */
+AlterTableSpec:
+  TableOptionList %prec higherThanComma                                { Ddl::NewOptionSpec(p, $$, $1); SETOFF($$); }
+| add ColumnKeywordOpt IfNotExists ColumnDef ColumnPosition            { NewColumnSpec(p, $$, ast::AlterTableAddColumns, $3, nullptr, $4, $5); SETOFF($$); }
+| add ColumnKeywordOpt IfNotExists '(' TableElementList ')'            { NewAddColumnsSpec(p, $$, $3, $5); SETOFF($$); }
+| add Constraint                                                       { Ddl::NewConstraintSpec(p, $$, $2); SETOFF($$); }
+| add partition IfNotExists PartitionDefinitionListOpt                 { NewAddPartitionSpec(p, $$, $3, &$4, nullptr); SETOFF($$); }
+| add partition IfNotExists partitions NUM                             { NewAddPartitionSpec(p, $$, $3, nullptr, &$5); SETOFF($$); }
+| last partition less than '(' BitExpr ')'                             { NewBoundSpec(p, $$, ast::AlterTableAddLastPartition, $1, $6, nullptr, yyla.value.offset); SETOFF($$); }
+| AttributesOpt                                                        { NewAttributesSpec(p, $$, nullptr, $1); SETOFF($$); }
+| check partition AllOrPartitionNameList                               { NewCheckPartitionSpec(p, $$, $3); SETOFF($$); }
+| coalesce partition NUM                                               { NewCoalesceSpec(p, $$, $3); SETOFF($$); }
+| drop ColumnKeywordOpt IfExists ColumnName RestrictOrCascadeOpt       { NewDropColumnSpec(p, $$, $3, $4); SETOFF($$); }
+| drop primary key                                                     { NewAlterSpec(p, $$, ast::AlterTableDropPrimaryKey); SETOFF($$); }
+| drop partition IfExists PartitionNameList %prec lowerThanComma      { NewPartitionNamesSpec(p, $$, ast::AlterTableDropPartition, &$3, $4); SETOFF($$); }
+| first partition less than '(' BitExpr ')' IfExists                   { NewBoundSpec(p, $$, ast::AlterTableDropFirstPartition, $1, $6, &$8, yyla.value.offset); SETOFF($$); }
+| exchange partition Identifier with tableKwd TableName WithValidationOpt  { NewExchangeSpec(p, $$, $3, $6, $7); SETOFF($$); }
+| truncate partition AllOrPartitionNameList                            { NewPartitionNamesSpec(p, $$, ast::AlterTableTruncatePartition, nullptr, $3); SETOFF($$); }
+| drop KeyOrIndex IfExists Identifier                                  { NewDropNameSpec(p, $$, ast::AlterTableDropIndex, $3, $4); SETOFF($$); }
+| drop foreign key IfExists Identifier                                 { NewDropNameSpec(p, $$, ast::AlterTableDropForeignKey, $4, $5); SETOFF($$); }
+| order by AlterOrderList %prec lowerThanComma                        { NewOrderBySpec(p, $$, $3); SETOFF($$); }
+| disable keys                                                         { NewAlterSpec(p, $$, ast::AlterTableDisableKeys); SETOFF($$); }
+| enable keys                                                          { NewAlterSpec(p, $$, ast::AlterTableEnableKeys); SETOFF($$); }
+| modify ColumnKeywordOpt IfExists ColumnDef ColumnPosition            { NewColumnSpec(p, $$, ast::AlterTableModifyColumn, $3, nullptr, $4, $5); SETOFF($$); }
+| change ColumnKeywordOpt IfExists ColumnName ColumnDef ColumnPosition { NewColumnSpec(p, $$, ast::AlterTableChangeColumn, $3, &$4, $5, $6); SETOFF($$); }
+| alter ColumnKeywordOpt ColumnName set defaultKwd SignedLiteral       { NewAlterColumnSpec(p, $$, $3, &$6); SETOFF($$); }
+| alter ColumnKeywordOpt ColumnName set defaultKwd '(' Expression ')'  { NewAlterColumnSpec(p, $$, $3, &$7); SETOFF($$); }
+| alter ColumnKeywordOpt ColumnName drop defaultKwd                    { NewAlterColumnSpec(p, $$, $3, nullptr); SETOFF($$); }
+| rename column Identifier to Identifier                               { NewRenameColumnSpec(p, $$, $3, $5); SETOFF($$); }
+| rename to TableName                                                  { Ddl::NewRenameTableSpec(p, $$, $3); SETOFF($$); }
+| rename EqOpt TableName                                               { Ddl::NewRenameTableSpec(p, $$, $3); SETOFF($$); }
+| rename as TableName                                                  { Ddl::NewRenameTableSpec(p, $$, $3); SETOFF($$); }
+| rename KeyOrIndex Identifier to Identifier                           { NewRenameIndexSpec(p, $$, $3, $5); SETOFF($$); }
+| LockClause                                                           { NewLockSpec(p, $$, $1); SETOFF($$); }
+| read write                                                           { NewWriteableSpec(p, $$, true); SETOFF($$); }
+| read only                                                            { NewWriteableSpec(p, $$, false); SETOFF($$); }
+| with validation                                                      { NewAlterSpec(p, $$, ast::AlterTableWithValidation); SETOFF($$); }
+| without validation                                                   { NewAlterSpec(p, $$, ast::AlterTableWithoutValidation); SETOFF($$); }
+| alter CheckConstraintKeyword Identifier EnforcedOrNot                { NewCheckSpec(p, $$, ast::AlterTableAlterCheck, $3, &$4); SETOFF($$); }
+| drop CheckConstraintKeyword Identifier                               { NewCheckSpec(p, $$, ast::AlterTableDropCheck, $3, nullptr); SETOFF($$); }
+| alter index Identifier IndexInvisible                                { NewIndexVisibilitySpec(p, $$, $3, $4); SETOFF($$); }
+| cache                                                                { NewAlterSpec(p, $$, ast::AlterTableCache); SETOFF($$); }
+| nocache                                                              { NewAlterSpec(p, $$, ast::AlterTableNoCache); SETOFF($$); }
+;
+
+CheckConstraintKeyword:
+  check
+| constraint
+;
+
+/* A comma after a name continues the list. */
+AllOrPartitionNameList:
+  all                                       { EMPTY($$); SETOFF($$); }
+| PartitionNameList %prec lowerThanComma
+;
+
+WithValidationOpt:
+  %empty          { EMPTY($$); $$.item = true; SETOFF($$); }
+| WithValidation
+;
+
+WithValidation:
+  with validation     { $$.item = true; SETOFF($$); }
+| without validation  { $$ = yySymType{}; $$.item = false; SETOFF($$); }
+;
+
+ColumnKeywordOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| column
+;
+
+ColumnPosition:
+  %empty                { EMPTY($$); NewColumnPosition(p, $$, ast::ColumnPositionNone, nullptr); SETOFF($$); }
+| first                 { NewColumnPosition(p, $$, ast::ColumnPositionFirst, nullptr); SETOFF($$); }
+| after ColumnName      { NewColumnPosition(p, $$, ast::ColumnPositionAfter, &$2); SETOFF($$); }
+;
+
+AlterOrderList:
+  AlterOrderItem                     { NewAlterOrderList(p, $$, nullptr, $1); SETOFF($$); }
+| AlterOrderList ',' AlterOrderItem  { NewAlterOrderList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+AlterOrderItem:
+  ColumnName OptOrder  { NewAlterOrderItem(p, $$, $1, $2); SETOFF($$); }
+;
+
+/* ---- partitioning ---- */
+
+PartitionMethod:
+  SubPartitionMethod
+| rangeKwd '(' BitExpr ')' PartitionIntervalOpt
+    { Partitions::NewMethod(p, $$, common::model::PartitionTypeRange, &$3, nullptr, &$5); SETOFF($$); }
+| rangeKwd FieldsOrColumns '(' ColumnNameList ')' PartitionIntervalOpt
+    { Partitions::NewMethod(p, $$, common::model::PartitionTypeRange, nullptr, &$4, &$6); SETOFF($$); }
+| list '(' BitExpr ')'
+    { Partitions::NewMethod(p, $$, common::model::PartitionTypeList, &$3, nullptr, nullptr); SETOFF($$); }
+| list FieldsOrColumns '(' ColumnNameList ')'
+    { Partitions::NewMethod(p, $$, common::model::PartitionTypeList, nullptr, &$4, nullptr); SETOFF($$); }
+| systemTime interval Expression TimeUnit  { Partitions::NewSystemTimeMethod(p, $$, &$3, &$4, nullptr); SETOFF($$); }
+| systemTime limit LengthNum               { Partitions::NewSystemTimeMethod(p, $$, nullptr, nullptr, &$3); SETOFF($$); }
+| systemTime                               { Partitions::NewSystemTimeMethod(p, $$, nullptr, nullptr, nullptr); SETOFF($$); }
+;
+
+SubPartitionMethod:
+  LinearOpt hash '(' BitExpr ')'  { NewHashMethod(p, $$, $1, $4); SETOFF($$); }
+;
+
+LinearOpt:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| linear  { $$.item = true; SETOFF($$); }
+;
+
+PartitionIntervalOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| interval '(' IntervalExpr ')' FirstAndLastPartOpt NullPartOpt MaxValPartOpt
+    { Partitions::NewInterval(p, $$, $3, $5, $6, $7, yyla.value.offset); SETOFF($$); }
+;
+
+IntervalExpr:
+  BitExpr           { $$.item = int64_t{ast::TimeUnitInvalid}; SETOFF($$); }
+| BitExpr TimeUnit  { $$.item = $2.item; SETOFF($$); }
+;
+
+FirstAndLastPartOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| first partition less than '(' BitExpr ')' last partition less than '(' BitExpr ')'
+    { Partitions::NewRangeEnds(p, $$, $6, $13); SETOFF($$); }
+;
+
+NullPartOpt:
+  %empty          { EMPTY($$); $$.item = false; SETOFF($$); }
+| null partition  { $$.item = true; SETOFF($$); }
+;
+
+MaxValPartOpt:
+  %empty              { EMPTY($$); $$.item = false; SETOFF($$); }
+| maxValue partition  { $$.item = true; SETOFF($$); }
+;
+
+PartitionNumOpt:
+  %empty                { EMPTY($$); $$.item = uint64_t{0}; SETOFF($$); }
+| partitions LengthNum  { BUILD(PartitionCount(p, $$, $2, "partitions")); SETOFF($$); }
+;
+
+SubPartitionOpt:
+  %empty                                                 { EMPTY($$); SETOFF($$); }
+| subpartition by SubPartitionMethod SubPartitionNumOpt  { Partitions::SetMethodNum($$, $3, $4); SETOFF($$); }
+;
+
+SubPartitionNumOpt:
+  %empty                   { EMPTY($$); $$.item = uint64_t{0}; SETOFF($$); }
+| subpartitions LengthNum  { BUILD(PartitionCount(p, $$, $2, "subpartitions")); SETOFF($$); }
+;
+
+PartitionDefinitionListOpt:
+  %empty %prec lowerThanParen      { EMPTY($$); SETOFF($$); }
+| '(' PartitionDefinitionList ')'  { $$.item = $2.item; $$.depth = $2.depth; SETOFF($$); }
+;
+
+PartitionDefinitionList:
+  PartitionDefinition
+| PartitionDefinitionList ',' PartitionDefinition  { Partitions::AppendDefinition(p, $$, $1, $3); SETOFF($$); }
+;
+
+PartitionDefinition:
+  partition Identifier PartDefValuesOpt PartDefOptionList SubPartDefinitionListOpt
+    { NewPartitionDefinition(p, $$, $2, $3, $4, $5); SETOFF($$); }
+;
+
+PartDefValuesOpt:
+  %empty                                             { EMPTY($$); Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseNone, nullptr); SETOFF($$); }
+| values less than maxValue                          { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseLessThan, nullptr); SETOFF($$); }
+| values less than '(' MaxValueOrExpressionList ')'  { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseLessThan, &$5); SETOFF($$); }
+| defaultKwd                                         { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, nullptr); SETOFF($$); }
+| values in '(' MaxValueOrExpressionList ')'         { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, &$4); SETOFF($$); }
+;
+
+MaxValueOrExpressionList:
+  MaxValueOrExpression                               { NewExprList(p, $$, $1); SETOFF($$); }
+| MaxValueOrExpressionList ',' MaxValueOrExpression  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+MaxValueOrExpression:
+  maxValue  { Partitions::NewMaxValue(p, $$); SETOFF($$); }
+| BitExpr
+;
+
+SubPartDefinitionListOpt:
+  %empty                         { EMPTY($$); Partitions::NoSubPartitions(p, $$); SETOFF($$); }
+| '(' SubPartDefinitionList ')'  { $$.item = $2.item; SETOFF($$); }
+;
+
+SubPartDefinitionList:
+  SubPartDefinition
+| SubPartDefinitionList ',' SubPartDefinition  { Partitions::AppendSubPartition(p, $$, $1, $3); SETOFF($$); }
+;
+
+SubPartDefinition:
+  subpartition Identifier PartDefOptionList  { NewSubPartition(p, $$, $2, $3); SETOFF($$); }
+;
+
+PartDefOptionList:
+  %empty                           { EMPTY($$); Ddl::NewTableOptionList(p, $$, nullptr); SETOFF($$); }
+| PartDefOptionList PartDefOption  { Ddl::AppendTableOption(p, $$, $1, $2); SETOFF($$); }
+;
+
+PartDefOption:
+  comment EqOpt StringLit              { Ddl::NewTableOption(p, $$, ast::TableOptionComment, &$3, nullptr); SETOFF($$); }
+| engine EqOpt StringName              { Ddl::NewTableOption(p, $$, ast::TableOptionEngine, &$3, nullptr); SETOFF($$); }
+| storage engine EqOpt StringName      { Ddl::NewTableOption(p, $$, ast::TableOptionEngine, &$4, nullptr); SETOFF($$); }
+| data directory EqOpt StringLit       { Ddl::NewTableOption(p, $$, ast::TableOptionDataDirectory, &$4, nullptr); SETOFF($$); }
+| index directory EqOpt StringLit      { Ddl::NewTableOption(p, $$, ast::TableOptionIndexDirectory, &$4, nullptr); SETOFF($$); }
+| tablespace EqOpt Identifier          { Ddl::NewTableOption(p, $$, ast::TableOptionTablespace, &$3, nullptr); SETOFF($$); }
+;
+
+/* ---- ANALYZE TABLE ---- */
+
+AnalyzeTableStmt:
+  analyze tableKwd TableNameList AllColumnsOrPredicateColumnsOpt
+    { NewAnalyzeTableStmt(p, $$, $3, nullptr, nullptr, nullptr, &$4); SETOFF($$); }
+| analyze tableKwd TableName index IndexNameList
+    { NewAnalyzeTableStmt(p, $$, $3, nullptr, &$5, nullptr, nullptr); SETOFF($$); }
+| analyze tableKwd TableName partition PartitionNameList AllColumnsOrPredicateColumnsOpt
+    { NewAnalyzeTableStmt(p, $$, $3, &$5, nullptr, nullptr, &$6); SETOFF($$); }
+| analyze tableKwd TableName partition PartitionNameList index IndexNameList
+    { NewAnalyzeTableStmt(p, $$, $3, &$5, &$7, nullptr, nullptr); SETOFF($$); }
+| analyze tableKwd TableName columns IdentList
+    { NewAnalyzeTableStmt(p, $$, $3, nullptr, nullptr, &$5, nullptr); SETOFF($$); }
+| analyze tableKwd TableName partition PartitionNameList columns IdentList
+    { NewAnalyzeTableStmt(p, $$, $3, &$5, nullptr, &$7, nullptr); SETOFF($$); }
+;
+
+AllColumnsOrPredicateColumnsOpt:
+  %empty       { EMPTY($$); $$.item = int64_t{common::model::DefaultChoice}; SETOFF($$); }
+| all columns  { $$.item = int64_t{common::model::AllColumns}; SETOFF($$); }
+;
+
 /* ---- DROP, RENAME TABLE, TRUNCATE ---- */
 
 DropDatabaseStmt:
@@ -1258,7 +1534,7 @@ DatabaseSym:
 ;
 
 DropIndexStmt:
-  drop index IfExists Identifier on TableName  { NewDropIndexStmt(p, $$, $3, $4, $6); SETOFF($$); }
+  drop index IfExists Identifier on TableName IndexLockAndAlgorithmOpt  { NewDropIndexStmt(p, $$, $3, $4, $6, $7); SETOFF($$); }
 ;
 
 DropTableStmt:
