@@ -699,11 +699,13 @@ void NewSequenceOptionList(Parser& p, yySymType& out, const yySymType* list, con
 }
 
 void NewCreateSequenceStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
-                           const yySymType& name, const yySymType& options) {
+                           const yySymType& name, const yySymType& options,
+                           const yySymType& tableOptions) {
   auto* s = p.GetArena().New<ast::CreateSequenceStmt>();
   s->IfNotExists = flagOf(ifNotExists);
   s->Name = NodeIn<common::ast::TableName>(name);
   s->SeqOptions = sequenceOptionsIn(options);
+  s->TblOptions = Ddl::tableOptionsIn(tableOptions);
   setDdlStatement(out, s);
 }
 

@@ -172,7 +172,8 @@ void NewSequenceOption(Parser& p, yySymType& out, ast::SequenceOptionType tp, co
 // when opt is null too).
 void NewSequenceOptionList(Parser& p, yySymType& out, const yySymType* list, const yySymType* opt);
 void NewCreateSequenceStmt(Parser& p, yySymType& out, const yySymType& ifNotExists,
-                           const yySymType& name, const yySymType& options);
+                           const yySymType& name, const yySymType& options,
+                           const yySymType& tableOptions);
 void NewAlterSequenceStmt(Parser& p, yySymType& out, const yySymType& ifExists,
                           const yySymType& name, const yySymType& options);
 void NewDropSequenceStmt(Parser& p, yySymType& out, const yySymType& ifExists,

@@ -150,6 +150,15 @@ TEST_F(LegacyDdlTest, SequenceOptions) {
     for (const ast::SequenceOption* o : s->SeqOptions) got.emplace_back(o->Tp, o->IntValue);
     EXPECT_EQ(got, c.options) << c.sql;
   }
+  auto* c = One<ast::CreateSequenceStmt>("CREATE SEQUENCE s START WITH 1 ENGINE = InnoDB");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->SeqOptions.size(), 1u);
+  ASSERT_EQ(c->TblOptions.size(), 1u);
+  EXPECT_EQ(c->TblOptions[0]->Tp, ast::TableOptionEngine);
+  c = One<ast::CreateSequenceStmt>("CREATE SEQUENCE s");
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->TblOptions.empty());
+
   auto* a = One<ast::AlterSequenceStmt>("ALTER SEQUENCE IF EXISTS s RESTART RESTART = 5");
   ASSERT_NE(a, nullptr);
   EXPECT_TRUE(a->IfExists);

@@ -1187,7 +1187,7 @@ ViewCheckOption:
 /* ---- sequences ---- */
 
 CreateSequenceStmt:
-  create sequence IfNotExists TableName CreateSequenceOptionListOpt  { NewCreateSequenceStmt(p, $$, $3, $4, $5); SETOFF($$); }
+  create sequence IfNotExists TableName CreateSequenceOptionListOpt CreateTableOptionListOpt  { NewCreateSequenceStmt(p, $$, $3, $4, $5, $6); SETOFF($$); }
 ;
 
 AlterSequenceStmt:
