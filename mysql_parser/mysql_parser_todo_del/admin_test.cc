@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/ast/table.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/accounts.h"
@@ -32,6 +34,19 @@ TEST_F(LegacyAdminTest, PrintFixedPoint) {
     std::string printed;
   } cases[] = {
       {"EXPLAIN SELECT 1", "EXPLAIN FORMAT = 'row' SELECT 1"},
+      {"CREATE USER IF NOT EXISTS 'Bob'@'LocalHost' IDENTIFIED BY 'pw'",
+       "CREATE USER IF NOT EXISTS `Bob`@`localhost` IDENTIFIED BY 'pw'"},
+      {"ALTER USER u ACCOUNT LOCK PASSWORD EXPIRE INTERVAL 90 DAY COMMENT 'x'",
+       "ALTER USER `u`@`%` ACCOUNT LOCK PASSWORD EXPIRE INTERVAL 90 DAY COMMENT 'x'"},
+      {"ALTER USER IF EXISTS USER() IDENTIFIED BY 'new'",
+       "ALTER USER IF EXISTS USER() IDENTIFIED BY 'new'"},
+      {"CREATE ROLE r1, 'r2'@'h'", "CREATE ROLE `r1`@`%`, `r2`@`h`"},
+      {"RENAME USER a TO b", "RENAME USER `a`@`%` TO `b`@`%`"},
+      {"GRANT SELECT, INSERT (c1, c2) ON db.* TO u WITH GRANT OPTION",
+       "GRANT Select, Insert (`c1`,`c2`) ON `db`.* TO `u`@`%` WITH GRANT OPTION"},
+      {"GRANT r1, 'r2'@'%' TO u1", "GRANT `r1`@`%`, `r2`@`%` TO `u1`@`%`"},
+      {"REVOKE SELECT ON FUNCTION db.f FROM u", "REVOKE Select ON FUNCTION `db`.`f` FROM `u`@`%`"},
+      {"REVOKE r1 FROM u", "REVOKE `r1`@`%` FROM `u`@`%`"},
       {"DESC t c", "DESC `t` `c`"},
       {"EXPLAIN FORMAT = 'Tree' DELETE FROM t", "EXPLAIN FORMAT = 'Tree' DELETE FROM `t`"},
       {"EXPLAIN FOR CONNECTION 42", "EXPLAIN FORMAT = 'row' FOR CONNECTION 42"},
@@ -242,6 +257,154 @@ TEST_F(LegacyAdminTest, IntervalCall) {
   EXPECT_EQ(f->Tp, ast::FuncCallExprTypeKeyword);
   EXPECT_EQ(f->FnName.O, "INTERVAL");
   EXPECT_EQ(f->Args.size(), 2u);
+}
+
+TEST_F(LegacyAdminTest, Users) {
+  auto* c = One<ast::CreateUserStmt>(
+      "CREATE USER IF NOT EXISTS 'Bob'@'LocalHost' IDENTIFIED BY 'pw', u IDENTIFIED BY PASSWORD "
+      "0x4142");
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->IfNotExists);
+  ASSERT_EQ(c->Specs.size(), 2u);
+  EXPECT_EQ(c->Specs[0].User.Username, "Bob");
+  EXPECT_EQ(c->Specs[0].User.Hostname, "localhost");
+  ASSERT_NE(c->Specs[0].AuthOpt, nullptr);
+  EXPECT_TRUE(c->Specs[0].AuthOpt->ByAuthString);
+  EXPECT_EQ(c->Specs[0].AuthOpt->AuthString, "pw");
+  EXPECT_EQ(c->Specs[1].User.Hostname, "%");
+  EXPECT_TRUE(c->Specs[1].AuthOpt->ByHashString);
+  EXPECT_EQ(c->Specs[1].AuthOpt->HashString, "AB");
+  EXPECT_TRUE(c->ResourceOptions.empty());
+  EXPECT_TRUE(c->PasswordOrLockOptions.empty());
+  EXPECT_EQ(c->CommentOrAttributeOption, nullptr);
+
+  c = One<ast::CreateUserStmt>("CREATE ROLE r1, 'r2'@'h'");
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->IsCreateRole);
+  ASSERT_EQ(c->Specs.size(), 2u);
+  EXPECT_TRUE(c->Specs[1].IsRole);
+  EXPECT_EQ(c->Specs[1].User.Hostname, "h");
+
+  auto* a = One<ast::AlterUserStmt>(
+      "ALTER USER u ACCOUNT LOCK PASSWORD EXPIRE INTERVAL 90 DAY PASSWORD EXPIRE DEFAULT ACCOUNT "
+      "UNLOCK COMMENT 'x'");
+  ASSERT_NE(a, nullptr);
+  using Opt = std::pair<int64_t, int64_t>;
+  std::vector<Opt> opts;
+  for (const ast::PasswordOrLockOption& o : a->PasswordOrLockOptions)
+    opts.emplace_back(o.Type, o.Count);
+  EXPECT_EQ(opts, (std::vector<Opt>{{ast::Lock, 0},
+                                    {ast::PasswordExpireInterval, 90},
+                                    {ast::PasswordExpireDefault, 0},
+                                    {ast::Unlock, 0}}));
+  ASSERT_NE(a->CommentOrAttributeOption, nullptr);
+  EXPECT_EQ(a->CommentOrAttributeOption->Type, ast::UserCommentType);
+  EXPECT_EQ(a->CommentOrAttributeOption->Value, "x");
+
+  a = One<ast::AlterUserStmt>("ALTER USER IF EXISTS USER() IDENTIFIED BY 'new'");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->IfExists);
+  ASSERT_NE(a->CurrentAuth, nullptr);
+  EXPECT_EQ(a->CurrentAuth->AuthString, "new");
+  EXPECT_TRUE(a->Specs.empty());
+
+  auto* r = One<ast::RenameUserStmt>("RENAME USER a TO b, c@h TO d");
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->UserToUsers.size(), 2u);
+  EXPECT_EQ(r->UserToUsers[0]->NewUser.Username, "b");
+  EXPECT_EQ(r->UserToUsers[1]->OldUser.Hostname, "h");
+}
+
+TEST_F(LegacyAdminTest, Grants) {
+  namespace db = common::dbbase;
+  auto* g = One<ast::GrantStmt>("GRANT SELECT, INSERT (c1, c2) ON db.* TO u WITH GRANT OPTION");
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->Privs.size(), 2u);
+  EXPECT_EQ(g->Privs[0]->Priv, db::SelectPriv);
+  EXPECT_EQ(g->Privs[1]->Cols.size(), 2u);
+  EXPECT_EQ(g->Level->Level, ast::GrantLevelDB);
+  EXPECT_EQ(g->Level->DBName, "db");
+  EXPECT_EQ(g->ObjectType, ast::ObjectTypeNone);
+  EXPECT_TRUE(g->WithGrant);
+
+  // The privilege, the level and the object type of one-privilege grants.
+  struct Case {
+    std::string_view sql;
+    db::PrivilegeType priv;
+    std::string_view name;
+    ast::GrantLevelType level;
+    std::string_view dbName, table;
+    ast::ObjectTypeType object;
+  } cases[] = {
+      {"GRANT ALL PRIVILEGES ON *.* TO u", db::AllPriv, "", ast::GrantLevelGlobal, "", "",
+       ast::ObjectTypeNone},
+      {"GRANT SELECT ON t TO u", db::SelectPriv, "", ast::GrantLevelTable, "", "t",
+       ast::ObjectTypeNone},
+      {"GRANT SELECT ON * TO u", db::SelectPriv, "", ast::GrantLevelDB, "", "",
+       ast::ObjectTypeNone},
+      {"GRANT BACKUP_ADMIN ON *.* TO u", db::ExtendedPriv, "BACKUP_ADMIN", ast::GrantLevelGlobal,
+       "", "", ast::ObjectTypeNone},
+      {"GRANT MY PRIV ON *.* TO u", db::ExtendedPriv, "MY PRIV", ast::GrantLevelGlobal, "", "",
+       ast::ObjectTypeNone},
+      {"GRANT EXECUTE ON PROCEDURE d.p TO u", db::ExecutePriv, "", ast::GrantLevelTable, "d", "p",
+       ast::ObjectTypeProcedure},
+      {"GRANT CREATE TEMPORARY TABLES ON FUNCTION f TO u", db::CreateTMPTablePriv, "",
+       ast::GrantLevelTable, "", "f", ast::ObjectTypeFunction},
+      {"GRANT SHOW DATABASES ON TABLE t TO u", db::ShowDBPriv, "", ast::GrantLevelTable, "", "t",
+       ast::ObjectTypeTable},
+      {"GRANT LOCK TABLES ON *.* TO u", db::LockTablesPriv, "", ast::GrantLevelGlobal, "", "",
+       ast::ObjectTypeNone},
+      {"GRANT DROP ROLE ON *.* TO u", db::DropRolePriv, "", ast::GrantLevelGlobal, "", "",
+       ast::ObjectTypeNone},
+      {"GRANT SUPER ON *.* TO u", db::SuperPriv, "", ast::GrantLevelGlobal, "", "",
+       ast::ObjectTypeNone},
+  };
+  for (const Case& c : cases) {
+    g = One<ast::GrantStmt>(c.sql);
+    ASSERT_NE(g, nullptr) << c.sql;
+    ASSERT_EQ(g->Privs.size(), 1u) << c.sql;
+    EXPECT_EQ(g->Privs[0]->Priv, c.priv) << c.sql;
+    EXPECT_EQ(g->Privs[0]->Name, c.name) << c.sql;
+    EXPECT_EQ(g->Level->Level, c.level) << c.sql;
+    EXPECT_EQ(g->Level->DBName, c.dbName) << c.sql;
+    EXPECT_EQ(g->Level->TableName, c.table) << c.sql;
+    EXPECT_EQ(g->ObjectType, c.object) << c.sql;
+  }
+
+  auto* gr = One<ast::GrantRoleStmt>("GRANT r1, 'r2'@'%' TO u1");
+  ASSERT_NE(gr, nullptr);
+  ASSERT_EQ(gr->Roles.size(), 2u);
+  EXPECT_EQ(gr->Roles[0].Username, "r1");
+  EXPECT_EQ(gr->Roles[0].Hostname, "%");
+  EXPECT_EQ(gr->Roles[1].Username, "r2");
+
+  auto* rv = One<ast::RevokeStmt>("REVOKE ALL, GRANT OPTION FROM u1, u2");
+  ASSERT_NE(rv, nullptr);
+  ASSERT_EQ(rv->Privs.size(), 2u);
+  EXPECT_EQ(rv->Privs[0]->Priv, db::AllPriv);
+  EXPECT_EQ(rv->Privs[1]->Priv, db::GrantPriv);
+  EXPECT_EQ(rv->ObjectType, ast::ObjectTypeNone);
+  EXPECT_EQ(rv->Level->Level, ast::GrantLevelGlobal);
+  EXPECT_EQ(rv->Users.size(), 2u);
+  EXPECT_EQ(rv->Users[1].AuthOpt, nullptr);
+
+  rv = One<ast::RevokeStmt>("REVOKE SELECT ON FUNCTION db.f FROM u");
+  ASSERT_NE(rv, nullptr);
+  EXPECT_EQ(rv->ObjectType, ast::ObjectTypeFunction);
+
+  auto* rr = One<ast::RevokeRoleStmt>("REVOKE r1 FROM u");
+  ASSERT_NE(rr, nullptr);
+  EXPECT_EQ(rr->Roles.size(), 1u);
+
+  struct Bad {
+    std::string_view sql;
+    std::string_view message;
+  } bad[] = {
+      {"GRANT SELECT TO u", "无法转换为 RoleIdentity，类型 *ast.PrivElem"},
+      {"GRANT 'r1' ON *.* TO u", "无法转换为 PrivElem 类型 *auth.RoleIdentity"},
+      {"REVOKE GRANT OPTION, ALL FROM u", "无法转换为 RoleIdentity，类型 *ast.PrivElem"},
+  };
+  for (const Bad& b : bad) EXPECT_EQ(ErrorOf(b.sql), b.message) << b.sql;
 }
 
 }  // namespace

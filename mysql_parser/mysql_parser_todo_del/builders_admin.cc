@@ -5,6 +5,7 @@
 
 #include "common/lexer/cells.h"
 #include "mysql_parser/mysql_parser_todo_del/builders_calls.h"
+#include "mysql_parser/mysql_parser_todo_del/builders_ddl.h"
 #include "mysql_parser/mysql_parser_todo_del/builders_query.h"
 #include "mysql_parser/mysql_parser_todo_del/yy_parser.h"
 
@@ -330,6 +331,128 @@ void NewRolename(Parser& p, yySymType& out, const yySymType& name, const yySymTy
   c->RoleList.push_back(p.GetArena(),
                         ast::RoleIdentity{name.ident, common::lexer::HostOf(p.GetArena(), host)});
   LegacyAccounts::setItem(out, c);
+}
+
+// ---- CREATE USER, CREATE ROLE, ALTER USER, RENAME USER ----
+
+void NewAlterCurrentUser(Parser& p, yySymType& out, const yySymType& ifExists,
+                         const yySymType& pwd) {
+  auto* a = p.GetArena().New<ast::AuthOption>();
+  a->ByAuthString = true;
+  a->AuthString = pwd.ident;
+  auto* s = p.GetArena().New<ast::AlterUserStmt>();
+  s->IfExists = flagOf(ifExists);
+  s->CurrentAuth = a;
+  reset(out);
+  out.statement = s;
+}
+
+void NewAuthOption(Parser& p, yySymType& out, const yySymType& text, bool hash) {
+  auto* a = p.GetArena().New<ast::AuthOption>();
+  if (hash) {
+    a->ByHashString = true;
+    a->HashString = text.ident;
+  } else {
+    a->ByAuthString = true;
+    a->AuthString = text.ident;
+  }
+  auto* c = p.GetArena().New<LegacyAccounts::AuthCarrier>();
+  c->CurrentAuth = a;
+  LegacyAccounts::setItem(out, c);
+}
+
+void HexHashString(yySymType& out, const yySymType& lit) {
+  std::string_view bytes;
+  if (const auto* h = std::get_if<common::valueop::HexLiteral>(&lit.item.v)) bytes = h->ToString();
+  reset(out);
+  out.ident = bytes;
+}
+
+void NewLockOption(Parser& p, yySymType& out, int64_t type, const yySymType* count) {
+  ast::PasswordOrLockOption o;
+  o.Type = type;
+  if (count != nullptr) o.Count = common::lexer::NumIn(*count);
+  auto* c = p.GetArena().New<LegacyAccounts::SpecCarrier>();
+  c->PasswordOrLockOptions.push_back(p.GetArena(), o);
+  LegacyAccounts::setItem(out, c);
+}
+
+void NewUserToUserList(Parser& p, yySymType& out, const yySymType* list, const yySymType& from,
+                       const yySymType& to) {
+  common::Arena& a = p.GetArena();
+  auto* pair = a.New<ast::UserToUser>();
+  if (auto u = LegacyAccounts::usersIn(from); !u.empty()) pair->OldUser = u[0];
+  if (auto u = LegacyAccounts::usersIn(to); !u.empty()) pair->NewUser = u[0];
+  auto* c = list ? NodeIn<ast::RenameUserStmt>(*list) : a.New<ast::RenameUserStmt>();
+  c->UserToUsers.push_back(a, pair);
+  LegacyAccounts::setItem(out, c);
+}
+
+void NewRenameUserStmt(Parser& p, yySymType& out, const yySymType& list) {
+  auto* s = p.GetArena().New<ast::RenameUserStmt>();
+  s->UserToUsers = NodeIn<ast::RenameUserStmt>(list)->UserToUsers;
+  reset(out);
+  out.statement = s;
+}
+
+// ---- GRANT and REVOKE ----
+
+void NewGrantLevel(Parser& p, yySymType& out, ast::GrantLevelType level, const yySymType* db,
+                   const yySymType* table) {
+  common::Arena& a = p.GetArena();
+  auto* l = a.New<ast::GrantLevel>();
+  l->Level = level;
+  if (db != nullptr) l->DBName = db->ident;
+  if (table != nullptr) l->TableName = table->ident;
+  auto* c = a.New<LegacyAccounts::LevelCarrier>();
+  c->Level = l;
+  LegacyAccounts::setItem(out, c);
+}
+
+bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& items, const yySymType& users) {
+  common::Arena& a = p.GetArena();
+  auto list = LegacyAccounts::itemsIn(items);
+  if (!common::lexer::IsRevokeAllGrant(a, list)) {
+    auto* s = a.New<ast::RevokeRoleStmt>();
+    if (!LegacyAccounts::converted(p, common::lexer::ConvertToRole(a, list), s->Roles)) {
+      return false;
+    }
+    s->Users = LegacyAccounts::usersIn(users);
+    reset(out);
+    out.statement = s;
+    return true;
+  }
+  auto* s = a.New<ast::RevokeStmt>();
+  for (common::dbbase::PrivilegeType t : {common::dbbase::AllPriv, common::dbbase::GrantPriv}) {
+    auto* e = a.New<ast::PrivElem>();
+    e->Priv = t;
+    s->Privs.push_back(a, e);
+  }
+  s->ObjectType = ast::ObjectTypeNone;
+  s->Level = a.New<ast::GrantLevel>();
+  s->Level->Level = ast::GrantLevelGlobal;
+  for (const ast::UserIdentity& u : LegacyAccounts::usersIn(users)) {
+    ast::UserSpec spec;
+    spec.User = u;
+    s->Users.push_back(a, spec);
+  }
+  reset(out);
+  out.statement = s;
+  return true;
+}
+
+void NewExtendedPriv(Parser& p, yySymType& out, const yySymType* list, const yySymType& word) {
+  common::lexer::JoinPrivWords(p.GetArena(), out, list, word);
+}
+
+void NewPrivElem(Parser& p, yySymType& out, const yySymType& type, const yySymType* cols) {
+  auto* e = p.GetArena().New<ast::PrivElem>();
+  e->Priv = static_cast<common::dbbase::PrivilegeType>(common::lexer::NumIn(type));
+  if (cols != nullptr) {
+    e->Cols = Ddl::columnsIn(p, *cols);
+    e->ColsPresent = true;
+  }
+  LegacyAccounts::setItem(out, e);
 }
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del

@@ -112,4 +112,44 @@ void NewUsername(Parser& p, yySymType& out, const yySymType& name, const yySymTy
 void NewCurrentUser(Parser& p, yySymType& out);
 void NewRolename(Parser& p, yySymType& out, const yySymType& name, const yySymType* host);
 
+// ---- CREATE USER, CREATE ROLE, ALTER USER, RENAME USER ----
+
+inline constexpr auto AppendUserSpecList = &LegacyAccounts::AppendUserSpecList;
+inline constexpr auto AppendLockOptionList = &LegacyAccounts::AppendLockOptionList;
+inline constexpr auto NewCreateUserStmt = &LegacyAccounts::NewCreateUserStmt;
+inline constexpr auto NewCreateRoleStmt = &LegacyAccounts::NewCreateRoleStmt;
+inline constexpr auto NewAlterUserStmt = &LegacyAccounts::NewAlterUserStmt;
+inline constexpr auto NewCommentOption = &LegacyAccounts::NewCommentOption;
+inline constexpr auto NewUserSpec = &LegacyAccounts::NewUserSpec;
+inline constexpr auto NewRoleSpec = &LegacyAccounts::NewRoleSpec;
+// ALTER USER [IF EXISTS] USER() IDENTIFIED BY pwd: the current account's.
+void NewAlterCurrentUser(Parser& p, yySymType& out, const yySymType& ifExists,
+                         const yySymType& pwd);
+// IDENTIFIED BY text, or with hash IDENTIFIED BY PASSWORD text.
+void NewAuthOption(Parser& p, yySymType& out, const yySymType& text, bool hash);
+// A hexadecimal hash: its bytes as the text.
+void HexHashString(yySymType& out, const yySymType& lit);
+// count: the Int64Num of the forms that have one.
+void NewLockOption(Parser& p, yySymType& out, int64_t type, const yySymType* count);
+// Appends old TO new to list (a new list when list is null).
+void NewUserToUserList(Parser& p, yySymType& out, const yySymType* list, const yySymType& from,
+                       const yySymType& to);
+void NewRenameUserStmt(Parser& p, yySymType& out, const yySymType& list);
+
+// ---- GRANT and REVOKE ----
+
+inline constexpr auto NewRoleOrPriv = &LegacyAccounts::NewRoleOrPriv;
+inline constexpr auto AppendRoleOrPrivList = &LegacyAccounts::AppendRoleOrPrivList;
+inline constexpr auto NewGrantStmt = &LegacyAccounts::NewGrantStmt;
+inline constexpr auto NewGrantRoleStmt = &LegacyAccounts::NewGrantRoleStmt;
+inline constexpr auto NewRevokeStmt = &LegacyAccounts::NewRevokeStmt;
+// The statements hold their level by pointer.
+void NewGrantLevel(Parser& p, yySymType& out, ast::GrantLevelType level, const yySymType* db,
+                   const yySymType* table);
+// REVOKE ALL [PRIVILEGES], GRANT OPTION FROM users revokes every privilege
+// on every level; any other list is taken as roles.
+bool NewRevokeRoleStmt(Parser& p, yySymType& out, const yySymType& items, const yySymType& users);
+void NewExtendedPriv(Parser& p, yySymType& out, const yySymType* list, const yySymType& word);
+void NewPrivElem(Parser& p, yySymType& out, const yySymType& type, const yySymType* cols);
+
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del

@@ -167,6 +167,8 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 /* "(" after CREATE TABLE's name opens the element list. */
 %precedence lowerThanParen
 %precedence '('
+%precedence lowerThanFunction
+%precedence function
 %precedence lowerThanComma
 %precedence ','
 %precedence higherThanComma
@@ -261,6 +263,14 @@ Statement:
 | AlterDatabaseStmt
 | AlterTableStmt
 | AnalyzeTableStmt
+| CreateUserStmt
+| CreateRoleStmt
+| AlterUserStmt
+| RenameUserStmt
+| GrantStmt
+| GrantRoleStmt
+| RevokeStmt
+| RevokeRoleStmt
 ;
 
 ExplainableStmt:
@@ -1521,6 +1531,184 @@ AnalyzeTableStmt:
 AllColumnsOrPredicateColumnsOpt:
   %empty       { EMPTY($$); $$.item = int64_t{common::model::DefaultChoice}; SETOFF($$); }
 | all columns  { $$.item = int64_t{common::model::AllColumns}; SETOFF($$); }
+;
+
+/* ---- CREATE USER, CREATE ROLE, ALTER USER, RENAME USER ---- */
+
+CreateUserStmt:
+  create user IfNotExists UserSpecList PasswordOrLockOptions CommentOrAttributeOption
+    { NewCreateUserStmt(p, $$, $3, $4, $5, $6); SETOFF($$); }
+;
+
+CreateRoleStmt:
+  create role IfNotExists RoleSpecList  { NewCreateRoleStmt(p, $$, $3, $4); SETOFF($$); }
+;
+
+AlterUserStmt:
+  alter user IfExists UserSpecList PasswordOrLockOptions CommentOrAttributeOption
+    { NewAlterUserStmt(p, $$, $3, $4, $5, $6); SETOFF($$); }
+| alter user IfExists user '(' ')' identified by AuthString
+    { NewAlterCurrentUser(p, $$, $3, $9); SETOFF($$); }
+;
+
+RenameUserStmt:
+  rename user UserToUserList  { NewRenameUserStmt(p, $$, $3); SETOFF($$); }
+;
+
+UserToUserList:
+  Username to Username                     { NewUserToUserList(p, $$, nullptr, $1, $3); SETOFF($$); }
+| UserToUserList ',' Username to Username  { NewUserToUserList(p, $$, &$1, $3, $5); SETOFF($$); }
+;
+
+UserSpecList:
+  UserSpec
+| UserSpecList ',' UserSpec  { AppendUserSpecList(p, $$, $1, $3); SETOFF($$); }
+;
+
+UserSpec:
+  Username AuthOption  { NewUserSpec(p, $$, $1, $2); SETOFF($$); }
+;
+
+AuthOption:
+  %empty                             { EMPTY($$); SETOFF($$); }
+| identified by AuthString           { NewAuthOption(p, $$, $3, false); SETOFF($$); }
+| identified by password HashString  { NewAuthOption(p, $$, $4, true); SETOFF($$); }
+;
+
+HashString:
+  StringLit
+| hexLit     { HexHashString($$, $1); SETOFF($$); }
+;
+
+PasswordOrLockOptions:
+  %empty  { EMPTY($$); SETOFF($$); }
+| PasswordOrLockOptionList
+;
+
+PasswordOrLockOptionList:
+  PasswordOrLockOption
+| PasswordOrLockOptionList PasswordOrLockOption  { AppendLockOptionList(p, $$, $1, $2); SETOFF($$); }
+;
+
+PasswordOrLockOption:
+  account unlock                         { NewLockOption(p, $$, ast::Unlock, nullptr); SETOFF($$); }
+| account lock                           { NewLockOption(p, $$, ast::Lock, nullptr); SETOFF($$); }
+| password expire                        { NewLockOption(p, $$, ast::PasswordExpire, nullptr); SETOFF($$); }
+| password expire interval Int64Num day  { NewLockOption(p, $$, ast::PasswordExpireInterval, &$4); SETOFF($$); }
+| password expire never                  { NewLockOption(p, $$, ast::PasswordExpireNever, nullptr); SETOFF($$); }
+| password expire defaultKwd             { NewLockOption(p, $$, ast::PasswordExpireDefault, nullptr); SETOFF($$); }
+| passwordLockTime Int64Num              { NewLockOption(p, $$, ast::PasswordLockTime, &$2); SETOFF($$); }
+;
+
+CommentOrAttributeOption:
+  %empty               { EMPTY($$); SETOFF($$); }
+| comment StringLit    { NewCommentOption(p, $$, ast::UserCommentType, $2); SETOFF($$); }
+| attribute StringLit  { NewCommentOption(p, $$, ast::UserAttributeType, $2); SETOFF($$); }
+;
+
+RoleSpecList:
+  RoleSpec
+| RoleSpecList ',' RoleSpec  { AppendUserSpecList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RoleSpec:
+  Rolename  { NewRoleSpec(p, $$, $1); SETOFF($$); }
+;
+
+RolenameWithoutIdent:
+  StringLit  { NewRolename(p, $$, $1, nullptr); SETOFF($$); }
+| RolenameComposed
+;
+
+/* ---- GRANT and REVOKE ---- */
+
+GrantStmt:
+  grant RoleOrPrivElemList on ObjectType PrivLevel to UserSpecList WithGrantOptionOpt
+    { BUILD(NewGrantStmt(p, $$, $2, $4, $5, $7, $8)); SETOFF($$); }
+;
+
+GrantRoleStmt:
+  grant RoleOrPrivElemList to UsernameList  { BUILD(NewGrantRoleStmt(p, $$, $2, $4)); SETOFF($$); }
+;
+
+RevokeStmt:
+  revoke RoleOrPrivElemList on ObjectType PrivLevel from UserSpecList
+    { BUILD(NewRevokeStmt(p, $$, $2, $4, $5, $7)); SETOFF($$); }
+;
+
+RevokeRoleStmt:
+  revoke RoleOrPrivElemList from UsernameList  { BUILD(NewRevokeRoleStmt(p, $$, $2, $4)); SETOFF($$); }
+;
+
+WithGrantOptionOpt:
+  %empty             { EMPTY($$); $$.item = false; SETOFF($$); }
+| with grant option  { $$.item = true; SETOFF($$); }
+;
+
+ExtendedPriv:
+  identifier               { NewExtendedPriv(p, $$, nullptr, $1); SETOFF($$); }
+| ExtendedPriv identifier  { NewExtendedPriv(p, $$, &$1, $2); SETOFF($$); }
+;
+
+RoleOrPrivElemList:
+  RoleOrPrivElem
+| RoleOrPrivElemList ',' RoleOrPrivElem  { AppendRoleOrPrivList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RoleOrPrivElem:
+  PrivElem              { NewRoleOrPriv(p, $$, $1); SETOFF($$); }
+| RolenameWithoutIdent  { NewRoleOrPriv(p, $$, $1); SETOFF($$); }
+| ExtendedPriv          { NewRoleOrPriv(p, $$, $1); SETOFF($$); }
+;
+
+PrivElem:
+  PrivType                         { NewPrivElem(p, $$, $1, nullptr); SETOFF($$); }
+| PrivType '(' ColumnNameList ')'  { NewPrivElem(p, $$, $1, &$3); SETOFF($$); }
+;
+
+PrivType:
+  all                        { $$.item = int64_t{common::dbbase::AllPriv}; SETOFF($$); }
+| all privileges             { $$.item = int64_t{common::dbbase::AllPriv}; SETOFF($$); }
+| alter                      { $$.item = int64_t{common::dbbase::AlterPriv}; SETOFF($$); }
+| create                     { $$.item = int64_t{common::dbbase::CreatePriv}; SETOFF($$); }
+| create user                { $$.item = int64_t{common::dbbase::CreateUserPriv}; SETOFF($$); }
+| create tablespace          { $$.item = int64_t{common::dbbase::CreateTablespacePriv}; SETOFF($$); }
+| trigger                    { $$.item = int64_t{common::dbbase::TriggerPriv}; SETOFF($$); }
+| deleteKwd                  { $$.item = int64_t{common::dbbase::DeletePriv}; SETOFF($$); }
+| drop                       { $$.item = int64_t{common::dbbase::DropPriv}; SETOFF($$); }
+| process                    { $$.item = int64_t{common::dbbase::ProcessPriv}; SETOFF($$); }
+| execute                    { $$.item = int64_t{common::dbbase::ExecutePriv}; SETOFF($$); }
+| index                      { $$.item = int64_t{common::dbbase::IndexPriv}; SETOFF($$); }
+| insert                     { $$.item = int64_t{common::dbbase::InsertPriv}; SETOFF($$); }
+| selectKwd                  { $$.item = int64_t{common::dbbase::SelectPriv}; SETOFF($$); }
+| super                      { $$.item = int64_t{common::dbbase::SuperPriv}; SETOFF($$); }
+| show databases             { $$.item = int64_t{common::dbbase::ShowDBPriv}; SETOFF($$); }
+| update                     { $$.item = int64_t{common::dbbase::UpdatePriv}; SETOFF($$); }
+| grant option               { $$.item = int64_t{common::dbbase::GrantPriv}; SETOFF($$); }
+| references                 { $$.item = int64_t{common::dbbase::ReferencesPriv}; SETOFF($$); }
+| usage                      { $$.item = int64_t{common::dbbase::UsagePriv}; SETOFF($$); }
+| create temporary tables    { $$.item = int64_t{common::dbbase::CreateTMPTablePriv}; SETOFF($$); }
+| lock tables                { $$.item = int64_t{common::dbbase::LockTablesPriv}; SETOFF($$); }
+| create view                { $$.item = int64_t{common::dbbase::CreateViewPriv}; SETOFF($$); }
+| show view                  { $$.item = int64_t{common::dbbase::ShowViewPriv}; SETOFF($$); }
+| create role                { $$.item = int64_t{common::dbbase::CreateRolePriv}; SETOFF($$); }
+| drop role                  { $$.item = int64_t{common::dbbase::DropRolePriv}; SETOFF($$); }
+;
+
+/* FUNCTION right after ON is the object type. */
+ObjectType:
+  %empty %prec lowerThanFunction  { EMPTY($$); $$.item = int64_t{ast::ObjectTypeNone}; SETOFF($$); }
+| tableKwd                        { $$.item = int64_t{ast::ObjectTypeTable}; SETOFF($$); }
+| function                        { $$.item = int64_t{ast::ObjectTypeFunction}; SETOFF($$); }
+| procedure                       { $$.item = int64_t{ast::ObjectTypeProcedure}; SETOFF($$); }
+;
+
+PrivLevel:
+  '*'                        { NewGrantLevel(p, $$, ast::GrantLevelDB, nullptr, nullptr); SETOFF($$); }
+| '*' '.' '*'                { NewGrantLevel(p, $$, ast::GrantLevelGlobal, nullptr, nullptr); SETOFF($$); }
+| Identifier '.' '*'         { NewGrantLevel(p, $$, ast::GrantLevelDB, &$1, nullptr); SETOFF($$); }
+| Identifier '.' Identifier  { NewGrantLevel(p, $$, ast::GrantLevelTable, &$1, &$3); SETOFF($$); }
+| Identifier                 { NewGrantLevel(p, $$, ast::GrantLevelTable, nullptr, &$1); SETOFF($$); }
 ;
 
 /* ---- DROP, RENAME TABLE, TRUNCATE ---- */
