@@ -308,6 +308,12 @@ TEST_F(LegacyAdminTest, Users) {
   EXPECT_EQ(a->CurrentAuth->AuthString, "new");
   EXPECT_TRUE(a->Specs.empty());
 
+  // A password of any bytes is carried as written.
+  const std::string bytes = "p\xff\xfe\x01w\xe4\xb8";
+  c = One<ast::CreateUserStmt>("CREATE USER u IDENTIFIED BY '" + bytes + "'");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Specs[0].AuthOpt->AuthString, bytes);
+
   auto* r = One<ast::RenameUserStmt>("RENAME USER a TO b, c@h TO d");
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->UserToUsers.size(), 2u);

@@ -628,5 +628,59 @@ TEST_F(LegacyDdlTest, Partitioning) {
             std::string::npos);
 }
 
+// Long lists parse whole; a default nested too deep ends with the depth error.
+TEST_F(LegacyDdlTest, BadInput) {
+  constexpr int kMany = 10000;
+  auto joined = [](std::string_view head, std::string_view item, std::string_view tail) {
+    std::string s(head);
+    for (int i = 0; i < kMany; i++) {
+      if (i > 0) s += ", ";
+      std::string one(item);
+      for (size_t at; (at = one.find('#')) != std::string::npos;) {
+        one.replace(at, 1, std::to_string(i));
+      }
+      s += one;
+    }
+    return s + std::string(tail);
+  };
+  auto* t = One<ast::CreateTableStmt>(joined("CREATE TABLE t (", "c# INT", ")"));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Cols.size(), size_t{kMany});
+  t = One<ast::CreateTableStmt>(joined("CREATE TABLE t (a INT) PARTITION BY RANGE (a) (",
+                                       "PARTITION p# VALUES LESS THAN (#)", ")"));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Partition->Definitions.size(), size_t{kMany});
+  EXPECT_EQ(t->Partition->Method.Num, uint64_t{kMany});
+  auto* g = One<ast::GrantStmt>(joined("GRANT SELECT ON *.* TO ", "u#@h", ""));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->Users.size(), size_t{kMany});
+
+  auto nested = [](std::string_view head, std::string_view open, std::string_view mid,
+                   std::string_view close, std::string_view tail) {
+    std::string s(head);
+    for (int i = 0; i < 100000; i++) s += open;
+    s += mid;
+    for (int i = 0; i < 100000; i++) s += close;
+    return s + std::string(tail);
+  };
+  constexpr std::string_view kCreate = "CREATE TABLE t (a INT DEFAULT ";
+  constexpr std::string_view kAlter = "ALTER TABLE t ALTER c SET DEFAULT (";
+  struct Deep {
+    std::string sql;
+    std::string_view error;
+  } deeps[] = {
+      {nested(kCreate, "(", "uuid()", ")", ")"),
+       "[parser:1149]the text nests parentheses deeper than 1000 levels"},
+      {nested(kAlter, "- ", "1", "", ")"), "the expression nests deeper than 1000 levels"},
+      {nested(kAlter, "1 + ", "1", "", ")"), "the expression nests deeper than 1000 levels"},
+  };
+  for (const Deep& d : deeps) {
+    ParseResult r = parser.ParseSQL(d.sql);
+    EXPECT_TRUE(r.stmts.empty());
+    ASSERT_TRUE(r.err);
+    EXPECT_NE(r.err.Text().find(d.error), std::string::npos) << r.err.Text();
+  }
+}
+
 }  // namespace
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del
