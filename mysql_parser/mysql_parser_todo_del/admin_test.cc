@@ -310,7 +310,8 @@ TEST_F(LegacyAdminTest, Users) {
 
   // A password of any bytes is carried as written.
   const std::string bytes = "p\xff\xfe\x01w\xe4\xb8";
-  c = One<ast::CreateUserStmt>("CREATE USER u IDENTIFIED BY '" + bytes + "'");
+  const std::string sql = "CREATE USER u IDENTIFIED BY '" + bytes + "'";  // the tree views it
+  c = One<ast::CreateUserStmt>(sql);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->Specs[0].AuthOpt->AuthString, bytes);
 

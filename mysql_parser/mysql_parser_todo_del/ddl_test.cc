@@ -643,15 +643,19 @@ TEST_F(LegacyDdlTest, BadInput) {
     }
     return s + std::string(tail);
   };
-  auto* t = One<ast::CreateTableStmt>(joined("CREATE TABLE t (", "c# INT", ")"));
+  // The trees view their texts, which live as long as the checks.
+  const std::string columns = joined("CREATE TABLE t (", "c# INT", ")");
+  const std::string partitions = joined("CREATE TABLE t (a INT) PARTITION BY RANGE (a) (",
+                                        "PARTITION p# VALUES LESS THAN (#)", ")");
+  const std::string grantees = joined("GRANT SELECT ON *.* TO ", "u#@h", "");
+  auto* t = One<ast::CreateTableStmt>(columns);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->Cols.size(), size_t{kMany});
-  t = One<ast::CreateTableStmt>(joined("CREATE TABLE t (a INT) PARTITION BY RANGE (a) (",
-                                       "PARTITION p# VALUES LESS THAN (#)", ")"));
+  t = One<ast::CreateTableStmt>(partitions);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->Partition->Definitions.size(), size_t{kMany});
   EXPECT_EQ(t->Partition->Method.Num, uint64_t{kMany});
-  auto* g = One<ast::GrantStmt>(joined("GRANT SELECT ON *.* TO ", "u#@h", ""));
+  auto* g = One<ast::GrantStmt>(grantees);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->Users.size(), size_t{kMany});
 
