@@ -95,7 +95,6 @@ struct DdlActions {
   using DropIndexStmt = typename T::DropIndexStmt;
   using TruncateTableStmt = typename T::TruncateTableStmt;
   using CommentStmt = typename T::CommentStmt;
-  using ObjectType = decltype(CommentStmt::ObjectType);
   using ColumnPosition = typename T::ColumnPosition;
   using PartitionOptions = typename T::PartitionOptions;
   using Disbility = typename T::ConstraintDisbility;
@@ -730,14 +729,16 @@ struct DdlActions {
                                 const yySymType& text) {
     auto* e = p.GetArena().template New<typename T::TableNameExpr>();
     e->Name = NodeIn<ast::TableName>(table);
-    newComment(p, out, ObjectType::ObjectTypeTable, e, text);
+    newComment(p, out, decltype(CommentStmt::ObjectType)::ObjectTypeTable, e, text);
   }
 
   static void NewCommentOnColumn(P& p, yySymType& out, const yySymType& col,
                                  const yySymType& text) {
-    newComment(p, out, ObjectType::ObjectTypeColumn, col.expr, text);
+    newComment(p, out, decltype(CommentStmt::ObjectType)::ObjectTypeColumn, col.expr, text);
   }
 
+  // tp: the tree's object kind (a tree without COMMENT ON never calls this).
+  template <class ObjectType>
   static void newComment(P& p, yySymType& out, ObjectType tp, ast::ExprNode* node,
                          const yySymType& text) {
     auto* s = p.GetArena().template New<CommentStmt>();

@@ -33,7 +33,8 @@
 //                     INTERVAL before "(" is the function only when the
 //                     parentheses hold a top-level comma and no time unit
 //                     (D::IsTimeUnitToken) follows them; the function then
-//                     arrives as the identifier INTERVAL
+//                     arrives as the token builtinInterval when the grammar
+//                     has one, else as the identifier INTERVAL
 //   kAsciiBlanksOnly  white space is the ASCII bytes 9 to 13 and 32 only
 //   kDashCommentAfterControl
 //                     with kDashCommentNeedsBlank, a control byte or 0x7F

@@ -944,6 +944,8 @@ int Scanner<D>::convertToken(yySymType& v, const Raw& r, int tok) {
     if (tok == D::T::interval && peek() == '(' && isIntervalCall()) {
       lastKeyword_ = 0;
       identifierDot_ = false;
+      // A grammar with a token of its own for the function gets that.
+      if constexpr (requires { D::T::builtinInterval; }) return D::T::builtinInterval;
       return D::T::identifier;
     }
   }

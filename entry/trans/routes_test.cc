@@ -299,6 +299,19 @@ TEST_F(RouteTest, ConversionAndPrintingFailures) {
   }
 }
 
+TEST_F(RouteTest, FailureLogsMaskTheStatementsPasswords) {
+  auto log = diagtest::CaptureLog(common::log::Level::Error);
+  next.what = Next::Fail;
+  constexpr std::string_view kSql = "CREATE USER u IDENTIFIED BY 's3cr3t'";
+  stmt->SetText(nullptr, kSql);
+  VariableParameter r = req("MYSQL", "BREVANE_MYSQL");
+  r.SourceSql = std::string(kSql);
+  ASSERT_TRUE(MySql2Mysql(arena, r, stmt).Err);
+  EXPECT_TRUE(log->Has("SourceSql:CREATE USER u IDENTIFIED BY '******'"));
+  EXPECT_TRUE(log->Has("stmt:CREATE USER u IDENTIFIED BY '******'"));
+  EXPECT_FALSE(log->Has("s3cr3t"));
+}
+
 TEST_F(RouteTest, RoutesWithRecoveryTurnThrowsIntoConversionErrors) {
   next.what = Next::Throw;
   struct Case {

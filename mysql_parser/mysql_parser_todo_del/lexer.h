@@ -2,8 +2,10 @@
 // tokens and keywords. White space is ASCII only, "--" opens a comment only
 // before white space or the end, every /*! ... */ is read as SQL, a
 // back-quoted name is marked double-quoted, ":" is a token of its own (but
-// "::" and ":="), and a decimal literal too long for a decimal is refused
-// with the decimal's own error.
+// "::" and ":="), a decimal literal too long for a decimal is refused with
+// the decimal's own error, and INTERVAL right before parentheses that hold a
+// top-level comma and are followed by no time unit is the function
+// (builtinInterval).
 #pragma once
 
 #include <string_view>
@@ -40,7 +42,7 @@ struct LegacyLexTable {
   static constexpr bool kDashCommentNeedsBlank = true;
   static constexpr bool kHashCommentOnlyFirstOnLine = false;
   static constexpr bool kVersionedComments = true;
-  static constexpr bool kIntervalValueInParens = false;
+  static constexpr bool kIntervalValueInParens = true;
   static constexpr bool kAsciiBlanksOnly = true;
   static constexpr bool kDashCommentAfterControl = false;
   static constexpr bool kAnyVersionedRelease = true;
@@ -57,6 +59,7 @@ struct LegacyLexTable {
   static constexpr bool kCommentLineFirst = true;
   static const common::lexer::WordTable& Words();
   static bool IsHintedToken(int token);
+  static bool IsTimeUnitToken(int token);
   static quorin::Error DepthError(int limit);
 };
 

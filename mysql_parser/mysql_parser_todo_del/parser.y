@@ -34,7 +34,9 @@ class Parser;
 
 %code {
 #include "mysql_parser/mysql_parser_todo_del/builders.h"
+#include "mysql_parser/mysql_parser_todo_del/builders_admin.h"
 #include "mysql_parser/mysql_parser_todo_del/builders_calls.h"
+#include "mysql_parser/mysql_parser_todo_del/builders_ddl.h"
 #include "mysql_parser/mysql_parser_todo_del/builders_dml.h"
 #include "mysql_parser/mysql_parser_todo_del/builders_query.h"
 #include "mysql_parser/mysql_parser_todo_del/yy_parser.h"
@@ -134,7 +136,7 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %token utcTime utcTimestamp validation value values varbinaryType varcharType varcharacter variables
 %token varPop varying varSamp verboseType view virtual_ visible wait week when where width with
 %token without write xor_ yearType yearMonth zerofill builtinApproxCountDistinct
-%token builtinApproxPercentile builtinBitAnd builtinBitOr builtinBitXor builtinCast builtinCount
+%token builtinApproxPercentile builtinInterval builtinBitAnd builtinBitOr builtinBitXor builtinCast builtinCount
 %token builtinCurDate builtinCurTime builtinDateAdd builtinDateSub builtinExtract builtinGroupConcat
 %token builtinMax builtinSubstring builtinMin builtinNow builtinPosition builtinStddevPop
 %token builtinStddevSamp builtinSum builtinSysDate builtinTranslate builtinTrim builtinVarPop
@@ -147,7 +149,8 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %left pipesAsOr or_
 %left xor_
 %left andand and_
-%precedence not_
+%precedence lowerThanNot
+%precedence not_ not2
 %left '|'
 %left '&'
 %left lsh rsh
@@ -161,6 +164,23 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 /* An empty ESCAPE clause gives way to a written one. */
 %precedence lowerThanEscape
 %precedence escape
+/* "(" after CREATE TABLE's name opens the element list. */
+%precedence lowerThanParen
+%precedence '('
+%precedence lowerThanFunction
+%precedence function
+%precedence lowerThanComma
+%precedence ','
+%precedence higherThanComma
+/* ALTER DATABASE CHARSET ... and ENCRYPTION ... are options, not names. */
+%precedence charsetKwd encryption
+%precedence higherThanCharset
+/* UNIQUE KEY in a column definition is one option. */
+%precedence lowerThanKey
+%precedence key
+/* SET PASSWORD = is the password form, not a variable named password. */
+%precedence lowerThanEq
+%precedence eq
 /* Joins: the comma binds weakest; a join that has its ON condition, and a
    NATURAL join, associate left; the right side of CROSS JOIN, or of a JOIN
    still waiting for ON, extends over the joins that follow. */
@@ -218,6 +238,51 @@ Statement:
 | LockTablesStmt
 | UnlockTablesStmt
 | LoadDataStmt
+| ExplainStmt
+| PreparedStmt
+| ExecuteStmt
+| ShowStmt
+| SetStmt
+| SetRoleStmt
+| SetDefaultRoleStmt
+| CreateSequenceStmt
+| AlterSequenceStmt
+| DropSequenceStmt
+| DropDatabaseStmt
+| DropIndexStmt
+| DropTableStmt
+| DropViewStmt
+| DropUserStmt
+| DropRoleStmt
+| RenameTableStmt
+| TruncateTableStmt
+| CreateTableStmt
+| CreateIndexStmt
+| CreateViewStmt
+| CreateDatabaseStmt
+| AlterDatabaseStmt
+| AlterTableStmt
+| AnalyzeTableStmt
+| CreateUserStmt
+| CreateRoleStmt
+| AlterUserStmt
+| RenameUserStmt
+| GrantStmt
+| GrantRoleStmt
+| RevokeStmt
+| RevokeRoleStmt
+;
+
+ExplainableStmt:
+  DeleteFromStmt
+| UpdateStmt
+| InsertIntoStmt
+| ReplaceIntoStmt
+| SetOprStmt
+| SelectStmt
+| SelectStmtWithClause
+| SubSelect  { NEED(QueryAsStatement($$, $1)); SETOFF($$); }
+| AlterTableStmt
 ;
 
 EmptyStmt:
@@ -249,6 +314,1469 @@ SavepointStmt:
 
 ReleaseSavepointStmt:
   release savepoint Identifier  { $$.statement = NewReleaseSavepointStmt(p, $3.ident); SETOFF($$); }
+;
+
+/* ---- EXPLAIN, PREPARE, EXECUTE ---- */
+
+ExplainSym:
+  explain
+| describe
+| desc
+;
+
+ExplainStmt:
+  ExplainSym TableName             { NewExplainTable(p, $$, $2, nullptr); SETOFF($$); }
+| ExplainSym TableName ColumnName  { NewExplainTable(p, $$, $2, &$3); SETOFF($$); }
+| ExplainSym ExplainableStmt       { NewExplainStmt(p, $$, $2, "row", false); SETOFF($$); }
+| ExplainSym analyze ExplainableStmt  { NewExplainStmt(p, $$, $3, "row", true); SETOFF($$); }
+| ExplainSym format eq StringLit ExplainableStmt          { NewExplainStmt(p, $$, $5, $4.ident, false); SETOFF($$); }
+| ExplainSym format eq ExplainFormatType ExplainableStmt  { NewExplainStmt(p, $$, $5, $4.ident, false); SETOFF($$); }
+| ExplainSym analyze format eq ExplainFormatType ExplainableStmt  { NewExplainStmt(p, $$, $6, $5.ident, true); SETOFF($$); }
+| ExplainSym analyze format eq StringLit ExplainableStmt          { NewExplainStmt(p, $$, $6, $5.ident, true); SETOFF($$); }
+| ExplainSym forKwd connection NUM                              { NewExplainFor(p, $$, "row", $4); SETOFF($$); }
+| ExplainSym format eq StringLit forKwd connection NUM          { NewExplainFor(p, $$, $4.ident, $7); SETOFF($$); }
+| ExplainSym format eq ExplainFormatType forKwd connection NUM  { NewExplainFor(p, $$, $4.ident, $7); SETOFF($$); }
+;
+
+ExplainFormatType:
+  jsonType
+| verboseType
+;
+
+PreparedStmt:
+  prepare Identifier from PrepareSQL  { NewPrepareStmt(p, $$, $2, $4); SETOFF($$); }
+;
+
+PrepareSQL:
+  StringLit
+| UserVariable
+;
+
+ExecuteStmt:
+  execute Identifier                         { NewExecuteStmt(p, $$, $2, nullptr); SETOFF($$); }
+| execute Identifier using_ UserVariableList  { NewExecuteStmt(p, $$, $2, &$4); SETOFF($$); }
+;
+
+UserVariableList:
+  UserVariable                       { NewExprList(p, $$, $1); SETOFF($$); }
+| UserVariableList ',' UserVariable  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+UserVariable:
+  singleAtIdentifier  { NewUserVariable(p, $$, $1, nullptr); SETOFF($$); }
+;
+
+StringLit:
+  stringLit
+| doubleQuotesStringLit
+;
+
+Int64Num:
+  NUM  { BUILD(Int64NumOf(p, $$, $1)); SETOFF($$); }
+;
+
+/* ---- SHOW ---- */
+
+ShowStmt:
+  show ShowTargetFilterable ShowLikeOrWhereOpt  { NewShowStmt($$, $2, $3); SETOFF($$); }
+| show create tableKwd TableName   { NewShow(p, $$, ast::ShowCreateTable); ShowTable($$, $4); $$.statement = common::lexer::NodeIn<ast::ShowStmt>($$); SETOFF($$); }
+| show create view TableName       { NewShow(p, $$, ast::ShowCreateView); ShowTable($$, $4); $$.statement = common::lexer::NodeIn<ast::ShowStmt>($$); SETOFF($$); }
+| show create database IfNotExists DBName  { NewShow(p, $$, ast::ShowCreateDatabase); ShowIfNotExists($$, $4); ShowDBName($$, $5); $$.statement = common::lexer::NodeIn<ast::ShowStmt>($$); SETOFF($$); }
+| show create sequence TableName   { NewShow(p, $$, ast::ShowCreateSequence); ShowTable($$, $4); $$.statement = common::lexer::NodeIn<ast::ShowStmt>($$); SETOFF($$); }
+| show create user Username        { NewShow(p, $$, ast::ShowCreateUser); ShowUser(p, $$, $4, nullptr); $$.statement = common::lexer::NodeIn<ast::ShowStmt>($$); SETOFF($$); }
+| show tableKwd TableName PartitionNameListOpt WhereClauseOptional  { ShowTableStatus(p, $$, $3, $4, nullptr, $5); SETOFF($$); }
+| show tableKwd TableName PartitionNameListOpt index Identifier WhereClauseOptional  { ShowTableStatus(p, $$, $3, $4, &$6, $7); SETOFF($$); }
+| show grants                      { NewShow(p, $$, ast::ShowGrants); $$.statement = common::lexer::NodeIn<ast::ShowStmt>($$); SETOFF($$); }
+| show grants forKwd Username UsingRoles  { NewShow(p, $$, ast::ShowGrants); ShowUser(p, $$, $4, common::lexer::NodeIn<ast::SetRoleStmt>($5) ? &$5 : nullptr); $$.statement = common::lexer::NodeIn<ast::ShowStmt>($$); SETOFF($$); }
+| show privileges                  { NewShow(p, $$, ast::ShowPrivileges); $$.statement = common::lexer::NodeIn<ast::ShowStmt>($$); SETOFF($$); }
+;
+
+UsingRoles:
+  %empty                 { EMPTY($$); SETOFF($$); }
+| using_ RolenameList  { $$ = $2; SETOFF($$); }
+;
+
+ShowTargetFilterable:
+  engines    { NewShow(p, $$, ast::ShowEngines); SETOFF($$); }
+| databases  { NewShow(p, $$, ast::ShowDatabases); SETOFF($$); }
+| CharsetKw  { NewShow(p, $$, ast::ShowCharset); SETOFF($$); }
+| OptFull tables ShowDatabaseNameOpt  { NewShow(p, $$, ast::ShowTables); ShowDBName($$, $3); ShowFull($$, $1); SETOFF($$); }
+| ShowIndexKwd FromOrIn TableName     { NewShow(p, $$, ast::ShowIndex); ShowTable($$, $3); SETOFF($$); }
+| ShowIndexKwd FromOrIn Identifier FromOrIn Identifier  { NewShow(p, $$, ast::ShowIndex); ShowIndexOf(p, $$, $3, $5); SETOFF($$); }
+| OptFull FieldsOrColumns ShowTableAliasOpt ShowDatabaseNameOpt  { NewShow(p, $$, ast::ShowColumns); ShowTable($$, $3); ShowDBName($$, $4); ShowFull($$, $1); SETOFF($$); }
+| extended OptFull FieldsOrColumns ShowTableAliasOpt ShowDatabaseNameOpt  { NewShow(p, $$, ast::ShowColumns); ShowTable($$, $4); ShowDBName($$, $5); ShowFull($$, $2); SETOFF($$); }
+| builtinCount '(' '*' ')' identSQLErrors  { NewShow(p, $$, ast::ShowErrors); ShowCountErrors($$); SETOFF($$); }
+| identSQLErrors           { NewShow(p, $$, ast::ShowErrors); SETOFF($$); }
+| GlobalScope variables    { NewShow(p, $$, ast::ShowVariables); ShowGlobal($$, $1); SETOFF($$); }
+| GlobalScope status       { NewShow(p, $$, ast::ShowStatus); ShowGlobal($$, $1); SETOFF($$); }
+| collation                { NewShow(p, $$, ast::ShowCollation); SETOFF($$); }
+;
+
+ShowLikeOrWhereOpt:
+  %empty                { EMPTY($$); ShowFilter(p, $$, nullptr, nullptr); SETOFF($$); }
+| like SimpleExpr       { ShowFilter(p, $$, &$2, nullptr); SETOFF($$); }
+| where Expression      { ShowFilter(p, $$, nullptr, &$2); SETOFF($$); }
+;
+
+GlobalScope:
+  %empty   { EMPTY($$); $$.item = false; SETOFF($$); }
+| global   { $$.item = true; SETOFF($$); }
+| session  { $$.item = false; SETOFF($$); }
+;
+
+OptFull:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| full    { $$.item = true; SETOFF($$); }
+;
+
+ShowDatabaseNameOpt:
+  %empty           { EMPTY($$); SETOFF($$); }
+| FromOrIn DBName  { $$ = $2; SETOFF($$); }
+;
+
+ShowTableAliasOpt:
+  FromOrIn TableName  { $$ = $2; SETOFF($$); }
+;
+
+ShowIndexKwd:
+  index
+| indexes
+| keys
+;
+
+FromOrIn:
+  from
+| in
+;
+
+IfExists:
+  %empty        { EMPTY($$); $$.item = false; SETOFF($$); }
+| ifKwd exists  { $$ = yySymType{}; $$.item = true; SETOFF($$); }
+;
+
+IfNotExists:
+  %empty               { EMPTY($$); $$.item = false; SETOFF($$); }
+| ifKwd NotSym exists  { $$ = yySymType{}; $$.item = true; SETOFF($$); }
+;
+
+/* ---- SET ---- */
+
+SetStmt:
+  set VariableAssignmentList          { NewSetStmt(p, $$, $2); SETOFF($$); }
+| set password eq PasswordOpt         { NewSetPasswordStmt(p, $$, nullptr, $4, common::lexer::flagOf($4)); SETOFF($$); }
+| set password forKwd Username eq PasswordOpt  { NewSetPasswordStmt(p, $$, &$4, $6, common::lexer::flagOf($6)); SETOFF($$); }
+| set global transaction TransactionChars   { NewSetTransaction(p, $$, $4, true, false); SETOFF($$); }
+| set session transaction TransactionChars  { NewSetTransaction(p, $$, $4, false, false); SETOFF($$); }
+| set transaction TransactionChars          { NewSetTransaction(p, $$, $3, false, true); SETOFF($$); }
+;
+
+SetRoleStmt:
+  set role SetRoleOpt  { NewSetRoleStmt(p, $$, $3); SETOFF($$); }
+;
+
+SetDefaultRoleStmt:
+  set defaultKwd role SetDefaultRoleOpt to UsernameList  { NewSetDefaultRoleStmt(p, $$, $4, $6); SETOFF($$); }
+;
+
+SetDefaultRoleOpt:
+  none          { NewRoleOpt(p, $$, ast::SetRoleNone, nullptr); SETOFF($$); }
+| all           { NewRoleOpt(p, $$, ast::SetRoleAll, nullptr); SETOFF($$); }
+| RolenameList  { NewRoleOpt(p, $$, ast::SetRoleRegular, &$1); SETOFF($$); }
+;
+
+SetRoleOpt:
+  all except RolenameList  { NewRoleOpt(p, $$, ast::SetRoleAllExcept, &$3); SETOFF($$); }
+| SetDefaultRoleOpt
+| defaultKwd               { NewRoleOpt(p, $$, ast::SetRoleDefault, nullptr); SETOFF($$); }
+;
+
+TransactionChars:
+  TransactionChar
+| TransactionChars ',' TransactionChar  { AppendTransactionChars(p, $$, $1, $3); SETOFF($$); }
+;
+
+TransactionChar:
+  isolation level IsolationLevel  { NewTransactionChar(p, $$, "tx_isolation", $3.ident); SETOFF($$); }
+| read write                      { NewTransactionChar(p, $$, "tx_read_only", "0"); SETOFF($$); }
+| read only                       { NewTransactionChar(p, $$, "tx_read_only", "1"); SETOFF($$); }
+;
+
+IsolationLevel:
+  repeatable read     { $$.ident = "REPEATABLE-READ"; SETOFF($$); }
+| read committed      { $$.ident = "READ-COMMITTED"; SETOFF($$); }
+| read uncommitted    { $$.ident = "READ-UNCOMMITTED"; SETOFF($$); }
+| serializable        { $$.ident = "SERIALIZABLE"; SETOFF($$); }
+;
+
+SetExpr:
+  on          { NewSetWord(p, $$, "ON"); SETOFF($$); }
+| binaryType  { NewSetWord(p, $$, "BINARY"); SETOFF($$); }
+| ExprOrDefault
+;
+
+EqOrAssignmentEq:
+  eq
+| assignmentEq
+;
+
+VariableName:
+  Identifier
+| Identifier '.' Identifier  { JoinVariableName(p, $$, $1, $3); SETOFF($$); }
+;
+
+VariableAssignment:
+  VariableName EqOrAssignmentEq SetExpr          { NewSystemAssignment(p, $$, false, $1, $3); SETOFF($$); }
+| global VariableName EqOrAssignmentEq SetExpr   { NewSystemAssignment(p, $$, true, $2, $4); SETOFF($$); }
+| session VariableName EqOrAssignmentEq SetExpr  { NewSystemAssignment(p, $$, false, $2, $4); SETOFF($$); }
+| local VariableName EqOrAssignmentEq SetExpr    { NewSystemAssignment(p, $$, false, $2, $4); SETOFF($$); }
+| doubleAtIdentifier EqOrAssignmentEq SetExpr    { NewAtAtAssignment(p, $$, $1, $3); SETOFF($$); }
+| singleAtIdentifier EqOrAssignmentEq Expression { NewUserAssignment(p, $$, $1, $3); SETOFF($$); }
+| names CharsetName                              { NewSetNames(p, $$, &$2, nullptr); SETOFF($$); }
+| names CharsetName collate defaultKwd           { NewSetNames(p, $$, &$2, nullptr); SETOFF($$); }
+| names CharsetName collate StringName           { NewSetNames(p, $$, &$2, &$4); SETOFF($$); }
+| names defaultKwd                               { NewSetNames(p, $$, nullptr, nullptr); SETOFF($$); }
+| CharsetKw CharsetNameOrDefault                 { NewSetCharset(p, $$, $2); SETOFF($$); }
+;
+
+VariableAssignmentList:
+  VariableAssignment                             { NewAssignmentList(p, $$, nullptr, $1); SETOFF($$); }
+| VariableAssignmentList ',' VariableAssignment  { NewAssignmentList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+CharsetNameOrDefault:
+  CharsetName  { NewCharsetValue(p, $$, $1); SETOFF($$); }
+| defaultKwd   { NewDefaultValue(p, $$); SETOFF($$); }
+;
+
+/* ---- users and roles ---- */
+
+Username:
+  StringName                     { NewUsername(p, $$, $1, nullptr); SETOFF($$); }
+| StringName '@' StringName      { NewUsername(p, $$, $1, &$3); SETOFF($$); }
+| StringName singleAtIdentifier  { NewUsername(p, $$, $1, &$2); SETOFF($$); }
+| currentUser OptionalBraces     { NewCurrentUser(p, $$); SETOFF($$); }
+;
+
+UsernameList:
+  Username
+| UsernameList ',' Username  { AppendUsernameList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RoleNameString:
+  StringLit
+| identifier
+;
+
+Rolename:
+  RoleNameString  { NewRolename(p, $$, $1, nullptr); SETOFF($$); }
+| RolenameComposed
+;
+
+RolenameComposed:
+  StringName '@' StringName      { NewRolename(p, $$, $1, &$3); SETOFF($$); }
+| StringName singleAtIdentifier  { NewRolename(p, $$, $1, &$2); SETOFF($$); }
+;
+
+RolenameList:
+  Rolename
+| RolenameList ',' Rolename  { AppendRolenameList(p, $$, $1, $3); SETOFF($$); }
+;
+
+AuthString:
+  StringLit
+;
+
+/* The PASSWORD() form is flagged in item. */
+PasswordOpt:
+  StringLit                      { $$.item = common::valueop::Value(); SETOFF($$); }
+| password '(' AuthString ')'  { $$ = $3; $$.item = true; SETOFF($$); }
+;
+
+/* ---- CREATE TABLE ---- */
+
+CreateTableStmt:
+  create OptTemporary tableKwd IfNotExists TableName TableElementListOpt CreateTableOptionListOpt PartitionOpt DuplicateOpt AsOpt CreateTableSelectOpt OnCommitOpt
+    { NewCreateTableStmt(p, $$, $2, $4, $5, $6, $7, $8, $9, $11, $12); SETOFF($$); }
+| create OptTemporary tableKwd IfNotExists TableName LikeTableWithOrWithoutParen OnCommitOpt
+    { NewCreateTableLike(p, $$, $2, $4, $5, $6, $7); SETOFF($$); }
+;
+
+OnCommitOpt:
+  %empty                          { EMPTY($$); SETOFF($$); }
+| on commit deleteKwd rows        { $$ = yySymType{}; $$.item = true; SETOFF($$); }
+| on commit preserve rows         { $$ = yySymType{}; $$.item = false; SETOFF($$); }
+;
+
+DefaultKwdOpt:
+  %empty %prec higherThanCharset  { EMPTY($$); SETOFF($$); }
+| defaultKwd
+;
+
+AsOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| as
+;
+
+CreateTableSelectOpt:
+  %empty                { EMPTY($$); SETOFF($$); }
+| SetOprStmt            { BUILD(NewCreateTableSelect(p, $$, &$1, false)); SETOFF($$); }
+| SelectStmt            { BUILD(NewCreateTableSelect(p, $$, &$1, false)); SETOFF($$); }
+| SelectStmtWithClause  { BUILD(NewCreateTableSelect(p, $$, &$1, false)); SETOFF($$); }
+| SubSelect             { BUILD(NewCreateTableSelect(p, $$, &$1, true)); SETOFF($$); }
+;
+
+LikeTableWithOrWithoutParen:
+  like TableName              { $$ = $2; SETOFF($$); }
+| '(' like TableName ')'      { $$ = $3; SETOFF($$); }
+;
+
+/* "(" right after the table name always opens the element list. */
+TableElementListOpt:
+  %empty %prec lowerThanParen  { EMPTY($$); Ddl::NewTableElements(p, $$, nullptr); SETOFF($$); }
+| '(' TableElementList ')'     { $$ = $2; SETOFF($$); }
+;
+
+TableElementList:
+  TableElement                       { Ddl::NewTableElements(p, $$, &$1); SETOFF($$); }
+| TableElementList ',' TableElement  { Ddl::AppendTableElement(p, $$, $1, $3); SETOFF($$); }
+;
+
+TableElement:
+  ColumnDef
+| Constraint
+;
+
+ColumnDef:
+  ColumnName Type ColumnOptionListOpt    { BUILD(NewColumnDef(p, $$, $1, &$2, $3)); SETOFF($$); }
+| ColumnName serial ColumnOptionListOpt  { BUILD(NewColumnDef(p, $$, $1, nullptr, $3)); SETOFF($$); }
+;
+
+Constraint:
+  ConstraintKeywordOpt ConstraintElem  { NameConstraint($$, $1, $2); SETOFF($$); }
+;
+
+ConstraintKeywordOpt:
+  %empty                 { EMPTY($$); NewConstraintName($$, nullptr); SETOFF($$); }
+| constraint             { NewConstraintName($$, nullptr); SETOFF($$); }
+| constraint Identifier  { NewConstraintName($$, &$2); SETOFF($$); }
+;
+
+/* ---- column options ---- */
+
+ColumnOptionListOpt:
+  %empty            { EMPTY($$); AppendColumnOptions(p, $$, nullptr, nullptr); SETOFF($$); }
+| ColumnOptionList
+;
+
+ColumnOptionList:
+  ColumnOption                   { AppendColumnOptions(p, $$, nullptr, &$1); SETOFF($$); }
+| ColumnOptionList ColumnOption  { AppendColumnOptions(p, $$, &$1, &$2); SETOFF($$); }
+;
+
+ColumnOption:
+  NotSym null                      { NewColumnOption(p, $$, ast::ColumnOptionNotNull, nullptr); SETOFF($$); }
+| null                             { NewColumnOption(p, $$, ast::ColumnOptionNull, nullptr); SETOFF($$); }
+| autoIncrement                    { NewColumnOption(p, $$, ast::ColumnOptionAutoIncrement, nullptr); SETOFF($$); }
+| PrimaryOpt key                   { NewColumnOption(p, $$, ast::ColumnOptionPrimaryKey, nullptr); SETOFF($$); }
+| unique %prec lowerThanKey        { NewColumnOption(p, $$, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
+| unique key                       { NewColumnOption(p, $$, ast::ColumnOptionUniqKey, nullptr); SETOFF($$); }
+| defaultKwd DefaultValueExpr      { NewColumnOption(p, $$, ast::ColumnOptionDefaultValue, &$2); SETOFF($$); }
+| serial defaultKwd value          { NewSerialOptions(p, $$); SETOFF($$); }
+| on update NowSymOptionFraction   { NewColumnOption(p, $$, ast::ColumnOptionOnUpdate, &$3); SETOFF($$); }
+| comment StringLit                { Ddl::NewColumnComment(p, $$, $2); SETOFF($$); }
+| ConstraintKeywordOpt check '(' Expression ')' EnforcedOrNotOrNotNullOpt
+    { NewColumnCheck(p, $$, $1, $4, $6); SETOFF($$); }
+| GeneratedAlways as '(' Expression ')' VirtualOrStored
+    { NewGeneratedOption(p, $$, $4, $5, $6); SETOFF($$); }
+| ReferDef                         { NewReferenceOption(p, $$, $1); SETOFF($$); }
+| collate CollationName            { Ddl::NewColumnCollate(p, $$, $2); SETOFF($$); }
+;
+
+PrimaryOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| primary
+;
+
+GeneratedAlways:
+  %empty  { EMPTY($$); SETOFF($$); }
+| generated always
+;
+
+VirtualOrStored:
+  %empty    { EMPTY($$); $$.item = false; SETOFF($$); }
+| virtual_  { $$.item = false; SETOFF($$); }
+| stored    { $$.item = true; SETOFF($$); }
+;
+
+EnforcedOrNot:
+  enforced         { $$.item = true; SETOFF($$); }
+| NotSym enforced  { $$ = yySymType{}; $$.item = false; SETOFF($$); }
+;
+
+EnforcedOrNotOpt:
+  %empty %prec lowerThanNot  { EMPTY($$); $$.item = true; SETOFF($$); }
+| EnforcedOrNot
+;
+
+/* 0: NOT NULL follows the check; 1: enforced; 2: not enforced. */
+EnforcedOrNotOrNotNullOpt:
+  NotSym null       { $$ = yySymType{}; $$.item = int64_t{0}; SETOFF($$); }
+| EnforcedOrNotOpt  { $$.item = int64_t{common::lexer::flagOf($1) ? 1 : 2}; SETOFF($$); }
+;
+
+/* ---- constraints and references ---- */
+
+ConstraintElem:
+  primary key IndexNameAndTypeOpt '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewKeyConstraint(p, $$, ast::ConstraintPrimaryKey, nullptr, &$3, nullptr, $5, $7); SETOFF($$); }
+| fulltext KeyOrIndexOpt IndexName '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewKeyConstraint(p, $$, ast::ConstraintFulltext, nullptr, nullptr, &$3, $5, $7); SETOFF($$); }
+| KeyOrIndex IfNotExists IndexNameAndTypeOpt '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewKeyConstraint(p, $$, ast::ConstraintIndex, &$2, &$3, nullptr, $5, $7); SETOFF($$); }
+| unique KeyOrIndexOpt IndexNameAndTypeOpt '(' IndexPartSpecificationList ')' IndexOptionList
+    { NewKeyConstraint(p, $$, ast::ConstraintUniq, nullptr, &$3, nullptr, $5, $7); SETOFF($$); }
+| foreign key IfNotExists IndexName '(' IndexPartSpecificationList ')' ReferDef
+    { NewForeignKey(p, $$, $3, $4, $6, $8); SETOFF($$); }
+| check '(' Expression ')' EnforcedOrNotOpt
+    { NewCheckConstraint(p, $$, $3, $5); SETOFF($$); }
+;
+
+KeyOrIndexOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| KeyOrIndex
+;
+
+ReferDef:
+  references TableName IndexPartSpecificationListOpt OnDeleteUpdateOpt
+    { Ddl::NewReferenceDef(p, $$, $2, $3, $4); SETOFF($$); }
+;
+
+OnDelete:
+  on deleteKwd ReferOpt  { NewReferAction(p, $$, true, $3); SETOFF($$); }
+;
+
+OnUpdate:
+  on update ReferOpt  { NewReferAction(p, $$, false, $3); SETOFF($$); }
+;
+
+/* An ON after the reference continues it. */
+OnDeleteUpdateOpt:
+  %empty %prec lowerThanOn           { EMPTY($$); NewReferActions(p, $$, nullptr, nullptr); SETOFF($$); }
+| OnDelete %prec lowerThanOn         { NewReferActions(p, $$, &$1, nullptr); SETOFF($$); }
+| OnUpdate %prec lowerThanOn         { NewReferActions(p, $$, nullptr, &$1); SETOFF($$); }
+| OnDelete OnUpdate                  { NewReferActions(p, $$, &$1, &$2); SETOFF($$); }
+| OnUpdate OnDelete                  { NewReferActions(p, $$, &$2, &$1); SETOFF($$); }
+;
+
+ReferOpt:
+  restrict           { $$.item = int64_t{common::model::ReferOptionRestrict}; SETOFF($$); }
+| cascade            { $$.item = int64_t{common::model::ReferOptionCascade}; SETOFF($$); }
+| set null           { $$ = yySymType{}; $$.item = int64_t{common::model::ReferOptionSetNull}; SETOFF($$); }
+| no action          { $$ = yySymType{}; $$.item = int64_t{common::model::ReferOptionNoAction}; SETOFF($$); }
+| set defaultKwd     { Ddl::SetDefaultRule(p, $$); SETOFF($$); }
+;
+
+/* ---- default values ---- */
+
+DefaultValueExpr:
+  NowSymOptionFractionParentheses
+| SignedLiteral
+| NextValueForSequence
+| BuiltinFunction
+;
+
+BuiltinFunction:
+  '(' BuiltinFunction ')'          { $$ = $2; SETOFF($$); }
+| identifier '(' ')'               { BUILD(NewDefaultCall(p, $$, $1, nullptr)); SETOFF($$); }
+| identifier '(' ExpressionList ')'  { BUILD(NewDefaultCall(p, $$, $1, &$3)); SETOFF($$); }
+;
+
+NowSymOptionFractionParentheses:
+  '(' NowSymOptionFractionParentheses ')'  { $$ = $2; SETOFF($$); }
+| NowSymOptionFraction
+;
+
+NowSymOptionFraction:
+  NowSym                    { Ddl::NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
+| NowSymFunc '(' ')'        { Ddl::NewNowCall(p, $$, "CURRENT_TIMESTAMP", nullptr); SETOFF($$); }
+| NowSymFunc '(' NUM ')'    { Ddl::NewNowCall(p, $$, "CURRENT_TIMESTAMP", &$3); SETOFF($$); }
+| CurdateSym '(' ')'        { Ddl::NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
+| currentDate               { Ddl::NewNowCall(p, $$, "CURRENT_DATE", nullptr); SETOFF($$); }
+;
+
+NowSymFunc:
+  currentTs
+| localTime
+| localTs
+| builtinNow
+;
+
+NowSym:
+  currentTs
+| localTime
+| localTs
+;
+
+CurdateSym:
+  builtinCurDate
+| currentDate
+;
+
+NextValueForSequence:
+  next value forKwd TableName  { NewNextValue(p, $$, $4); SETOFF($$); }
+| nextval '(' TableName ')'    { NewNextValue(p, $$, $3); SETOFF($$); }
+;
+
+SignedLiteral:
+  Literal
+| '+' NumLiteral  { NewSignedDefault(p, $$, false, $2); SETOFF($$); }
+| '-' NumLiteral  { NewSignedDefault(p, $$, true, $2); SETOFF($$); }
+;
+
+/* ---- index clauses ---- */
+
+IndexName:
+  %empty      { EMPTY($$); Ddl::NewIndexName(p, $$, nullptr); SETOFF($$); }
+| Identifier  { Ddl::NewIndexName(p, $$, &$1); SETOFF($$); }
+;
+
+IndexNameAndTypeOpt:
+  IndexName                           { NewIndexNameType(p, $$, $1, nullptr); SETOFF($$); }
+| IndexName using_ IndexTypeName      { NewIndexNameType(p, $$, $1, &$3); SETOFF($$); }
+| Identifier tp IndexTypeName         { NewIndexNameType(p, $$, $1, &$3); SETOFF($$); }
+;
+
+IndexTypeName:
+  btree  { $$.item = int64_t{common::model::IndexTypeBtree}; SETOFF($$); }
+| hash   { $$.item = int64_t{common::model::IndexTypeHash}; SETOFF($$); }
+;
+
+IndexType:
+  using_ IndexTypeName  { $$ = $2; SETOFF($$); }
+| tp IndexTypeName      { $$ = $2; SETOFF($$); }
+;
+
+IndexTypeOpt:
+  %empty     { EMPTY($$); SETOFF($$); }
+| IndexType
+;
+
+IndexInvisible:
+  visible    { $$.item = int64_t{ast::IndexVisibilityVisible}; SETOFF($$); }
+| invisible  { $$.item = int64_t{ast::IndexVisibilityInvisible}; SETOFF($$); }
+;
+
+IndexOptionList:
+  %empty                       { EMPTY($$); SETOFF($$); }
+| IndexOptionList IndexOption  { Ddl::MergeIndexOption($$, $1, $2); SETOFF($$); }
+;
+
+IndexOption:
+  keyBlockSize EqOpt LengthNum  { NewKeyBlockSize(p, $$, $3); SETOFF($$); }
+| IndexType                     { Ddl::NewIndexOption(p, $$, IndexOptionPart::Type, $1); SETOFF($$); }
+| comment StringLit             { Ddl::NewIndexOption(p, $$, IndexOptionPart::Comment, $2); SETOFF($$); }
+| IndexInvisible                { Ddl::NewIndexOption(p, $$, IndexOptionPart::Visibility, $1); SETOFF($$); }
+;
+
+IndexPartSpecificationList:
+  IndexPartSpecification                                 { Ddl::NewIndexPartList(p, $$, &$1); SETOFF($$); }
+| IndexPartSpecificationList ',' IndexPartSpecification  { Ddl::AppendIndexPartList(p, $$, $1, $3); SETOFF($$); }
+;
+
+IndexPartSpecificationListOpt:
+  %empty                              { EMPTY($$); Ddl::NewIndexPartList(p, $$, nullptr); SETOFF($$); }
+| '(' IndexPartSpecificationList ')'  { $$ = $2; SETOFF($$); }
+;
+
+IndexPartSpecification:
+  ColumnName OptFieldLen OptOrder  { Ddl::NewIndexPart(p, $$, &$1, &$2, nullptr, $3); SETOFF($$); }
+| '(' Expression ')' OptOrder      { Ddl::NewIndexPart(p, $$, nullptr, nullptr, &$2, $4); SETOFF($$); }
+;
+
+OptOrder:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| Order
+;
+
+IndexLockAndAlgorithmOpt:
+  %empty      { EMPTY($$); SETOFF($$); }
+| LockClause
+;
+
+LockClause:
+  lock EqOpt defaultKwd  { $$ = yySymType{}; $$.item = int64_t{common::model::LockTypeDefault}; SETOFF($$); }
+| lock EqOpt Identifier  { BUILD(NewLockClause(p, $$, $3)); SETOFF($$); }
+;
+
+/* ---- table options ---- */
+
+CreateTableOptionListOpt:
+  %empty  { EMPTY($$); Ddl::NewTableOptionList(p, $$, nullptr); SETOFF($$); }
+| TableOptionList
+;
+
+TableOptionList:
+  TableOption                      { Ddl::NewTableOptionList(p, $$, &$1); SETOFF($$); }
+| TableOptionList TableOption      { Ddl::AppendTableOption(p, $$, $1, $2); SETOFF($$); }
+| TableOptionList ',' TableOption  { Ddl::AppendTableOption(p, $$, $1, $3); SETOFF($$); }
+;
+
+TableOption:
+  PartDefOption
+| DefaultKwdOpt CharsetKw EqOpt CharsetName  { Ddl::NewTableOption(p, $$, ast::TableOptionCharset, &$4, nullptr); SETOFF($$); }
+| DefaultKwdOpt collate EqOpt CollationName  { Ddl::NewTableOption(p, $$, ast::TableOptionCollate, &$4, nullptr); SETOFF($$); }
+| ForceOpt autoIncrement EqOpt LengthNum     { Ddl::NewTableOption(p, $$, ast::TableOptionAutoIncrement, nullptr, &$4, common::lexer::flagOf($1)); SETOFF($$); }
+| connection EqOpt StringLit                 { Ddl::NewTableOption(p, $$, ast::TableOptionConnection, &$3, nullptr); SETOFF($$); }
+| checksum EqOpt LengthNum                   { Ddl::NewTableOption(p, $$, ast::TableOptionCheckSum, nullptr, &$3); SETOFF($$); }
+| password EqOpt StringLit                   { Ddl::NewTableOption(p, $$, ast::TableOptionPassword, &$3, nullptr); SETOFF($$); }
+| compression EqOpt StringLit                { Ddl::NewTableOption(p, $$, ast::TableOptionCompression, &$3, nullptr); SETOFF($$); }
+| keyBlockSize EqOpt LengthNum               { Ddl::NewTableOption(p, $$, ast::TableOptionKeyBlockSize, nullptr, &$3); SETOFF($$); }
+| delayKeyWrite EqOpt LengthNum              { Ddl::NewTableOption(p, $$, ast::TableOptionDelayKeyWrite, nullptr, &$3); SETOFF($$); }
+| rowFormat EqOpt RowFormat                  { Ddl::NewTableOption(p, $$, ast::TableOptionRowFormat, nullptr, &$3); SETOFF($$); }
+| union_ EqOpt '(' TableNameListOpt ')'      { NewUnionOption(p, $$, $4); SETOFF($$); }
+| encryption EqOpt EncryptionOpt             { Ddl::NewTableOption(p, $$, ast::TableOptionEncryption, &$3, nullptr); SETOFF($$); }
+;
+
+ForceOpt:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| force   { $$.item = true; SETOFF($$); }
+;
+
+RowFormat:
+  defaultKwd  { $$.item = uint64_t{ast::RowFormatDefault}; SETOFF($$); }
+| dynamic     { $$.item = uint64_t{ast::RowFormatDynamic}; SETOFF($$); }
+| fixed       { $$.item = uint64_t{ast::RowFormatFixed}; SETOFF($$); }
+| compressed  { $$.item = uint64_t{ast::RowFormatCompressed}; SETOFF($$); }
+| compact     { $$.item = uint64_t{ast::RowFormatCompact}; SETOFF($$); }
+;
+
+EncryptionOpt:
+  StringLit  { BUILD(EncryptionOf(p, $$, $1)); SETOFF($$); }
+;
+
+TableNameListOpt:
+  %empty         { EMPTY($$); SETOFF($$); }
+| TableNameList
+;
+
+PartitionOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| partition by PartitionMethod PartitionNumOpt SubPartitionOpt PartitionDefinitionListOpt
+    { BUILD(NewPartitionOptions(p, $$, $3, $4, $5, $6)); SETOFF($$); }
+;
+
+/* ---- data types ---- */
+
+Type:
+  NumericType
+| StringType
+| DateAndTimeType
+;
+
+NumericType:
+  IntegerType OptFieldLen FieldOpts     { NewNumericType(p, $$, common::lexer::TypeCodeOf($1), &$2, nullptr, $3); SETOFF($$); }
+| BooleanType FieldOpts                 { yySymType one{}; one.item = int64_t{1}; NewNumericType(p, $$, common::dbbase::TypeTiny, &one, nullptr, $2); SETOFF($$); }
+| FixedPointType FloatOpt FieldOpts     { NewNumericType(p, $$, common::dbbase::TypeNewDecimal, nullptr, &$2, $3); SETOFF($$); }
+| FloatingPointType FloatOpt FieldOpts  { BUILD(NewFloatingType(p, $$, common::lexer::TypeCodeOf($1), $2, $3)); SETOFF($$); }
+| bitType OptFieldLen                   { NewBitType(p, $$, $2); SETOFF($$); }
+;
+
+IntegerType:
+  tinyIntType    { $$.item = int64_t{common::dbbase::TypeTiny}; SETOFF($$); }
+| int1Type       { $$.item = int64_t{common::dbbase::TypeTiny}; SETOFF($$); }
+| smallIntType   { $$.item = int64_t{common::dbbase::TypeShort}; SETOFF($$); }
+| int2Type       { $$.item = int64_t{common::dbbase::TypeShort}; SETOFF($$); }
+| mediumIntType  { $$.item = int64_t{common::dbbase::TypeInt24}; SETOFF($$); }
+| int3Type       { $$.item = int64_t{common::dbbase::TypeInt24}; SETOFF($$); }
+/* INT is the int code: code 41 is Oracle's LONG and prints as LONG. */
+| intType        { $$.item = int64_t{common::dbbase::TypeInt}; SETOFF($$); }
+| int4Type       { $$.item = int64_t{common::dbbase::TypeInt}; SETOFF($$); }
+| integerType    { $$.item = int64_t{common::dbbase::TypeInt}; SETOFF($$); }
+| bigIntType     { $$.item = int64_t{common::dbbase::TypeLonglong}; SETOFF($$); }
+| int8Type       { $$.item = int64_t{common::dbbase::TypeLonglong}; SETOFF($$); }
+;
+
+BooleanType:
+  boolType
+| booleanType
+;
+
+FixedPointType:
+  decimalType
+| numericType
+| fixed
+;
+
+FloatingPointType:
+  floatType                 { $$.item = int64_t{common::dbbase::TypeFloat}; SETOFF($$); }
+| realType                  { $$.item = int64_t{kLegacySQLMode.HasRealAsFloatMode() ? common::dbbase::TypeFloat : common::dbbase::TypeDouble}; SETOFF($$); }
+| doubleType                { $$.item = int64_t{common::dbbase::TypeDouble}; SETOFF($$); }
+| doubleType precisionType  { $$.item = int64_t{common::dbbase::TypeDouble}; SETOFF($$); }
+;
+
+FieldOpts:
+  %empty              { EMPTY($$); $$.item = uint64_t{0}; SETOFF($$); }
+| FieldOpts FieldOpt  { AddFieldOpt($$, $1, common::lexer::UnsignedIn($2)); SETOFF($$); }
+;
+
+FieldOpt:
+  unsigned_  { $$.item = uint64_t{common::dbbase::UnsignedFlag}; SETOFF($$); }
+| signed_    { $$.item = uint64_t{0}; SETOFF($$); }
+| zerofill   { $$.item = uint64_t{common::dbbase::UnsignedFlag | common::dbbase::ZerofillFlag}; SETOFF($$); }
+;
+
+StringType:
+  Char FieldLen OptBinary       { NewCharType(p, $$, common::dbbase::TypeString, &$2, $3); SETOFF($$); }
+| Char OptBinary                { NewCharType(p, $$, common::dbbase::TypeString, nullptr, $2); SETOFF($$); }
+| NChar FieldLen OptBinary      { NewCharType(p, $$, common::dbbase::TypeString, &$2, $3); SETOFF($$); }
+| NChar OptBinary               { NewCharType(p, $$, common::dbbase::TypeString, nullptr, $2); SETOFF($$); }
+| Varchar FieldLen OptBinary    { NewCharType(p, $$, common::dbbase::TypeVarchar, &$2, $3); SETOFF($$); }
+| NVarchar FieldLen OptBinary   { NewCharType(p, $$, common::dbbase::TypeVarchar, &$2, $3); SETOFF($$); }
+| binaryType OptFieldLen        { NewSizedType(p, $$, common::dbbase::TypeString, &$2); SetBinaryType($$); SETOFF($$); }
+| varbinaryType FieldLen        { NewSizedType(p, $$, common::dbbase::TypeVarchar, &$2); SetBinaryType($$); SETOFF($$); }
+| BlobType                      { SetBinaryType($$); SETOFF($$); }
+| TextType OptCharsetWithOptBinary  { SetTextCharset($$, $2); SETOFF($$); }
+| enum_ '(' TextStringList ')' OptCharsetWithOptBinary  { NewEnumType(p, $$, false, $3, $5); SETOFF($$); }
+| set '(' TextStringList ')' OptCharsetWithOptBinary    { NewEnumType(p, $$, true, $3, $5); SETOFF($$); }
+| jsonType                      { NewJsonType(p, $$); SETOFF($$); }
+| long_ Varchar OptCharsetWithOptBinary  { NewSizedType(p, $$, common::dbbase::TypeMediumBlob, nullptr); SetTextCharset($$, $3); SETOFF($$); }
+| long_ OptCharsetWithOptBinary          { NewSizedType(p, $$, common::dbbase::TypeMediumBlob, nullptr); SetTextCharset($$, $2); SETOFF($$); }
+;
+
+NChar:
+  ncharType
+| national character
+| national charType
+;
+
+Varchar:
+  character varying
+| charType varying
+| varcharType
+| varcharacter
+;
+
+NVarchar:
+  national varcharType
+| national varcharacter
+| nvarcharType
+| ncharType varcharType
+| ncharType varcharacter
+| national character varying
+| national charType varying
+| ncharType varying
+;
+
+BlobType:
+  tinyblobType          { NewSizedType(p, $$, common::dbbase::TypeTinyBlob, nullptr); SETOFF($$); }
+| blobType OptFieldLen  { NewSizedType(p, $$, common::dbbase::TypeBlob, &$2); SETOFF($$); }
+| mediumblobType        { NewSizedType(p, $$, common::dbbase::TypeMediumBlob, nullptr); SETOFF($$); }
+| longblobType          { NewSizedType(p, $$, common::dbbase::TypeLongBlob, nullptr); SETOFF($$); }
+| long_ varbinaryType   { NewSizedType(p, $$, common::dbbase::TypeMediumBlob, nullptr); SETOFF($$); }
+;
+
+TextType:
+  tinytextType          { NewSizedType(p, $$, common::dbbase::TypeTinyText, nullptr); SETOFF($$); }
+| textType OptFieldLen  { NewSizedType(p, $$, common::dbbase::TypeText, &$2); SETOFF($$); }
+| mediumtextType        { NewSizedType(p, $$, common::dbbase::TypeMediumText, nullptr); SETOFF($$); }
+| longtextType          { NewSizedType(p, $$, common::dbbase::TypeLongText, nullptr); SETOFF($$); }
+;
+
+OptCharsetWithOptBinary:
+  OptBinary
+| ascii       { NewOptBinary($$, false, "latin1"); SETOFF($$); }
+| unicodeSym  { BUILD(UnicodeCharset(p, $$)); SETOFF($$); }
+| byteType    { NewOptBinary($$, false, "binary"); SETOFF($$); }
+;
+
+TextStringList:
+  TextString                     { NewTextStringList(p, $$, nullptr, $1); SETOFF($$); }
+| TextStringList ',' TextString  { NewTextStringList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+TextString:
+  StringLit  { NewTextString(p, $$, $1, false); SETOFF($$); }
+| hexLit     { NewTextString(p, $$, $1, true); SETOFF($$); }
+| bitLit     { NewTextString(p, $$, $1, true); SETOFF($$); }
+;
+
+DateAndTimeType:
+  dateType                        { NewSizedType(p, $$, common::dbbase::TypeDate, nullptr); SETOFF($$); }
+| datetimeType OptFieldLen        { NewTimeType(p, $$, common::dbbase::TypeDatetime, $2, 19); SETOFF($$); }
+| timestampType OptFieldLen       { NewTimeType(p, $$, common::dbbase::TypeTimestamp, $2, 19); SETOFF($$); }
+| timeType OptFieldLen            { NewTimeType(p, $$, common::dbbase::TypeDuration, $2, 10); SETOFF($$); }
+| yearType OptFieldLen FieldOpts  { BUILD(NewYearType(p, $$, $2)); SETOFF($$); }
+;
+
+/* ---- CREATE INDEX, CREATE VIEW, databases ---- */
+
+CreateIndexStmt:
+  create IndexKeyTypeOpt index IfNotExists Identifier IndexTypeOpt on TableName '(' IndexPartSpecificationList ')' IndexOptionList IndexLockAndAlgorithmOpt
+    { NewCreateIndexStmt(p, $$, $2, $4, $5, $6, $8, $10, $12, $13); SETOFF($$); }
+;
+
+IndexKeyTypeOpt:
+  %empty    { EMPTY($$); $$.item = int64_t{ast::IndexKeyTypeNone}; SETOFF($$); }
+| unique    { $$.item = int64_t{ast::IndexKeyTypeUnique}; SETOFF($$); }
+| fulltext  { $$.item = int64_t{ast::IndexKeyTypeFullText}; SETOFF($$); }
+;
+
+CreateDatabaseStmt:
+  create DatabaseSym IfNotExists DBName DatabaseOptionListOpt  { NewCreateDatabaseStmt(p, $$, $3, $4, $5); SETOFF($$); }
+;
+
+AlterDatabaseStmt:
+  alter DatabaseSym DBName DatabaseOptionList  { NewAlterDatabaseStmt(p, $$, &$3, $4); SETOFF($$); }
+| alter DatabaseSym DatabaseOptionList         { NewAlterDatabaseStmt(p, $$, nullptr, $3); SETOFF($$); }
+;
+
+DatabaseOption:
+  DefaultKwdOpt CharsetKw EqOpt CharsetName       { NewDatabaseOption(p, $$, ast::DatabaseOptionCharset, $4); SETOFF($$); }
+| DefaultKwdOpt collate EqOpt CollationName       { NewDatabaseOption(p, $$, ast::DatabaseOptionCollate, $4); SETOFF($$); }
+| DefaultKwdOpt encryption EqOpt EncryptionOpt    { NewDatabaseOption(p, $$, ast::DatabaseOptionEncryption, $4); SETOFF($$); }
+;
+
+DatabaseOptionList:
+  DatabaseOption                     { NewDatabaseOptionList(p, $$, nullptr, &$1); SETOFF($$); }
+| DatabaseOptionList DatabaseOption  { NewDatabaseOptionList(p, $$, &$1, &$2); SETOFF($$); }
+;
+
+DatabaseOptionListOpt:
+  %empty              { EMPTY($$); NewDatabaseOptionList(p, $$, nullptr, nullptr); SETOFF($$); }
+| DatabaseOptionList
+;
+
+CreateViewStmt:
+  create OrReplace ViewDefiner ViewSQLSecurity view ViewName ViewFieldList as CreateViewSelectOpt ViewCheckOption
+    { BUILD(NewCreateViewStmt(p, $$, $2, $3, $4, $6, $7, $9, $10)); SETOFF($$); }
+;
+
+OrReplace:
+  %empty       { EMPTY($$); $$.item = false; SETOFF($$); }
+| or_ replace  { $$ = yySymType{}; $$.item = true; SETOFF($$); }
+;
+
+ViewDefiner:
+  %empty              { EMPTY($$); NewViewDefiner(p, $$, nullptr); SETOFF($$); }
+| definer eq Username  { NewViewDefiner(p, $$, &$3); SETOFF($$); }
+;
+
+ViewSQLSecurity:
+  %empty                 { EMPTY($$); $$.item = int64_t{common::model::SecurityDefiner}; SETOFF($$); }
+| sql security definer   { $$ = yySymType{}; $$.item = int64_t{common::model::SecurityDefiner}; SETOFF($$); }
+| sql security invoker   { $$ = yySymType{}; $$.item = int64_t{common::model::SecurityInvoker}; SETOFF($$); }
+;
+
+ViewName:
+  TableName
+;
+
+ViewFieldList:
+  %empty              { EMPTY($$); SETOFF($$); }
+| '(' ColumnList ')'  { $$ = $2; SETOFF($$); }
+;
+
+ColumnList:
+  Identifier                 { NewViewColumnList(p, $$, nullptr, $1); SETOFF($$); }
+| ColumnList ',' Identifier  { NewViewColumnList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+CreateViewSelectOpt:
+  SetOprStmt
+| SelectStmt
+| SelectStmtWithClause
+| SubSelect
+;
+
+ViewCheckOption:
+  %empty                        { EMPTY($$); SETOFF($$); }
+| with cascaded check option    { $$.item = int64_t{common::model::CheckOptionCascaded}; SETOFF($$); }
+| with local check option       { $$.item = int64_t{common::model::CheckOptionLocal}; SETOFF($$); }
+;
+
+/* ---- sequences ---- */
+
+CreateSequenceStmt:
+  create sequence IfNotExists TableName CreateSequenceOptionListOpt CreateTableOptionListOpt  { NewCreateSequenceStmt(p, $$, $3, $4, $5, $6); SETOFF($$); }
+;
+
+AlterSequenceStmt:
+  alter sequence IfExists TableName AlterSequenceOptionList  { NewAlterSequenceStmt(p, $$, $3, $4, $5); SETOFF($$); }
+;
+
+DropSequenceStmt:
+  drop sequence IfExists TableNameList  { NewDropSequenceStmt(p, $$, $3, $4); SETOFF($$); }
+;
+
+CreateSequenceOptionListOpt:
+  %empty              { EMPTY($$); NewSequenceOptionList(p, $$, nullptr, nullptr); SETOFF($$); }
+| SequenceOptionList
+;
+
+SequenceOptionList:
+  SequenceOption                     { NewSequenceOptionList(p, $$, nullptr, &$1); SETOFF($$); }
+| SequenceOptionList SequenceOption  { NewSequenceOptionList(p, $$, &$1, &$2); SETOFF($$); }
+;
+
+AlterSequenceOptionList:
+  AlterSequenceOption                          { NewSequenceOptionList(p, $$, nullptr, &$1); SETOFF($$); }
+| AlterSequenceOptionList AlterSequenceOption  { NewSequenceOptionList(p, $$, &$1, &$2); SETOFF($$); }
+;
+
+AlterSequenceOption:
+  SequenceOption
+| restart                    { NewSequenceOption(p, $$, ast::SequenceRestart, nullptr); SETOFF($$); }
+| restart EqOpt SignedNum    { NewSequenceOption(p, $$, ast::SequenceRestartWith, &$3); SETOFF($$); }
+| restart with SignedNum     { NewSequenceOption(p, $$, ast::SequenceRestartWith, &$3); SETOFF($$); }
+;
+
+SequenceOption:
+  increment EqOpt SignedNum  { NewSequenceOption(p, $$, ast::SequenceOptionIncrementBy, &$3); SETOFF($$); }
+| increment by SignedNum     { NewSequenceOption(p, $$, ast::SequenceOptionIncrementBy, &$3); SETOFF($$); }
+| start EqOpt SignedNum      { NewSequenceOption(p, $$, ast::SequenceStartWith, &$3); SETOFF($$); }
+| start with SignedNum       { NewSequenceOption(p, $$, ast::SequenceStartWith, &$3); SETOFF($$); }
+| nominvalue                 { NewSequenceOption(p, $$, ast::SequenceNoMinValue, nullptr); SETOFF($$); }
+| no minValue                { NewSequenceOption(p, $$, ast::SequenceNoMinValue, nullptr); SETOFF($$); }
+| minValue EqOpt SignedNum   { NewSequenceOption(p, $$, ast::SequenceMinValue, &$3); SETOFF($$); }
+| nomaxvalue                 { NewSequenceOption(p, $$, ast::SequenceNoMaxValue, nullptr); SETOFF($$); }
+| no maxValue                { NewSequenceOption(p, $$, ast::SequenceNoMaxValue, nullptr); SETOFF($$); }
+| maxValue EqOpt SignedNum   { NewSequenceOption(p, $$, ast::SequenceMaxValue, &$3); SETOFF($$); }
+| nocache                    { NewSequenceOption(p, $$, ast::SequenceNoCache, nullptr); SETOFF($$); }
+| no cache                   { NewSequenceOption(p, $$, ast::SequenceNoCache, nullptr); SETOFF($$); }
+| cache EqOpt SignedNum      { NewSequenceOption(p, $$, ast::SequenceCache, &$3); SETOFF($$); }
+| nocycle                    { NewSequenceOption(p, $$, ast::SequenceNoCycle, nullptr); SETOFF($$); }
+| no cycle                   { NewSequenceOption(p, $$, ast::SequenceNoCycle, nullptr); SETOFF($$); }
+| cycle                      { NewSequenceOption(p, $$, ast::SequenceCycle, nullptr); SETOFF($$); }
+;
+
+SignedNum:
+  Int64Num
+| '+' Int64Num  { $$ = $2; SETOFF($$); }
+| '-' NUM       { BUILD(NegativeNum(p, $$, $2)); SETOFF($$); }
+;
+
+EqOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| eq
+;
+
+/* ---- ALTER TABLE ---- */
+
+AlterTableStmt:
+  alter IgnoreOptional tableKwd TableName AlterTableSpecListOpt AlterTableSpecSingleOpt
+    { NewAlterTableStmt(p, $$, $4, $5, $6); SETOFF($$); }
+| alter IgnoreOptional tableKwd TableName analyze partition PartitionNameList
+    { NewAnalyzeTableStmt(p, $$, $4, &$7, nullptr, nullptr, nullptr); SETOFF($$); }
+| alter IgnoreOptional tableKwd TableName analyze partition PartitionNameList index IndexNameList
+    { NewAnalyzeTableStmt(p, $$, $4, &$7, &$9, nullptr, nullptr); SETOFF($$); }
+;
+
+AlterTableSpecListOpt:
+  %empty              { EMPTY($$); Ddl::NewAlterSpecList(p, $$, nullptr); SETOFF($$); }
+| AlterTableSpecList
+;
+
+AlterTableSpecList:
+  AlterTableSpec                         { Ddl::NewAlterSpecList(p, $$, &$1); SETOFF($$); }
+| AlterTableSpecList ',' AlterTableSpec  { Ddl::AppendAlterSpec(p, $$, $1, $3); SETOFF($$); }
+;
+
+/* The clause that only the end of the statement may follow. */
+AlterTableSpecSingleOpt:
+  PartitionOpt                                                  { NewPartitionBySpec(p, $$, $1); SETOFF($$); }
+| remove partitioning                                           { NewAlterSpec(p, $$, ast::AlterTableRemovePartitioning); SETOFF($$); }
+| split maxValue partition less than '(' BitExpr ')'            { NewBoundSpec(p, $$, ast::AlterTableReorganizeLastPartition, $1, $7, nullptr, yyla.value.offset); SETOFF($$); }
+| merge first partition less than '(' BitExpr ')'               { NewBoundSpec(p, $$, ast::AlterTableReorganizeFirstPartition, $1, $7, nullptr, yyla.value.offset); SETOFF($$); }
+| partition Identifier AttributesOpt                            { NewAttributesSpec(p, $$, &$2, $3); SETOFF($$); }
+| partition Identifier PartDefOptionList                        { NewPartitionOptionsSpec(p, $$, $2, $3); SETOFF($$); }
+;
+
+AttributesOpt:
+  attributes EqOpt defaultKwd  { NewAttributes(p, $$, nullptr); SETOFF($$); }
+| attributes EqOpt StringLit   { NewAttributes(p, $$, &$3); SETOFF($$); }
+;
+
+/* A comma ends a table-option clause. */
+AlterTableSpec:
+  TableOptionList %prec higherThanComma                                { Ddl::NewOptionSpec(p, $$, $1); SETOFF($$); }
+| add ColumnKeywordOpt IfNotExists ColumnDef ColumnPosition            { NewColumnSpec(p, $$, ast::AlterTableAddColumns, $3, nullptr, $4, $5); SETOFF($$); }
+| add ColumnKeywordOpt IfNotExists '(' TableElementList ')'            { NewAddColumnsSpec(p, $$, $3, $5); SETOFF($$); }
+| add Constraint                                                       { Ddl::NewConstraintSpec(p, $$, $2); SETOFF($$); }
+| add partition IfNotExists PartitionDefinitionListOpt                 { NewAddPartitionSpec(p, $$, $3, &$4, nullptr); SETOFF($$); }
+| add partition IfNotExists partitions NUM                             { NewAddPartitionSpec(p, $$, $3, nullptr, &$5); SETOFF($$); }
+| last partition less than '(' BitExpr ')'                             { NewBoundSpec(p, $$, ast::AlterTableAddLastPartition, $1, $6, nullptr, yyla.value.offset); SETOFF($$); }
+| AttributesOpt                                                        { NewAttributesSpec(p, $$, nullptr, $1); SETOFF($$); }
+| check partition AllOrPartitionNameList                               { NewCheckPartitionSpec(p, $$, $3); SETOFF($$); }
+| coalesce partition NUM                                               { NewCoalesceSpec(p, $$, $3); SETOFF($$); }
+| drop ColumnKeywordOpt IfExists ColumnName RestrictOrCascadeOpt       { NewDropColumnSpec(p, $$, $3, $4); SETOFF($$); }
+| drop primary key                                                     { NewAlterSpec(p, $$, ast::AlterTableDropPrimaryKey); SETOFF($$); }
+| drop partition IfExists PartitionNameList %prec lowerThanComma      { NewPartitionNamesSpec(p, $$, ast::AlterTableDropPartition, &$3, $4); SETOFF($$); }
+| first partition less than '(' BitExpr ')' IfExists                   { NewBoundSpec(p, $$, ast::AlterTableDropFirstPartition, $1, $6, &$8, yyla.value.offset); SETOFF($$); }
+| exchange partition Identifier with tableKwd TableName WithValidationOpt  { NewExchangeSpec(p, $$, $3, $6, $7); SETOFF($$); }
+| truncate partition AllOrPartitionNameList                            { NewPartitionNamesSpec(p, $$, ast::AlterTableTruncatePartition, nullptr, $3); SETOFF($$); }
+| drop KeyOrIndex IfExists Identifier                                  { NewDropNameSpec(p, $$, ast::AlterTableDropIndex, $3, $4); SETOFF($$); }
+| drop foreign key IfExists Identifier                                 { NewDropNameSpec(p, $$, ast::AlterTableDropForeignKey, $4, $5); SETOFF($$); }
+| order by AlterOrderList %prec lowerThanComma                        { NewOrderBySpec(p, $$, $3); SETOFF($$); }
+| disable keys                                                         { NewAlterSpec(p, $$, ast::AlterTableDisableKeys); SETOFF($$); }
+| enable keys                                                          { NewAlterSpec(p, $$, ast::AlterTableEnableKeys); SETOFF($$); }
+| modify ColumnKeywordOpt IfExists ColumnDef ColumnPosition            { NewColumnSpec(p, $$, ast::AlterTableModifyColumn, $3, nullptr, $4, $5); SETOFF($$); }
+| change ColumnKeywordOpt IfExists ColumnName ColumnDef ColumnPosition { NewColumnSpec(p, $$, ast::AlterTableChangeColumn, $3, &$4, $5, $6); SETOFF($$); }
+| alter ColumnKeywordOpt ColumnName set defaultKwd SignedLiteral       { NewAlterColumnSpec(p, $$, $3, &$6); SETOFF($$); }
+| alter ColumnKeywordOpt ColumnName set defaultKwd '(' Expression ')'  { NewAlterColumnSpec(p, $$, $3, &$7); SETOFF($$); }
+| alter ColumnKeywordOpt ColumnName drop defaultKwd                    { NewAlterColumnSpec(p, $$, $3, nullptr); SETOFF($$); }
+| rename column Identifier to Identifier                               { NewRenameColumnSpec(p, $$, $3, $5); SETOFF($$); }
+| rename to TableName                                                  { Ddl::NewRenameTableSpec(p, $$, $3); SETOFF($$); }
+| rename EqOpt TableName                                               { Ddl::NewRenameTableSpec(p, $$, $3); SETOFF($$); }
+| rename as TableName                                                  { Ddl::NewRenameTableSpec(p, $$, $3); SETOFF($$); }
+| rename KeyOrIndex Identifier to Identifier                           { NewRenameIndexSpec(p, $$, $3, $5); SETOFF($$); }
+| LockClause                                                           { NewLockSpec(p, $$, $1); SETOFF($$); }
+| read write                                                           { NewWriteableSpec(p, $$, true); SETOFF($$); }
+| read only                                                            { NewWriteableSpec(p, $$, false); SETOFF($$); }
+| with validation                                                      { NewAlterSpec(p, $$, ast::AlterTableWithValidation); SETOFF($$); }
+| without validation                                                   { NewAlterSpec(p, $$, ast::AlterTableWithoutValidation); SETOFF($$); }
+| alter CheckConstraintKeyword Identifier EnforcedOrNot                { NewCheckSpec(p, $$, ast::AlterTableAlterCheck, $3, &$4); SETOFF($$); }
+| drop CheckConstraintKeyword Identifier                               { NewCheckSpec(p, $$, ast::AlterTableDropCheck, $3, nullptr); SETOFF($$); }
+| alter index Identifier IndexInvisible                                { NewIndexVisibilitySpec(p, $$, $3, $4); SETOFF($$); }
+| cache                                                                { NewAlterSpec(p, $$, ast::AlterTableCache); SETOFF($$); }
+| nocache                                                              { NewAlterSpec(p, $$, ast::AlterTableNoCache); SETOFF($$); }
+;
+
+CheckConstraintKeyword:
+  check
+| constraint
+;
+
+/* A comma after a name continues the list. */
+AllOrPartitionNameList:
+  all                                       { EMPTY($$); SETOFF($$); }
+| PartitionNameList %prec lowerThanComma
+;
+
+WithValidationOpt:
+  %empty          { EMPTY($$); $$.item = true; SETOFF($$); }
+| WithValidation
+;
+
+WithValidation:
+  with validation     { $$.item = true; SETOFF($$); }
+| without validation  { $$ = yySymType{}; $$.item = false; SETOFF($$); }
+;
+
+ColumnKeywordOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| column
+;
+
+ColumnPosition:
+  %empty                { EMPTY($$); NewColumnPosition(p, $$, ast::ColumnPositionNone, nullptr); SETOFF($$); }
+| first                 { NewColumnPosition(p, $$, ast::ColumnPositionFirst, nullptr); SETOFF($$); }
+| after ColumnName      { NewColumnPosition(p, $$, ast::ColumnPositionAfter, &$2); SETOFF($$); }
+;
+
+AlterOrderList:
+  AlterOrderItem                     { NewAlterOrderList(p, $$, nullptr, $1); SETOFF($$); }
+| AlterOrderList ',' AlterOrderItem  { NewAlterOrderList(p, $$, &$1, $3); SETOFF($$); }
+;
+
+AlterOrderItem:
+  ColumnName OptOrder  { NewAlterOrderItem(p, $$, $1, $2); SETOFF($$); }
+;
+
+/* ---- partitioning ---- */
+
+PartitionMethod:
+  SubPartitionMethod
+| rangeKwd '(' BitExpr ')' PartitionIntervalOpt
+    { Partitions::NewMethod(p, $$, common::model::PartitionTypeRange, &$3, nullptr, &$5); SETOFF($$); }
+| rangeKwd FieldsOrColumns '(' ColumnNameList ')' PartitionIntervalOpt
+    { Partitions::NewMethod(p, $$, common::model::PartitionTypeRange, nullptr, &$4, &$6); SETOFF($$); }
+| list '(' BitExpr ')'
+    { Partitions::NewMethod(p, $$, common::model::PartitionTypeList, &$3, nullptr, nullptr); SETOFF($$); }
+| list FieldsOrColumns '(' ColumnNameList ')'
+    { Partitions::NewMethod(p, $$, common::model::PartitionTypeList, nullptr, &$4, nullptr); SETOFF($$); }
+| systemTime interval Expression TimeUnit  { Partitions::NewSystemTimeMethod(p, $$, &$3, &$4, nullptr); SETOFF($$); }
+| systemTime limit LengthNum               { Partitions::NewSystemTimeMethod(p, $$, nullptr, nullptr, &$3); SETOFF($$); }
+| systemTime                               { Partitions::NewSystemTimeMethod(p, $$, nullptr, nullptr, nullptr); SETOFF($$); }
+;
+
+SubPartitionMethod:
+  LinearOpt hash '(' BitExpr ')'  { NewHashMethod(p, $$, $1, $4); SETOFF($$); }
+;
+
+LinearOpt:
+  %empty  { EMPTY($$); $$.item = false; SETOFF($$); }
+| linear  { $$.item = true; SETOFF($$); }
+;
+
+PartitionIntervalOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| interval '(' IntervalExpr ')' FirstAndLastPartOpt NullPartOpt MaxValPartOpt
+    { Partitions::NewInterval(p, $$, $3, $5, $6, $7, yyla.value.offset); SETOFF($$); }
+;
+
+IntervalExpr:
+  BitExpr           { $$.item = int64_t{ast::TimeUnitInvalid}; SETOFF($$); }
+| BitExpr TimeUnit  { $$.item = $2.item; SETOFF($$); }
+;
+
+FirstAndLastPartOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| first partition less than '(' BitExpr ')' last partition less than '(' BitExpr ')'
+    { Partitions::NewRangeEnds(p, $$, $6, $13); SETOFF($$); }
+;
+
+NullPartOpt:
+  %empty          { EMPTY($$); $$.item = false; SETOFF($$); }
+| null partition  { $$.item = true; SETOFF($$); }
+;
+
+MaxValPartOpt:
+  %empty              { EMPTY($$); $$.item = false; SETOFF($$); }
+| maxValue partition  { $$.item = true; SETOFF($$); }
+;
+
+PartitionNumOpt:
+  %empty                { EMPTY($$); $$.item = uint64_t{0}; SETOFF($$); }
+| partitions LengthNum  { BUILD(PartitionCount(p, $$, $2, "partitions")); SETOFF($$); }
+;
+
+SubPartitionOpt:
+  %empty                                                 { EMPTY($$); SETOFF($$); }
+| subpartition by SubPartitionMethod SubPartitionNumOpt  { Partitions::SetMethodNum($$, $3, $4); SETOFF($$); }
+;
+
+SubPartitionNumOpt:
+  %empty                   { EMPTY($$); $$.item = uint64_t{0}; SETOFF($$); }
+| subpartitions LengthNum  { BUILD(PartitionCount(p, $$, $2, "subpartitions")); SETOFF($$); }
+;
+
+PartitionDefinitionListOpt:
+  %empty %prec lowerThanParen      { EMPTY($$); SETOFF($$); }
+| '(' PartitionDefinitionList ')'  { $$.item = $2.item; $$.depth = $2.depth; SETOFF($$); }
+;
+
+PartitionDefinitionList:
+  PartitionDefinition
+| PartitionDefinitionList ',' PartitionDefinition  { Partitions::AppendDefinition(p, $$, $1, $3); SETOFF($$); }
+;
+
+PartitionDefinition:
+  partition Identifier PartDefValuesOpt PartDefOptionList SubPartDefinitionListOpt
+    { NewPartitionDefinition(p, $$, $2, $3, $4, $5); SETOFF($$); }
+;
+
+PartDefValuesOpt:
+  %empty                                             { EMPTY($$); Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseNone, nullptr); SETOFF($$); }
+| values less than maxValue                          { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseLessThan, nullptr); SETOFF($$); }
+| values less than '(' MaxValueOrExpressionList ')'  { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseLessThan, &$5); SETOFF($$); }
+| defaultKwd                                         { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, nullptr); SETOFF($$); }
+| values in '(' MaxValueOrExpressionList ')'         { Partitions::NewValuesClause(p, $$, ast::PartitionDefinitionClauseIn, &$4); SETOFF($$); }
+;
+
+MaxValueOrExpressionList:
+  MaxValueOrExpression                               { NewExprList(p, $$, $1); SETOFF($$); }
+| MaxValueOrExpressionList ',' MaxValueOrExpression  { BUILD(AppendExprList(p, $$, $1, $3)); SETOFF($$); }
+;
+
+MaxValueOrExpression:
+  maxValue  { Partitions::NewMaxValue(p, $$); SETOFF($$); }
+| BitExpr
+;
+
+SubPartDefinitionListOpt:
+  %empty                         { EMPTY($$); Partitions::NoSubPartitions(p, $$); SETOFF($$); }
+| '(' SubPartDefinitionList ')'  { $$.item = $2.item; SETOFF($$); }
+;
+
+SubPartDefinitionList:
+  SubPartDefinition
+| SubPartDefinitionList ',' SubPartDefinition  { Partitions::AppendSubPartition(p, $$, $1, $3); SETOFF($$); }
+;
+
+SubPartDefinition:
+  subpartition Identifier PartDefOptionList  { NewSubPartition(p, $$, $2, $3); SETOFF($$); }
+;
+
+PartDefOptionList:
+  %empty                           { EMPTY($$); Ddl::NewTableOptionList(p, $$, nullptr); SETOFF($$); }
+| PartDefOptionList PartDefOption  { Ddl::AppendTableOption(p, $$, $1, $2); SETOFF($$); }
+;
+
+PartDefOption:
+  comment EqOpt StringLit              { Ddl::NewTableOption(p, $$, ast::TableOptionComment, &$3, nullptr); SETOFF($$); }
+| engine EqOpt StringName              { Ddl::NewTableOption(p, $$, ast::TableOptionEngine, &$3, nullptr); SETOFF($$); }
+| storage engine EqOpt StringName      { Ddl::NewTableOption(p, $$, ast::TableOptionEngine, &$4, nullptr); SETOFF($$); }
+| data directory EqOpt StringLit       { Ddl::NewTableOption(p, $$, ast::TableOptionDataDirectory, &$4, nullptr); SETOFF($$); }
+| index directory EqOpt StringLit      { Ddl::NewTableOption(p, $$, ast::TableOptionIndexDirectory, &$4, nullptr); SETOFF($$); }
+| tablespace EqOpt Identifier          { Ddl::NewTableOption(p, $$, ast::TableOptionTablespace, &$3, nullptr); SETOFF($$); }
+;
+
+/* ---- ANALYZE TABLE ---- */
+
+AnalyzeTableStmt:
+  analyze tableKwd TableNameList AllColumnsOrPredicateColumnsOpt
+    { NewAnalyzeTableStmt(p, $$, $3, nullptr, nullptr, nullptr, &$4); SETOFF($$); }
+| analyze tableKwd TableName index IndexNameList
+    { NewAnalyzeTableStmt(p, $$, $3, nullptr, &$5, nullptr, nullptr); SETOFF($$); }
+| analyze tableKwd TableName partition PartitionNameList AllColumnsOrPredicateColumnsOpt
+    { NewAnalyzeTableStmt(p, $$, $3, &$5, nullptr, nullptr, &$6); SETOFF($$); }
+| analyze tableKwd TableName partition PartitionNameList index IndexNameList
+    { NewAnalyzeTableStmt(p, $$, $3, &$5, &$7, nullptr, nullptr); SETOFF($$); }
+| analyze tableKwd TableName columns IdentList
+    { NewAnalyzeTableStmt(p, $$, $3, nullptr, nullptr, &$5, nullptr); SETOFF($$); }
+| analyze tableKwd TableName partition PartitionNameList columns IdentList
+    { NewAnalyzeTableStmt(p, $$, $3, &$5, nullptr, &$7, nullptr); SETOFF($$); }
+;
+
+AllColumnsOrPredicateColumnsOpt:
+  %empty       { EMPTY($$); $$.item = int64_t{common::model::DefaultChoice}; SETOFF($$); }
+| all columns  { $$.item = int64_t{common::model::AllColumns}; SETOFF($$); }
+;
+
+/* ---- CREATE USER, CREATE ROLE, ALTER USER, RENAME USER ---- */
+
+CreateUserStmt:
+  create user IfNotExists UserSpecList PasswordOrLockOptions CommentOrAttributeOption
+    { NewCreateUserStmt(p, $$, $3, $4, $5, $6); SETOFF($$); }
+;
+
+CreateRoleStmt:
+  create role IfNotExists RoleSpecList  { NewCreateRoleStmt(p, $$, $3, $4); SETOFF($$); }
+;
+
+AlterUserStmt:
+  alter user IfExists UserSpecList PasswordOrLockOptions CommentOrAttributeOption
+    { NewAlterUserStmt(p, $$, $3, $4, $5, $6); SETOFF($$); }
+| alter user IfExists user '(' ')' identified by AuthString
+    { NewAlterCurrentUser(p, $$, $3, $9); SETOFF($$); }
+;
+
+RenameUserStmt:
+  rename user UserToUserList  { NewRenameUserStmt(p, $$, $3); SETOFF($$); }
+;
+
+UserToUserList:
+  Username to Username                     { NewUserToUserList(p, $$, nullptr, $1, $3); SETOFF($$); }
+| UserToUserList ',' Username to Username  { NewUserToUserList(p, $$, &$1, $3, $5); SETOFF($$); }
+;
+
+UserSpecList:
+  UserSpec
+| UserSpecList ',' UserSpec  { AppendUserSpecList(p, $$, $1, $3); SETOFF($$); }
+;
+
+UserSpec:
+  Username AuthOption  { NewUserSpec(p, $$, $1, $2); SETOFF($$); }
+;
+
+AuthOption:
+  %empty                             { EMPTY($$); SETOFF($$); }
+| identified by AuthString           { NewAuthOption(p, $$, $3, false); SETOFF($$); }
+| identified by password HashString  { NewAuthOption(p, $$, $4, true); SETOFF($$); }
+;
+
+HashString:
+  StringLit
+| hexLit     { HexHashString($$, $1); SETOFF($$); }
+;
+
+PasswordOrLockOptions:
+  %empty  { EMPTY($$); SETOFF($$); }
+| PasswordOrLockOptionList
+;
+
+PasswordOrLockOptionList:
+  PasswordOrLockOption
+| PasswordOrLockOptionList PasswordOrLockOption  { AppendLockOptionList(p, $$, $1, $2); SETOFF($$); }
+;
+
+PasswordOrLockOption:
+  account unlock                         { NewLockOption(p, $$, ast::Unlock, nullptr); SETOFF($$); }
+| account lock                           { NewLockOption(p, $$, ast::Lock, nullptr); SETOFF($$); }
+| password expire                        { NewLockOption(p, $$, ast::PasswordExpire, nullptr); SETOFF($$); }
+| password expire interval Int64Num day  { NewLockOption(p, $$, ast::PasswordExpireInterval, &$4); SETOFF($$); }
+| password expire never                  { NewLockOption(p, $$, ast::PasswordExpireNever, nullptr); SETOFF($$); }
+| password expire defaultKwd             { NewLockOption(p, $$, ast::PasswordExpireDefault, nullptr); SETOFF($$); }
+| passwordLockTime Int64Num              { NewLockOption(p, $$, ast::PasswordLockTime, &$2); SETOFF($$); }
+;
+
+CommentOrAttributeOption:
+  %empty               { EMPTY($$); SETOFF($$); }
+| comment StringLit    { NewCommentOption(p, $$, ast::UserCommentType, $2); SETOFF($$); }
+| attribute StringLit  { NewCommentOption(p, $$, ast::UserAttributeType, $2); SETOFF($$); }
+;
+
+RoleSpecList:
+  RoleSpec
+| RoleSpecList ',' RoleSpec  { AppendUserSpecList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RoleSpec:
+  Rolename  { NewRoleSpec(p, $$, $1); SETOFF($$); }
+;
+
+RolenameWithoutIdent:
+  StringLit  { NewRolename(p, $$, $1, nullptr); SETOFF($$); }
+| RolenameComposed
+;
+
+/* ---- GRANT and REVOKE ---- */
+
+GrantStmt:
+  grant RoleOrPrivElemList on ObjectType PrivLevel to UserSpecList WithGrantOptionOpt
+    { BUILD(NewGrantStmt(p, $$, $2, $4, $5, $7, $8)); SETOFF($$); }
+;
+
+GrantRoleStmt:
+  grant RoleOrPrivElemList to UsernameList  { BUILD(NewGrantRoleStmt(p, $$, $2, $4)); SETOFF($$); }
+;
+
+RevokeStmt:
+  revoke RoleOrPrivElemList on ObjectType PrivLevel from UserSpecList
+    { BUILD(NewRevokeStmt(p, $$, $2, $4, $5, $7)); SETOFF($$); }
+;
+
+RevokeRoleStmt:
+  revoke RoleOrPrivElemList from UsernameList  { BUILD(NewRevokeRoleStmt(p, $$, $2, $4)); SETOFF($$); }
+;
+
+WithGrantOptionOpt:
+  %empty             { EMPTY($$); $$.item = false; SETOFF($$); }
+| with grant option  { $$.item = true; SETOFF($$); }
+;
+
+ExtendedPriv:
+  identifier               { NewExtendedPriv(p, $$, nullptr, $1); SETOFF($$); }
+| ExtendedPriv identifier  { NewExtendedPriv(p, $$, &$1, $2); SETOFF($$); }
+;
+
+RoleOrPrivElemList:
+  RoleOrPrivElem
+| RoleOrPrivElemList ',' RoleOrPrivElem  { AppendRoleOrPrivList(p, $$, $1, $3); SETOFF($$); }
+;
+
+RoleOrPrivElem:
+  PrivElem              { NewRoleOrPriv(p, $$, $1); SETOFF($$); }
+| RolenameWithoutIdent  { NewRoleOrPriv(p, $$, $1); SETOFF($$); }
+| ExtendedPriv          { NewRoleOrPriv(p, $$, $1); SETOFF($$); }
+;
+
+PrivElem:
+  PrivType                         { NewPrivElem(p, $$, $1, nullptr); SETOFF($$); }
+| PrivType '(' ColumnNameList ')'  { NewPrivElem(p, $$, $1, &$3); SETOFF($$); }
+;
+
+PrivType:
+  all                        { $$.item = int64_t{common::dbbase::AllPriv}; SETOFF($$); }
+| all privileges             { $$.item = int64_t{common::dbbase::AllPriv}; SETOFF($$); }
+| alter                      { $$.item = int64_t{common::dbbase::AlterPriv}; SETOFF($$); }
+| create                     { $$.item = int64_t{common::dbbase::CreatePriv}; SETOFF($$); }
+| create user                { $$.item = int64_t{common::dbbase::CreateUserPriv}; SETOFF($$); }
+| create tablespace          { $$.item = int64_t{common::dbbase::CreateTablespacePriv}; SETOFF($$); }
+| trigger                    { $$.item = int64_t{common::dbbase::TriggerPriv}; SETOFF($$); }
+| deleteKwd                  { $$.item = int64_t{common::dbbase::DeletePriv}; SETOFF($$); }
+| drop                       { $$.item = int64_t{common::dbbase::DropPriv}; SETOFF($$); }
+| process                    { $$.item = int64_t{common::dbbase::ProcessPriv}; SETOFF($$); }
+| execute                    { $$.item = int64_t{common::dbbase::ExecutePriv}; SETOFF($$); }
+| index                      { $$.item = int64_t{common::dbbase::IndexPriv}; SETOFF($$); }
+| insert                     { $$.item = int64_t{common::dbbase::InsertPriv}; SETOFF($$); }
+| selectKwd                  { $$.item = int64_t{common::dbbase::SelectPriv}; SETOFF($$); }
+| super                      { $$.item = int64_t{common::dbbase::SuperPriv}; SETOFF($$); }
+| show databases             { $$.item = int64_t{common::dbbase::ShowDBPriv}; SETOFF($$); }
+| update                     { $$.item = int64_t{common::dbbase::UpdatePriv}; SETOFF($$); }
+| grant option               { $$.item = int64_t{common::dbbase::GrantPriv}; SETOFF($$); }
+| references                 { $$.item = int64_t{common::dbbase::ReferencesPriv}; SETOFF($$); }
+| usage                      { $$.item = int64_t{common::dbbase::UsagePriv}; SETOFF($$); }
+| create temporary tables    { $$.item = int64_t{common::dbbase::CreateTMPTablePriv}; SETOFF($$); }
+| lock tables                { $$.item = int64_t{common::dbbase::LockTablesPriv}; SETOFF($$); }
+| create view                { $$.item = int64_t{common::dbbase::CreateViewPriv}; SETOFF($$); }
+| show view                  { $$.item = int64_t{common::dbbase::ShowViewPriv}; SETOFF($$); }
+| create role                { $$.item = int64_t{common::dbbase::CreateRolePriv}; SETOFF($$); }
+| drop role                  { $$.item = int64_t{common::dbbase::DropRolePriv}; SETOFF($$); }
+;
+
+/* FUNCTION right after ON is the object type. */
+ObjectType:
+  %empty %prec lowerThanFunction  { EMPTY($$); $$.item = int64_t{ast::ObjectTypeNone}; SETOFF($$); }
+| tableKwd                        { $$.item = int64_t{ast::ObjectTypeTable}; SETOFF($$); }
+| function                        { $$.item = int64_t{ast::ObjectTypeFunction}; SETOFF($$); }
+| procedure                       { $$.item = int64_t{ast::ObjectTypeProcedure}; SETOFF($$); }
+;
+
+PrivLevel:
+  '*'                        { NewGrantLevel(p, $$, ast::GrantLevelDB, nullptr, nullptr); SETOFF($$); }
+| '*' '.' '*'                { NewGrantLevel(p, $$, ast::GrantLevelGlobal, nullptr, nullptr); SETOFF($$); }
+| Identifier '.' '*'         { NewGrantLevel(p, $$, ast::GrantLevelDB, &$1, nullptr); SETOFF($$); }
+| Identifier '.' Identifier  { NewGrantLevel(p, $$, ast::GrantLevelTable, &$1, &$3); SETOFF($$); }
+| Identifier                 { NewGrantLevel(p, $$, ast::GrantLevelTable, nullptr, &$1); SETOFF($$); }
+;
+
+/* ---- DROP, RENAME TABLE, TRUNCATE ---- */
+
+DropDatabaseStmt:
+  drop DatabaseSym IfExists DBName  { NewDropDatabaseStmt(p, $$, $3, $4); SETOFF($$); }
+;
+
+DatabaseSym:
+  database
+;
+
+DropIndexStmt:
+  drop index IfExists Identifier on TableName IndexLockAndAlgorithmOpt  { NewDropIndexStmt(p, $$, $3, $4, $6, $7); SETOFF($$); }
+;
+
+DropTableStmt:
+  drop OptTemporary TableOrTables IfExists TableNameList RestrictOrCascadeOpt  { NewDropTableStmt(p, $$, &$2, $4, $5, false); SETOFF($$); }
+;
+
+OptTemporary:
+  %empty            { EMPTY($$); $$.item = int64_t{ast::TemporaryNone}; SETOFF($$); }
+| temporary         { $$.item = int64_t{ast::TemporaryLocal}; SETOFF($$); }
+| global temporary  { $$.item = int64_t{ast::TemporaryGlobal}; SETOFF($$); }
+;
+
+DropViewStmt:
+  drop view TableNameList RestrictOrCascadeOpt               { yySymType no{}; NewDropTableStmt(p, $$, nullptr, no, $3, true); SETOFF($$); }
+| drop view ifKwd exists TableNameList RestrictOrCascadeOpt  { yySymType yes{}; yes.item = true; NewDropTableStmt(p, $$, nullptr, yes, $5, true); SETOFF($$); }
+;
+
+DropUserStmt:
+  drop user UsernameList               { NewDropUserStmt(p, $$, false, $3); SETOFF($$); }
+| drop user ifKwd exists UsernameList  { NewDropUserStmt(p, $$, true, $5); SETOFF($$); }
+;
+
+DropRoleStmt:
+  drop role RolenameList               { NewDropRoleStmt(p, $$, false, $3); SETOFF($$); }
+| drop role ifKwd exists RolenameList  { NewDropRoleStmt(p, $$, true, $5); SETOFF($$); }
+;
+
+RestrictOrCascadeOpt:
+  %empty  { EMPTY($$); SETOFF($$); }
+| restrict
+| cascade
+;
+
+TableOrTables:
+  tableKwd
+| tables
+;
+
+RenameTableStmt:
+  rename tableKwd TableToTableList  { NewRenameTableStmt(p, $$, $3); SETOFF($$); }
+;
+
+TableToTableList:
+  TableName to TableName                       { NewTableToTableList(p, $$, nullptr, $1, $3); SETOFF($$); }
+| TableToTableList ',' TableName to TableName  { NewTableToTableList(p, $$, &$1, $3, $5); SETOFF($$); }
+;
+
+TruncateTableStmt:
+  truncate OptTable TableName  { NewTruncateTableStmt(p, $$, $3); SETOFF($$); }
+;
+
+OptTable:
+  %empty  { EMPTY($$); SETOFF($$); }
+| tableKwd
 ;
 
 /* ---- CALL, DO, USE, table locks ---- */
@@ -638,6 +2166,7 @@ FunctionNameConflict:
   ascii | charsetKwd | coalesce | collation | database | dateType | day | format | hour | ifKwd
 | left | microsecond | minute | month | builtinNow | quarter | repeat | replace | reverse | right
 | rowCount | second | timeType | timestampType | truncate | user | week | yearType
+| builtinInterval
 ;
 
 FunctionNameOptionalBraces:
@@ -1753,7 +3282,7 @@ UnReservedKeyword:
 | names
 | nvarcharType
 | offset
-| password
+| password %prec lowerThanEq
 | prepare
 | rebuild
 | role

@@ -60,6 +60,21 @@ Status RenameUserStmt::Restore(RestoreCtx& ctx) {
                      "An error occurred while restore RenameUserStmt.UserToUsers[%d]");
 }
 
+Status SetPasswordStmt::Restore(RestoreCtx& ctx) {
+  ctx.WriteKeyWord("SET PASSWORD ");
+  if (User != nullptr) {
+    ctx.WriteKeyWord("FOR ");
+    if (Status st = print::RestoreRecord(*User, ctx, "SetPasswordStmt.User"); !st.ok()) return st;
+    ctx.WritePlain(" ");
+  }
+  ctx.WritePlain("= ");
+  if (PasswordFunc) ctx.WriteKeyWord("PASSWORD");
+  if (PasswordFunc) ctx.WritePlain("(");
+  ctx.WriteString(Password);
+  if (PasswordFunc) ctx.WritePlain(")");
+  return Status::OK();
+}
+
 Status PrivElem::Restore(RestoreCtx& ctx) {
   if (Status st = print::RestorePrivName<PrintTraits>(*this, ctx); !st.ok()) return st;
   if (!ColsPresent && Cols.empty()) return Status::OK();

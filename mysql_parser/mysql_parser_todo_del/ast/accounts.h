@@ -87,6 +87,24 @@ class RenameUserStmt final : public NodeImpl<RenameUserStmt, StmtNode> {
   Status Restore(RestoreCtx& ctx) override;
 };
 
+// SET PASSWORD [FOR user] = 'password' | PASSWORD('password'): the user and
+// the password text printed as written, whatever its bytes.
+class SetPasswordStmt final : public NodeImpl<SetPasswordStmt, StmtNode> {
+ public:
+  static constexpr NodeKind kKind = KindOf(kSetPasswordStmt);
+  // Null without FOR.
+  UserIdentity* User = nullptr;
+  std::string_view Password;
+  // Written as PASSWORD('password').
+  bool PasswordFunc = false;
+
+  static constexpr auto ChildSlots() { return NoChildren(); }
+  static constexpr auto DataMembers() {
+    return std::tuple(&SetPasswordStmt::Password, &SetPasswordStmt::PasswordFunc);
+  }
+  Status Restore(RestoreCtx& ctx) override;
+};
+
 QUORIN_SET_ROLE_STMT_TYPE_ENUM()
 
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(SetRoleStmt, SetRoleStmt, SetRoleStmtType)

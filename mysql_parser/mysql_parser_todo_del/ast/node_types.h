@@ -135,5 +135,6 @@
   X(GrantStmt) \
   X(RevokeStmt) \
   X(GrantRoleStmt) \
-  X(RevokeRoleStmt)
+  X(RevokeRoleStmt) \
+  X(SetPasswordStmt)
 // clang-format on
