@@ -457,6 +457,12 @@ TEST(GetDqlByDml, MySQLFamilyImages) {
   const std::string table =
       "当前不支持此特性 [UPDATE 的 WHERE 条件中有读取被更新表的子查询，更新后子查询的结果可能改变，"
       "建议将子查询改写为常量条件，或只使用更新前镜像]";
+  const std::string deleteLimit =
+      "当前不支持此特性 [DELETE 带 LIMIT 时删除后的查询会取到未被删除的行，无法作为删除后镜像，"
+      "建议只使用删除前镜像]";
+  const std::string deleteTable =
+      "当前不支持此特性 [DELETE 的 WHERE 条件中有读取被删除表的子查询，删除后子查询的结果可能改变，"
+      "建议将子查询改写为常量条件，或只使用删除前镜像]";
   struct MySQLCase {
     int target;
     std::string sql, state, message, before, after;  // after "-": none; empty: the before text
@@ -469,8 +475,10 @@ TEST(GetDqlByDml, MySQLFamilyImages) {
        "SELECT * FROM u WHERE a IN (1,2) ORDER BY 1,2,3", ""},
       {kMySQL, "DELETE FROM u WHERE c = NULL", "00000", "SUCCESS",
        "SELECT * FROM u WHERE c=NULL ORDER BY c", ""},
-      {kMySQL, "DELETE FROM t2 WHERE v = 'a' ORDER BY v LIMIT 1", "00000", "SUCCESS",
-       "SELECT * FROM t2 WHERE v='a' ORDER BY v,t2.`id` LIMIT 1", ""},
+      {kMySQL, "DELETE FROM t2 WHERE v = 'a' ORDER BY v LIMIT 1", "BVQ00004", deleteLimit,
+       "SELECT * FROM t2 WHERE v='a' ORDER BY v,t2.`id` LIMIT 1", "-"},
+      {kMySQL, "DELETE FROM t2 WHERE id = (SELECT MIN(id) FROM t2)", "BVQ00004", deleteTable,
+       "SELECT * FROM t2 WHERE id=(SELECT MIN(id) FROM t2) ORDER BY t2.`id`", "-"},
       {kMySQL, "INSERT INTO t2 (id, v) VALUES (1, 'x'), (2, 'y')", "00000", "SUCCESS",
        "SELECT * FROM (SELECT * FROM t2 WHERE id=1 UNION SELECT * FROM t2 WHERE id=2) AS quo_sub "
        "ORDER BY id",

@@ -126,9 +126,10 @@ TEST(MySQLImagesOnMariadb, ImagesReadTheRowsTheStatementChanges) {
     const char* target;
     int code;
     std::string sql, table;
-    // The after image of a DELETE is its before text: with LIMIT it reads
-    // the rows past the deleted ones, so only the before image is checked.
-    bool afterChecked = true;
+    // The after image of a DELETE is its before text: with LIMIT it would
+    // read the rows past the deleted ones, so it is refused (BVQ00004) and
+    // only the before image answers.
+    bool afterAnswered = true;
   } cases[] = {
       {"MYSQL", 5, "UPDATE t2 SET v = 'x' WHERE id > 1", "t2"},
       {"MYSQL", 5, "UPDATE t2 SET v = 'y' WHERE id > 0 ORDER BY id LIMIT 1", "t2"},
@@ -146,7 +147,10 @@ TEST(MySQLImagesOnMariadb, ImagesReadTheRowsTheStatementChanges) {
     SCOPED_TRACE(std::string(c.target) + ": " + c.sql);
     std::string req = TextRequest(kMySQL, c.code, c.sql);
     Images images = ParseImages(Take(api, api.QuorinGetDqlByDml(req.data())));
-    ASSERT_EQ(images.state, "00000") << images.message;
+    ASSERT_EQ(images.state, c.afterAnswered ? "00000" : "BVQ00004") << images.message;
+    if (!c.afterAnswered) {
+      EXPECT_EQ(images.after, "");
+    }
     std::string error;
     MyConn conn = connect(std::string(c.target) == "GAUSSDB_MYSQL", &error);
     ASSERT_TRUE(conn) << error;
@@ -158,12 +162,12 @@ TEST(MySQLImagesOnMariadb, ImagesReadTheRowsTheStatementChanges) {
     Rows before = query(my, images.before);
     ASSERT_EQ(mysql_query(my, c.sql.c_str()), 0) << mysql_error(my);
     Rows now = query(my, all);
-    Rows after = query(my, images.after);
+    Rows after = c.afterAnswered ? query(my, images.after) : Rows{};
     ASSERT_EQ(mysql_query(my, "ROLLBACK"), 0) << mysql_error(my);
     EXPECT_FALSE(minus(old, now).empty() && minus(now, old).empty())
         << "the statement changed nothing";
     EXPECT_EQ(before, minus(old, now)) << images.before;
-    if (c.afterChecked) {
+    if (c.afterAnswered) {
       EXPECT_EQ(after, minus(now, old)) << images.after;
     }
   }

@@ -167,11 +167,12 @@ void Dml2DqlMysql2Mysql(common::Arena& arena, core::StmtNode* stmt, VariablePara
     return;
   }
   answer.Before = std::move(*before);
-  if (ctx.InsertOrDelete) {
-    answer.After = answer.Before;
-    return;
-  }
   try {
+    if (ctx.InsertOrDelete) {
+      mrewrite::CheckMysql2MysqlDeleteAfterImage(stmt);
+      answer.After = answer.Before;
+      return;
+    }
     Result<std::string> after = mrewrite::StmtNodeMysql2MysqlAfterDml(arena, stmt, ctx);
     if (!after) {
       setState(answer, constant::UnexpectedError, after.error().Text());

@@ -35,6 +35,12 @@ constexpr std::string_view kOrderReadsAssigned =
 constexpr std::string_view kLimitWithoutOrder =
     "UPDATE 带 LIMIT 而无 ORDER BY 时更新哪些行不确定，更新后的查询无法找出被更新的行，"
     "建议为 UPDATE 加上按主键的 ORDER BY，或只使用更新前镜像";
+constexpr std::string_view kDeleteLimit =
+    "DELETE 带 LIMIT 时删除后的查询会取到未被删除的行，无法作为删除后镜像，"
+    "建议只使用删除前镜像";
+constexpr std::string_view kReadsDeletedTable =
+    "DELETE 的 WHERE 条件中有读取被删除表的子查询，删除后子查询的结果可能改变，"
+    "建议将子查询改写为常量条件，或只使用删除前镜像";
 
 core::ColumnNameExpr* columnRef(common::Arena& a, const CIStrPro& table, const CIStrPro& name) {
   auto* c = a.New<core::ColumnName>();
@@ -191,6 +197,27 @@ void checkAfterImage(mysql_out::UpdateStmt* stmt) {
     (void)stmt->Order->Accept(order);
     if (!order.Why.empty()) throw ImageRefusal{std::string(kOrderReadsAssigned)};
   }
+}
+
+// Throws ImageRefusal unless the before text, read after the DELETE, reads
+// none of the rows the DELETE left: no LIMIT (the next rows would be read)
+// and no subquery over a table it deletes from.
+void checkDeleteAfterImage(mysql_out::DeleteStmt* stmt) {
+  if (stmt->Limit != nullptr) throw ImageRefusal{std::string(kDeleteLimit)};
+  if (stmt->Where == nullptr) return;
+  std::set<std::string> tables;
+  for (mysql_out::TableSource* ts : tablesOf(stmt->TableRefs)) {
+    if (core::TableName* t = tableOf(ts)) tables.insert(common::ToLower(t->Name.O));
+  }
+  if (stmt->Tables != nullptr) {
+    for (mysql_out::TableSource* ts : stmt->Tables->Tables) {
+      if (core::TableName* t = tableOf(ts)) tables.insert(common::ToLower(t->Name.O));
+    }
+  }
+  const std::set<std::string> none;
+  ChangedReadVisitor reads(none, tables);
+  (void)stmt->Where->Accept(reads);
+  if (!reads.Why.empty()) throw ImageRefusal{std::string(kReadsDeletedTable)};
 }
 
 // ---- order ----
@@ -618,6 +645,10 @@ Result<std::string> StmtNodeMysql2MysqlBeforeDml(common::Arena& arena, core::Nod
         constant::NewQuorinError(constant::NotSupportError, std::string(kNotDml)));
   }
   return Restore2Sql(ctx, sel);
+}
+
+void CheckMysql2MysqlDeleteAfterImage(core::Node* stmt) {
+  if (auto* del = core::dyn_cast<mysql_out::DeleteStmt>(stmt)) checkDeleteAfterImage(del);
 }
 
 Result<std::string> StmtNodeMysql2MysqlAfterDml(common::Arena& arena, core::Node* stmt,

@@ -34,6 +34,9 @@ Result<std::string> StmtNodeMysql2MysqlBeforeDml(common::Arena& arena, core::Nod
 // rows it would read are not the rows the UPDATE wrote.
 Result<std::string> StmtNodeMysql2MysqlAfterDml(common::Arena& arena, core::Node* stmt,
                                                 RewriteCtx& ctx);
+// For a DELETE, whose after image is its before text: throws ImageRefusal
+// when that text, read after the DELETE, would find rows it did not delete.
+void CheckMysql2MysqlDeleteAfterImage(core::Node* stmt);
 // The node printed as images are, for the context's target.
 Result<std::string> Restore2Sql(const RewriteCtx& ctx, core::Node* n);
 
