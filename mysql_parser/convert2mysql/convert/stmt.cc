@@ -683,7 +683,8 @@ Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor&, my::ByItem* b) 
 // rewritten in place); a mark the rewrite leaves is refused where its column
 // converts.
 Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, my::SelectStmt* s) {
-  QUORIN_PASS(::quorin::mysql_parser::convert2oracle::convert::RewritePlusJoins(v.A(), s));
+  QUORIN_PASS(::quorin::mysql_parser::convert2oracle::convert::RewritePlusJoins(
+      v.A(), s, "仅支持逗号连接（或仅支持JOIN操作），建议使用其他语法实现"));
   return SelectTakeover{};
 }
 

@@ -231,7 +231,7 @@ Result<my::Join*> joinsInOrder(common::Arena& a, const std::vector<Item>& items,
 
 }  // namespace
 
-Result<bool> RewritePlusJoins(common::Arena& a, my::SelectStmt* s) {
+Result<bool> RewritePlusJoins(common::Arena& a, my::SelectStmt* s, std::string_view commaOnly) {
   if (s->Where == nullptr) return false;
   MarksVisitor all(false);
   (void)s->Where->Accept(all);
@@ -264,10 +264,10 @@ Result<bool> RewritePlusJoins(common::Arena& a, my::SelectStmt* s) {
 
   my::Join* top = s->From == nullptr ? nullptr : s->From->TableRefs;
   if (top == nullptr || top->Right == nullptr || top->Tp != my::CommaJoin) {
-    return std::unexpected(refused(kPlusCommaOnly));
+    return std::unexpected(refused(commaOnly));
   }
   std::vector<my::TableSource*> sources;
-  if (!commaItems(top, sources)) return std::unexpected(refused(kPlusCommaOnly));
+  if (!commaItems(top, sources)) return std::unexpected(refused(commaOnly));
   if (sources.size() < 2) return std::unexpected(refused(kPlusFewSources));
   std::vector<Item> items;
   for (my::TableSource* ts : sources) {

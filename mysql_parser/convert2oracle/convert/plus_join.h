@@ -31,6 +31,8 @@ inline constexpr std::string_view kPlusUnnamedSource =
 // equalities become 1 = 1 in WHERE. Query blocks nested in WHERE are left to
 // their own conversion. Answers false, s unchanged, when there is nothing to
 // rewrite (no such equality, or a NOT in WHERE): the marks then stay.
-Result<bool> RewritePlusJoins(common::Arena& a, oracle_parser::ast::SelectStmt* s);
+// commaOnly is the refusal of a FROM that is not a comma list.
+Result<bool> RewritePlusJoins(common::Arena& a, oracle_parser::ast::SelectStmt* s,
+                              std::string_view commaOnly = kPlusCommaOnly);
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert
