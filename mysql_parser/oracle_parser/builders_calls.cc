@@ -162,8 +162,8 @@ void NewIntegerType(Parser& p, yySymType& out, uint8_t tp, const yySymType& len,
 
 bool NewCastColumnType(Parser& p, yySymType& out, const yySymType& type) {
   if (!type.boolean) return true;
-  static constexpr uint8_t kIntegers[] = {db::TypeTiny, db::TypeShort, db::TypeInt24,
-                                          db::TypeInt,  db::TypeInt2,  db::TypeInt3,
+  static constexpr uint8_t kIntegers[] = {db::TypeTiny, db::TypeShort,   db::TypeInt24,
+                                          db::TypeInt,  db::TypeInt2,    db::TypeInt3,
                                           db::TypeInt4, db::TypeLonglong};
   if (std::ranges::find(kIntegers, type.fieldType->GetType()) == std::end(kIntegers)) {
     syntaxError(p);

@@ -428,8 +428,8 @@ TEST_F(CallsTest, UnsignedMarksOnlyTheTargetWhoseRowSaysSo) {
 TEST_F(CallsTest, UnsignedIntegerCastTargetsCastToUnsigned) {
   for (int32_t target : {common::constant::MYSQL, common::constant::DM}) {
     TargetParse tp(target);
-    for (std::string_view type : {"INT(11) UNSIGNED", "TINYINT ZEROFILL", "INT SIGNED UNSIGNED",
-                                  "BIGINT(20) UNSIGNED"}) {
+    for (std::string_view type :
+         {"INT(11) UNSIGNED", "TINYINT ZEROFILL", "INT SIGNED UNSIGNED", "BIGINT(20) UNSIGNED"}) {
       std::string sql = "SELECT CAST(x AS " + std::string(type) + ")";
       ParseResult r = tp.Parse(sql);
       ASSERT_FALSE(r.err) << sql << ": " << r.err.Text();
