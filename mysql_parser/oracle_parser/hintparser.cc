@@ -53,13 +53,21 @@ std::string mysqlTokenNumber(std::string_view grammarName) {
 HintResult parseHintWith(quorin::oracle_parser::hintParser& hp, std::string_view comment,
                          common::dbbase::SQLMode mode, common::lexer::Pos pos,
                          common::Arena& arena) {
-  auto r = hp.parseRecords(comment, mode, pos, arena, mysqlTokenNumber);
+  auto r = hp.parseRecords(comment, mode, pos, arena, mysqlTokenNumber, true);
   HintResult out{{}, r.errs};
   for (const common::lexer::HintRecord* rec : r.hints) {
     auto* h = arena.New<ast::TableOptimizerHint>();
     h->HintName = rec->HintName;
     h->QBName = rec->QBName;
     h->Tables = rec->Tables;  // the records are the tree's
+    if (rec->Data == common::lexer::HintRecord::Number) {
+      h->HintData.Tp = ast::HintData::Uint;
+      h->HintData.Uint64 = rec->Uint64;
+    } else if (rec->Data == common::lexer::HintRecord::Assignment) {
+      h->HintData.Tp = ast::HintData::SetVar;
+      h->HintData.Var.VarName = rec->VarName;
+      h->HintData.Var.Value = rec->Value;
+    }
     out.hints.push_back(arena, h);
   }
   return out;

@@ -111,6 +111,9 @@ TEST_F(MeaningTest, PrintedFormsReadTheSameRows) {
        "SELECT CAST(`a` AS unsigned),CAST(`a` AS unsigned) FROM `t`"},
       {"SELECT CONVERT(a, INT ZEROFILL), CAST(a AS INT(5)) FROM t",
        "SELECT CONVERT(`a`, unsigned),CAST(`a` AS int) FROM `t`"},
+      // MAX_EXECUTION_TIME keeps its limit and query block.
+      {"SELECT /*+ MAX_EXECUTION_TIME(@qb1 100) QB_NAME(qb1) */ a FROM t",
+       "SELECT /*+ MAX_EXECUTION_TIME(@`qb1` 100) QB_NAME(`qb1`)*/ `a` FROM `t`"},
       // Meanings that already hold.
       {"SELECT a - -1 FROM t", "SELECT `a`- -1 FROM `t`"},
       {"SELECT NOT a BETWEEN 1 AND 2 FROM t", "SELECT not `a` BETWEEN 1 AND 2 FROM `t`"},

@@ -14,6 +14,9 @@ namespace {
 
 namespace log = common::log;
 
+constexpr std::string_view kSetVarRefused =
+    "不支持优化器提示 SET_VAR，建议：在语句前用 SET 语句设置该变量";
+
 common::CIStr recomputed(Arena& a, const common::CIStr& in) {
   return common::CIStr{in.O, common::LowerIn(a, in.O)};
 }
@@ -111,6 +114,10 @@ Status ConvSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectS
       o->TableHints.push_back(a, convTableHint(a, *h));
     }
   };
+  // The variable SET_VAR sets can change the rows; the target has no such hint.
+  for (const my::TableOptimizerHint* h : in->TableHints) {
+    if (h != nullptr && h->HintName.L == "set_var") return NotSupport(std::string(kSetVarRefused));
+  }
   add(in->TableHints);
   add(forced);
   return Status();
