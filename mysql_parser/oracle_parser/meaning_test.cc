@@ -90,6 +90,7 @@ TEST_F(MeaningTest, PrintedFormsReadTheSameRows) {
       {"SELECT CAST(x AS varchar(10)) FROM t", "SELECT CAST(`x` AS char(10)) FROM `t`"},
       // Select options are options, never a column with an alias.
       {"SELECT SQL_CALC_FOUND_ROWS a FROM t", "SELECT SQL_CALC_FOUND_ROWS `a` FROM `t`"},
+      {"SELECT DISTINCTROW a FROM t", "SELECT DISTINCT `a` FROM `t`"},
       {"SELECT DISTINCT SQL_SMALL_RESULT SQL_BIG_RESULT SQL_BUFFER_RESULT a FROM t",
        "SELECT DISTINCT SQL_SMALL_RESULT SQL_BIG_RESULT SQL_BUFFER_RESULT `a` FROM `t`"},
       {"SELECT STRAIGHT_JOIN HIGH_PRIORITY a FROM t",

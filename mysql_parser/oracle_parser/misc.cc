@@ -147,6 +147,7 @@ constexpr Entry kKeywords[] = {
     {"DISABLED", T::disabled},
     {"DISCARD", T::discard},
     {"DISTINCT", T::distinct},
+    {"DISTINCTROW", T::distinct},
     {"DIV", T::div},
     {"DO", T::do_},
     {"DOT", T::dotType},
