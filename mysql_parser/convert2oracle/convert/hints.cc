@@ -94,6 +94,13 @@ class ForceIndexVisitor final : public core::Visitor {
 
 }  // namespace
 
+Status RefuseSetVar(const core::List<my::TableOptimizerHint*>& hints) {
+  for (const my::TableOptimizerHint* h : hints) {
+    if (h != nullptr && h->HintName.L == "set_var") return NotSupport(std::string(kSetVarRefused));
+  }
+  return Status();
+}
+
 Status ConvSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectStmt* o) {
   Arena& a = v.A();
   const ForceIndexHint form = v.Target().ForceIndexHints;
@@ -114,10 +121,7 @@ Status ConvSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectS
       o->TableHints.push_back(a, convTableHint(a, *h));
     }
   };
-  // The variable SET_VAR sets can change the rows; the target has no such hint.
-  for (const my::TableOptimizerHint* h : in->TableHints) {
-    if (h != nullptr && h->HintName.L == "set_var") return NotSupport(std::string(kSetVarRefused));
-  }
+  if (Status st = RefuseSetVar(in->TableHints); !st.ok()) return st;
   add(in->TableHints);
   add(forced);
   return Status();
