@@ -1,9 +1,11 @@
 #include "mysql_parser/oracle_parser/hintparser.h"
 
 #include <array>
+#include <cctype>
 #include <string>
 #include <utility>
 
+#include "common/textutil/utf8.h"
 #include "mysql_parser/oracle_parser/mysql_grammar.hh"
 #include "oracle_parser/hint_parser.h"
 
@@ -48,6 +50,24 @@ std::string mysqlTokenNumber(std::string_view grammarName) {
   return std::to_string(static_cast<int>(T::invalid));
 }
 
+// Whether the comment names the hint SET_VAR: the word, not inside a longer
+// name, before a "(".
+bool namesSetVar(std::string_view comment) {
+  constexpr std::string_view kWord = "set_var";
+  auto nameByte = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$' ||
+           static_cast<unsigned char>(c) >= 0x80;
+  };
+  for (std::size_t i = 0; i + kWord.size() <= comment.size(); i++) {
+    if (!common::textutil::EqualFoldASCII(comment.substr(i, kWord.size()), kWord)) continue;
+    if (i > 0 && nameByte(comment[i - 1])) continue;
+    std::size_t j = i + kWord.size();
+    while (j < comment.size() && std::isspace(static_cast<unsigned char>(comment[j])) != 0) j++;
+    if (j < comment.size() && comment[j] == '(') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 HintResult parseHintWith(quorin::oracle_parser::hintParser& hp, std::string_view comment,
@@ -68,6 +88,15 @@ HintResult parseHintWith(quorin::oracle_parser::hintParser& hp, std::string_view
       h->HintData.Var.VarName = rec->VarName;
       h->HintData.Var.Value = rec->Value;
     }
+    out.hints.push_back(arena, h);
+  }
+  // A comment the grammar could not read keeps none of its hints; one that
+  // names SET_VAR keeps that name, so that the statement is refused rather
+  // than run without the variable it sets.
+  if (!hp.Lexer().Errs().empty() && namesSetVar(comment)) {
+    auto* h = arena.New<ast::TableOptimizerHint>();
+    h->HintName = common::NewCIStr(arena, "SET_VAR");
+    h->HintData.Tp = ast::HintData::SetVar;
     out.hints.push_back(arena, h);
   }
   return out;

@@ -67,6 +67,29 @@ TEST_F(HintTest, ScalarArguments) {
   EXPECT_EQ(r.hints[5]->Tables[0].TableName.O(), "set_var");
 }
 
+// A comment the grammar cannot read keeps only the name SET_VAR, when it
+// names that hint, for the converters to refuse.
+TEST_F(HintTest, UnreadCommentKeepsSetVar) {
+  struct Case {
+    std::string_view comment;
+    bool setVar;
+  } cases[] = {
+      {"/*+ INDEX(t i) SET_VAR(sql_select_limit = 1) */", true},
+      {"/*+ INDEX(t i) set_var (a = 1) */", true},
+      {"/*+ INDEX(t i) MERGE(set_var) */", false},
+      {"/*+ INDEX(t i) NO_SET_VAR(a) */", false},
+      {"/*+ NO_MERGE(set_var) */", false},
+  };
+  for (const Case& c : cases) {
+    HintResult r = hint(c.comment);
+    EXPECT_FALSE(r.errs.empty()) << c.comment;
+    ASSERT_EQ(r.hints.size(), c.setVar ? 1u : 0u) << c.comment;
+    if (c.setVar) {
+      EXPECT_EQ(r.hints[0]->HintName.L, "set_var");
+    }
+  }
+}
+
 TEST_F(HintTest, Problems) {
   struct Case {
     std::string_view comment;
