@@ -564,6 +564,9 @@ Status CheckJoin(FuncConverterVisitor& v, my::Join* in) {
 
 Result<mysql_out::Join*> RewriteJoin(FuncConverterVisitor& v, my::Join* j, mysql_out::Join* o) {
   o->Tp = v.InitConvHandle->CrossJoinConv(v, j->Tp);
+  // A join on the right of a join keeps its parentheses: t1 LEFT JOIN (t2, t3)
+  // ON c without them is another statement, or none.
+  if (core::isa<mysql_out::Join>(o->Right)) o->UseParentheses = true;
   return o;
 }
 
