@@ -140,8 +140,8 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %token resume returnx returning reuse reverse revoke right rlike role rollback row rows rowtype
 %token rowCount rowFormat savepoint scale schema second secondMicrosecond security selectKwd
 %token separator sequence serial serializable serveroutput session set setval share shared sharing
-%token show signed_ simple skip slow smallIntType some source split spool sql sqlBigResult sqlBufferResult sqlCache
-%token sqlCalcFoundRows sqlNoCache sqlSmallResult
+%token show signed_ simple skip slow smallIntType some source split spool sql sqlBigResult
+%token sqlBufferResult sqlCache sqlCalcFoundRows sqlNoCache sqlSmallResult
 %token start starting static_ stats status stddevPop stddev stddevSamp stop storage straightJoin
 %token strict plsqlString strong subDate subject subpartition subpartitions substring subType sum
 %token super sysdate system systemTime systimeStamp tableKwd tables tablespace target temporary
@@ -181,8 +181,8 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %precedence escape
 /* Joins: after a table, NATURAL (also right after AS) is the table's alias;
    the comma binds weakest; a join that has its ON condition, a NATURAL
-   join and a STRAIGHT_JOIN associate left; the right side of CROSS JOIN, or of a JOIN
-   still waiting for ON, extends over the joins that follow. */
+   join and a STRAIGHT_JOIN associate left; the right side of CROSS JOIN, or
+   of a JOIN still waiting for ON, extends over the joins that follow. */
 %precedence tableRefPriority
 %precedence join inner cross left right full natural straightJoin
 /* In UPDATE, SET after the first table reference belongs to the
