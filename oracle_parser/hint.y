@@ -84,6 +84,30 @@ common::ast::List<HintRecord*> appendHint(
   return list;
 }
 
+// MAX_EXECUTION_TIME(@qb n).
+HintRecord* numberHint(hintParser& hp, std::string_view name, std::string_view qb,
+                       uint64_t n) {
+  HintRecord* h = namedHint(hp, name);
+  h->QBName = ci(hp, qb);
+  h->Data = HintRecord::Number;
+  h->Uint64 = n;
+  return h;
+}
+
+// SET_VAR(variable = value).
+HintRecord* setVarHint(hintParser& hp, std::string_view name, std::string_view var,
+                       std::string_view value) {
+  HintRecord* h = namedHint(hp, name);
+  h->Data = HintRecord::Assignment;
+  h->VarName = var;
+  h->Value = value;
+  return h;
+}
+
+std::string_view decimalText(hintParser& hp, uint64_t n) {
+  return hp.GetArena().CopyText(std::to_string(n));
+}
+
 void unsupported(hintParser& hp, std::string_view name) {
   hp.Lexer().AppendWarn(ErrWarnOptimizerHintUnsupportedHint.GenWithStackByArgs({name}));
 }
@@ -114,6 +138,8 @@ void unsupported(hintParser& hp, std::string_view name) {
 %token hintIgnoreRowOnDupkeyIndex 57363
 %token hintNoSkipTransform 57364
 %token hintSkipTransform 57365
+%token hintMaxExecutionTime 57366
+%token hintSetVar 57367
 
 %start Start
 
@@ -142,6 +168,14 @@ TableOptimizerHintOpt:
 | hintIgnoreRowOnDupkeyIndex '(' HintTable ',' Identifier ')'  { $$.hint = dupkeyHint(hp, $1.ident, $3.table); }
 | hintNoSkipTransform  { $$.hint = namedHint(hp, $1.ident); }
 | hintSkipTransform  { $$.hint = namedHint(hp, $1.ident); }
+| hintMaxExecutionTime '(' QueryBlockOpt hintIntLit ')'  { $$.hint = numberHint(hp, $1.ident, $3.ident, $4.number); }
+| hintSetVar '(' Identifier '=' HintValue ')'  { $$.hint = setVarHint(hp, $1.ident, $3.ident, $5.ident); }
+;
+
+HintValue:
+  hintStringLit
+| Identifier
+| hintIntLit  { $$.ident = decimalText(hp, $1.number); }
 ;
 
 HintTableListOpt:
@@ -190,6 +224,8 @@ Identifier:
 | hintNoMerge
 | hintQBName
 | hintIgnoreRowOnDupkeyIndex
+| hintMaxExecutionTime
+| hintSetVar
 ;
 
 %%

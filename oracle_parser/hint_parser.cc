@@ -27,9 +27,20 @@ constexpr std::array<std::pair<std::string_view, int>, 6> kHintTokens = {{
     {"SKIPTRANSFORM", H::hintSkipTransform},
 }};
 
-int hintToken(std::string_view word) {
+// The hints that only MySQL text names.
+constexpr std::array<std::pair<std::string_view, int>, 2> kMysqlHintTokens = {{
+    {"MAX_EXECUTION_TIME", H::hintMaxExecutionTime},
+    {"SET_VAR", H::hintSetVar},
+}};
+
+int hintToken(std::string_view word, bool mysqlHints) {
   for (const auto& [name, tok] : kHintTokens) {
     if (common::textutil::EqualFoldASCII(word, name)) return tok;
+  }
+  if (mysqlHints) {
+    for (const auto& [name, tok] : kMysqlHintTokens) {
+      if (common::textutil::EqualFoldASCII(word, name)) return tok;
+    }
   }
   return H::hintIdentifier;
 }
@@ -120,7 +131,7 @@ int hintScanner::Lex(yyhintSymType& v) {
       return 0;
     case T::identifier:
       v.ident = r.lit;
-      return hintToken(r.lit);
+      return hintToken(r.lit, mysqlHints_);
     default:
       return common::lexer::HintTokenOf<T, H>(
           s_, r, v, [this](std::string_view kind, const Scanner::Raw& raw) {
@@ -139,11 +150,13 @@ hintParser::~hintParser() = default;
 
 hintParser::RecordResult hintParser::parseRecords(std::string_view input,
                                                   common::dbbase::SQLMode mode, Pos initPos,
-                                                  common::Arena& arena, HintTokenLabel label) {
+                                                  common::Arena& arena, HintTokenLabel label,
+                                                  bool mysqlHints) {
   arena_ = &arena;
   result_ = {};
   lexer_.reset(input.substr(std::min<std::size_t>(3, input.size())), arena, mode, initPos);
   lexer_.SetTokenLabel(label);
+  lexer_.SetMysqlHints(mysqlHints);
   (void)grammar_->parse();
   if (lexer_.Errs().empty()) return {result_, lexer_.Warns()};
   return {result_, lexer_.Errs()};

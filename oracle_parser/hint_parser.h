@@ -71,6 +71,9 @@ class hintScanner {
   const std::vector<quorin::Error>& Warns() const { return s_.Warns(); }
   // Names unusable tokens in the 8062 error; by default the grammar name.
   void SetTokenLabel(HintTokenLabel label) { label_ = label; }
+  // Whether MAX_EXECUTION_TIME and SET_VAR, which only MySQL text names, are
+  // hint words.
+  void SetMysqlHints(bool on) { mysqlHints_ = on; }
 
  private:
   // An 8062 error for a token the hints have no use for.
@@ -78,6 +81,7 @@ class hintScanner {
 
   Scanner s_;
   HintTokenLabel label_ = nullptr;
+  bool mysqlHints_ = false;
 };
 
 class hintParser {
@@ -100,13 +104,15 @@ class hintParser {
   Result parse(std::string_view input, common::dbbase::SQLMode mode, Pos initPos,
                common::Arena& arena);
   // The same parse, answering the grammar's records instead of nodes;
-  // label names unusable tokens in errors (nullptr: the grammar name).
+  // label names unusable tokens in errors (nullptr: the grammar name);
+  // mysqlHints also reads the hints only MySQL text names.
   struct RecordResult {
     common::ast::List<HintRecord*> hints;
     std::span<const quorin::Error> errs;
   };
   RecordResult parseRecords(std::string_view input, common::dbbase::SQLMode mode, Pos initPos,
-                            common::Arena& arena, HintTokenLabel label = nullptr);
+                            common::Arena& arena, HintTokenLabel label = nullptr,
+                            bool mysqlHints = false);
   // Drops every reference to the last parse's text, hints and arena.
   void Release();
 

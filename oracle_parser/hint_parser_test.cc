@@ -151,6 +151,9 @@ TEST_F(HintParseTest, Diagnostics) {
       {"/*+ QB_NAME(skiptransform) */", 0, {std::string(kSyntax)}},
       {"/*+ MERGE(a=b) */", 0, {std::string(kSyntax)}},
       {"/*+ MERGE(t) * SKIPTRANSFORM */", 0, {std::string(kSyntax)}},
+      // Hints only MySQL text names are no hints here.
+      {"/*+ MAX_EXECUTION_TIME(5) */", 0, {std::string(kSyntax)}},
+      {"/*+ SET_VAR(a = 1) */", 0, {std::string(kSyntax)}},
   };
   for (const Case& c : cases) {
     hintParser::Result r = parseHint(parser, c.comment);

@@ -11,8 +11,9 @@
 //   kOtherOperandFails              a set-operation operand that is neither a
 //                                   query block nor a list fails (else it is
 //                                   skipped)
-//   kSelectOptionsPrinted           (optional) HIGH_PRIORITY and SQL_NO_CACHE
-//                                   of SelectStmtOpts print after DISTINCT
+//   kSelectOptionsPrinted           (optional) HIGH_PRIORITY, SQL_NO_CACHE,
+//                                   STRAIGHT_JOIN and the result options of
+//                                   SelectStmtOpts print after DISTINCT
 //   kSelectModifiersPrinted         (optional) the priority and the result
 //                                   options of SelectStmtOpts print before
 //                                   DISTINCT (or ALL), STRAIGHT_JOIN after it
@@ -137,6 +138,12 @@ Status RestoreSelectBody(N& n, RestoreCtx& ctx) {
             ctx.WriteKeyWord("HIGH_PRIORITY ");
           }
           if (!n.SelectStmtOpts->SQLCache) ctx.WriteKeyWord("SQL_NO_CACHE ");
+          const auto& o = *n.SelectStmtOpts;
+          if (o.StraightJoin) ctx.WriteKeyWord("STRAIGHT_JOIN ");
+          if (o.SQLSmallResult) ctx.WriteKeyWord("SQL_SMALL_RESULT ");
+          if (o.SQLBigResult) ctx.WriteKeyWord("SQL_BIG_RESULT ");
+          if (o.SQLBufferResult) ctx.WriteKeyWord("SQL_BUFFER_RESULT ");
+          if (o.CalcFoundRows) ctx.WriteKeyWord("SQL_CALC_FOUND_ROWS ");
         }
       }
       if (n.Fields != nullptr) {

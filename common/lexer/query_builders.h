@@ -1099,6 +1099,11 @@ struct QueryBuilders {
     s->SelectStmtOpts->SQLCache = (o & kOptSQLNoCache) == 0;
     s->SelectStmtOpts->Distinct = (o & kOptDistinct) != 0;
     s->SelectStmtOpts->ExplicitAll = (o & kOptExplicitAll) != 0;
+    s->SelectStmtOpts->SQLSmallResult = (o & kOptSmallResult) != 0;
+    s->SelectStmtOpts->SQLBigResult = (o & kOptBigResult) != 0;
+    s->SelectStmtOpts->SQLBufferResult = (o & kOptBufferResult) != 0;
+    s->SelectStmtOpts->CalcFoundRows = (o & kOptCalcFoundRows) != 0;
+    s->SelectStmtOpts->StraightJoin = (o & kOptStraightJoin) != 0;
     s->SelectStmtOpts->Priority =
         static_cast<dbbase::PriorityEnum>((o & kOptPriorityMask) >> kOptPriorityShift);
     s->Distinct = s->SelectStmtOpts->Distinct;

@@ -13,8 +13,8 @@
 #include "common/types/field_type.h"
 #include "entry/trans/routes.h"
 #include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
-#include "mysql_parser/oracle_parser/ast/dml_select.h"
-#include "mysql_parser/oracle_parser/ast/functions.h"
+#include "mysql_parser/oracle_parser/ast/ddl_columns.h"
+#include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
 
 namespace quorin::entry::trans {
@@ -47,10 +47,10 @@ bool holds(Check want, const ParseResult& r) {
       return true;
     case Check::UnsignedFlag:
     case Check::NoUnsignedFlag: {
-      auto* s = dyn_cast<mp::ast::SelectStmt>(r.Stmts[0]);
-      auto* c = s ? dyn_cast<mp::ast::FuncCastExpr>(s->Fields->Fields[0]->Expr) : nullptr;
-      if (c == nullptr) return false;
-      return common::dbbase::HasUnsignedFlag(c->Tp->GetFlag()) == (want == Check::UnsignedFlag);
+      auto* t = dyn_cast<mp::ast::CreateTableStmt>(r.Stmts[0]);
+      if (t == nullptr || t->Cols.size() != 1) return false;
+      return common::dbbase::HasUnsignedFlag(t->Cols[0]->Tp->GetFlag()) ==
+             (want == Check::UnsignedFlag);
     }
     case Check::KeepsFirst:
     case Check::DropsPosition: {
@@ -72,8 +72,8 @@ TEST(MysqlParseRow, TheRequestsTargetDecidesTheGrammar) {
       {"BREVANE_MYSQL", "SELECT a::int", Check::Parses},
       {"OCEAN_BASE_ORACLE", "SELECT a::int", Check::SyntaxError},
       {"MYSQL", "SELECT a::int", Check::SyntaxError},
-      {"DM", "SELECT CAST(x AS INT UNSIGNED)", Check::UnsignedFlag},
-      {"MYSQL", "SELECT CAST(x AS INT UNSIGNED)", Check::NoUnsignedFlag},
+      {"DM", "CREATE TABLE t (x INT UNSIGNED)", Check::UnsignedFlag},
+      {"MYSQL", "CREATE TABLE t (x INT UNSIGNED)", Check::NoUnsignedFlag},
       {"GAUSSDB_MYSQL", "ALTER TABLE t ADD c INT FIRST", Check::KeepsFirst},
       {"GAUSSDB_MYSQL_B", "ALTER TABLE t ADD c INT FIRST", Check::KeepsFirst},
       {"TDSQL_MYSQL", "ALTER TABLE t ADD c INT FIRST", Check::DropsPosition},

@@ -156,6 +156,21 @@ void NewIntegerType(Parser& p, yySymType& out, uint8_t tp, const yySymType& len,
   if (keepLength) ft->SetFlen(intOf(len, -1));
   if (p.Target().MysqlUnsignedIntegerFlag && flagOf(opts)) ft->AddFlag(db::UnsignedFlag);
   setType(out, ft);
+  // A cast target reads the written option whatever the target.
+  out.boolean = flagOf(opts);
+}
+
+bool NewCastColumnType(Parser& p, yySymType& out, const yySymType& type) {
+  if (!type.boolean) return true;
+  static constexpr uint8_t kIntegers[] = {db::TypeTiny, db::TypeShort,   db::TypeInt24,
+                                          db::TypeInt,  db::TypeInt2,    db::TypeInt3,
+                                          db::TypeInt4, db::TypeLonglong};
+  if (std::ranges::find(kIntegers, type.fieldType->GetType()) == std::end(kIntegers)) {
+    syntaxError(p);
+    return false;
+  }
+  NewFieldType(p, out, db::TypeUnsigned);
+  return true;
 }
 
 void NewCharType(Parser& p, yySymType& out, uint8_t tp, const yySymType* len, int64_t maxLen,

@@ -95,6 +95,10 @@ bool NewUnicodeOption(Parser& p, yySymType& out);
 void NewSetType(Parser& p, yySymType& out, const yySymType& list, const yySymType& binary);
 void NewTextString(Parser& p, yySymType& out, const yySymType& tok, bool binaryLiteral);
 void NewTextStringList(Parser& p, yySymType& out, const yySymType* list, const yySymType& s);
+// The target of CAST or CONVERT read as a column type: an integer type
+// written UNSIGNED (or ZEROFILL) casts to UNSIGNED; another type written so
+// has no cast meaning and is a syntax error.
+bool NewCastColumnType(Parser& p, yySymType& out, const yySymType& type);
 // e::VARCHAR(n), INT, FLOAT, NUMERIC(p, s).
 void NewDoubleColonType(Parser& p, yySymType& out, uint8_t tp, const yySymType* len,
                         const yySymType* precision);

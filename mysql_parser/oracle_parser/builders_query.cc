@@ -34,6 +34,15 @@ using core::ExprNode;
 
 void NoNodeToBuild(Parser& p) { p.Lexer().AppendError(ErrSyntax.GenWithStackByArgs()); }
 
+// ---- joins ----
+
+bool NewStraightJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r,
+                     const yySymType* on) {
+  if (!MysqlQuery::NewJoin(p, out, l, r, 0, on, nullptr, false)) return false;
+  NodeIn<ast::Join>(out)->StraightJoin = true;
+  return true;
+}
+
 // ---- expressions ----
 
 void NewVariable(Parser& p, yySymType& out, const yySymType& tok, char prefix) {

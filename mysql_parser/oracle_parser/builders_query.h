@@ -44,9 +44,20 @@ QUORIN_QUERY_BUILDER_NAMES(MysqlQuery)
 // @name or :name: the variable named by the token without its prefix.
 void NewVariable(Parser& p, yySymType& out, const yySymType& tok, char prefix);
 
+// ---- joins ----
+
+// l STRAIGHT_JOIN r, with its ON condition when on is given.
+bool NewStraightJoin(Parser& p, yySymType& out, const yySymType& l, const yySymType& r,
+                     const yySymType* on);
+
 // ---- select options ----
 
+using common::lexer::kOptBigResult;
+using common::lexer::kOptBufferResult;
+using common::lexer::kOptCalcFoundRows;
+using common::lexer::kOptSmallResult;
 using common::lexer::kOptSQLNoCache;
+using common::lexer::kOptStraightJoin;
 // The hints of a hint comment as a select option.
 void NewHintOpt(Parser& p, yySymType& out, const yySymType& comment);
 

@@ -13,6 +13,8 @@
 #include "common/dbbase/type.h"
 #include "common/types/field_type.h"
 #include "common/valueop/value_expr.h"
+#include "mysql_parser/oracle_parser/ast/ddl_columns.h"
+#include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/dml_tables.h"
 #include "mysql_parser/oracle_parser/ast/expressions.h"
@@ -334,7 +336,8 @@ TEST_F(CallsTest, ColumnTypes) {
     uint8_t tp;
     int64_t flen, decimal;
   } cases[] = {
-      {"INT(11) UNSIGNED", db::TypeInt, -1, -1},
+      {"INT(11) UNSIGNED", db::TypeUnsigned, -1, -1},
+      {"INT(11)", db::TypeInt, -1, -1},
       {"MEDIUMINT(8)", db::TypeInt24, -1, -1},
       {"BIGINT(20)", db::TypeLonglong, 20, -1},
       {"BIT", db::TypeBit, 1, -1},
@@ -410,14 +413,30 @@ TEST_F(CallsTest, UnsignedMarksOnlyTheTargetWhoseRowSaysSo) {
   };
   TargetParse dm(common::constant::DM);
   for (const Case& c : cases) {
-    std::string sql = "SELECT CAST(x AS ";
+    std::string sql = "CREATE TABLE t (x ";
     sql += c.type;
     sql += ")";
     ParseResult r = dm.Parse(sql);
     ASSERT_FALSE(r.err) << sql << ": " << r.err.Text();
-    auto* cast =
-        dyn_cast<ast::FuncCastExpr>(dyn_cast<ast::SelectStmt>(r.stmts[0])->Fields->Fields[0]->Expr);
-    EXPECT_EQ(cast->Tp->GetFlag(), c.flag) << c.type;
+    auto* col = dyn_cast<ast::CreateTableStmt>(r.stmts[0])->Cols[0];
+    EXPECT_EQ(col->Tp->GetFlag(), c.flag) << c.type;
+  }
+}
+
+// A cast target written UNSIGNED (or ZEROFILL) casts to UNSIGNED on every
+// target: the column flag of DM never decides a cast's meaning.
+TEST_F(CallsTest, UnsignedIntegerCastTargetsCastToUnsigned) {
+  for (int32_t target : {common::constant::MYSQL, common::constant::DM}) {
+    TargetParse tp(target);
+    for (std::string_view type :
+         {"INT(11) UNSIGNED", "TINYINT ZEROFILL", "INT SIGNED UNSIGNED", "BIGINT(20) UNSIGNED"}) {
+      std::string sql = "SELECT CAST(x AS " + std::string(type) + ")";
+      ParseResult r = tp.Parse(sql);
+      ASSERT_FALSE(r.err) << sql << ": " << r.err.Text();
+      auto* cast = dyn_cast<ast::FuncCastExpr>(
+          dyn_cast<ast::SelectStmt>(r.stmts[0])->Fields->Fields[0]->Expr);
+      EXPECT_EQ(cast->Tp->GetType(), db::TypeUnsigned) << sql << " for " << target;
+    }
   }
 }
 

@@ -40,6 +40,56 @@ TEST_F(HintTest, TablesAndNames) {
   EXPECT_EQ(r.hints[2]->HintName.L, "skiptransform");
 }
 
+// MAX_EXECUTION_TIME and SET_VAR keep their argument; as names they are
+// plain identifiers.
+TEST_F(HintTest, ScalarArguments) {
+  HintResult r = hint(
+      "/*+ MAX_EXECUTION_TIME(1000) MAX_EXECUTION_TIME(@qb1 5) SET_VAR(sort_buffer_size = 16M) "
+      "SET_VAR(sql_mode = 'ANSI') SET_VAR(sql_select_limit = 1) MERGE(set_var) */");
+  EXPECT_TRUE(r.errs.empty()) << ErrorTexts(r.errs)[0];
+  ASSERT_EQ(r.hints.size(), 6u);
+  EXPECT_EQ(r.hints[0]->HintData.Tp, ast::HintData::Uint);
+  EXPECT_EQ(r.hints[0]->HintData.Uint64, 1000u);
+  EXPECT_TRUE(r.hints[0]->QBName.O.empty());
+  EXPECT_EQ(r.hints[1]->QBName.O, "qb1");
+  EXPECT_EQ(r.hints[1]->HintData.Uint64, 5u);
+  struct Var {
+    std::string_view name, value;
+  } vars[] = {{"sort_buffer_size", "16M"}, {"sql_mode", "ANSI"}, {"sql_select_limit", "1"}};
+  for (std::size_t i = 0; i < std::size(vars); i++) {
+    const ast::TableOptimizerHint* h = r.hints[2 + i];
+    EXPECT_EQ(h->HintName.L, "set_var");
+    ASSERT_EQ(h->HintData.Tp, ast::HintData::SetVar);
+    EXPECT_EQ(h->HintData.Var.VarName, vars[i].name);
+    EXPECT_EQ(h->HintData.Var.Value, vars[i].value);
+  }
+  ASSERT_EQ(r.hints[5]->Tables.size(), 1u);
+  EXPECT_EQ(r.hints[5]->Tables[0].TableName.O(), "set_var");
+}
+
+// A comment the grammar cannot read keeps only the name SET_VAR, when it
+// names that hint, for the converters to refuse.
+TEST_F(HintTest, UnreadCommentKeepsSetVar) {
+  struct Case {
+    std::string_view comment;
+    bool setVar;
+  } cases[] = {
+      {"/*+ INDEX(t i) SET_VAR(sql_select_limit = 1) */", true},
+      {"/*+ INDEX(t i) set_var (a = 1) */", true},
+      {"/*+ INDEX(t i) MERGE(set_var) */", false},
+      {"/*+ INDEX(t i) NO_SET_VAR(a) */", false},
+      {"/*+ NO_MERGE(set_var) */", false},
+  };
+  for (const Case& c : cases) {
+    HintResult r = hint(c.comment);
+    EXPECT_FALSE(r.errs.empty()) << c.comment;
+    ASSERT_EQ(r.hints.size(), c.setVar ? 1u : 0u) << c.comment;
+    if (c.setVar) {
+      EXPECT_EQ(r.hints[0]->HintName.L, "set_var");
+    }
+  }
+}
+
 TEST_F(HintTest, Problems) {
   struct Case {
     std::string_view comment;
@@ -56,6 +106,9 @@ TEST_F(HintTest, Problems) {
       {"/*+ NO_MERGE(t) */",
        0,
        {"[parser:8061]Optimizer hint NO_MERGE is not supported by VeZA and is ignored"}},
+      {"/*+ MAX_EXECUTION_TIME(x) */",
+       0,
+       {"[parser:1064]Optimizer hint syntax error at 在第 1 行，第 24 列附近 \"x) */\" "}},
   };
   for (const Case& c : cases) {
     HintResult r = hint(c.comment);

@@ -88,6 +88,33 @@ TEST_F(MeaningTest, PrintedFormsReadTheSameRows) {
       {"SELECT a FROM t LIMIT 2, 3", "SELECT `a` FROM `t` LIMIT 2,3"},
       {"SELECT a FROM t LIMIT 3 OFFSET 2", "SELECT `a` FROM `t` LIMIT 2,3"},
       {"SELECT CAST(x AS varchar(10)) FROM t", "SELECT CAST(`x` AS char(10)) FROM `t`"},
+      // Select options are options, never a column with an alias.
+      {"SELECT SQL_CALC_FOUND_ROWS a FROM t", "SELECT SQL_CALC_FOUND_ROWS `a` FROM `t`"},
+      {"SELECT DISTINCTROW a FROM t", "SELECT DISTINCT `a` FROM `t`"},
+      {"SELECT DISTINCT SQL_SMALL_RESULT SQL_BIG_RESULT SQL_BUFFER_RESULT a FROM t",
+       "SELECT DISTINCT SQL_SMALL_RESULT SQL_BIG_RESULT SQL_BUFFER_RESULT `a` FROM `t`"},
+      {"SELECT STRAIGHT_JOIN HIGH_PRIORITY a FROM t",
+       "SELECT HIGH_PRIORITY STRAIGHT_JOIN `a` FROM `t`"},
+      {"SELECT a FROM t WHERE b IN (SELECT SQL_BUFFER_RESULT c FROM u)",
+       "SELECT `a` FROM `t` WHERE `b` IN (SELECT SQL_BUFFER_RESULT `c` FROM `u`)"},
+      {"SELECT a AS sql_buffer_result FROM t", "SELECT `a` AS `sql_buffer_result` FROM `t`"},
+      // STRAIGHT_JOIN joins, with or without ON, group to the left.
+      {"SELECT a FROM t1 STRAIGHT_JOIN t2 ON t1.a = t2.a",
+       "SELECT `a` FROM `t1` STRAIGHT_JOIN `t2` ON `t1`.`a`=`t2`.`a`"},
+      {"SELECT a FROM t1 STRAIGHT_JOIN t2 LEFT JOIN t3 ON t2.b = t3.b",
+       "SELECT `a` FROM (`t1` STRAIGHT_JOIN `t2`) LEFT JOIN `t3` ON `t2`.`b`=`t3`.`b`"},
+      {"SELECT a FROM t1 JOIN t2 STRAIGHT_JOIN t3 ON t2.b = t3.b ON t1.a = t2.a",
+       "SELECT `a` FROM `t1` INNER JOIN (`t2` STRAIGHT_JOIN `t3` ON `t2`.`b`=`t3`.`b`) ON "
+       "`t1`.`a`=`t2`.`a`"},
+      // An integer cast target written UNSIGNED casts to UNSIGNED.
+      {"SELECT CAST(-1 AS UNSIGNED) FROM t", "SELECT CAST(-1 AS unsigned) FROM `t`"},
+      {"SELECT CAST(a AS INT UNSIGNED), CAST(a AS BIGINT(20) UNSIGNED) FROM t",
+       "SELECT CAST(`a` AS unsigned),CAST(`a` AS unsigned) FROM `t`"},
+      {"SELECT CONVERT(a, INT ZEROFILL), CAST(a AS INT(5)) FROM t",
+       "SELECT CONVERT(`a`, unsigned),CAST(`a` AS int) FROM `t`"},
+      // MAX_EXECUTION_TIME keeps its limit and query block.
+      {"SELECT /*+ MAX_EXECUTION_TIME(@qb1 100) QB_NAME(qb1) */ a FROM t",
+       "SELECT /*+ MAX_EXECUTION_TIME(@`qb1` 100) QB_NAME(`qb1`)*/ `a` FROM `t`"},
       // Meanings that already hold.
       {"SELECT a - -1 FROM t", "SELECT `a`- -1 FROM `t`"},
       {"SELECT NOT a BETWEEN 1 AND 2 FROM t", "SELECT not `a` BETWEEN 1 AND 2 FROM `t`"},
@@ -109,6 +136,15 @@ TEST_F(MeaningTest, VersionedContentIsReadAsSql) {
   EXPECT_TRUE(IsPositionalError("SELECT /*!40101 NOSUCH WORDS */ 1"));
   EXPECT_TRUE(IsPositionalError("/*!40101 SET CHARACTER SET utf8 */"));
   EXPECT_EQ(PrintOne("SELECT 1 /*!90000 NOSUCH WORDS */"), "SELECT 1");
+}
+
+// UNSIGNED on a cast target that is not an integer has no meaning a cast
+// could keep.
+TEST_F(MeaningTest, UnsignedNonIntegerCastFails) {
+  for (std::string_view sql : {"SELECT CAST(a AS DECIMAL(10,2) UNSIGNED) FROM t",
+                               "SELECT CONVERT(a, DOUBLE UNSIGNED) FROM t"}) {
+    EXPECT_NE(ErrorOf(sql).find("[parser:1149]"), std::string::npos) << sql;
+  }
 }
 
 }  // namespace

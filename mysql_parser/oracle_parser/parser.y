@@ -140,7 +140,8 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %token resume returnx returning reuse reverse revoke right rlike role rollback row rows rowtype
 %token rowCount rowFormat savepoint scale schema second secondMicrosecond security selectKwd
 %token separator sequence serial serializable serveroutput session set setval share shared sharing
-%token show signed_ simple skip slow smallIntType some source split spool sql sqlCache sqlNoCache
+%token show signed_ simple skip slow smallIntType some source split spool sql sqlBigResult
+%token sqlBufferResult sqlCache sqlCalcFoundRows sqlNoCache sqlSmallResult
 %token start starting static_ stats status stddevPop stddev stddevSamp stop storage straightJoin
 %token strict plsqlString strong subDate subject subpartition subpartitions substring subType sum
 %token super sysdate system systemTime systimeStamp tableKwd tables tablespace target temporary
@@ -171,18 +172,19 @@ int yylex(yySymType* v, Parser& p) { return p.Lexer().Lex(*v); }
 %left '-' '+' pipes
 %left '*' '/' '%' div
 %left '^'
-/* SQL_CACHE and SQL_NO_CACHE after SELECT or its options are options. */
+/* SQL_CACHE, SQL_NO_CACHE and SQL_BUFFER_RESULT after SELECT or its options
+   are options. */
 %precedence lowerThanSelectOpt
-%precedence sqlCache sqlNoCache
+%precedence sqlCache sqlNoCache sqlBufferResult
 /* An empty ESCAPE clause gives way to a written one. */
 %precedence lowerThanEscape
 %precedence escape
 /* Joins: after a table, NATURAL (also right after AS) is the table's alias;
-   the comma binds weakest; a join that has its ON condition, and a
-   NATURAL join, associate left; the right side of CROSS JOIN, or of a JOIN
-   still waiting for ON, extends over the joins that follow. */
+   the comma binds weakest; a join that has its ON condition, a NATURAL
+   join and a STRAIGHT_JOIN associate left; the right side of CROSS JOIN, or
+   of a JOIN still waiting for ON, extends over the joins that follow. */
 %precedence tableRefPriority
-%precedence join inner cross left right full natural
+%precedence join inner cross left right full natural straightJoin
 /* In UPDATE, SET after the first table reference belongs to the
    single-table form; INTO after a select list (and its HAVING clause)
    starts that SELECT's INTO list. */
@@ -964,6 +966,11 @@ SelectStmtOpt:
 | highPriority         { $$.item = int64_t{common::dbbase::HighPriority}; NewPriorityOpt($$, $$); SETOFF($$); }
 | sqlCache             { NewSelectOpt($$, 0); SETOFF($$); }
 | sqlNoCache           { NewSelectOpt($$, kOptSQLNoCache); SETOFF($$); }
+| sqlSmallResult       { NewSelectOpt($$, kOptSmallResult); SETOFF($$); }
+| sqlBigResult         { NewSelectOpt($$, kOptBigResult); SETOFF($$); }
+| sqlBufferResult      { NewSelectOpt($$, kOptBufferResult); SETOFF($$); }
+| sqlCalcFoundRows     { NewSelectOpt($$, kOptCalcFoundRows); SETOFF($$); }
+| straightJoin         { NewSelectOpt($$, kOptStraightJoin); SETOFF($$); }
 ;
 
 TableOptimizerHints:
@@ -1110,6 +1117,8 @@ JoinTable:
 | TableRef natural join TableRef %prec higherThanJoin  { BUILD(NewJoin(p, $$, $1, $4, 0, nullptr, nullptr, true)); SETOFF($$); }
 | TableRef natural JoinType OuterOpt join TableRef %prec higherThanJoin
     { BUILD(NewJoin(p, $$, $1, $6, std::get<int64_t>($3.item.v), nullptr, nullptr, true)); SETOFF($$); }
+| TableRef straightJoin TableRef %prec lowerThanOn  { BUILD(NewStraightJoin(p, $$, $1, $3, nullptr)); SETOFF($$); }
+| TableRef straightJoin TableRef on Expression     { BUILD(NewStraightJoin(p, $$, $1, $3, &$5)); SETOFF($$); }
 ;
 
 CrossOpt:
@@ -1559,7 +1568,7 @@ ElseOpt:
 
 CastType:
   stringLit           { NewStringCastType(p, $$, $1); SETOFF($$); }
-| Type
+| Type                  { BUILD(NewCastColumnType(p, $$, $1)); SETOFF($$); }
 | signed_ OptInteger    { NewFieldType(p, $$, common::dbbase::TypeSigned); SETOFF($$); }
 | unsigned_ OptInteger  { NewFieldType(p, $$, common::dbbase::TypeUnsigned); SETOFF($$); }
 ;
@@ -1602,10 +1611,10 @@ Type:
 
 NumericType:
   IntegerType OptFieldLen FieldOpts     { NewIntegerType(p, $$, TypeCodeOf($1), $2, $3, false); SETOFF($$); }
-| FixedPointType FloatOpt FieldOpts     { NewScaledType(p, $$, TypeCodeOf($1), $2); SETOFF($$); }
-| FloatingPointType FloatOpt FieldOpts  { BUILD(NewFloatType(p, $$, $1, $2)); SETOFF($$); }
+| FixedPointType FloatOpt FieldOpts     { NewScaledType(p, $$, TypeCodeOf($1), $2); $$.boolean = flagOf($3); SETOFF($$); }
+| FloatingPointType FloatOpt FieldOpts  { BUILD(NewFloatType(p, $$, $1, $2)); $$.boolean = flagOf($3); SETOFF($$); }
 | bitType OptFieldLen                   { NewBitType(p, $$, $2); SETOFF($$); }
-| NumberType NumberOpt FieldOpts        { NewScaledType(p, $$, TypeCodeOf($1), $2); SETOFF($$); }
+| NumberType NumberOpt FieldOpts        { NewScaledType(p, $$, TypeCodeOf($1), $2); $$.boolean = flagOf($3); SETOFF($$); }
 | binaryFloat                           { NewFieldType(p, $$, common::dbbase::TypeBinaryFloat); SETOFF($$); }
 | binaryDouble                          { NewFieldType(p, $$, common::dbbase::TypeBinaryDouble); SETOFF($$); }
 | bigIntType OptFieldLen FieldOpts      { NewIntegerType(p, $$, common::dbbase::TypeLonglong, $2, $3, true); SETOFF($$); }
@@ -3241,6 +3250,7 @@ TypeUnReservedKeyword:
 | sqlCache
 | indexes
 | sqlNoCache
+| sqlBufferResult
 | disable
 | disabled
 | enable

@@ -409,6 +409,13 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
   out->SelectStmtOpts->CalcFoundRows = o.CalcFoundRows;
   out->SelectStmtOpts->StraightJoin = o.StraightJoin;
   out->SelectStmtOpts->ExplicitAll = o.ExplicitAll;
+  // The variable SET_VAR sets can change the rows; no target prints it.
+  for (const my::TableOptimizerHint* h : in->TableHints) {
+    if (h != nullptr && h->HintName.L == "set_var") {
+      return std::unexpected(
+          NotSupport("不支持优化器提示 SET_VAR，建议：在语句前用 SET 语句设置该变量"));
+    }
+  }
   if (v.Target().HintsCarried) convSelectHints(v, in, out);
   // A named window would be dropped with its definitions.
   if (!in->WindowSpecs.empty() || in->WindowSpecsPresent) {
@@ -557,6 +564,9 @@ Status CheckJoin(FuncConverterVisitor& v, my::Join* in) {
 
 Result<mysql_out::Join*> RewriteJoin(FuncConverterVisitor& v, my::Join* j, mysql_out::Join* o) {
   o->Tp = v.InitConvHandle->CrossJoinConv(v, j->Tp);
+  // A join on the right of a join keeps its parentheses: t1 LEFT JOIN (t2, t3)
+  // ON c without them is another statement, or none.
+  if (core::isa<mysql_out::Join>(o->Right)) o->UseParentheses = true;
   return o;
 }
 

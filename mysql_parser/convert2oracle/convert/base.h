@@ -240,6 +240,9 @@ Result<ora::SelectField*> ConvListField(FuncConverterVisitor& v, my::SelectField
 // The written hints of a query block, then the index hints of its FORCE
 // INDEX lists; the control hints SKIPTRANSFORM and NOSKIPTRANSFORM are left out.
 Status ConvSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectStmt* o);
+// SET_VAR, whose variable can change the rows and no target of this
+// converter reads, is refused.
+Status RefuseSetVar(const core::List<my::TableOptimizerHint*>& hints);
 // Before the select list converts: DISTINCT with an ORDER BY as GROUP BY,
 // or the missing columns appended aggregated.
 Status RepairDistinctOrderBy(FuncConverterVisitor& v, my::SelectStmt* in);

@@ -84,11 +84,20 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   }
   if (k == my::InsertStmt::kKind) {
     auto* in = static_cast<my::InsertStmt*>(stmt);
+    QUORIN_PASS(RefuseSetVar(in->TableHints));
     if (in->IsReplace && row.ReplaceAsMerge) return ConvReplaceInto2MergeInto(v, in);
     return ConvInsertStmt(v, in);
   }
-  if (k == my::UpdateStmt::kKind) return ConvUpdateStmt(v, static_cast<my::UpdateStmt*>(stmt));
-  if (k == my::DeleteStmt::kKind) return ConvDeleteStmt(v, static_cast<my::DeleteStmt*>(stmt));
+  if (k == my::UpdateStmt::kKind) {
+    auto* in = static_cast<my::UpdateStmt*>(stmt);
+    QUORIN_PASS(RefuseSetVar(in->TableHints));
+    return ConvUpdateStmt(v, in);
+  }
+  if (k == my::DeleteStmt::kKind) {
+    auto* in = static_cast<my::DeleteStmt*>(stmt);
+    QUORIN_PASS(RefuseSetVar(in->TableHints));
+    return ConvDeleteStmt(v, in);
+  }
   using my::KindOf;
   if (k == KindOf(my::kLockTablesStmt)) {
     if (row.LockTablesReadAsWritten) return stmt;

@@ -14,6 +14,9 @@ namespace {
 
 namespace log = common::log;
 
+constexpr std::string_view kSetVarRefused =
+    "不支持优化器提示 SET_VAR，建议：在语句前用 SET 语句设置该变量";
+
 common::CIStr recomputed(Arena& a, const common::CIStr& in) {
   return common::CIStr{in.O, common::LowerIn(a, in.O)};
 }
@@ -91,6 +94,13 @@ class ForceIndexVisitor final : public core::Visitor {
 
 }  // namespace
 
+Status RefuseSetVar(const core::List<my::TableOptimizerHint*>& hints) {
+  for (const my::TableOptimizerHint* h : hints) {
+    if (h != nullptr && h->HintName.L == "set_var") return NotSupport(std::string(kSetVarRefused));
+  }
+  return Status();
+}
+
 Status ConvSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectStmt* o) {
   Arena& a = v.A();
   const ForceIndexHint form = v.Target().ForceIndexHints;
@@ -111,6 +121,7 @@ Status ConvSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectS
       o->TableHints.push_back(a, convTableHint(a, *h));
     }
   };
+  if (Status st = RefuseSetVar(in->TableHints); !st.ok()) return st;
   add(in->TableHints);
   add(forced);
   return Status();

@@ -456,6 +456,11 @@ Status CheckJoin(FuncConverterVisitor& v, my::Join* in) {
 
 Result<ora::Join*> RewriteJoin(FuncConverterVisitor& v, my::Join*, ora::Join* o) {
   o->Tp = v.InitConvHandle->CrossJoinConv(v, o->Tp);
+  // STRAIGHT_JOIN only fixes the join order: an inner join reads the same rows.
+  if (o->StraightJoin) {
+    o->StraightJoin = false;
+    o->Tp = o->On != nullptr ? ora::InnerJoin : ora::CrossJoin;
+  }
   o->TableReferencePivot = false;
   o->Index = 0;
   return o;

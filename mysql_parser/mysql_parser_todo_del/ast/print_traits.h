@@ -62,6 +62,7 @@ struct PrintTraits : common::ast::print::PrintDefaults {
   // ---- optimizer hints ----
   static constexpr bool kHintPartsByLower = true;
   static constexpr bool kIndexHintListed = false;
+  static constexpr bool kMergeHintTables = true;
 
   // ---- table definitions (ddl_table.cc) ----
   static constexpr bool kBareForeignKeyConstraint = true;
