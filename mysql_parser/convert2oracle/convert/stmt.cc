@@ -167,6 +167,14 @@ Result<ora::SelectField*> convSelectField(FuncConverterVisitor& v, my::SelectFie
 
 Result<ora::SelectLockInfo*> convSelectLockInfo(FuncConverterVisitor& v, my::SelectLockInfo* in) {
   if (in == nullptr) return nullptr;
+  const bool share = in->LockType == my::SelectLockForShare ||
+                     in->LockType == my::SelectLockForShareNoWait ||
+                     in->LockType == my::SelectLockForShareSkipLocked;
+  if (share && !v.Target().ShareLocks) {
+    return std::unexpected(
+        NotSupport("目标库不支持 FOR SHARE（LOCK IN SHARE MODE）共享锁，建议：改用 FOR UPDATE "
+                   "或去掉锁定子句"));
+  }
   auto* o = v.A().New<ora::SelectLockInfo>();
   o->LockType = static_cast<ora::SelectLockType>(in->LockType);
   o->WaitSec = in->WaitSec;

@@ -32,6 +32,7 @@ void setGaussForms(Mysql2OraRow& r) {
   r.InsertIgnore = IgnoreForm::OnDuplicateNothing;
   r.OnUpdateColumns = OnUpdateColumn::Sysdate;
   r.DupKeyHintAsNothing = true;
+  r.ShareLocks = true;
 }
 
 Mysql2OraRow makeRow(int32_t code) {

@@ -96,6 +96,9 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool ConfiguredColumnsUpperCased = false;
   // WITH RECURSIVE is printed where the input wrote it.
   bool WithRecursive = true;
+  // FOR SHARE (MySQL's LOCK IN SHARE MODE) is a locking clause of the
+  // target; elsewhere it is refused.
+  bool ShareLocks = false;
   // PERCENTILE_CONT ... OVER (PARTITION BY) reads a grouped derived table.
   bool PercentileOverAsJoin = false;
   // A query whose one field is a COUNT loses its ORDER BY.
