@@ -173,6 +173,19 @@ Result<ora::Assignment*> ConvAssignment(FuncConverterVisitor& v, my::Assignment*
 Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, my::InsertStmt* in) {
   Arena& a = v.A();
   const Mysql2OraRow& row = v.Target();
+  // INSERT ... SET is INSERT (columns) VALUES (one row): the targets have
+  // no SET form.
+  if (!in->Setlist.empty() && in->Columns.empty() && in->Lists.empty() && in->Select == nullptr) {
+    core::List<core::ExprNode*> row;
+    for (my::Assignment* s : in->Setlist) {
+      if (s == nullptr || s->Column == nullptr) continue;
+      in->Columns.push_back(a, s->Column);
+      row.push_back(a, s->Expr);
+    }
+    in->Lists.push_back(a, row);
+    in->ColumnsPresent = true;
+    in->Setlist.clear();
+  }
   auto* o = a.New<ora::InsertStmt>();
   o->IsReplace = in->IsReplace;
   o->IgnoreErr = in->IgnoreErr;

@@ -121,14 +121,22 @@ Status noRepeatedKey(const my::InsertStmt* in, const KeyMatch& m) {
 }
 
 // Key form: VALUES(c) reads the source row, a column of the table the
-// existing row.
+// existing row. VALUES(c) of a column not inserted is the value the new row
+// would have had: its default.
 class KeyFormUpdateVisitor final : public core::Visitor {
  public:
-  KeyFormUpdateVisitor(Arena& a, const DmlTable& t) : a_(a), t_(t) {}
+  KeyFormUpdateVisitor(FuncConverterVisitor& v, const DmlTable& t,
+                       const core::List<core::ColumnName*>& inserted)
+      : v_(v), a_(v.A()), t_(t), inserted_(inserted) {}
   core::EnterResult Enter(core::Node* n) override {
     if (auto* val = core::dyn_cast<ora::ValuesExpr>(n)) {
       if (val->Column == nullptr || val->Column->Name == nullptr) return {n, true};
-      return {ColumnRef(a_, kSourceAlias, val->Column->Name->Name.Get()), true};
+      const CIStrPro c = val->Column->Name->Name.Get();
+      const std::string name = RegistryName(v_, c);
+      for (core::ColumnName* i : inserted_) {
+        if (RegistryName(v_, i->Name.Get()) == name) return {ColumnRef(a_, kSourceAlias, c), true};
+      }
+      return {InsertDefault(v_, t_, name), true};
     }
     if (core::isa<ora::SubqueryExpr>(n)) return {n, true};
     if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n)) {
@@ -147,8 +155,10 @@ class KeyFormUpdateVisitor final : public core::Visitor {
     if (t_.Source != nullptr && t_.Source->AsName.NotBlank()) return q.Equal(t_.Source->AsName);
     return t_.Name != nullptr && q.Equal(t_.Name->Name);
   }
+  FuncConverterVisitor& v_;
   Arena& a_;
   const DmlTable& t_;
+  const core::List<core::ColumnName*>& inserted_;
 };
 
 core::ExprNode* walkExpr(core::ExprNode* e, core::Visitor& w) {
@@ -294,7 +304,7 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmt(FuncConverterVisitor& v, con
     }
   }
   QUORIN_TRY(ora::MergeStmt * merge, ConvInsertIgnore2MergeStmt(v, t, in, m, true));
-  KeyFormUpdateVisitor walk(a, t);
+  KeyFormUpdateVisitor walk(v, t, in->Columns);
   for (my::Assignment* s : in->OnDuplicate) {
     auto* set = a.New<ora::Assignment>();
     set->Column = ColumnRef(a, kTargetAlias, s->Column->Name.Get())->Name;

@@ -117,14 +117,17 @@ Status onUpdateColumns(FuncConverterVisitor& v, my::UpdateStmt* in, ora::UpdateS
       auto* set = a.New<ora::Assignment>();
       set->Column = a.New<core::ColumnName>();
       set->Column->Name = common::NewCIStrPro(a, column, false);
-      auto* f = a.New<ora::FuncCallExpr>();
       if (row.OnUpdateColumns == OnUpdateColumn::CurrentTimestamp) {
+        auto* f = a.New<ora::FuncCallExpr>();
         f->FnName = common::CIStr{"CURRENT_TIMESTAMP", "current_timestamp"};
         f->Args.push_back(a, common::convert::NewIntLiteral(a, precision));
+        set->Expr = f;
       } else {
-        f->FnName = common::CIStr{"SYSDATE", "sysdate"};
+        // The bare keyword: these targets reject SYSDATE().
+        auto* d = a.New<core::DummyExprNode>();
+        d->ExprPlain = "SYSDATE";
+        set->Expr = d;
       }
-      set->Expr = f;
       o->List.push_back(a, set);
     }
   }
