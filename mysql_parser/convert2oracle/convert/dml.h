@@ -27,6 +27,31 @@ Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in);
 Result<core::Node*> ConvDeleteStmt(FuncConverterVisitor& v, my::DeleteStmt* in);
 Result<ora::Assignment*> ConvAssignment(FuncConverterVisitor& v, my::Assignment* in);
 
+// ---- UPDATE of several tables, UPDATE IGNORE of a key ----
+
+// The converted UPDATE of several table sources: the cursor loop when it
+// assigns several tables, else the MERGE (or the statement on a target that
+// keeps it).
+Result<core::Node*> ConvMultiTableUpdate(FuncConverterVisitor& v, ora::UpdateStmt* o,
+                                         const core::List<ora::TableSource*>& sources);
+// MERGE INTO t target_table USING (numbered source rows) ... WHEN MATCHED
+// THEN UPDATE, with the IGNORE filter when the statement has IGNORE.
+Result<core::Node*> ConvertUpdate2Merge(FuncConverterVisitor& v, ora::UpdateStmt* o,
+                                        core::TableName* t, const common::CIStrPro& alias);
+// WITH source_table AS (numbered source rows) UPDATE t AS target_table ...
+// FROM source_table, matched by ctid.
+Result<core::Node*> ConvUpdateIgnore2WithUpdate(FuncConverterVisitor& v, my::UpdateStmt* in,
+                                                ora::UpdateStmt* o, core::TableName* t,
+                                                const common::CIStrPro& alias);
+// UPDATE a, b SET ...: the statement of the first table's items FROM the
+// second, the second's as a WITH query of it (or the statement itself when
+// only the second is assigned). Other shapes come back unchanged.
+struct SplitUpdate {
+  my::UpdateStmt* Stmt = nullptr;
+  ora::WithClause* With = nullptr;  // set: the converted statement's WITH
+};
+Result<SplitUpdate> SplitTwoTableUpdate(FuncConverterVisitor& v, my::UpdateStmt* in);
+
 // The generated aliases.
 inline constexpr std::string_view kTargetAlias = "target_table";
 inline constexpr std::string_view kSourceAlias = "source_table";

@@ -33,6 +33,10 @@ void setGaussForms(Mysql2OraRow& r) {
   r.OnUpdateColumns = OnUpdateColumn::Sysdate;
   r.DupKeyHintAsNothing = true;
   r.ShareLocks = true;
+  r.UpdateTablesSplit = true;
+  r.MultiDelete = MultiDeleteForm::Using;
+  r.MysqlUserDeleteReplaced = true;
+  r.InsertAllAsWith = true;
 }
 
 Mysql2OraRow makeRow(int32_t code) {
@@ -58,6 +62,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::RowidSubquery;
       r.DeleteOrderNullsPlaced = true;
+      r.MultiTableUpdateOfOneTableKept = true;
       break;
     case constant::OCEAN_BASE_ORACLE:
       r.ForceIndexHints = ForceIndexHint::Index;
@@ -91,6 +96,8 @@ Mysql2OraRow makeRow(int32_t code) {
       r.UnlockTablesAsReplaceSql = true;
       r.PartitionsViewInSchema = true;
       r.ReplaceKeptAtVersion = 5050200;
+      r.UpdateIgnoreByCtidAtVersion = 5050200;
+      r.MultiDeleteKeptAtVersion = 5050200;
       break;
     case constant::GAUSSDB500_ORACLE:
       setGaussForms(r);

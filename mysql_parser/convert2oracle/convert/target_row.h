@@ -35,6 +35,12 @@ enum class DeleteLimitForm : uint8_t {
   Refused,
 };
 
+// What a DELETE of several tables becomes.
+enum class MultiDeleteForm : uint8_t {
+  CursorBlock,  // a PL/SQL block deleting each cursor row by rowid
+  Using,        // DELETE ... USING, over WITH where two tables lose rows
+};
+
 // The ON UPDATE CURRENT_TIMESTAMP columns an UPDATE sets.
 enum class OnUpdateColumn : uint8_t {
   None,
@@ -142,6 +148,14 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool DupKeyHintAsNothing = false;
 
   RowLimitForm UpdateLimit = RowLimitForm::KeptOnStatement;
+  // At this quorin.target.database.version (0: never), an UPDATE IGNORE
+  // takes the rowid road over ctid, a key column assigned as WITH ... UPDATE.
+  int64_t UpdateIgnoreByCtidAtVersion = 0;
+  // A multi-table UPDATE without IGNORE that assigns one table is kept.
+  bool MultiTableUpdateOfOneTableKept = false;
+  // UPDATE a, b SET ... becomes an UPDATE ... FROM per assigned table
+  // (outside UpdateIgnoreByCtidAtVersion).
+  bool UpdateTablesSplit = false;
   OnUpdateColumn OnUpdateColumns = OnUpdateColumn::None;
   DeleteLimitForm DeleteLimit = DeleteLimitForm::Kept;
   // A DELETE keeps its ORDER BY (else it is refused).
@@ -150,6 +164,15 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool DeleteOrderNullsPlaced = false;
   // A DELETE's LIMIT with an offset is refused.
   bool DeleteLimitOffsetRefused = true;
+  MultiDeleteForm MultiDelete = MultiDeleteForm::CursorBlock;
+  // At this quorin.target.database.version (0: never), a DELETE of several
+  // target tables is converted as written.
+  int64_t MultiDeleteKeptAtVersion = 0;
+  // DELETE of mysql.user: the replacement text for the anonymous user,
+  // else refused (otherwise converted as any table).
+  bool MysqlUserDeleteReplaced = false;
+  // INSERT ALL becomes a SELECT over data-changing WITH queries.
+  bool InsertAllAsWith = false;
 
   // ---- expressions ----
   // In CLOB mode, CLOB columns compare through dbms_lob.compare.

@@ -136,9 +136,13 @@ Status onUpdateColumns(FuncConverterVisitor& v, my::UpdateStmt* in, ora::UpdateS
 
 }  // namespace
 
-Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in) {
+namespace {
+
+// The rowid road: no row limit on the statement, several tables and IGNORE
+// of a key as the MERGE, the cursor loop or (over ctid) WITH ... UPDATE.
+Result<core::Node*> updateByRowid(FuncConverterVisitor& v, my::UpdateStmt* in,
+                                  std::string_view rowid) {
   Arena& a = v.A();
-  const Mysql2OraRow& row = v.Target();
   auto* o = a.New<ora::UpdateStmt>();
   QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
   for (my::Assignment* s : in->List) {
@@ -149,35 +153,94 @@ Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in) 
   QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
   QUORIN_TRY(o->Order, ConvOrderByClause(v, in->Order));
   QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
+  o->IgnoreErr = in->IgnoreErr;
   o->MultipleTable = in->MultipleTable;
   const core::List<ora::TableSource*> sources = sourcesOf(a, o->TableRefs);
-  if (sources.size() != 1) return std::unexpected(severalTablesRefused("UPDATE"));
-  ora::TableSource* target = sources[0];
-  auto* table = core::dyn_cast<core::TableName>(target->Source);
-  if (row.UpdateLimit == RowLimitForm::KeptOnStatement) {
-    o->IgnoreErr = in->IgnoreErr && !common::ConfigOf(v.DbTxHandler)->RemoveIgnore();
-    QUORIN_TRY(o->With, ConvWithClause(v, in->With));
-    return o;
-  }
+  if (sources.size() > 1) return ConvMultiTableUpdate(v, o, sources);
+  auto* table = sources.empty() ? nullptr : core::dyn_cast<core::TableName>(sources[0]->Source);
   if (table == nullptr) {
     return std::unexpected(NotSupport(std::string("更新的表不是物理表，不支持转换.目标端: ")
                                           .append(v.TargetDialect)
                                           .append("。 建议：改为更新物理表")));
   }
+  ora::TableSource* target = sources[0];
   // A LIMIT moves into the subquery also without ORDER BY: the statement
   // itself has no row limit on these targets.
   if (o->Limit != nullptr) {
     const CIStrPro q = target->AsName.NotBlank() ? target->AsName : table->Name;
-    rowidSubquery(a, o, "rowid", q.O, "rid");
+    rowidSubquery(a, o, rowid, q.O, "rid");
   } else {
     o->Order = nullptr;
   }
   if (in->IgnoreErr) {
     QUORIN_TRY(bool key, needUpdateUniqueKey(v, table, o->List));
     if (key) {
-      return std::unexpected(NotSupport(
-          "UPDATE IGNORE 更新主键或唯一键列暂不支持转换，建议：先查询判断是否冲突再更新"));
+      if (rowid == "ctid") return ConvUpdateIgnore2WithUpdate(v, in, o, table, target->AsName);
+      return ConvertUpdate2Merge(v, o, table, target->AsName);
     }
+    o->IgnoreErr = false;
+  }
+  return o;
+}
+
+std::size_t mySourceCount(Arena& scratch, my::TableRefsClause* refs) {
+  std::size_t n = 0;
+  core::List<core::Node*> todo;
+  if (refs != nullptr && refs->TableRefs != nullptr) todo.push_back(scratch, refs->TableRefs);
+  while (!todo.empty()) {
+    core::Node* x = todo[todo.size() - 1];
+    todo.pop_back();
+    if (core::isa<my::TableSource>(x)) {
+      n++;
+    } else if (auto* j = core::dyn_cast<my::Join>(x)) {
+      if (j->Right != nullptr) todo.push_back(scratch, j->Right);
+      if (j->Left != nullptr) todo.push_back(scratch, j->Left);
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in) {
+  Arena& a = v.A();
+  const Mysql2OraRow& row = v.Target();
+  const auto cfg = common::ConfigOf(v.DbTxHandler);
+  const bool keepIgnore = !cfg->RemoveIgnore();
+  const bool byCtid = row.UpdateIgnoreByCtidAtVersion != 0 &&
+                      cfg->TargetDatabaseVersion() == row.UpdateIgnoreByCtidAtVersion;
+  if (byCtid && keepIgnore && in->IgnoreErr) {
+    if (mySourceCount(a, in->TableRefs) > 1) {
+      return std::unexpected(
+          NotSupport("GAUSSDB_ORACLE 505.2版本当前不支持update ignore多表更新。建议：改为先查询判断"
+                     "是否有冲突再更新"));
+    }
+    return updateByRowid(v, in, "ctid");
+  }
+  if (row.UpdateLimit == RowLimitForm::RowidSubquery) return updateByRowid(v, in, "rowid");
+  ora::WithClause* splitWith = nullptr;
+  if (row.UpdateTablesSplit && !byCtid) {
+    QUORIN_TRY(SplitUpdate split, SplitTwoTableUpdate(v, in));
+    in = split.Stmt;
+    splitWith = split.With;
+  }
+  auto* o = a.New<ora::UpdateStmt>();
+  QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
+  for (my::Assignment* s : in->List) {
+    QUORIN_TRY(ora::Assignment * x, ConvAssignment(v, s));
+    o->List.push_back(a, x);
+  }
+  QUORIN_PASS(onUpdateColumns(v, in, o));
+  QUORIN_TRY(o->From, ConvTableRefsClause(v, in->From));
+  QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
+  QUORIN_TRY(o->Order, ConvOrderByClause(v, in->Order));
+  QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
+  o->IgnoreErr = in->IgnoreErr && keepIgnore;
+  o->MultipleTable = in->MultipleTable;
+  QUORIN_TRY(o->With, ConvWithClause(v, in->With));
+  if (splitWith != nullptr) o->With = splitWith;
+  if (sourcesOf(a, o->TableRefs).size() != 1) {
+    return std::unexpected(severalTablesRefused("UPDATE"));
   }
   return o;
 }

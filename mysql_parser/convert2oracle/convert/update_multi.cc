@@ -1,0 +1,435 @@
+// UPDATE of several tables and UPDATE IGNORE of a key column: the MERGE over
+// numbered source rows, the cursor loop, the WITH ... UPDATE over ctid, and
+// the split of UPDATE a, b into UPDATE ... FROM statements.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/cistr.h"
+#include "common/constant/sql_state.h"
+#include "common/convert/chain.h"
+#include "common/convert/literals.h"
+#include "common/session.h"
+#include "common/strfmt/strfmt.h"
+#include "mysql_parser/convert2oracle/convert/dml.h"
+#include "mysql_parser/convert2oracle/convert/insert_merge.h"
+#include "mysql_parser/convert2oracle/convert/target_row.h"
+#include "mysql_parser/oracle_parser/ast/dml_update.h"
+#include "oracle_parser/ast/plsql.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+using common::CIStrPro;
+using common::strfmt::Sprintf;
+
+namespace {
+
+constexpr std::string_view kFilterAlias = "filter_table";
+
+Error convertErr(std::string detail) {
+  return common::constant::NewQuorinError(common::constant::ConvertError, std::move(detail));
+}
+
+DmlTable dmlTableOf(FuncConverterVisitor& v, core::TableName* t) {
+  DmlTable d;
+  d.Name = t;
+  d.Table = RegistryName(v, t->Name);
+  d.Schema = common::ToLower(t->Schema.O);
+  return d;
+}
+
+Status needColumns(FuncConverterVisitor& v, core::TableName* t) {
+  const DmlTable d = dmlTableOf(v, t);
+  if (TableEntry(EntityOf(v, d.Schema)->AllColumnsMap, d.Table) != nullptr) return Status();
+  return UnexpectedErr(Sprintf("未获取到表[%s]中列的相关信息，请检查元数据功能是否正常", d.Table));
+}
+
+// The value of a SET item: a DEFAULT is the registry default of the column.
+core::ExprNode* itemValue(FuncConverterVisitor& v, core::TableName* t, ora::Assignment* s) {
+  if (!core::isa<ora::DefaultExpr>(s->Expr)) return s->Expr;
+  return InsertDefault(v, dmlTableOf(v, t), RegistryName(v, s->Column->Name.Get()));
+}
+
+bool hasDefault(const core::List<ora::Assignment*>& sets) {
+  for (ora::Assignment* s : sets) {
+    if (core::isa<ora::DefaultExpr>(s->Expr)) return true;
+  }
+  return false;
+}
+
+core::ExprNode* andOf(Arena& a, core::ExprNode* l, core::ExprNode* r) {
+  return l == nullptr ? r : Compare(a, oraop::LogicAnd, l, r);
+}
+
+// The rows a SET list would collide with: per key constraint it touches,
+// a row of the table holding the new key values, other than the updated
+// row itself. outer names the updated row.
+core::ExprNode* ignoreFilter(FuncConverterVisitor& v, core::TableName* t,
+                             const core::List<ora::Assignment*>& sets, std::string_view outer,
+                             std::string_view rowid) {
+  Arena& a = v.A();
+  const DmlTable d = dmlTableOf(v, t);
+  auto cons = TableEntry(EntityOf(v, d.Schema)->ConstraintColumnMap, d.Table);
+  if (cons == nullptr) return nullptr;
+  core::List<core::ExprNode*> groups;
+  for (const auto& [name, columns] : *cons) {
+    bool touched = false;
+    for (ora::Assignment* s : sets) {
+      const std::string c = RegistryName(v, s->Column->Name.Get());
+      for (const std::string& k : columns) touched = touched || k == c;
+    }
+    if (!touched) continue;
+    core::ExprNode* chain = nullptr;
+    for (const std::string& k : columns) {
+      const CIStrPro col = RegistryColumn(v, k)->Name.Get();
+      core::ExprNode* value = nullptr;
+      for (ora::Assignment* s : sets) {
+        if (RegistryName(v, s->Column->Name.Get()) == k) value = s->Expr;
+      }
+      if (value == nullptr) value = ColumnRef(a, outer, col);
+      chain = andOf(a, chain, Compare(a, oraop::EQ, ColumnRef(a, kFilterAlias, col), value));
+    }
+    groups.push_back(a, chain);
+  }
+  if (groups.empty()) return nullptr;
+  core::ExprNode* filter = groups[0];
+  for (std::size_t i = 1; i < groups.size(); i++) {
+    filter = Compare(a, oraop::LogicOr, filter, Parens(a, groups[i]));
+  }
+  if (groups.size() > 1) filter = Parens(a, filter);
+  return Compare(
+      a, oraop::LogicAnd, filter,
+      Compare(a, oraop::NE, ColumnRef(a, kFilterAlias, rowid), ColumnRef(a, outer, rowid)));
+}
+
+// NOT EXISTS (SELECT 1 FROM t filter_table WHERE filter)
+core::ExprNode* notExists(Arena& a, core::TableName* t, core::ExprNode* filter) {
+  auto* fields = a.New<ora::FieldList>();
+  fields->Fields.push_back(a, OraField(a, common::convert::NewIntLiteral(a, 1), {}));
+  auto* j = a.New<ora::Join>();
+  j->Left = OraTableSource(a, t, kFilterAlias, true);
+  auto* from = a.New<ora::TableRefsClause>();
+  from->TableRefs = j;
+  ora::SelectStmt* s = OraSelect(a, fields, from);
+  s->Where = filter;
+  auto* sub = a.New<ora::SubqueryExpr>();
+  sub->Query = s;
+  sub->Exists = true;
+  auto* e = a.New<ora::ExistsSubqueryExpr>();
+  e->Sel = sub;
+  e->Not = true;
+  return e;
+}
+
+core::ExprNode* rowMatch(Arena& a, core::ExprNode* rid, core::ExprNode* target) {
+  return Compare(a, oraop::LogicAnd, Compare(a, oraop::EQ, rid, target),
+                 Compare(a, oraop::EQ, ColumnRef(a, kSourceAlias, "rn"),
+                         common::convert::NewIntLiteral(a, 1)));
+}
+
+// SELECT q.rowid AS rid, value i AS vi, ..., row_number() OVER (PARTITION BY
+// q.rowid ORDER BY q.rowid) AS rn FROM the statement's tables WHERE its
+// condition; the SET items then read source_table.vi into target_table.
+ora::SelectStmt* numberedSource(FuncConverterVisitor& v, ora::UpdateStmt* o, core::TableName* t,
+                                const CIStrPro& alias, std::string_view rowid) {
+  Arena& a = v.A();
+  const std::string q(alias.NotBlank() ? alias.O : t->Name.O);
+  auto* fields = a.New<ora::FieldList>();
+  fields->Fields.push_back(
+      a, OraField(a, ColumnRef(a, q, rowid), common::NewCIStrPro(a, "rid", false)));
+  for (std::size_t i = 0; i < o->List.size(); i++) {
+    ora::Assignment* s = o->List[i];
+    const std::string name = Sprintf("v%d", static_cast<int>(i));
+    fields->Fields.push_back(
+        a, OraField(a, itemValue(v, t, s), common::NewCIStrPro(a, a.CopyText(name), false)));
+    s->Expr = ColumnRef(a, kSourceAlias, a.CopyText(name));
+    s->Column->Schema = CIStrPro{};
+    s->Column->Table = common::NewCIStrPro(a, kTargetAlias, false);
+  }
+  auto byRowid = [&]() {
+    auto* b = a.New<ora::ByItem>();
+    b->Expr = ColumnRef(a, q, rowid);
+    return b;
+  };
+  auto* rn = a.New<ora::WindowFuncExpr>();
+  rn->F = "row_number";
+  rn->Spec = a.New<ora::WindowSpec>();
+  rn->Spec->PartitionBy = a.New<ora::PartitionByClause>();
+  rn->Spec->PartitionBy->Items.push_back(a, byRowid());
+  rn->Spec->OrderBy = a.New<ora::OrderByClause>();
+  rn->Spec->OrderBy->Items.push_back(a, byRowid());
+  fields->Fields.push_back(a, OraField(a, rn, common::NewCIStrPro(a, "rn", false)));
+  ora::SelectStmt* s = OraSelect(a, fields, o->TableRefs);
+  s->Where = o->Where;
+  return s;
+}
+
+struct UpdatedTable {
+  core::TableName* Table = nullptr;
+  CIStrPro AsName;
+  std::string Key;
+  core::List<ora::Assignment*> Sets;  // copies of the statement's items
+};
+
+// The tables the SET list assigns, in the order of the table sources.
+Result<std::vector<UpdatedTable>> updatedTables(FuncConverterVisitor& v, ora::UpdateStmt* o,
+                                                const core::List<ora::TableSource*>& sources) {
+  Arena& a = v.A();
+  std::vector<UpdatedTable> tables;
+  for (ora::TableSource* ts : sources) {
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
+    if (t == nullptr) continue;
+    UpdatedTable u;
+    u.Table = t;
+    u.AsName = ts->AsName;
+    u.Key = RegistryName(v, ts->AsName.NotBlank() ? ts->AsName : t->Name);
+    bool replaced = false;
+    for (UpdatedTable& e : tables) {
+      if (e.Key == u.Key) {
+        e = u;
+        replaced = true;
+      }
+    }
+    if (!replaced) tables.push_back(u);
+  }
+  for (ora::Assignment* s : o->List) {
+    const CIStrPro q = s->Column == nullptr ? CIStrPro{} : s->Column->Table.Get();
+    if (!q.NotBlank()) {
+      return std::unexpected(NotSupport("多表更新时SET字段必须显式指定表名/别名"));
+    }
+    const std::string key = RegistryName(v, q);
+    UpdatedTable* hit = nullptr;
+    for (UpdatedTable& e : tables) {
+      if (e.Key == key) hit = &e;
+    }
+    if (hit == nullptr) {
+      return std::unexpected(convertErr(Sprintf("set字段对应的表不存在不支持更新：%s", q.O)));
+    }
+    auto* copy = a.New<ora::Assignment>();
+    copy->Column = s->Column;
+    copy->Expr = s->Expr;
+    hit->Sets.push_back(a, copy);
+  }
+  std::vector<UpdatedTable> out;
+  for (UpdatedTable& e : tables) {
+    if (!e.Sets.empty()) out.push_back(e);
+  }
+  if (out.empty()) return std::unexpected(convertErr("未找到有效的更新目标表"));
+  return out;
+}
+
+// my::Join over a converted join, for the MySQL-tree nodes of the cursor form.
+my::TableRefsClause* myRefs(Arena& a, ora::TableRefsClause* refs) {
+  auto* j = a.New<my::Join>();
+  j->Left = refs->TableRefs;
+  auto* c = a.New<my::TableRefsClause>();
+  c->TableRefs = j;
+  return c;
+}
+
+// DECLARE CURSOR cur_date IS SELECT <rowid and value of each item> ...
+// BEGIN FOR rec IN cur_date LOOP UPDATE <each table> ... WHERE rowid =
+// rec.<q>_rid; END LOOP; END;
+Result<core::Node*> cursorLoop(FuncConverterVisitor& v, ora::UpdateStmt* o,
+                               std::vector<UpdatedTable>& tables) {
+  Arena& a = v.A();
+  auto* u = a.New<my::UpdateStmt>();
+  u->TableRefs = myRefs(a, o->TableRefs);
+  auto* sel = a.New<my::SelectStmt>();
+  sel->SelectStmtOpts = a.New<my::SelectStmtOpts>();
+  sel->SelectStmtOpts->SQLCache = true;
+  sel->Kind = my::SelectStmtKindSelect;
+  sel->Fields = a.New<my::FieldList>();
+  sel->From = u->TableRefs;
+  sel->Where = o->Where;
+  auto field = [&](core::ExprNode* e, std::string name) {
+    auto* f = a.New<my::SelectField>();
+    f->Expr = e;
+    f->AsName = common::NewCIStrPro(a, a.CopyText(name), false);
+    sel->Fields->Fields.push_back(a, f);
+  };
+  for (const UpdatedTable& t : tables) {
+    const std::string q(t.AsName.NotBlank() ? t.AsName.O : t.Table->Name.O);
+    field(ColumnRef(a, q, "rowid"), q + "_rid");
+  }
+  std::size_t i = 0;
+  for (ora::Assignment* s : o->List) {
+    for (UpdatedTable& t : tables) {
+      for (ora::Assignment* c : t.Sets) {
+        if (c->Column != s->Column) continue;
+        const std::string name =
+            std::string(c->Column->Table.Get().O).append(Sprintf("_v%d", static_cast<int>(i)));
+        field(itemValue(v, t.Table, c), name);
+        c->Expr = ColumnRef(a, "rec", a.CopyText(name));
+      }
+    }
+    i++;
+  }
+  for (UpdatedTable& t : tables) {
+    auto* info = a.New<my::TableUpdateInfo>();
+    info->Table = t.Table;
+    info->AsName = t.AsName;
+    for (ora::Assignment* c : t.Sets) {
+      auto* m = a.New<my::Assignment>();
+      m->Column = c->Column;
+      m->Expr = c->Expr;
+      info->SetList.push_back(a, m);
+    }
+    if (o->IgnoreErr) {
+      const std::string q(t.AsName.NotBlank() ? t.AsName.O : t.Table->Name.O);
+      core::ExprNode* f = ignoreFilter(v, t.Table, t.Sets, a.CopyText(q), "rowid");
+      if (f != nullptr) info->NotExistExpr = notExists(a, t.Table, f);
+    }
+    u->UpdateMultiTableInfo.push_back(a, info);
+  }
+  u->CursorSelectStmt = sel;
+  u->WithSlash = common::ConfigOf(v.DbTxHandler)->AnonymousBlockWithSlash();
+  return u;
+}
+
+}  // namespace
+
+Result<core::Node*> ConvertUpdate2Merge(FuncConverterVisitor& v, ora::UpdateStmt* o,
+                                        core::TableName* t, const CIStrPro& alias) {
+  Arena& a = v.A();
+  auto* merge = a.New<ora::MergeStmt>();
+  merge->InsertTarget = OraTableSource(a, t, kTargetAlias, true);
+  ora::SelectStmt* source = numberedSource(v, o, t, alias, "rowid");
+  merge->UsingSource = OraTableSource(a, source, kSourceAlias, true);
+  merge->BracketsOn =
+      rowMatch(a, ColumnRef(a, kSourceAlias, "rid"), ColumnRef(a, kTargetAlias, "rowid"));
+  auto* update = a.New<ora::MergeUpdateClause>();
+  update->SetList = o->List;
+  if (o->IgnoreErr) {
+    core::ExprNode* f = ignoreFilter(v, t, o->List, kTargetAlias, "rowid");
+    if (f != nullptr) update->Where = notExists(a, t, f);
+  }
+  merge->MergeUpdateInsert = a.New<ora::MergeClause>();
+  merge->MergeUpdateInsert->Update = update;
+  return merge;
+}
+
+Result<core::Node*> ConvUpdateIgnore2WithUpdate(FuncConverterVisitor& v, my::UpdateStmt* in,
+                                                ora::UpdateStmt* o, core::TableName* t,
+                                                const CIStrPro& alias) {
+  Arena& a = v.A();
+  ora::SelectStmt* source = numberedSource(v, o, t, alias, "ctid");
+  QUORIN_TRY(source->From, ConvTableRefsClause(v, in->TableRefs));
+  auto* cte = a.New<ora::CommonTableExpression>();
+  cte->Name = common::NewCIStrPro(a, kSourceAlias, false);
+  cte->Query = a.New<ora::SubqueryExpr>();
+  cte->Query->Query = source;
+  o->With = a.New<ora::WithClause>();
+  o->With->CTEs.push_back(a, cte);
+  // Each target row takes the values of its own first source row.
+  core::ExprNode* where =
+      rowMatch(a, ColumnRef(a, kSourceAlias, "rid"), ColumnRef(a, kTargetAlias, "ctid"));
+  core::ExprNode* f = ignoreFilter(v, t, o->List, kTargetAlias, "ctid");
+  if (f != nullptr) where = Compare(a, oraop::LogicAnd, where, notExists(a, t, f));
+  o->Where = where;
+  auto* name = a.New<core::TableName>();
+  name->Name = common::NewCIStrPro(a, kSourceAlias, false);
+  auto* j = a.New<ora::Join>();
+  j->Left = OraTableSource(a, name, {}, false);
+  o->From = a.New<ora::TableRefsClause>();
+  o->From->TableRefs = j;
+  if (auto* ts = core::dyn_cast<ora::TableSource>(o->TableRefs->TableRefs->Left)) {
+    ts->AsName = common::NewCIStrPro(a, kTargetAlias, false);
+  }
+  o->IgnoreErr = false;
+  o->Order = nullptr;
+  o->Limit = nullptr;
+  return o;
+}
+
+Result<core::Node*> ConvMultiTableUpdate(FuncConverterVisitor& v, ora::UpdateStmt* o,
+                                         const core::List<ora::TableSource*>& sources) {
+  QUORIN_TRY(std::vector<UpdatedTable> tables, updatedTables(v, o, sources));
+  for (const UpdatedTable& t : tables) {
+    if (o->IgnoreErr || hasDefault(t.Sets)) QUORIN_PASS(needColumns(v, t.Table));
+  }
+  if (tables.size() > 1) return cursorLoop(v, o, tables);
+  if (!o->IgnoreErr && v.Target().MultiTableUpdateOfOneTableKept) return o;
+  return ConvertUpdate2Merge(v, o, tables[0].Table, tables[0].AsName);
+}
+
+Result<SplitUpdate> SplitTwoTableUpdate(FuncConverterVisitor& v, my::UpdateStmt* in) {
+  Arena& a = v.A();
+  SplitUpdate out{in, nullptr};
+  my::Join* top = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
+  if (in->From != nullptr || in->List.empty() || top == nullptr || top->On != nullptr) return out;
+  auto* inner = core::dyn_cast<my::Join>(top->Left);
+  auto* second = core::dyn_cast<my::TableSource>(top->Right);
+  if (inner == nullptr || inner->Right != nullptr || second == nullptr) return out;
+  auto* first = core::dyn_cast<my::TableSource>(inner->Left);
+  if (first == nullptr) return out;
+  auto* firstName = core::dyn_cast<core::TableName>(first->Source);
+  auto* secondName = core::dyn_cast<core::TableName>(second->Source);
+  if (firstName == nullptr || secondName == nullptr) return out;
+  core::List<my::Assignment*> firstSets, secondSets;
+  for (my::Assignment* s : in->List) {
+    const std::string_view q = s->Column == nullptr ? "" : s->Column->Table.Get().O;
+    if (q.empty()) {
+      return std::unexpected(
+          NotSupport("When updating multiple tables, the column on the left side of the set "
+                     "clause must specify the table or table alias.建议：指定表名"));
+    }
+    if (q == first->AsName.O || q == firstName->Name.O) {
+      firstSets.push_back(a, s);
+    } else if (q == second->AsName.O || q == secondName->Name.O) {
+      secondSets.push_back(a, s);
+    } else {
+      return std::unexpected(convertErr(Sprintf("set字段对应的表不存在不支持更新：%s", q)));
+    }
+  }
+  auto refsOf = [&](my::TableSource* ts) {
+    auto* j = a.New<my::Join>();
+    j->Left = ts;
+    auto* c = a.New<my::TableRefsClause>();
+    c->TableRefs = j;
+    return c;
+  };
+  my::UpdateStmt* other = nullptr;
+  if (!secondSets.empty()) {
+    other = a.New<my::UpdateStmt>();
+    other->TableRefs = refsOf(second);
+    other->List = secondSets;
+    other->From = refsOf(first);
+    other->Where = in->Where;
+    other->Order = in->Order;
+    other->Limit = in->Limit;
+    other->IgnoreErr = in->IgnoreErr;
+    other->TableHints = in->TableHints;
+    other->MultipleTable = in->MultipleTable;
+    other->With = in->With;
+  }
+  if (firstSets.empty()) {
+    out.Stmt = other;
+    return out;
+  }
+  in->TableRefs = refsOf(first);
+  in->From = refsOf(second);
+  in->List = firstSets;
+  if (other == nullptr) return out;
+  // The second table's UPDATE runs as a WITH query of the first's.
+  in->With = nullptr;
+  QUORIN_TRY(core::Node * n, ConvUpdateStmt(v, other));
+  auto* converted = core::dyn_cast<ora::UpdateStmt>(n);
+  if (converted == nullptr || converted->List.empty()) return out;
+  auto* ret = a.New<ora::ReturningClause>();
+  ret->Returning = true;
+  auto* col = a.New<core::ColumnNameExpr>();
+  col->Name = converted->List[0]->Column;
+  ret->ExprList.push_back(a, col);
+  converted->Returning = ret;
+  auto* cte = a.New<ora::CommonTableExpression>();
+  cte->Name = common::NewCIStrPro(
+      a, a.CopyText(std::string("sub_update_").append(common::ToLower(secondName->Name.O))), false);
+  cte->Query = a.New<ora::SubqueryExpr>();
+  cte->Query->Query = converted;
+  out.With = a.New<ora::WithClause>();
+  out.With->CTEs.push_back(a, cte);
+  return out;
+}
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert
