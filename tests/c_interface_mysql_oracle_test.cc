@@ -55,6 +55,27 @@ TEST(MySqlToOracleFamily, BindVariableOrderOfANullSafeComparison) {
   EXPECT_EQ(a.substr(a.size() - order.size()), order);
 }
 
+// A multi-table UPDATE beside another statement: the texts join in one
+// block, and the bind order follows the markers as the block holds them
+// (the cursor's values before its join condition).
+TEST(MySqlToOracleFamily, MultiTableUpdateBesideAStatementIsOneBlock) {
+  const std::string a =
+      Answer(kMysql, kDm,
+             "SELECT a FROM t WHERE c = ?; UPDATE t1 a JOIN t2 b ON a.id = b.id + ? "
+             "SET a.x = ?, b.y = ?");
+  TextAnswer t = ParseTextAnswer(a);
+  EXPECT_EQ(t.state, "00000") << t.message;
+  EXPECT_EQ(t.targetSql,
+            "begin\nSELECT a FROM t WHERE c=?;\nDECLARE\n    CURSOR cur_date IS SELECT a.rowid AS "
+            "a_rid,b.rowid AS b_rid,? AS a_v0,? AS b_v1 FROM t1 AS a INNER JOIN t2 AS b ON "
+            "a.id=b.id+?;\nBEGIN\n    FOR rec IN cur_date LOOP\n        UPDATE t1 a SET "
+            "a.x=rec.a_v0 WHERE rowid = rec.a_rid;\n        UPDATE t2 b SET b.y=rec.b_v1 WHERE "
+            "rowid = rec.b_rid;\n    END LOOP;\nEND;\nend;\n/");
+  const std::string order = "       71,3,4,2";
+  ASSERT_GE(a.size(), order.size());
+  EXPECT_EQ(a.substr(a.size() - order.size()), order);
+}
+
 TEST(MySqlToOracleFamily, TwoStatementsAnswerOneText) {
   TextAnswer t = ParseTextAnswer(Answer(kMysql, kDm, "SELECT a FROM t; SELECT b FROM u LIMIT 2"));
   EXPECT_EQ(t.state, "00000") << t.message;
