@@ -52,6 +52,18 @@ struct SplitUpdate {
 };
 Result<SplitUpdate> SplitTwoTableUpdate(FuncConverterVisitor& v, my::UpdateStmt* in);
 
+// ---- DELETE of several tables ----
+
+// The cursor block deleting each row of the join from every target.
+Result<core::Node*> ConvMultiDeleteToBlock(FuncConverterVisitor& v, my::DeleteStmt* in);
+// DELETE t1 ... FROM joins as DELETE ... USING (over WITH where two tables
+// lose rows); o is the converted statement.
+Result<core::Node*> ConvMultiDeleteUsing(FuncConverterVisitor& v, my::DeleteStmt* in,
+                                         ora::DeleteStmt* o);
+// Whether a DELETE of mysql.user is answered with the replacement text; a
+// DELETE of it in any other form is refused.
+Result<bool> DeleteOfMysqlUser(ora::DeleteStmt* o);
+
 // The generated aliases.
 inline constexpr std::string_view kTargetAlias = "target_table";
 inline constexpr std::string_view kSourceAlias = "source_table";

@@ -248,8 +248,26 @@ Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in) 
 Result<core::Node*> ConvDeleteStmt(FuncConverterVisitor& v, my::DeleteStmt* in) {
   Arena& a = v.A();
   const Mysql2OraRow& row = v.Target();
-  if (in->Tables != nullptr && !in->Tables->Tables.empty()) {
-    return std::unexpected(severalTablesRefused("DELETE"));
+  const auto cfg = common::ConfigOf(v.DbTxHandler);
+  const std::size_t targets = in->Tables == nullptr ? 0 : in->Tables->Tables.size();
+  auto* o = a.New<ora::DeleteStmt>();
+  // Several targets at this version: converted as written.
+  if (targets >= 2 && row.MultiDeleteKeptAtVersion != 0 &&
+      cfg->TargetDatabaseVersion() == row.MultiDeleteKeptAtVersion) {
+    QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
+    o->Tables = a.New<ora::DeleteTableList>();
+    o->Tables->Tables = in->Tables->Tables;
+    o->Tables->AsName = in->Tables->AsName;
+    o->Tables->IgnoreAs = in->Tables->IgnoreAs;
+    QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
+    QUORIN_TRY(o->Order, ConvOrderByClause(v, in->Order));
+    QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
+    o->IgnoreErr = in->IgnoreErr;
+    o->Quick = in->Quick;
+    o->IsMultiTable = in->IsMultiTable;
+    o->BeforeFrom = in->BeforeFrom;
+    QUORIN_TRY(o->With, ConvWithClause(v, in->With));
+    return o;
   }
   if (in->Limit != nullptr && row.DeleteLimit == DeleteLimitForm::Refused) {
     return std::unexpected(
@@ -264,11 +282,10 @@ Result<core::Node*> ConvDeleteStmt(FuncConverterVisitor& v, my::DeleteStmt* in) 
   if (in->Limit != nullptr && in->Limit->Offset != nullptr && row.DeleteLimitOffsetRefused) {
     return std::unexpected(NotSupport("delete中limit子句不支持指定偏移。建议：检查SQL语法"));
   }
-  auto* o = a.New<ora::DeleteStmt>();
-  QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
-  if (sourcesOf(a, o->TableRefs).size() != 1) {
-    return std::unexpected(severalTablesRefused("DELETE"));
+  if (targets > 0 && row.MultiDelete == MultiDeleteForm::CursorBlock) {
+    return ConvMultiDeleteToBlock(v, in);
   }
+  QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
   QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
   if (in->Order != nullptr && row.DeleteOrderNullsPlaced) in->Order->Mysql2OraNullProcessFlg = true;
   QUORIN_TRY(o->Order, ConvOrderByClause(v, in->Order));
@@ -276,6 +293,22 @@ Result<core::Node*> ConvDeleteStmt(FuncConverterVisitor& v, my::DeleteStmt* in) 
   o->IgnoreErr = in->IgnoreErr;
   o->Quick = in->Quick;
   QUORIN_TRY(o->With, ConvWithClause(v, in->With));
+  if (row.MysqlUserDeleteReplaced) {
+    QUORIN_TRY(bool replaced, DeleteOfMysqlUser(o));
+    if (replaced) {
+      v.ConvertCtx.UseGlobalReplaceSql = true;
+      return o;
+    }
+  }
+  if (targets > 0) {
+    if (!in->BeforeFrom) {
+      return std::unexpected(NotSupport("不支持 DELETE … USING 形式的联表删除"));
+    }
+    return ConvMultiDeleteUsing(v, in, o);
+  }
+  if (sourcesOf(a, o->TableRefs).size() != 1) {
+    return std::unexpected(severalTablesRefused("DELETE"));
+  }
   if (in->Limit != nullptr && row.DeleteLimit == DeleteLimitForm::RowidSubquery) {
     rowidSubquery(a, o, "rowid", {}, {});
   }

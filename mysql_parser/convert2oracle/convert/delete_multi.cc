@@ -1,0 +1,427 @@
+// DELETE of several tables: the cursor block deleting each cursor row by
+// rowid, or DELETE ... USING (over WITH where two tables lose rows) on the
+// GaussDB-Oracle targets; DELETE of mysql.user on those targets.
+#include <string>
+#include <vector>
+
+#include "common/cistr.h"
+#include "common/session.h"
+#include "common/valueop/value_expr.h"
+#include "mysql_parser/convert2oracle/convert/dml.h"
+#include "mysql_parser/convert2oracle/convert/target_row.h"
+#include "mysql_parser/oracle_parser/ast/dml_update.h"
+#include "oracle_parser/ast/plsql.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+using common::CIStrPro;
+
+namespace {
+
+Error deleteRefused(std::string_view detail) { return NotSupport(std::string(detail)); }
+
+// The table sources of a MySQL-tree join, in walk order.
+void mySources(Arena& a, core::Node* n, core::List<my::TableSource*>& out) {
+  core::List<core::Node*> todo;
+  if (n != nullptr) todo.push_back(a, n);
+  while (!todo.empty()) {
+    core::Node* x = todo[todo.size() - 1];
+    todo.pop_back();
+    if (auto* ts = core::dyn_cast<my::TableSource>(x)) {
+      out.push_back(a, ts);
+    } else if (auto* j = core::dyn_cast<my::Join>(x)) {
+      if (j->Right != nullptr) todo.push_back(a, j->Right);
+      if (j->Left != nullptr) todo.push_back(a, j->Left);
+    }
+  }
+}
+
+// The table sources and joins of a converted join tree, left to right,
+// outside derived tables.
+void joinParts(Arena& a, core::Node* n, core::List<ora::TableSource*>& sources,
+               core::List<ora::Join*>& joins) {
+  core::List<core::Node*> todo;
+  if (n != nullptr) todo.push_back(a, n);
+  while (!todo.empty()) {
+    core::Node* x = todo[todo.size() - 1];
+    todo.pop_back();
+    if (auto* ts = core::dyn_cast<ora::TableSource>(x)) {
+      sources.push_back(a, ts);
+    } else if (auto* j = core::dyn_cast<ora::Join>(x)) {
+      joins.push_back(a, j);
+      if (j->Right != nullptr) todo.push_back(a, j->Right);
+      if (j->Left != nullptr) todo.push_back(a, j->Left);
+    }
+  }
+}
+
+bool isOr(core::ExprNode* e) {
+  auto* b = core::dyn_cast<ora::BinaryOperationExpr>(e);
+  return b != nullptr && (b->Op == oraop::LogicOr || b->Op == oraop::LogicXor);
+}
+
+// l AND r, an OR operand in parentheses.
+core::ExprNode* conj(Arena& a, core::ExprNode* l, core::ExprNode* r) {
+  if (l == nullptr) return r;
+  if (r == nullptr) return l;
+  return Compare(a, oraop::LogicAnd, isOr(l) ? Parens(a, l) : l, isOr(r) ? Parens(a, r) : r);
+}
+
+// The conjuncts of a condition.
+void conjuncts(Arena& a, core::ExprNode* e, core::List<core::ExprNode*>& out) {
+  core::List<core::ExprNode*> todo;
+  if (e != nullptr) todo.push_back(a, e);
+  while (!todo.empty()) {
+    core::ExprNode* x = todo[todo.size() - 1];
+    todo.pop_back();
+    if (auto* p = core::dyn_cast<ora::ParenthesesExpr>(x)) {
+      todo.push_back(a, p->Expr);
+      continue;
+    }
+    auto* b = core::dyn_cast<ora::BinaryOperationExpr>(x);
+    if (b != nullptr && b->Op == oraop::LogicAnd) {
+      todo.push_back(a, b->R);
+      todo.push_back(a, b->L);
+      continue;
+    }
+    out.push_back(a, x);
+  }
+}
+
+// The qualifiers of the columns an expression reads ("" for an unqualified
+// one); subqueries count as reading anything.
+class QualifierVisitor final : public core::Visitor {
+ public:
+  explicit QualifierVisitor(std::vector<std::string>& out) : out_(out) {}
+  core::EnterResult Enter(core::Node* n) override {
+    if (core::isa<ora::SubqueryExpr>(n)) {
+      out_.push_back("");
+      return {n, true};
+    }
+    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n)) {
+      out_.push_back(c->Name == nullptr ? "" : std::string(c->Name->Table.Get().L));
+      return {n, true};
+    }
+    return {n, false};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+
+ private:
+  std::vector<std::string>& out_;
+};
+
+bool readsOnly(core::ExprNode* e, std::string_view q) {
+  std::vector<std::string> qs;
+  QualifierVisitor w(qs);
+  (void)e->Accept(w);
+  for (const std::string& x : qs) {
+    if (x != q) return false;
+  }
+  return true;
+}
+
+core::ColumnNameExpr* columnExpr(core::ExprNode* e) {
+  return core::dyn_cast<core::ColumnNameExpr>(e);
+}
+
+// The whole condition of the join (WHERE and ON conditions), and its column
+// equalities.
+struct JoinCondition {
+  core::ExprNode* Merged = nullptr;
+  core::ExprNode* Equalities = nullptr;
+  core::List<core::ExprNode*> Lefts;
+  core::List<ora::BinaryOperationExpr*> Pairs;
+};
+
+JoinCondition joinCondition(Arena& a, ora::DeleteStmt* o, const core::List<ora::Join*>& joins) {
+  JoinCondition c;
+  c.Merged = o->Where;
+  for (std::size_t i = joins.size(); i-- > 0;) {
+    if (joins[i]->On != nullptr) c.Merged = conj(a, c.Merged, joins[i]->On->Expr);
+  }
+  core::List<core::ExprNode*> parts;
+  conjuncts(a, c.Merged, parts);
+  for (core::ExprNode* p : parts) {
+    auto* b = core::dyn_cast<ora::BinaryOperationExpr>(p);
+    if (b == nullptr || b->Op != oraop::EQ || columnExpr(b->L) == nullptr ||
+        columnExpr(b->R) == nullptr) {
+      continue;
+    }
+    c.Lefts.push_back(a, b->L);
+    c.Pairs.push_back(a, b);
+    c.Equalities = conj(a, c.Equalities, b);
+  }
+  return c;
+}
+
+ora::DeleteTableList* targetOf(Arena& a, ora::TableSource* ts) {
+  auto* l = a.New<ora::DeleteTableList>();
+  l->Tables.push_back(a, core::dyn_cast<core::TableName>(ts->Source));
+  l->AsName = ts->AsName;
+  l->IgnoreAs = ts->IgnoreAs;
+  return l;
+}
+
+ora::TableRefsClause* refsOf(Arena& a, core::Node* source) {
+  auto* j = a.New<ora::Join>();
+  j->Left = source;
+  auto* c = a.New<ora::TableRefsClause>();
+  c->TableRefs = j;
+  return c;
+}
+
+ora::TableSource* namedTable(Arena& a, const CIStrPro& name) {
+  auto* t = a.New<core::TableName>();
+  t->Name = common::NewCIStrPro(a, a.CopyText(name.O), false);
+  return OraTableSource(a, t, {}, false);
+}
+
+ora::DeleteStmt* multiDelete(Arena& a, ora::TableSource* target, core::Node* refs,
+                             core::ExprNode* where) {
+  auto* d = a.New<ora::DeleteStmt>();
+  d->IsMultiTable = true;
+  d->Tables = targetOf(a, target);
+  d->TableRefs = refsOf(a, refs);
+  d->Where = where;
+  return d;
+}
+
+ora::WithClause* withOf(Arena& a, const CIStrPro& name, core::Node* query) {
+  auto* cte = a.New<ora::CommonTableExpression>();
+  cte->Name = common::NewCIStrPro(a, a.CopyText(name.O), false);
+  cte->Query = a.New<ora::SubqueryExpr>();
+  cte->Query->Query = query;
+  auto* w = a.New<ora::WithClause>();
+  w->CTEs.push_back(a, cte);
+  return w;
+}
+
+bool sameName(const CIStrPro& x, const CIStrPro& y) {
+  return x.O == y.O && x.L == y.L && x.DoubleQuoted == y.DoubleQuoted;
+}
+
+bool sameEffectiveName(const CIStrPro& x, const CIStrPro& y) {
+  return (x.DoubleQuoted ? x.O : x.L) == (y.DoubleQuoted ? y.O : y.L);
+}
+
+// Deletes of mysql.user: the anonymous-user form is answered with the
+// replacement text, any other is refused.
+class MysqlUserVisitor final : public core::Visitor {
+ public:
+  bool IsUser = false;
+  bool Replace = false;
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* t = core::dyn_cast<core::TableName>(n)) {
+      if (common::ToLower(t->Schema.O) == "mysql" && common::ToLower(t->Name.O) == "user") {
+        IsUser = true;
+      }
+      return {n, false};
+    }
+    if (!IsUser) return {n, false};
+    if (auto* e = core::dyn_cast<ora::IsNullExpr>(n)) {
+      if (!e->Not && isUserColumn(e->Expr)) {
+        Replace = true;
+        return {n, true};
+      }
+    }
+    if (auto* b = core::dyn_cast<ora::BinaryOperationExpr>(n)) {
+      auto* lit = core::dyn_cast<common::valueop::ValueExpr>(b->R);
+      if (b->Op == oraop::EQ && isUserColumn(b->L) && lit != nullptr && blank(*lit)) {
+        Replace = true;
+        return {n, true};
+      }
+    }
+    return {n, false};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+
+ private:
+  static bool isUserColumn(core::ExprNode* e) {
+    auto* c = columnExpr(e);
+    return c != nullptr && c->Name != nullptr && c->Name->Name.Get().L == "user";
+  }
+  static bool blank(const common::valueop::ValueExpr& v) {
+    if (v.datum.Kind() != common::valueop::KindString) return true;
+    for (char ch : v.datum.b) {
+      if (ch != ' ' && ch != '\t' && ch != '\n' && ch != '\r' && ch != '\f' && ch != '\v') {
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+Result<core::Node*> ConvMultiDeleteToBlock(FuncConverterVisitor& v, my::DeleteStmt* in) {
+  Arena& a = v.A();
+  auto* d = a.New<my::DeleteStmt>();
+  d->IsOracleMulti = true;
+  mySources(a, in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs, d->MultiTableRefs);
+  QUORIN_TRY(ora::TableRefsClause * refs, ConvTableRefsClause(v, in->TableRefs));
+  auto* j = a.New<my::Join>();
+  j->Left = refs->TableRefs;
+  d->TableRefs = a.New<my::TableRefsClause>();
+  d->TableRefs->TableRefs = j;
+  d->Tables = a.New<my::DeleteTableList>();
+  d->Tables->Tables = in->Tables->Tables;
+  QUORIN_TRY(d->Where, ConvExprNode(v, in->Where));
+  d->WithSlash = common::ConfigOf(v.DbTxHandler)->AnonymousBlockWithSlash();
+  return d;
+}
+
+Result<bool> DeleteOfMysqlUser(ora::DeleteStmt* o) {
+  MysqlUserVisitor w;
+  (void)o->Accept(w);
+  if (w.Replace) return true;
+  if (w.IsUser) return std::unexpected(deleteRefused("不支持删除表mysql.user"));
+  return false;
+}
+
+Result<core::Node*> ConvMultiDeleteUsing(FuncConverterVisitor& v, my::DeleteStmt* in,
+                                         ora::DeleteStmt* o) {
+  Arena& a = v.A();
+  const core::List<core::TableName*>& targets = in->Tables->Tables;
+  const std::size_t nD = targets.size();
+  core::List<ora::TableSource*> sources;
+  core::List<ora::Join*> joins;
+  joinParts(a, o->TableRefs == nullptr ? nullptr : o->TableRefs->TableRefs, sources, joins);
+  const std::size_t nS = sources.size();
+  auto isTable = [](ora::TableSource* ts) { return core::isa<core::TableName>(ts->Source); };
+  auto outer = [](ora::Join* j) {
+    return j->Tp == ora::LeftJoin || j->Tp == ora::RightJoin || j->Tp == ora::FullJoin;
+  };
+  ora::Join* top = nullptr;
+  for (ora::Join* j : joins) {
+    if (top == nullptr && j->Right != nullptr) top = j;
+  }
+  bool outerJoin = false;
+  for (ora::Join* j : joins) outerJoin = outerJoin || outer(j);
+  if (nS == 1 && nD > 1)
+    return std::unexpected(deleteRefused("联表删除，关联表为1张时，不支持删除多张表"));
+  // LEFT JOIN of two aliased sources deleting from the first: the rows of
+  // the join, found by row identifier.
+  if (nD == 1 && nS == 2 && top != nullptr && top->Tp == ora::LeftJoin &&
+      sources[0]->AsName.NotBlank() && sources[1]->AsName.NotBlank()) {
+    if (!isTable(sources[0]) || !isTable(sources[1])) {
+      return std::unexpected(
+          deleteRefused("联表删除，必须是具体表，不能是子查询。建议：使用具体表删除"));
+    }
+    if (!sameName(targets[0]->Name, sources[0]->AsName)) {
+      return std::unexpected(deleteRefused(
+          "联表删除，关联表为2张时，删除的表必须是第一张表。建议：通过子查询关联表或调整表顺序"));
+    }
+    const CIStrPro first = sources[0]->AsName;
+    const CIStrPro second = sources[1]->AsName;
+    auto* fields = a.New<ora::FieldList>();
+    fields->Fields.push_back(a, OraField(a, ColumnRef(a, first.O, "ctid"), {}));
+    ora::SelectStmt* rows = OraSelect(a, fields, o->TableRefs);
+    rows->Where = o->Where;
+    ora::DeleteStmt* d = multiDelete(
+        a, sources[0], namedTable(a, second),
+        Compare(a, oraop::EQ, ColumnRef(a, first.O, "ctid"), ColumnRef(a, second.O, "ctid")));
+    d->With = withOf(a, second, rows);
+    return d;
+  }
+  if (nS < 3) {
+    for (ora::TableSource* ts : sources) {
+      if (!isTable(ts)) {
+        return std::unexpected(
+            deleteRefused("联表删除，必须是具体表，不能是子查询。建议：使用具体表删除"));
+      }
+    }
+  }
+  if (nS == 2 && nD > 2) {
+    return std::unexpected(
+        deleteRefused("联表删除，关联表为2张时，不支持删除的表数量大于2。建议：检查SQL"));
+  }
+  if (nD == 1 && nS == 1) {
+    auto* d = a.New<ora::DeleteStmt>();
+    d->TableRefs = refsOf(a, sources[0]);
+    d->Where = o->Where;
+    return d;
+  }
+  if (nS > 3) {
+    return std::unexpected(
+        deleteRefused("联表删除，关联表超过3张时，暂不支持。建议：拆成多条删表语句"));
+  }
+  // USING reads the other tables as an inner join.
+  if (outerJoin) {
+    return std::unexpected(deleteRefused(
+        "联表删除，外连接需为两张带别名的表且删除第一张表。建议：通过子查询改写删除条件"));
+  }
+  if (nS == 3) {
+    if (nD >= 2) {
+      return std::unexpected(deleteRefused(
+          "联表删除，关联表为3张时，不支持删除的表数量大于1。建议：拆成多条删表语句"));
+    }
+    if (!isTable(sources[0])) {
+      return std::unexpected(
+          deleteRefused("联表删除，关联表为3张时，第一张表应为单表。建议：通过子查询关联表"));
+    }
+    const CIStrPro l = sources[0]->AsName.NotBlank()
+                           ? sources[0]->AsName
+                           : core::dyn_cast<core::TableName>(sources[0]->Source)->Name;
+    if (!sameEffectiveName(targets[0]->Name, l)) {
+      return std::unexpected(deleteRefused(
+          "联表删除，关联表为3张时，删除的表必须是第一张表。建议：通过子查询关联表或调整表顺序"));
+    }
+    for (ora::Join* j : joins) {
+      if (j->Tp != 0 && j->Tp != ora::CommaJoin) {
+        return std::unexpected(
+            deleteRefused("联表删除，关联表为3张时,只支持cross join。建议：修改关联方式为from "
+                          "table1，table2 where 这种格式"));
+      }
+    }
+    auto* cross = a.New<ora::Join>();
+    cross->Tp = ora::CrossJoin;
+    cross->Left = sources[1];
+    cross->Right = sources[2];
+    return multiDelete(a, sources[0], cross, o->Where);
+  }
+  // Two sources.
+  const CIStrPro l = sources[0]->AsName.NotBlank()
+                         ? sources[0]->AsName
+                         : core::dyn_cast<core::TableName>(sources[0]->Source)->Name;
+  const JoinCondition c = joinCondition(a, o, joins);
+  ora::DeleteStmt* inner = multiDelete(a, sources[0], sources[1], c.Merged);
+  if (nD == 1) {
+    if (!sameName(targets[0]->Name, l)) {
+      return std::unexpected(deleteRefused(
+          "联表删除，关联表为2张时，删除的表必须是第一张表。建议：通过子查询关联表或调整表顺序"));
+    }
+    return inner;
+  }
+  // Both lose rows: the second's are those equal, column by column, to a
+  // deleted row of the first. That holds when every condition but these
+  // equalities reads the first table alone.
+  const CIStrPro r = sources[1]->AsName.NotBlank()
+                         ? sources[1]->AsName
+                         : core::dyn_cast<core::TableName>(sources[1]->Source)->Name;
+  core::List<core::ExprNode*> parts;
+  conjuncts(a, c.Merged, parts);
+  bool sound = !c.Pairs.empty();
+  for (core::ExprNode* p : parts) {
+    bool pair = false;
+    for (ora::BinaryOperationExpr* b : c.Pairs) pair = pair || b == p;
+    if (pair) {
+      auto* b = static_cast<ora::BinaryOperationExpr*>(p);
+      sound = sound && readsOnly(b->L, l.L) && readsOnly(b->R, r.L);
+    } else {
+      sound = sound && readsOnly(p, l.L);
+    }
+  }
+  if (!sound) {
+    return std::unexpected(deleteRefused(
+        "联表删除，删除两张表时只支持第一张表的条件与两表列相等的关联。建议：拆成多条删表语句"));
+  }
+  auto* ret = a.New<ora::ReturningClause>();
+  ret->Returning = true;
+  ret->ExprList = c.Lefts;
+  inner->Returning = ret;
+  ora::DeleteStmt* second = multiDelete(a, sources[1], namedTable(a, l), c.Equalities);
+  second->With = withOf(a, l, inner);
+  return second;
+}
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert
