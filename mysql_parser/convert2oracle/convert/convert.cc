@@ -98,6 +98,10 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
     QUORIN_PASS(RefuseSetVar(in->TableHints));
     return ConvDeleteStmt(v, in);
   }
+  if (k == my::MergeStmt::kKind) return ConvMergeStmt(v, static_cast<my::MergeStmt*>(stmt));
+  if (k == my::InsertAllStmt::kKind) {
+    return ConvInsertAllStmt(v, static_cast<my::InsertAllStmt*>(stmt));
+  }
   using my::KindOf;
   if (k == KindOf(my::kLockTablesStmt)) {
     if (row.LockTablesReadAsWritten) return stmt;

@@ -52,6 +52,11 @@ struct SplitUpdate {
 };
 Result<SplitUpdate> SplitTwoTableUpdate(FuncConverterVisitor& v, my::UpdateStmt* in);
 
+// INSERT ALL and MERGE, part by part; INSERT ALL as a SELECT over WITH
+// queries where the target has no INSERT ALL.
+Result<core::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, my::InsertAllStmt* in);
+Result<core::Node*> ConvMergeStmt(FuncConverterVisitor& v, my::MergeStmt* in);
+
 // ---- DELETE of several tables ----
 
 // The cursor block deleting each row of the join from every target.

@@ -60,5 +60,110 @@ TEST(MySql2OraDmlTree, InsertSetBecomesColumnsAndValues) {
   }
 }
 
+// INSERT ALL from parsed pieces: INTO clauses from INSERT statements, WHEN
+// conditions from WHERE clauses, the source from a SELECT.
+struct InsertAllTree {
+  common::Arena arena;
+  std::string_view target;
+  my::InsertAllStmt* stmt = nullptr;
+
+  explicit InsertAllTree(std::string_view t) : target(t) {
+    stmt = arena.New<my::InsertAllStmt>();
+    stmt->Select = Parse(arena, target, "SELECT a, b FROM src");
+  }
+  my::InsertIntoClause* Into(std::string_view insert) {
+    auto* in = static_cast<my::InsertStmt*>(Parse(arena, target, insert));
+    auto* c = arena.New<my::InsertIntoClause>();
+    c->Table = in->Table;
+    c->Columns = in->Columns;
+    if (!in->Lists.empty()) c->Lists = in->Lists[0];
+    return c;
+  }
+  core::ExprNode* Cond(std::string_view where) {
+    std::string sql = "SELECT 1 FROM x WHERE ";
+    sql.append(where);
+    return static_cast<my::SelectStmt*>(Parse(arena, target, arena.CopyText(sql)))->Where;
+  }
+  void When(std::string_view cond, std::string_view insert) {
+    auto* w = arena.New<my::InsertAllWhenThenClause>();
+    w->Expr = Cond(cond);
+    w->InsertIntoClauseList.push_back(arena, Into(insert));
+    stmt->InsertAllWhenThenList.push_back(arena, w);
+  }
+  void Else(std::string_view insert) {
+    stmt->InsertAllElse = arena.New<my::InsertAllElseClause>();
+    stmt->InsertAllElse->InsertIntoClauseList.push_back(arena, Into(insert));
+  }
+  std::string Answer() { return Convert(arena, target, stmt, "INSERT ALL"); }
+};
+
+TEST(MySql2OraDmlTree, InsertAllAsWithQueriesOnGaussDb) {
+  for (std::string_view target : {"GAUSSDB_ORACLE", "GAUSSDB500_ORACLE"}) {
+    InsertAllTree t(target);
+    t.When("a > 1", "INSERT INTO t1 (c1, c2) VALUES (a, b)");
+    t.When("b = 'x'", "INSERT INTO s.T2 VALUES (b)");
+    EXPECT_EQ(t.Answer(),
+              "WITH tmp AS (SELECT a,b FROM src), t1_tmp_0_0 AS (INSERT INTO t1 (c1,c2) SELECT a,b "
+              "FROM tmp "
+              "WHERE a>1), t2_tmp_1_0 AS (INSERT INTO s.T2 SELECT b FROM tmp WHERE b='x') SELECT 1 "
+              "FROM sys_dummy")
+        << target;
+  }
+}
+
+TEST(MySql2OraDmlTree, InsertAllElseReadsTheRowsNoWhenTook) {
+  InsertAllTree t("GAUSSDB_ORACLE");
+  t.When("a > 1", "INSERT INTO t1 VALUES (a)");
+  t.When("a < 0", "INSERT INTO t2 VALUES (a)");
+  t.Else("INSERT INTO t3 VALUES (b)");
+  EXPECT_EQ(
+      t.Answer(),
+      "WITH tmp AS (SELECT a,b FROM src), t1_tmp_0_0 AS (INSERT INTO t1 SELECT a FROM tmp WHERE "
+      "a>1), t2_tmp_1_0 AS (INSERT INTO t2 SELECT a FROM tmp WHERE a<0), t3_tmp_2_0 AS "
+      "(INSERT INTO t3 SELECT b FROM (SELECT * FROM tmp EXCEPT ALL (SELECT * FROM tmp WHERE "
+      "a>1 UNION ALL SELECT * FROM tmp WHERE a<0)) AS tmp_except_0) SELECT 1 FROM sys_dummy");
+}
+
+TEST(MySql2OraDmlTree, InsertAllUnconditionalClauses) {
+  InsertAllTree t("GAUSSDB500_ORACLE");
+  t.stmt->InsertIntoClauseList.push_back(t.arena, t.Into("INSERT INTO t1 VALUES (a)"));
+  t.stmt->InsertIntoClauseList.push_back(t.arena, t.Into("INSERT INTO t2 VALUES (b)"));
+  EXPECT_EQ(
+      t.Answer(),
+      "WITH tmp AS (SELECT a,b FROM src), t1_tmp_0 AS (INSERT INTO t1 SELECT a FROM tmp), t2_tmp_1 "
+      "AS (INSERT INTO t2 SELECT b FROM tmp) SELECT 1 FROM sys_dummy");
+}
+
+TEST(MySql2OraDmlTree, InsertAllKeptWhereTheTargetHasIt) {
+  for (std::string_view target : {"DM", "OCEAN_BASE_ORACLE", "ORACLE_19C"}) {
+    InsertAllTree t(target);
+    t.When("a > 1", "INSERT INTO t1 (c1) VALUES (a)");
+    t.Else("INSERT INTO t3 VALUES (b)");
+    EXPECT_EQ(
+        t.Answer(),
+        "INSERT ALL WHEN a>1 THEN INTO t1 (c1) VALUES (a) ELSE INTO t3 VALUES (b) SELECT a,b FROM "
+        "src")
+        << target;
+  }
+}
+
+TEST(MySql2OraDmlTree, InsertAllRefusals) {
+  {
+    InsertAllTree t("GAUSSDB_ORACLE");
+    t.When("a > 1", "INSERT INTO t1 SELECT a FROM u");
+    EXPECT_EQ(
+        t.Answer(),
+        "ERR BVQ00004: [BVQ00004]当前不支持此特性: INSERT ALL 的 INTO 子句只支持具体表和 VALUES");
+  }
+  {
+    InsertAllTree t("GAUSSDB_ORACLE");
+    t.Else("INSERT INTO t3 VALUES (b)");
+    EXPECT_EQ(
+        t.Answer(),
+        "ERR BVQ00004: [BVQ00004]当前不支持此特性: InsertAllWhenThen and InsertIntoClause One of "
+        "them can't be empty.");
+  }
+}
+
 }  // namespace
 }  // namespace quorin::mysql_parser::convert2oracle::convert

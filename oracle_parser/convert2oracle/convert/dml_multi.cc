@@ -3,7 +3,9 @@
 
 #include "common/cistr.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/insert_all_with.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/insert_all_tree.h"
 #include "oracle_parser/ast/print_traits.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/convert/target_row.h"
@@ -76,105 +78,6 @@ core::TableName* tableNamed(Arena& a, std::string_view name) {
   return t;
 }
 
-ast::FieldList* fieldsOf(Arena& a, core::ExprNode* e) {
-  auto* f = a.New<ast::SelectField>();
-  if (e == nullptr) {
-    f->WildCard = a.New<ast::WildCardField>();
-  } else {
-    f->Expr = e;
-  }
-  auto* l = a.New<ast::FieldList>();
-  l->Fields.push_back(a, f);
-  return l;
-}
-
-ast::SelectStmt* newSelect(Arena& a, ast::FieldList* fields, ast::TableRefsClause* from) {
-  auto* s = a.New<ast::SelectStmt>();
-  s->Kind = ast::SelectStmtKindSelect;
-  s->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
-  s->Fields = fields;
-  s->From = from;
-  return s;
-}
-
-// SELECT * FROM tmp.
-ast::SelectStmt* createSelectTmp(FuncConverterVisitor& v) {
-  Arena& a = v.A();
-  return newSelect(a, fieldsOf(a, nullptr), refsOf(a, tableNamed(a, "tmp"), ""));
-}
-
-ast::CommonTableExpression* cteOf(Arena& a, std::string_view name, core::Node* query) {
-  auto* sub = a.New<ast::SubqueryExpr>();
-  sub->Query = query;
-  auto* cte = a.New<ast::CommonTableExpression>();
-  cte->Name = common::NewCIStrPro(a, name, false);
-  cte->Query = sub;
-  return cte;
-}
-
-// The rows of tmp for which no WHEN condition holds, aliased tmp_except_<j>.
-Result<ast::TableRefsClause*> exceptSource(FuncConverterVisitor& v,
-                                           const core::List<core::ExprNode*>& elseConds,
-                                           std::size_t j) {
-  Arena& a = v.A();
-  auto* matched = a.New<ast::SetOprSelectList>();
-  for (std::size_t i = 0; i < elseConds.size(); i++) {
-    ast::SelectStmt* s = createSelectTmp(v);
-    QUORIN_TRY(s->Where, ConvExprNode(v, elseConds[i]));
-    if (i > 0) s->AfterSetOperator = ast::UnionAll;
-    matched->Selects.push_back(a, s);
-  }
-  matched->AfterSetOperator = ast::ExceptAll;
-  auto* list = a.New<ast::SetOprSelectList>();
-  list->Selects.push_back(a, createSelectTmp(v));
-  list->Selects.push_back(a, matched);
-  auto* all = a.New<ast::SetOprStmt>();
-  all->SelectList = list;
-  return refsOf(a, all, std::string("tmp_except_").append(std::to_string(j)));
-}
-
-Status InsertIntoClause(FuncConverterVisitor& v, const core::List<ast::InsertIntoClause*>& into,
-                        core::ExprNode* when, const core::List<core::ExprNode*>* elseConds,
-                        ast::WithClause* with, std::string_view index) {
-  Arena& a = v.A();
-  for (std::size_t j = 0; j < into.size(); j++) {
-    ast::InsertIntoClause* c = into[j];
-    std::string suffix(index);
-    if (!suffix.empty()) suffix.append("_");
-    suffix.append(std::to_string(j));
-    auto* ins = a.New<ast::InsertStmt>();
-    QUORIN_TRY(ins->Table, ConvTableRefsClause(v, c->Table));
-    for (core::ColumnName* col : c->Columns) ins->Columns.push_back(a, ConvColumnName(v, col));
-    ins->ColumnsPresent = c->ColumnsPresent;
-    ast::SelectStmt* sel = createSelectTmp(v);
-    // Without VALUES the query's columns are inserted: SELECT * stays.
-    if (!c->Lists.empty()) {
-      auto* fields = a.New<ast::FieldList>();
-      for (core::ExprNode* e : c->Lists) {
-        QUORIN_TRY(auto ce, ConvExprNode(v, e));
-        fields->Fields.push_back(a, fieldsOf(a, ce)->Fields[0]);
-      }
-      sel->Fields = fields;
-    }
-    if (elseConds == nullptr) {
-      QUORIN_TRY(sel->Where, ConvExprNode(v, when));
-    } else {
-      QUORIN_TRY(sel->From, exceptSource(v, *elseConds, j));
-    }
-    ins->Select = sel;
-    // The target table's name as written, in lower case.
-    std::string name;
-    if (c->Table != nullptr && c->Table->TableRefs != nullptr) {
-      auto* ts = core::dyn_cast<ast::TableSource>(c->Table->TableRefs->Left);
-      auto* tn = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
-      if (tn != nullptr) name = tn->Name.L;
-    }
-    name.append("_tmp_").append(suffix);
-    with->CTEs.push_back(a, cteOf(a, a.CopyText(name), ins));
-  }
-  return Status();
-}
-
 // Finds a sequence's NEXTVAL or CURRVAL.
 class SequenceValueVisitor final : public core::Visitor {
  public:
@@ -228,28 +131,8 @@ Result<ast::SelectStmt*> GaussDBOracleInsertAll(FuncConverterVisitor& v, ast::In
   if (v.SelectStmtCtx == nullptr) v.SelectStmtCtx = a.New<SelectStmtContext>();
   v.SelectStmtCtx->fromDual = true;
   QUORIN_TRY(auto from, ConvTableRefsClause(v, refsOf(a, tableNamed(a, "dual"), "")));
-  ast::SelectStmt* main = newSelect(
-      a, fieldsOf(a, core::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin")),
-      from);
-  auto* with = a.New<ast::WithClause>();
-  QUORIN_TRY(auto src, ConvResultSetNode(v, in->Select));
-  with->CTEs.push_back(a, cteOf(a, "tmp", src));
-  core::List<core::ExprNode*> whens;
-  for (std::size_t i = 0; i < in->InsertAllWhenThenList.size(); i++) {
-    ast::InsertAllWhenThenClause* w = in->InsertAllWhenThenList[i];
-    QUORIN_PASS(InsertIntoClause(v, w->InsertIntoClauseList, w->Expr, nullptr, with,
-                                 a.CopyText(std::to_string(i))));
-    whens.push_back(a, w->Expr);
-  }
-  if (in->InsertAllElse != nullptr) {
-    QUORIN_PASS(InsertIntoClause(v, in->InsertAllElse->InsertIntoClauseList, nullptr, &whens, with,
-                                 a.CopyText(std::to_string(whens.size()))));
-  }
-  if (!in->InsertIntoClauseList.empty()) {
-    QUORIN_PASS(InsertIntoClause(v, in->InsertIntoClauseList, nullptr, nullptr, with, ""));
-  }
-  main->With = with;
-  return main;
+  return common::convert::InsertAllAsWith<ast::InsertAllWithTree, ast::TableSource>(
+      v, in, from, core::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin"), {});
 }
 
 // ---- MERGE ----
