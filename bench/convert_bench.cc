@@ -3,7 +3,9 @@
 // ORACLE pass-through of the Oracle corpus, the row images of MySQL DML for
 // MYSQL (QuorinGetDqlByDml, one thread) and over one short SELECT: at 1,
 // 2, 4 and 8 threads and at every core, with logging off. A refused
-// statement runs beside an accepted one of the same length.
+// statement runs beside an accepted one of the same length. The MySQL to
+// Oracle-family row also runs INSERT of 1 and 100 rows, UPDATE and DELETE to
+// each of its targets on one thread.
 //
 // After the table the run prints, for one thread: ns per statement, MB/s,
 // heap allocations per statement and, for each pair, its time per statement
@@ -256,6 +258,44 @@ void RegisterPairs() {
   }
 }
 
+// Data-changing statements of the MySQL to Oracle-family row: INSERT of 1
+// and of 100 rows, UPDATE with ORDER BY and LIMIT, DELETE.
+const std::vector<std::pair<std::string, std::string>>& MysqlDml() {
+  static const std::vector<std::pair<std::string, std::string>> all = [] {
+    std::string rows = "INSERT INTO t (id, a, b) VALUES ";
+    for (int i = 0; i < 100; i++) {
+      if (i > 0) rows.append(", ");
+      rows.append("(").append(std::to_string(i)).append(", 'x', ").append(std::to_string(i * 7));
+      rows.append(")");
+    }
+    return std::vector<std::pair<std::string, std::string>>{
+        {"insert1", "INSERT INTO t (id, a, b) VALUES (1, 'x', 7)"},
+        {"insert100", rows},
+        {"update", "UPDATE t SET a = 'y', b = b + 1 WHERE id > 10 ORDER BY id LIMIT 5"},
+        {"delete", "DELETE FROM t WHERE id > 10 AND a = 'x'"},
+    };
+  }();
+  return all;
+}
+
+void RegisterMysqlDml() {
+  for (const convert::ConverterRow& row : convert::Converters) {
+    if (row.Id != convert::ConverterId::MySQLToOracle) continue;
+    for (constant::DbType target : row.Targets) {
+      for (const auto& [kind, sql] : MysqlDml()) {
+        const std::vector<std::string> texts{sql};
+        benchmark::RegisterBenchmark(
+            ("BM_Dml/MYSQL/" + std::string(constant::GetDbTypeName(target)) + "/" + kind).c_str(),
+            [texts, target](benchmark::State& state) {
+              Run(state, texts, constant::MYSQL, target, Expect::Translated);
+            })
+            ->Threads(1)
+            ->UseRealTime();
+      }
+    }
+  }
+}
+
 struct OneThread {
   double nsPerStmt = 0;
   double cpuNsPerStmt = 0;
@@ -487,6 +527,7 @@ int main(int argc, char** argv) {
   // Thread-scaling runs must not share a counter.
   countSharedAllocs.store(false);
   RegisterPairs();
+  RegisterMysqlDml();
   RegisterLongRequests();
   ConvertReporter reporter;
   int rc = RunBenchmarks(argc, argv, reporter);
