@@ -251,10 +251,21 @@ class MysqlUserVisitor final : public core::Visitor {
   }
 };
 
+// The multi-table forms have no place for these clauses.
+Status noExtraClauses(my::DeleteStmt* in) {
+  if (in->With == nullptr && in->Returning == nullptr && in->Order == nullptr &&
+      in->Limit == nullptr) {
+    return Status();
+  }
+  return deleteRefused(
+      "联表删除不支持 WITH、RETURNING、ORDER BY 或 LIMIT 子句。建议：拆成多条删表语句");
+}
+
 }  // namespace
 
 Result<core::Node*> ConvMultiDeleteToBlock(FuncConverterVisitor& v, my::DeleteStmt* in) {
   Arena& a = v.A();
+  QUORIN_PASS(noExtraClauses(in));
   auto* d = a.New<my::DeleteStmt>();
   d->IsOracleMulti = true;
   mySources(a, in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs, d->MultiTableRefs);
@@ -281,6 +292,7 @@ Result<bool> DeleteOfMysqlUser(ora::DeleteStmt* o) {
 Result<core::Node*> ConvMultiDeleteUsing(FuncConverterVisitor& v, my::DeleteStmt* in,
                                          ora::DeleteStmt* o) {
   Arena& a = v.A();
+  QUORIN_PASS(noExtraClauses(in));
   const core::List<core::TableName*>& targets = in->Tables->Tables;
   const std::size_t nD = targets.size();
   core::List<ora::TableSource*> sources;

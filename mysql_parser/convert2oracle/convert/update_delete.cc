@@ -143,6 +143,10 @@ namespace {
 Result<core::Node*> updateByRowid(FuncConverterVisitor& v, my::UpdateStmt* in,
                                   std::string_view rowid) {
   Arena& a = v.A();
+  if (in->With != nullptr) {
+    return std::unexpected(
+        NotSupport("UPDATE 前的 WITH 子句暂不支持转换到目标库，建议：改写为子查询"));
+  }
   auto* o = a.New<ora::UpdateStmt>();
   QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
   for (my::Assignment* s : in->List) {
