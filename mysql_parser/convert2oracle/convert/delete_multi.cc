@@ -326,12 +326,13 @@ Result<core::Node*> ConvMultiDeleteUsing(FuncConverterVisitor& v, my::DeleteStmt
     const CIStrPro first = sources[0]->AsName;
     const CIStrPro second = sources[1]->AsName;
     auto* fields = a.New<ora::FieldList>();
-    fields->Fields.push_back(a, OraField(a, ColumnRef(a, first.O, "ctid"), {}));
+    fields->Fields.push_back(
+        a, OraField(a, ColumnRef(a, first.O, "ctid"), common::NewCIStrPro(a, "rid", false)));
     ora::SelectStmt* rows = OraSelect(a, fields, o->TableRefs);
     rows->Where = o->Where;
     ora::DeleteStmt* d = multiDelete(
         a, sources[0], namedTable(a, second),
-        Compare(a, oraop::EQ, ColumnRef(a, first.O, "ctid"), ColumnRef(a, second.O, "ctid")));
+        Compare(a, oraop::EQ, ColumnRef(a, first.O, "ctid"), ColumnRef(a, second.O, "rid")));
     d->With = withOf(a, second, rows);
     return d;
   }
