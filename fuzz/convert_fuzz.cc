@@ -5,9 +5,12 @@
 // itself, unless it holds one of the target's forms below, which are no
 // Oracle text or which the Oracle grammar does not read. A translation for
 // a MySQL-family target parses with the MySQL parser of that target.
+// The registry holds a few tables (keys, defaults) for the Oracle-family
+// targets, so that the DML rewrites that read it are reached.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +20,13 @@
 #include "common/convert/converters.h"
 #include "common/format/format.h"
 #include "common/textutil/utf8.h"
+#include "entry/trans/metadata.h"
 #include "entry/trans/parameter.h"
 #include "entry/trans/trans.h"
 #include "mysql_parser/oracle_parser/parse_row.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -204,7 +210,48 @@ void mysqlParses(constant::DbType target, const std::string& text) {
   if (r.err || r.stmts.empty()) abort();
 }
 
+// t (id key, u unique, a, b default 0), t1 and t2, in the registry forms
+// of every Oracle-family target.
+constexpr std::string_view kRegistry =
+    R"([{"schemaName":"quorin_fuzz","tableName":"T","columnName":"ID","dataType":"NUMBER","isNullable":"NO","constraintType":"PRIMARY KEY","constraintName":"PK_T"},)"
+    R"({"schemaName":"quorin_fuzz","tableName":"T","columnName":"U","dataType":"NUMBER","isNullable":"YES","constraintType":"UNIQUE","constraintName":"UK_T"},)"
+    R"({"schemaName":"quorin_fuzz","tableName":"T","columnName":"A","dataType":"VARCHAR2","isNullable":"YES"},)"
+    R"({"schemaName":"quorin_fuzz","tableName":"T","columnName":"B","dataType":"NUMBER","isNullable":"YES","columnDefault":"0"},)"
+    R"({"schemaName":"quorin_fuzz","tableName":"t","columnName":"id","dataType":"NUMBER","isNullable":"NO","constraintType":"PRIMARY KEY","constraintName":"PK_T"},)"
+    R"({"schemaName":"quorin_fuzz","tableName":"t","columnName":"u","dataType":"NUMBER","isNullable":"YES","constraintType":"UNIQUE","constraintName":"UK_T"},)"
+    R"({"schemaName":"quorin_fuzz","tableName":"t","columnName":"a","dataType":"VARCHAR2","isNullable":"YES"},)"
+    R"({"schemaName":"quorin_fuzz","tableName":"t","columnName":"b","dataType":"NUMBER","isNullable":"YES","columnDefault":"0"},)"
+    R"({"schemaName":"quorin_fuzz","tableName":"T1","columnName":"ID","dataType":"NUMBER","isNullable":"NO","constraintType":"PRIMARY KEY","constraintName":"PK_T1"},)"
+    R"({"schemaName":"quorin_fuzz","tableName":"T1","columnName":"X","dataType":"NUMBER","isNullable":"YES","columnDefault":"1"},)"
+    R"({"schemaName":"quorin_fuzz","tableName":"T2","columnName":"ID","dataType":"NUMBER","isNullable":"NO"},)"
+    R"({"schemaName":"quorin_fuzz","tableName":"T2","columnName":"Y","dataType":"NUMBER","isNullable":"YES"}])";
+
+void loadRegistry() {
+  std::string path = (std::filesystem::temp_directory_path() / "quorin-fuzz-meta-XXXXXX").string();
+  int fd = ::mkstemp(path.data());
+  if (fd < 0) return;
+  const bool written =
+      ::write(fd, kRegistry.data(), kRegistry.size()) == static_cast<ssize_t>(kRegistry.size());
+  ::close(fd);
+  for (constant::DbType t : {constant::DM, constant::OCEAN_BASE_ORACLE, constant::GAUSSDB_ORACLE,
+                             constant::GAUSSDB500_ORACLE, constant::ORACLE_19C}) {
+    if (!written) break;
+    (void)quorin::entry::trans::InitTableColumnMetas(
+        std::string(R"({"targetDialect":")")
+            .append(constant::GetDbTypeName(t))
+            .append(R"(","schemas":"quorin_fuzz","metaDataFilePath":")")
+            .append(path)
+            .append("\"}"));
+  }
+  std::filesystem::remove(path);
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  loadRegistry();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
