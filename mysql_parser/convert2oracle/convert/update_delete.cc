@@ -8,6 +8,7 @@
 #include "common/derived_maps.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
+#include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
@@ -138,6 +139,30 @@ Status onUpdateColumns(FuncConverterVisitor& v, my::UpdateStmt* in, ora::UpdateS
 
 namespace {
 
+// c = '' and c != '' of the MySQL tree as c IS NULL and c IS NOT NULL: an
+// empty text is NULL on these targets.
+class EmptyStringAsNullVisitor final : public core::Visitor {
+ public:
+  explicit EmptyStringAsNullVisitor(Arena& a) : a_(a) {}
+  core::EnterResult Enter(core::Node* n) override {
+    auto* b = core::dyn_cast<my::BinaryOperationExpr>(n);
+    if (b == nullptr || (b->Op != myop::EQ && b->Op != myop::NE) ||
+        !core::isa<core::ColumnNameExpr>(b->L)) {
+      return {n, false};
+    }
+    auto* lit = core::dyn_cast<common::valueop::ValueExpr>(b->R);
+    if (lit == nullptr || !lit->IsEmpty()) return {n, false};
+    auto* e = a_.New<my::IsNullExpr>();
+    e->Expr = b->L;
+    e->Not = b->Op == myop::NE;
+    return {e, true};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+
+ private:
+  Arena& a_;
+};
+
 // The rowid road: no row limit on the statement, several tables and IGNORE
 // of a key as the MERGE, the cursor loop or (over ctid) WITH ... UPDATE.
 Result<core::Node*> updateByRowid(FuncConverterVisitor& v, my::UpdateStmt* in,
@@ -154,6 +179,10 @@ Result<core::Node*> updateByRowid(FuncConverterVisitor& v, my::UpdateStmt* in,
     o->List.push_back(a, x);
   }
   QUORIN_PASS(onUpdateColumns(v, in, o));
+  if (in->Where != nullptr) {
+    EmptyStringAsNullVisitor empty(a);
+    in->Where = static_cast<core::ExprNode*>(in->Where->Accept(empty).node);
+  }
   QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
   QUORIN_TRY(o->Order, ConvOrderByClause(v, in->Order));
   QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
