@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/arena.h"
+#include "common/cistr.h"
 #include "common/constant/db_type.h"
 #include "common/convert/converters.h"
 #include "common/convert/print_test_util.h"
@@ -57,6 +58,39 @@ TEST(MySql2OraDmlTree, InsertSetBecomesColumnsAndValues) {
     in->Lists.clear();
     in->ColumnsPresent = false;
     EXPECT_EQ(Convert(arena, target, in, sql), "INSERT INTO t (id,a) VALUES (1,'x')") << target;
+  }
+}
+
+// RETURNING, which the parser does not read: printed where the target has
+// it, else refused rather than lost.
+TEST(MySql2OraDmlTree, ReturningOfUpdateAndDelete) {
+  struct Case {
+    std::string_view target, sql, want;
+  };
+  const Case cases[] = {
+      {"GAUSSDB_ORACLE", "UPDATE t SET a = 1 WHERE id = 2",
+       "UPDATE t SET a=1 WHERE id=2 RETURNING a"},
+      {"GAUSSDB500_ORACLE", "DELETE FROM t WHERE id = 2", "DELETE FROM t WHERE id=2 RETURNING a"},
+      {"DM", "UPDATE t SET a = 1 WHERE id = 2",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: UPDATE/DELETE 的 RETURNING "
+       "子句暂不支持转换到目标库，建议：改为单独查询"},
+      {"ORACLE_19C", "DELETE FROM t WHERE id = 2",
+       "ERR BVQ00004: [BVQ00004]当前不支持此特性: UPDATE/DELETE 的 RETURNING "
+       "子句暂不支持转换到目标库，建议：改为单独查询"},
+  };
+  for (const Case& c : cases) {
+    common::Arena arena;
+    core::StmtNode* stmt = Parse(arena, c.target, c.sql);
+    ASSERT_NE(stmt, nullptr);
+    auto* ret = arena.New<my::ReturningClause>();
+    ret->Returning = true;
+    auto* col = arena.New<core::ColumnNameExpr>();
+    col->Name = arena.New<core::ColumnName>();
+    col->Name->Name = common::NewCIStrPro(arena, "a", false);
+    ret->ExprList.push_back(arena, col);
+    if (auto* u = core::dyn_cast<my::UpdateStmt>(stmt)) u->Returning = ret;
+    if (auto* d = core::dyn_cast<my::DeleteStmt>(stmt)) d->Returning = ret;
+    EXPECT_EQ(Convert(arena, c.target, stmt, c.sql), c.want) << c.target << " " << c.sql;
   }
 }
 

@@ -35,6 +35,7 @@ void setGaussForms(Mysql2OraRow& r) {
   r.ShareLocks = true;
   r.UpdateTablesSplit = true;
   r.MultiDelete = MultiDeleteForm::Using;
+  r.DmlReturningKept = true;
   r.MysqlUserDeleteReplaced = true;
   r.InsertAllAsWith = true;
 }

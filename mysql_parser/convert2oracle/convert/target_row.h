@@ -165,6 +165,8 @@ struct Mysql2OraRow : common::convert::TargetRow {
   // A DELETE's LIMIT with an offset is refused.
   bool DeleteLimitOffsetRefused = true;
   MultiDeleteForm MultiDelete = MultiDeleteForm::CursorBlock;
+  // RETURNING of an UPDATE or DELETE prints (without INTO); else it is refused.
+  bool DmlReturningKept = false;
   // At this quorin.target.database.version (0: never), a DELETE of several
   // target tables is converted as written.
   int64_t MultiDeleteKeptAtVersion = 0;

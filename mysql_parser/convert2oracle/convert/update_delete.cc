@@ -163,6 +163,27 @@ class EmptyStringAsNullVisitor final : public core::Visitor {
   Arena& a_;
 };
 
+Error returningRefused() {
+  return NotSupport("UPDATE/DELETE 的 RETURNING 子句暂不支持转换到目标库，建议：改为单独查询");
+}
+
+// RETURNING of an UPDATE or DELETE, on a target that prints it.
+Result<ora::ReturningClause*> convReturning(FuncConverterVisitor& v, my::ReturningClause* in) {
+  if (in == nullptr) return nullptr;
+  if (!v.Target().DmlReturningKept || !in->DataItemList.empty() ||
+      (in->DataItemFieldList != nullptr && !in->DataItemFieldList->Fields.empty())) {
+    return std::unexpected(returningRefused());
+  }
+  Arena& a = v.A();
+  auto* out = a.New<ora::ReturningClause>();
+  out->Returning = in->Returning;
+  for (core::ExprNode* e : in->ExprList) {
+    QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, e));
+    out->ExprList.push_back(a, c);
+  }
+  return out;
+}
+
 // The rowid road: no row limit on the statement, several tables and IGNORE
 // of a key as the MERGE, the cursor loop or (over ctid) WITH ... UPDATE.
 Result<core::Node*> updateByRowid(FuncConverterVisitor& v, my::UpdateStmt* in,
@@ -172,6 +193,7 @@ Result<core::Node*> updateByRowid(FuncConverterVisitor& v, my::UpdateStmt* in,
     return std::unexpected(
         NotSupport("UPDATE 前的 WITH 子句暂不支持转换到目标库，建议：改写为子查询"));
   }
+  if (in->Returning != nullptr) return std::unexpected(returningRefused());
   auto* o = a.New<ora::UpdateStmt>();
   QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
   for (my::Assignment* s : in->List) {
@@ -271,6 +293,7 @@ Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in) 
   o->IgnoreErr = in->IgnoreErr && keepIgnore;
   o->MultipleTable = in->MultipleTable;
   QUORIN_TRY(o->With, ConvWithClause(v, in->With));
+  QUORIN_TRY(o->Returning, convReturning(v, in->Returning));
   if (splitWith != nullptr) o->With = splitWith;
   if (sourcesOf(a, o->TableRefs).size() != 1) {
     return std::unexpected(severalTablesRefused("UPDATE"));
@@ -300,6 +323,7 @@ Result<core::Node*> ConvDeleteStmt(FuncConverterVisitor& v, my::DeleteStmt* in) 
     o->IsMultiTable = in->IsMultiTable;
     o->BeforeFrom = in->BeforeFrom;
     QUORIN_TRY(o->With, ConvWithClause(v, in->With));
+    QUORIN_TRY(o->Returning, convReturning(v, in->Returning));
     return o;
   }
   if (in->Limit != nullptr && row.DeleteLimit == DeleteLimitForm::Refused) {
@@ -326,6 +350,9 @@ Result<core::Node*> ConvDeleteStmt(FuncConverterVisitor& v, my::DeleteStmt* in) 
   o->IgnoreErr = in->IgnoreErr;
   o->Quick = in->Quick;
   QUORIN_TRY(o->With, ConvWithClause(v, in->With));
+  if (targets == 0) {
+    QUORIN_TRY(o->Returning, convReturning(v, in->Returning));
+  }
   if (row.MysqlUserDeleteReplaced) {
     QUORIN_TRY(bool replaced, DeleteOfMysqlUser(o));
     if (replaced) {
