@@ -99,6 +99,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ReplaceKeptAtVersion = 5050200;
       r.UpdateIgnoreByCtidAtVersion = 5050200;
       r.MultiDeleteKeptAtVersion = 5050200;
+      r.MultiTableUpdateKeptAtVersion = 5050200;
       break;
     case constant::GAUSSDB500_ORACLE:
       setGaussForms(r);

@@ -156,6 +156,10 @@ struct Mysql2OraRow : common::convert::TargetRow {
   // UPDATE a, b SET ... becomes an UPDATE ... FROM per assigned table
   // (outside UpdateIgnoreByCtidAtVersion).
   bool UpdateTablesSplit = false;
+  // At this quorin.target.database.version (0: never), an UPDATE of several
+  // tables is converted as written; elsewhere on these targets, one that is not
+  // split is refused.
+  int64_t MultiTableUpdateKeptAtVersion = 0;
   OnUpdateColumn OnUpdateColumns = OnUpdateColumn::None;
   DeleteLimitForm DeleteLimit = DeleteLimitForm::Kept;
   // A DELETE keeps its ORDER BY (else it is refused).

@@ -295,7 +295,9 @@ Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in) 
   QUORIN_TRY(o->With, ConvWithClause(v, in->With));
   QUORIN_TRY(o->Returning, convReturning(v, in->Returning));
   if (splitWith != nullptr) o->With = splitWith;
-  if (sourcesOf(a, o->TableRefs).size() != 1) {
+  const bool severalKept = row.MultiTableUpdateKeptAtVersion != 0 &&
+                           cfg->TargetDatabaseVersion() == row.MultiTableUpdateKeptAtVersion;
+  if (!severalKept && sourcesOf(a, o->TableRefs).size() != 1) {
     return std::unexpected(severalTablesRefused("UPDATE"));
   }
   return o;
