@@ -12,6 +12,8 @@
 #include "common/convert/print_test_util.h"
 #include "mysql_parser/convert2oracle/convert/convert.h"
 #include "mysql_parser/oracle_parser/ast/dml_insert.h"
+#include "mysql_parser/oracle_parser/ast/dml_merge.h"
+#include "mysql_parser/oracle_parser/ast/dml_select.h"
 #include "mysql_parser/oracle_parser/ast/dml_update.h"
 #include "mysql_parser/oracle_parser/parse_row.h"
 #include "mysql_parser/oracle_parser/yy_parser.h"
@@ -91,6 +93,25 @@ TEST(MySql2OraDmlTree, ReturningOfUpdateAndDelete) {
     if (auto* u = core::dyn_cast<my::UpdateStmt>(stmt)) u->Returning = ret;
     if (auto* d = core::dyn_cast<my::DeleteStmt>(stmt)) d->Returning = ret;
     EXPECT_EQ(Convert(arena, c.target, stmt, c.sql), c.want) << c.target << " " << c.sql;
+  }
+}
+
+// A MERGE whose USING part is a join, which the parser does not read, is
+// refused with the kind of the source.
+TEST(MySql2OraDmlTree, MergeUsingAJoinRefused) {
+  const std::string_view sql =
+      "MERGE INTO t USING s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.a = s.a";
+  for (std::string_view target : {"DM", "GAUSSDB_ORACLE"}) {
+    common::Arena arena;
+    auto* m = static_cast<my::MergeStmt*>(Parse(arena, target, sql));
+    auto* q = static_cast<my::SelectStmt*>(
+        Parse(arena, target, "SELECT * FROM t1 JOIN t2 ON t1.id = t2.id"));
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(q, nullptr);
+    m->UsingSource->Source = q->From->TableRefs;
+    EXPECT_EQ(Convert(arena, target, m, sql),
+              "ERR BVQ00004: [BVQ00004]当前不支持此特性: ConvMergeStmt usingSource.Source:Join")
+        << target;
   }
 }
 
