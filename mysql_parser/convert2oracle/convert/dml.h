@@ -26,6 +26,8 @@ Result<core::Node*> ConvReplaceInto2MergeInto(FuncConverterVisitor& v, my::Inser
 Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in);
 Result<core::Node*> ConvDeleteStmt(FuncConverterVisitor& v, my::DeleteStmt* in);
 Result<ora::Assignment*> ConvAssignment(FuncConverterVisitor& v, my::Assignment* in);
+// Refuses a SET list whose later item reads a column an earlier one assigns.
+Status CheckAssignmentOrder(const core::List<my::Assignment*>& sets);
 
 // ---- UPDATE of several tables, UPDATE IGNORE of a key ----
 

@@ -1,6 +1,7 @@
 // INSERT: IGNORE and ON DUPLICATE KEY UPDATE as MERGE on the key columns,
 // several VALUES rows by target, and the ON DUPLICATE KEY UPDATE forms of
 // the GaussDB-Oracle targets.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,53 @@ core::ExprNode* InsertDefault(FuncConverterVisitor& v, const DmlTable& t, std::s
   return plainText(v.A(), "NULL");
 }
 
+namespace {
+
+// Whether an expression reads a column of one of names (lower case).
+class ReadsColumnVisitor final : public core::Visitor {
+ public:
+  explicit ReadsColumnVisitor(const std::vector<std::string>& names) : names_(names) {}
+  core::EnterResult Enter(core::Node* n) override {
+    // VALUES(c) reads the row being inserted.
+    if (core::isa<my::ValuesExpr>(n)) return {n, true};
+    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n); c != nullptr && c->Name != nullptr) {
+      const std::string name = common::ToLower(c->Name->Name.O());
+      Reads = Reads || std::find(names_.begin(), names_.end(), name) != names_.end();
+    }
+    return {n, Reads};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  bool Reads = false;
+
+ private:
+  const std::vector<std::string>& names_;
+};
+
+}  // namespace
+
+Status CheckAssignmentOrder(const core::List<my::Assignment*>& sets) {
+  // MySQL assigns left to right, so a later item reads the new value of an
+  // earlier one; the targets read every item's old values.
+  std::vector<std::string> assigned;
+  for (my::Assignment* s : sets) {
+    if (s == nullptr) continue;
+    if (s->Expr != nullptr && !assigned.empty()) {
+      ReadsColumnVisitor reads(assigned);
+      (void)s->Expr->Accept(reads);
+      if (reads.Reads) {
+        return NotSupport(
+            "SET 中后面的赋值读取了前面已赋值的列（MySQL 读取新值，目标库读取原值），"
+            "建议：在后面的赋值中直接写出前面的表达式");
+      }
+    }
+    if (s->Column != nullptr) assigned.push_back(common::ToLower(s->Column->Name.O()));
+    for (core::ColumnName* c : s->Columns) {
+      if (c != nullptr) assigned.push_back(common::ToLower(c->Name.O()));
+    }
+  }
+  return {};
+}
+
 Result<ora::Assignment*> ConvAssignment(FuncConverterVisitor& v, my::Assignment* in) {
   if (in == nullptr) return nullptr;
   auto* o = v.A().New<ora::Assignment>();
@@ -210,6 +258,7 @@ Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, my::InsertStmt* in) 
     o->Setlist.push_back(a, x);
   }
   o->Priority = in->Priority;
+  QUORIN_PASS(CheckAssignmentOrder(in->OnDuplicate));
   for (my::Assignment* s : in->OnDuplicate) {
     QUORIN_TRY(ora::Assignment * x, ConvAssignment(v, s));
     o->OnDuplicate.push_back(a, x);

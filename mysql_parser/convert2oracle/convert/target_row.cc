@@ -115,6 +115,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.HavingAliasAsExpression = true;
       r.DoubleQuotedNameAsString = true;
       r.WithRecursive = false;
+      r.WithBeforeDelete = false;
       r.Oracle19cFunctions = true;
       r.MultiRowAsUnionAll = true;
       r.ReplaceAsMerge = true;

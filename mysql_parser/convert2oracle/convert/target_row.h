@@ -105,6 +105,8 @@ struct Mysql2OraRow : common::convert::TargetRow {
   // FOR SHARE (MySQL's LOCK IN SHARE MODE) is a locking clause of the
   // target; elsewhere it is refused.
   bool ShareLocks = false;
+  // A WITH clause may stand before DELETE; else it is refused.
+  bool WithBeforeDelete = true;
   // PERCENTILE_CONT ... OVER (PARTITION BY) reads a grouped derived table.
   bool PercentileOverAsJoin = false;
   // A query whose one field is a COUNT loses its ORDER BY.

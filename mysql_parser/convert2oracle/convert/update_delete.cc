@@ -259,6 +259,7 @@ std::size_t mySourceCount(Arena& scratch, my::TableRefsClause* refs) {
 
 Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in) {
   Arena& a = v.A();
+  QUORIN_PASS(CheckAssignmentOrder(in->List));
   const Mysql2OraRow& row = v.Target();
   const auto cfg = common::ConfigOf(v.DbTxHandler);
   const bool keepIgnore = !cfg->RemoveIgnore();
@@ -343,6 +344,10 @@ Result<core::Node*> ConvDeleteStmt(FuncConverterVisitor& v, my::DeleteStmt* in) 
   }
   if (targets > 0 && row.MultiDelete == MultiDeleteForm::CursorBlock) {
     return ConvMultiDeleteToBlock(v, in);
+  }
+  if (in->With != nullptr && !row.WithBeforeDelete) {
+    return std::unexpected(
+        NotSupport("DELETE 前的 WITH 子句暂不支持转换到目标库，建议：改写为子查询"));
   }
   QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
   QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
