@@ -120,6 +120,23 @@ TEST(Arena, SoleListGivesBackTheArraysItOutgrows) {
   EXPECT_GE(kept.GetStats().BlockBytes, 2 * array - array / 8);
 }
 
+// List::One takes one slot of the arena; appending to it, through the one
+// handle or not, keeps every element.
+TEST(Arena, OneElementListTakesOneSlot) {
+  for (bool sole : {false, true}) {
+    Arena arena;
+    auto next = [&] { return reinterpret_cast<std::uintptr_t>(arena.Allocate(1, 8)); };
+    std::uintptr_t before = next();
+    auto list = ast::List<uint64_t>::One(arena, 1);
+    EXPECT_EQ(next() - before, 8 + sizeof(uint64_t));
+    for (uint64_t i = 2; i <= 9; i++) {
+      sole ? list.push_back_sole(arena, i) : list.push_back(arena, i);
+    }
+    ASSERT_EQ(list.size(), 9u) << sole;
+    for (uint64_t i = 0; i < 9; i++) EXPECT_EQ(list[i], i + 1) << sole;
+  }
+}
+
 // A size no heap can give fails as std::bad_alloc, before any header
 // arithmetic could wrap around to a small block.
 TEST(Arena, ImpossibleSizesFail) {
