@@ -153,30 +153,35 @@ class Arena {
   std::uintptr_t newBlock(std::size_t bytes, bool own = false) {
     const std::size_t total = sizeof(BlockHeader) + bytes;
     auto* h = static_cast<BlockHeader*>(::operator new(total));
-    h->next = blocks_;
+    BlockHeader*& list = own ? ownBlocks_ : blocks_;
+    h->next = list;
     h->own = own ? bytes : 0;
-    blocks_ = h;
+    list = h;
     stats_.Blocks++;
     stats_.BlockBytes += total;
     return reinterpret_cast<std::uintptr_t>(h + 1);
   }
 
-  void freeBlocks() {
-    while (blocks_ != nullptr) {
-      BlockHeader* next = blocks_->next;
-      ::operator delete(blocks_);
-      blocks_ = next;
+  static void freeList(BlockHeader*& list) {
+    while (list != nullptr) {
+      BlockHeader* next = list->next;
+      ::operator delete(list);
+      list = next;
     }
+  }
+  void freeBlocks() {
+    freeList(blocks_);
+    freeList(ownBlocks_);
   }
 
   // Gives back the block of its own that starts at p, when it is one of the
-  // few newest blocks (a growing array's is: a few chain blocks at most come
-  // between two of its moves).
+  // few newest blocks of their own (a growing array's is, however many chain
+  // blocks the nodes made between two of its moves took).
   void freeOwnBlock(void* p) {
-    BlockHeader** link = &blocks_;
+    BlockHeader** link = &ownBlocks_;
     for (int i = 0; i < 8 && *link != nullptr; i++, link = &(*link)->next) {
       BlockHeader* h = *link;
-      if (h->own == 0 || static_cast<void*>(h + 1) != p) continue;
+      if (static_cast<void*>(h + 1) != p) continue;
       *link = h->next;
       stats_.Blocks--;
       stats_.BlockBytes -= sizeof(BlockHeader) + h->own;
@@ -207,7 +212,9 @@ class Arena {
   // [cur_, end_) is free in the current block.
   std::uintptr_t cur_ = 0;
   std::uintptr_t end_ = 0;
+  // The chain's blocks, and apart from them the blocks of their own.
   BlockHeader* blocks_ = nullptr;
+  BlockHeader* ownBlocks_ = nullptr;
   std::size_t first_;
   // The size of the next block of the chain.
   std::size_t next_;

@@ -83,29 +83,58 @@ TEST(Arena, HeapBytesStayCloseToWhatWasAsked) {
 
 // A list grown through its only handle keeps every element, and each array
 // it outgrows in a block of its own goes back to the heap: what the arena
-// holds stays near the last array (a list that keeps them holds about twice
-// as much). Small nodes made between the moves stay where they are.
+// holds stays near the last array and the nodes made between the moves (a
+// list that keeps them holds about twice as much). The nodes stay where they
+// are, whether a few or one per element fill many blocks between two moves.
 TEST(Arena, SoleListGivesBackTheArraysItOutgrows) {
   constexpr uint64_t n = 1 << 20;
-  Arena arena;
-  ast::List<uint64_t> list;
-  std::vector<uint64_t*> nodes;
-  for (uint64_t i = 0; i < n; i++) {
-    list.push_back_sole(arena, i);
-    if (i % 4096 == 0) {
-      nodes.push_back(arena.New<uint64_t>(i));
+  struct Case {
+    uint64_t every;  // one node per this many elements
+    std::size_t nodeBytes;
+  } cases[] = {{4096, 8}, {1, 72}};
+  for (const Case& c : cases) {
+    Arena arena;
+    ast::List<uint64_t> list;
+    std::vector<uint64_t*> nodes;
+    for (uint64_t i = 0; i < n; i++) {
+      list.push_back_sole(arena, i);
+      if (i % c.every == 0) {
+        auto* node = static_cast<uint64_t*>(arena.Allocate(c.nodeBytes, 8));
+        *node = i;
+        nodes.push_back(node);
+      }
     }
+    ASSERT_EQ(list.size(), n);
+    for (uint64_t i = 0; i < n; i++) ASSERT_EQ(list[i], i);
+    for (std::size_t j = 0; j < nodes.size(); j++) ASSERT_EQ(*nodes[j], j * c.every);
+    const uint64_t array = n * sizeof(uint64_t);
+    const uint64_t made = nodes.size() * c.nodeBytes;
+    EXPECT_LE(arena.GetStats().BlockBytes, array + array / 8 + made + 2 * Arena::kMaxBlock)
+        << c.every;
   }
-  ASSERT_EQ(list.size(), n);
-  for (uint64_t i = 0; i < n; i++) ASSERT_EQ(list[i], i);
-  for (std::size_t j = 0; j < nodes.size(); j++) ASSERT_EQ(*nodes[j], j * 4096);
-  const uint64_t array = n * sizeof(uint64_t);
-  EXPECT_LE(arena.GetStats().BlockBytes, array + array / 4 + Arena::kMaxBlock);
 
   Arena kept;
   ast::List<uint64_t> plain;
   for (uint64_t i = 0; i < n; i++) plain.push_back(kept, i);
+  const uint64_t array = n * sizeof(uint64_t);
   EXPECT_GE(kept.GetStats().BlockBytes, 2 * array - array / 8);
+}
+
+// List::One takes one slot of the arena; appending to it, through the one
+// handle or not, keeps every element.
+TEST(Arena, OneElementListTakesOneSlot) {
+  for (bool sole : {false, true}) {
+    Arena arena;
+    auto next = [&] { return reinterpret_cast<std::uintptr_t>(arena.Allocate(1, 8)); };
+    std::uintptr_t before = next();
+    auto list = ast::List<uint64_t>::One(arena, 1);
+    EXPECT_EQ(next() - before, 8 + sizeof(uint64_t));
+    for (uint64_t i = 2; i <= 9; i++) {
+      sole ? list.push_back_sole(arena, i) : list.push_back(arena, i);
+    }
+    ASSERT_EQ(list.size(), 9u) << sole;
+    for (uint64_t i = 0; i < 9; i++) EXPECT_EQ(list[i], i + 1) << sole;
+  }
 }
 
 // A size no heap can give fails as std::bad_alloc, before any header

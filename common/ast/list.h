@@ -41,6 +41,15 @@ class List {
     for (const T& v : init) data_[size_++] = v;
   }
 
+  // The list of v alone, with room for one element (appending then grows).
+  static List One(Arena& arena, const T& v) {
+    List l;
+    l.data_ = arena.NewArray<T>(1);
+    l.data_[0] = v;
+    l.size_ = l.cap_ = 1;
+    return l;
+  }
+
   // A list with its own copy of the elements.
   List Clone(Arena& arena) const {
     List c;

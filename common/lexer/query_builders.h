@@ -584,7 +584,8 @@ struct QueryBuilders {
 
   static void NewExprList(P& p, yySymType& out, const yySymType& e) {
     auto* row = p.GetArena().template New<typename T::RowExpr>();
-    row->Values.push_back(p.GetArena(), e.expr);
+    // Most lists hold one expression: room for it alone.
+    row->Values = decltype(row->Values)::One(p.GetArena(), e.expr);
     out.item = ItemOf(row);
     out.expr = nullptr;
     out.depth = e.depth;
@@ -750,7 +751,8 @@ struct QueryBuilders {
     auto* f = NodeIn<typename T::SelectField>(field);
     f->Offset = field.offset;
     auto* list = p.GetArena().template New<typename T::FieldList>();
-    list->Fields.push_back(p.GetArena(), f);
+    // Most select lists hold one field: room for it alone.
+    list->Fields = decltype(list->Fields)::One(p.GetArena(), f);
     out.item = ItemOf(list);
   }
 

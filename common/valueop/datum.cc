@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -266,6 +268,47 @@ Interface unpackInterface(uint8_t alt, uint64_t bits, std::index_sequence<I...>)
 }
 
 }  // namespace
+
+void LiteralDatum::setHeld(Arena& arena, const Datum& d) {
+  if (!inWord()) {
+    *held() = d;
+  } else {
+    w_ = std::bit_cast<uint64_t>(arena.New<Datum>(d));
+  }
+}
+
+void LiteralDatum::SetValue(Arena& arena, const Value& v) {
+  Datum d = Get();
+  d.SetValue(v);
+  Set(arena, d);
+}
+
+void LiteralDatum::SetString(Arena& arena, std::string_view s) {
+  Datum d = Get();
+  d.SetString(s);
+  Set(arena, d);
+}
+
+void LiteralDatum::SetNull() {
+  if (inWord()) {
+    w_ &= ~uint64_t{0xFE};
+  } else {
+    held()->SetNull();
+  }
+}
+
+void LiteralDatum::SetHolderWord(int32_t h) {
+  if (!inWord()) {
+    held()->HolderWord = h;
+    return;
+  }
+  if (h < -(1 << 23) || h >= (1 << 23)) throw std::length_error("literal holder word too wide");
+  w_ = (w_ & ~uint64_t{0xFFFFFF00}) | (uint64_t{static_cast<uint32_t>(h) & 0xFFFFFF} << 8);
+}
+
+void LiteralDatum::CloneHeld(Arena& arena) {
+  if (!inWord()) w_ = std::bit_cast<uint64_t>(arena.New<Datum>(*held()));
+}
 
 Interface Datum::GetInterface() const {
   if (xTag_ != kExtraInterface) return Interface{};

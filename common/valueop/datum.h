@@ -219,6 +219,106 @@ class Datum {
 };
 static_assert(sizeof(Datum) == 32);
 
+// The datum of a literal node, in one word. NULL and the integers of 32 bits
+// (with a holder word of 24 bits) are held in the word itself; any other datum
+// lives in the arena, held by the node alone (a copy of the node clones it).
+// It reads as the Datum it holds; writes that may need room take the arena.
+class LiteralDatum {
+ public:
+  uint8_t Kind() const {
+    return inWord() ? static_cast<uint8_t>((w_ >> 1) & 0x7F) : held()->Kind();
+  }
+  int64_t GetInt64() const { return inWord() ? wordValue() : held()->GetInt64(); }
+  uint64_t GetUint64() const { return static_cast<uint64_t>(GetInt64()); }
+  float GetFloat32() const { return Get().GetFloat32(); }
+  double GetFloat64() const { return Get().GetFloat64(); }
+  std::string_view GetString() const { return inWord() ? std::string_view() : held()->b; }
+  std::string_view GetBytes() const { return GetString(); }
+  BinaryLiteral GetBinaryLiteral() const { return BinaryLiteral{GetString()}; }
+  MyDecimal* GetMysqlDecimal() const { return inWord() ? nullptr : held()->GetMysqlDecimal(); }
+  Interface GetInterface() const { return Get().GetInterface(); }
+  uint8_t ExtraIndex() const { return inWord() ? 0 : held()->ExtraIndex(); }
+  Value GetValue() const { return Get().GetValue(); }
+  int32_t HolderWord() const {
+    return inWord() ? static_cast<int32_t>(static_cast<uint32_t>(w_) & 0xFFFFFF00) >> 8
+                    : held()->HolderWord;
+  }
+
+  // The datum held.
+  Datum Get() const {
+    if (!inWord()) return *held();
+    Datum d;
+    d.k = Kind();
+    d.i = wordValue();
+    d.HolderWord = HolderWord();
+    return d;
+  }
+  operator Datum() const { return Get(); }
+  // The arena's datum when the value is not held in the word, else null.
+  const Datum* Held() const { return inWord() ? nullptr : held(); }
+
+  // Holds d.
+  void Set(Arena& arena, const Datum& d) {
+    uint64_t w = 0;
+    if (toWord(d, w)) {
+      w_ = w;
+    } else {
+      setHeld(arena, d);
+    }
+  }
+  // As Datum::SetValue on the datum held.
+  void SetValue(Arena& arena, const Value& v);
+  void SetString(Arena& arena, std::string_view s);
+  // As Datum::SetNull; keeps the holder word.
+  void SetNull();
+  // A value beyond 24 bits in a datum held in the word is a broken invariant
+  // (std::length_error): only literals held in the arena carry such words.
+  void SetHolderWord(int32_t h);
+  // After a copy of its node: the arena's datum becomes the copy's own.
+  void CloneHeld(Arena& arena);
+
+ private:
+  // Bit 0 set: the datum is in the word (bits 1-7 the kind, 8-31 the holder
+  // word, 32-63 the integer); else the word is the arena datum's address.
+  static constexpr uint64_t kInWord = 1;
+
+  bool inWord() const { return (w_ & kInWord) != 0; }
+  Datum* held() const { return std::bit_cast<Datum*>(w_); }
+  int64_t wordValue() const {
+    const uint32_t v = static_cast<uint32_t>(w_ >> 32);
+    return ((w_ >> 1) & 0x7F) == KindUint64 ? int64_t{v} : int64_t{static_cast<int32_t>(v)};
+  }
+  // Whether d fits the word; its word then.
+  static bool toWord(const Datum& d, uint64_t& w) {
+    if (d.ExtraIndex() != 0 || !d.b.empty() || d.HolderWord < -(1 << 23) ||
+        d.HolderWord >= (1 << 23)) {
+      return false;
+    }
+    uint64_t value = 0;
+    switch (d.Kind()) {
+      case KindNull:
+      case KindInt64:
+        if (d.i < INT32_MIN || d.i > INT32_MAX) return false;
+        value = static_cast<uint32_t>(static_cast<int32_t>(d.i));
+        break;
+      case KindUint64:
+        if (static_cast<uint64_t>(d.i) > UINT32_MAX) return false;
+        value = static_cast<uint64_t>(d.i);
+        break;
+      default:
+        return false;
+    }
+    w = kInWord | (uint64_t{d.Kind()} << 1) |
+        (uint64_t{static_cast<uint32_t>(d.HolderWord) & 0xFFFFFF} << 8) | (value << 32);
+    return true;
+  }
+  // Holds d in the arena (in the datum held already, if any).
+  void setHeld(Arena& arena, const Datum& d);
+
+  uint64_t w_ = kInWord;
+};
+static_assert(sizeof(LiteralDatum) == 8);
+
 // Decodes x'..', X'..' (an even number of digits) or 0x.. (odd counts get a
 // leading 0) text into bytes in the arena.
 Result<std::string_view> ParseHexStr(Arena& arena, std::string_view s);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "common/dbbase/type.h"
@@ -119,6 +120,105 @@ TEST(Datum, InterfaceValuesComeBackWhole) {
   d.SetString("abc");
   EXPECT_EQ(d.GetMysqlDecimal(), &dec);
   EXPECT_EQ(d.GetString(), "abc");
+}
+
+// A literal's datum reads back as the Datum it was given, whether held in its
+// word (NULL and 32-bit integers with a 24-bit holder word) or in the arena.
+TEST(LiteralDatum, HoldsEveryDatumWhole) {
+  Arena arena;
+  MyDecimal dec;
+  auto datum = [](Value v, int32_t holder = -1) {
+    Datum d;
+    d.SetValue(v);
+    d.HolderWord = holder;
+    return d;
+  };
+  Datum nullOverInt = datum(int64_t{-9});
+  nullOverInt.SetNull();
+  Datum intWithText = datum(int64_t{1});
+  intWithText.b = "1";
+  struct Case {
+    Datum d;
+    bool inWord;
+  } cases[] = {
+      {datum(Value()), true},
+      {datum(Value(), 0), true},
+      {nullOverInt, true},
+      {datum(int64_t{0}), true},
+      {datum(int64_t{INT32_MAX}, (1 << 23) - 1), true},
+      {datum(int64_t{INT32_MIN}, -(1 << 23)), true},
+      {datum(uint64_t{UINT32_MAX}), true},
+      {datum(int64_t{1}, 1 << 23), false},
+      {datum(int64_t{1}, -(1 << 23) - 1), false},
+      {datum(int64_t{INT32_MAX} + 1), false},
+      {datum(int64_t{INT32_MIN} - 1), false},
+      {datum(std::numeric_limits<int64_t>::min()), false},
+      {datum(uint64_t{UINT32_MAX} + 1), false},
+      {datum(std::numeric_limits<uint64_t>::max()), false},
+      {intWithText, false},
+      {datum(1.5), false},
+      {datum(1.5f), false},
+      {datum("abc", 3), false},
+      {datum(""), false},
+      {datum(Bytes{"\x00"}), false},
+      {datum(&dec), false},
+      {datum(Interface{int16_t{-3}}), false},
+  };
+  for (const Case& c : cases) {
+    LiteralDatum l;
+    l.Set(arena, c.d);
+    Datum got = l;
+    SCOPED_TRACE(std::to_string(c.d.Kind()) + " " + std::to_string(c.d.i));
+    EXPECT_EQ(l.Held() == nullptr, c.inWord);
+    EXPECT_EQ(got.Kind(), c.d.Kind());
+    EXPECT_EQ(l.Kind(), c.d.Kind());
+    EXPECT_EQ(got.i, c.d.i);
+    EXPECT_EQ(l.GetInt64(), c.d.GetInt64());
+    EXPECT_EQ(got.b.data(), c.d.b.data());
+    EXPECT_EQ(got.b.size(), c.d.b.size());
+    EXPECT_EQ(l.GetString(), c.d.GetString());
+    EXPECT_EQ(got.ExtraIndex(), c.d.ExtraIndex());
+    EXPECT_EQ(got.HolderWord, c.d.HolderWord);
+    EXPECT_EQ(l.HolderWord(), c.d.HolderWord);
+    EXPECT_EQ(l.GetMysqlDecimal(), c.d.GetMysqlDecimal());
+  }
+}
+
+// Writes keep what a Datum's writes keep: SetNull keeps the holder word, a
+// value too wide for the word moves to the arena and back, and a holder word
+// beyond 24 bits in the word is refused.
+TEST(LiteralDatum, WritesActAsOnADatum) {
+  Arena arena;
+  LiteralDatum l;
+  EXPECT_EQ(l.Kind(), KindNull);
+  EXPECT_EQ(l.HolderWord(), 0);
+  l.SetHolderWord(-5);
+  l.SetValue(arena, int64_t{7});
+  EXPECT_EQ(l.GetInt64(), 7);
+  EXPECT_EQ(l.HolderWord(), -5);
+  l.SetNull();
+  EXPECT_EQ(l.Kind(), KindNull);
+  EXPECT_EQ(l.HolderWord(), -5);
+  l.SetString(arena, "abc");
+  EXPECT_EQ(l.Kind(), KindString);
+  EXPECT_EQ(l.GetString(), "abc");
+  EXPECT_EQ(l.HolderWord(), -5);
+  l.SetHolderWord(1 << 30);
+  EXPECT_EQ(l.HolderWord(), 1 << 30);
+  l.SetHolderWord(-1);
+  // A Datum keeps its bytes when an integer replaces the text; so does this.
+  l.SetValue(arena, uint64_t{5});
+  EXPECT_EQ(l.GetUint64(), 5u);
+  EXPECT_EQ(l.GetString(), "abc");
+  Datum fresh;
+  fresh.SetUint64(5);
+  fresh.HolderWord = -1;
+  l.Set(arena, fresh);
+  EXPECT_EQ(l.Held(), nullptr);
+  EXPECT_EQ(l.GetString(), "");
+  EXPECT_EQ(l.GetValue().As<uint64_t>(), 5u);
+  EXPECT_THROW(l.SetHolderWord(1 << 23), std::length_error);
+  EXPECT_EQ(l.HolderWord(), -1);
 }
 
 TEST(BinaryLiteral, Texts) {

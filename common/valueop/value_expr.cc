@@ -263,13 +263,15 @@ ValueExpr* NewValueExpr(Arena& arena, const valueop::Value& value, std::string_v
   static constexpr valueop::Value kNull;
   const valueop::Value& v = value.Is<ValueExpr*>() ? kNull : value;
   auto* ve = arena.New<valueop::ValueExpr>();
-  ve->SetValue(v);
+  valueop::Datum d;
+  d.SetValue(v);
+  d.HolderWord = -1;
+  ve->datum.Set(arena, d);
   if (const types::FieldType* common = valueop::CommonDefaultType(v, charset, collate)) {
     ve->SetSharedType(*common);
   } else {
     setDefaultType(arena, ve, v, charset, collate);
   }
-  ve->SetProjectionOffset(-1);
   return ve;
 }
 

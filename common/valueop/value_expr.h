@@ -1,6 +1,6 @@
-// Literal nodes of every syntax tree: ValueExpr (a Datum with its type record)
-// and ParamMarkerExpr (a ? marker). Trees make them through the hooks of
-// common/ast/hooks.h, which this package installs at load time.
+// Literal nodes of every syntax tree: ValueExpr (a LiteralDatum with its type
+// record) and ParamMarkerExpr (a ? marker). Trees make them through the hooks
+// of common/ast/hooks.h, which this package installs at load time.
 #pragma once
 
 #include <cstdint>
@@ -29,24 +29,30 @@ Status RestoreDatum(const Datum& datum, const types::FieldType* tp, format::Rest
 // for a kind without one.
 void FormatDatum(const Datum& datum, const types::FieldType* tp, std::string& out);
 
-// What both literal nodes share: the Datum and the projection offset (kept in
-// the Datum's holder word).
+// What both literal nodes share: the datum and the projection offset (kept in
+// the datum's holder word).
 template <class Self, class Iface>
 class ValueExprBase : public ast::NodeImpl<Self, Iface> {
  public:
-  Datum datum;
+  LiteralDatum datum;
 
   static constexpr auto ChildSlots() { return ast::NoChildren(); }
 
   Value GetValue() const { return datum.GetValue(); }
   // Changes the value only; the type record stays as it is.
-  void SetValue(const Value& v) { datum.SetValue(v); }
-  std::string GetDatumString() const override { return std::string(datum.b); }
-  std::string GetString() const override { return std::string(datum.b); }
+  void SetValue(Arena& arena, const Value& v) { datum.SetValue(arena, v); }
+  std::string GetDatumString() const override { return std::string(datum.GetString()); }
+  std::string GetString() const override { return std::string(datum.GetString()); }
   bool IsNull() const { return datum.Kind() == KindNull; }
-  bool IsEmpty() const { return datum.Kind() == KindString && datum.b.empty(); }
-  int GetProjectionOffset() const override { return datum.HolderWord; }
-  void SetProjectionOffset(int offset) override { datum.HolderWord = offset; }
+  bool IsEmpty() const { return datum.Kind() == KindString && datum.GetString().empty(); }
+  int GetProjectionOffset() const override { return datum.HolderWord(); }
+  void SetProjectionOffset(int offset) override { datum.SetHolderWord(offset); }
+  // The copy holds a datum of its own.
+  ast::Node* ShallowCopy(Arena& arena) const override {
+    auto* c = static_cast<Self*>(ast::NodeImpl<Self, Iface>::ShallowCopy(arena));
+    if (c != this) c->datum.CloneHeld(arena);
+    return c;
+  }
 
  protected:
   ValueExprBase() = default;
@@ -58,11 +64,12 @@ class ValueExpr final : public ValueExprBase<ValueExpr, ast::ValueExpr> {
   static constexpr ast::NodeKind kKind = ast::MakeKind(ast::TreeId::Core, kValueExprIndex);
 
   Status Restore(format::RestoreCtx& ctx) override {
-    return RestoreDatum(datum, &this->GetType(), ctx);
+    if (const Datum* held = datum.Held()) return RestoreDatum(*held, &this->GetType(), ctx);
+    return RestoreDatum(datum.Get(), &this->GetType(), ctx);
   }
-  void Format(std::string& out) const override { FormatDatum(datum, &this->GetType(), out); }
+  void Format(std::string& out) const override { FormatDatum(datum.Get(), &this->GetType(), out); }
 };
-static_assert(sizeof(ValueExpr) == 72, "a literal is its expression header and its Datum");
+static_assert(sizeof(ValueExpr) == 48, "a literal is its expression header and its datum word");
 
 class ParamMarkerExpr final : public ValueExprBase<ParamMarkerExpr, ast::ParamMarkerExpr> {
  public:

@@ -60,17 +60,34 @@ TEST_F(LiteralTest, NewValueExprTypesTheValueAndReturnsAnExistingNode) {
   EXPECT_EQ(print(u), "18446744073709551615");
 
   // SetValue changes the value, not the type record.
-  ve->SetValue("x");
+  ve->SetValue(arena, "x");
   EXPECT_EQ(ve->GetType().GetType(), TypeLonglong);
   EXPECT_EQ(ve->GetString(), "x");
   EXPECT_FALSE(ve->IsEmpty());
-  ve->SetValue("");
+  ve->SetValue(arena, "");
   EXPECT_TRUE(ve->IsEmpty());
-  ve->SetValue(Value());
+  ve->SetValue(arena, Value());
   EXPECT_TRUE(ve->IsNull());
   EXPECT_EQ(print(ve), "NULL");
   EXPECT_EQ(print(ve, format::RestoreKeyWordLowercase), "null");
   EXPECT_EQ(ve->GetDatumString(), "");
+}
+
+// A copy of a literal holds a datum of its own: writing one leaves the other.
+TEST_F(LiteralTest, CopiesHoldTheirOwnDatum) {
+  for (Value v : {Value("abc"), Value(int64_t{5}), Value(1.5)}) {
+    auto* src = ast::dyn_cast<ValueExpr>(lit(v));
+    auto* copy = ast::dyn_cast<ValueExpr>(src->ShallowCopy(arena));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, src);
+    const std::string before = print(src);
+    EXPECT_EQ(print(copy), before);
+    copy->datum.SetString(arena, "changed");
+    copy->SetProjectionOffset(7);
+    EXPECT_EQ(print(src), before);
+    EXPECT_EQ(src->GetProjectionOffset(), -1);
+    EXPECT_EQ(copy->GetString(), "changed");
+  }
 }
 
 TEST_F(LiteralTest, BooleansByTargetAndPlsql) {
@@ -93,11 +110,11 @@ TEST_F(LiteralTest, BooleansByTargetAndPlsql) {
   // Integers typed boolean: greater than 0 is TRUE.
   auto* v = ast::dyn_cast<ValueExpr>(lit(true));
   for (int64_t n : {0, -1}) {
-    v->SetValue(n);
+    v->SetValue(arena, n);
     EXPECT_EQ(print(v), "FALSE");
     EXPECT_EQ(formatted(v), "FALSE");
   }
-  v->SetValue(7);
+  v->SetValue(arena, 7);
   EXPECT_EQ(print(v, format::RestoreKeyWordLowercase), "true");
   EXPECT_EQ(print(lit(-7)), "-7");
 }
@@ -226,12 +243,17 @@ TEST_F(LiteralTest, UnprintableKindsFail) {
   EXPECT_EQ(print(lit(Interface{int32_t{5}})), "ERR: 未实现类型：14");
   EXPECT_THROW(formatted(lit(Interface{int32_t{5}})), std::logic_error);
   auto* v = ast::dyn_cast<ValueExpr>(lit(1));
+  auto setKind = [&](uint8_t k) {
+    Datum d = v->datum;
+    d.k = k;
+    v->datum.Set(arena, d);
+  };
   for (uint8_t k : {13, 15, 18}) {
-    v->datum.k = k;
+    setKind(k);
     EXPECT_EQ(print(v), "ERR: 未实现类型：" + std::to_string(k));
   }
   for (uint8_t k : {9, 12, 19}) {
-    v->datum.k = k;
+    setKind(k);
     EXPECT_EQ(print(v), "ERR: 无法格式化类型：" + std::to_string(k) + "为字符串");
   }
 }

@@ -242,7 +242,7 @@ class MysqlUserVisitor final : public core::Visitor {
   }
   static bool blank(const common::valueop::ValueExpr& v) {
     if (v.datum.Kind() != common::valueop::KindString) return true;
-    for (char ch : v.datum.b) {
+    for (char ch : v.datum.GetString()) {
       if (ch != ' ' && ch != '\t' && ch != '\n' && ch != '\r' && ch != '\f' && ch != '\v') {
         return false;
       }

@@ -35,7 +35,7 @@ constexpr std::string_view kCurrentTimestampDays =
 core::ExprNode* literalBackslashes(Arena& a, core::ExprNode* pattern) {
   if (auto* lit = core::dyn_cast<valueop::ValueExpr>(pattern)) {
     if (lit->datum.Kind() != valueop::KindString) return pattern;
-    std::string_view text = lit->datum.b;
+    std::string_view text = lit->datum.GetString();
     if (text.find('\\') == std::string_view::npos) return pattern;
     std::string doubled;
     doubled.reserve(text.size() + 8);

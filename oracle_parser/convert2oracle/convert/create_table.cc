@@ -45,7 +45,7 @@ bool keysHold(const ast::Constraint& c, const core::ColumnName& col) {
 
 bool isEmptyStringLiteral(core::ExprNode* e) {
   auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
-  return lit != nullptr && lit->datum.Kind() == valueop::KindString && lit->datum.b.empty();
+  return lit != nullptr && lit->datum.Kind() == valueop::KindString && lit->datum.GetString().empty();
 }
 
 // GaussDB Oracle: AUTO_INCREMENT columns become serial columns; with

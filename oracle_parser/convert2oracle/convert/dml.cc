@@ -127,7 +127,7 @@ class DeleteMysqlUserVisitor final : public core::Visitor {
   static bool blankLiteral(core::ExprNode* e) {
     auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
     if (lit == nullptr) return false;
-    return common::textutil::TrimSpace(lit->datum.b).empty();
+    return common::textutil::TrimSpace(lit->datum.GetString()).empty();
   }
 };
 

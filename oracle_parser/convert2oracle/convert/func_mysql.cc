@@ -80,7 +80,7 @@ const valueop::ValueExpr* stringLiteral(core::ExprNode* e) {
 // the call's own type.
 core::ExprNode* convertedFormat(FuncConverterVisitor& v, ast::FuncCallExpr* f,
                                 const valueop::ValueExpr* lit) {
-  std::string text = *ConvDateFormat2GaussdbOracle(lit->datum.b);
+  std::string text = *ConvDateFormat2GaussdbOracle(lit->datum.GetString());
   const FieldType& t = f->GetType();
   return core::NewValueExpr(v.A(), valueop::Value(v.A().CopyText(text)), t.GetCharset(),
                             t.GetCollate());
@@ -179,7 +179,7 @@ Result<core::ExprNode*> StrToDateHandler(FuncConverterVisitor& v, core::ExprNode
   if (lit == nullptr) return std::unexpected(paramsError(name, " 的第二个参数值必须是字符串类型"));
   ast::FuncCallExpr* toDate = NewCall(v, "to_date");
   toDate->Args.push_back(v.A(), copy->Args[0]);
-  toDate->Args.push_back(v.A(), NewStringLiteral(v, *ConvDateFormat2GaussdbOracle(lit->datum.b)));
+  toDate->Args.push_back(v.A(), NewStringLiteral(v, *ConvDateFormat2GaussdbOracle(lit->datum.GetString())));
   QUORIN_TRY(auto d, ConvFuncCallExpr(v, toDate));
   QUORIN_TRY(auto r, ConvFuncCastExpr(v, NewCast(v, d, dbbase::TypePgDate)));
   return r;

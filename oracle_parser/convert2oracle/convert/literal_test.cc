@@ -57,7 +57,7 @@ TEST(ConvValueExpr, SharesALiteralExactlyWhenItsCopyWouldRepeatIt) {
   };
   // n holding val, with the record a new literal of val gets.
   auto retyped = [&](valueop::ValueExpr* n, valueop::Value val) {
-    n->SetValue(val);
+    n->SetValue(arena, val);
     n->SetType(arena, lit(val)->GetType());
     return n;
   };
@@ -121,13 +121,17 @@ TEST(ConvValueExpr, SharesALiteralExactlyWhenItsCopyWouldRepeatIt) {
       {"float holding a double",
        [&] {
          auto* n = lit(0.1f);
-         n->datum.i = std::bit_cast<int64_t>(0.1);
+         valueop::Datum d = n->datum;
+         d.i = std::bit_cast<int64_t>(0.1);
+         n->datum.Set(arena, d);
          return n;
        }},
       {"float holding a widened float",
        [&] {
          auto* n = lit(0.5);
-         n->datum.k = valueop::KindFloat32;
+         valueop::Datum d = n->datum;
+         d.k = valueop::KindFloat32;
+         n->datum.Set(arena, d);
          n->SetType(arena, lit(0.5f)->GetType());
          return n;
        }},

@@ -158,11 +158,11 @@ bool overflowsInteger(const oracle::BinaryOperationExpr* e) {
 }
 
 // Text literals compare blank-padded: trailing blanks do not count.
-void trimTrailingBlanks(core::ExprNode* e) {
+void trimTrailingBlanks(Arena& a, core::ExprNode* e) {
   auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
-  std::string_view t = lit->datum.b;
+  std::string_view t = lit->datum.GetString();
   std::size_t n = t.find_last_not_of(' ');
-  lit->datum.SetString(t.substr(0, n == std::string_view::npos ? 1 : n + 1));
+  lit->datum.SetString(a, t.substr(0, n == std::string_view::npos ? 1 : n + 1));
 }
 
 bool isTextLiteral(const core::ExprNode* e) {
@@ -331,8 +331,8 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
   if (date != nullptr) return date;
   if (isComparison(e->Op) && isTextLiteral(e->L) && isTextLiteral(e->R) && !isEmptyText(e->L) &&
       !isEmptyText(e->R)) {
-    trimTrailingBlanks(e->L);
-    trimTrailingBlanks(e->R);
+    trimTrailingBlanks(v.A(), e->L);
+    trimTrailingBlanks(v.A(), e->R);
   }
   out->Op = static_cast<pgop::Op>(e->Op);
   if (bound) {

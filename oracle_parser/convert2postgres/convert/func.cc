@@ -160,7 +160,8 @@ pg::BinaryOperationExpr* NewPgBinary(FuncConverterVisitor& v, pgop::Op op, core:
 const std::string_view* StringLiteralText(const core::ExprNode* e) {
   auto* lit = core::dyn_cast<common::valueop::ValueExpr>(e);
   if (lit == nullptr || lit->datum.Kind() != common::valueop::KindString) return nullptr;
-  return &lit->datum.b;
+  const common::valueop::Datum* held = lit->datum.Held();
+  return held != nullptr ? &held->b : nullptr;
 }
 
 Error ConvertErr(std::string detail) {
