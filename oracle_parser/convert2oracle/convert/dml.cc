@@ -223,6 +223,28 @@ Result<ast::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ast::UpdateStmt
   return out;
 }
 
+namespace {
+
+// Whether target (the one name of a multi-table DELETE's list) names the
+// only table source of refs, by its alias or, without one, by its name.
+bool namesTheOnlySource(core::TableName* target, ast::TableRefsClause* refs) {
+  if (target == nullptr || refs == nullptr) return false;
+  auto* join = core::dyn_cast<ast::Join>(refs->TableRefs);
+  core::Node* only = join != nullptr && join->Right == nullptr ? join->Left : refs->TableRefs;
+  auto* ts = core::dyn_cast<ast::TableSource>(only);
+  if (ts == nullptr) return false;
+  auto* t = core::dyn_cast<core::TableName>(ts->Source);
+  if (t == nullptr) return false;
+  const std::string want = common::ToLower(target->Name.O);
+  if (ts->AsName.NotBlank())
+    return common::ToLower(ts->AsName.O) == want && target->Schema.O.empty();
+  return common::ToLower(t->Name.O) == want &&
+         (target->Schema.O.empty() ||
+          common::ToLower(target->Schema.O) == common::ToLower(t->Schema.O));
+}
+
+}  // namespace
+
 Result<ast::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ast::DeleteStmt* in) {
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<ast::DeleteStmt>();
@@ -235,6 +257,18 @@ Result<ast::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, ast::DeleteStmt
     QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
   }
   QUORIN_PASS(common::convert::ConvDeleteTail(v, in, out));
+  if (v.Target().SingleDeleteTableListDropped && out->Tables != nullptr &&
+      out->Tables->Tables.empty() && in->Tables != nullptr && in->Tables->Tables.size() == 1) {
+    // Without its list the statement deletes from its one FROM table: sound
+    // only where the list named that table.
+    if (!namesTheOnlySource(in->Tables->Tables[0], in->TableRefs)) {
+      return fail<ast::DeleteStmt>(
+          NotSupport("DELETE 的删除表不是 FROM 中唯一的表，建议：改写为单表 DELETE 语句"));
+    }
+    out->Tables = nullptr;
+    out->IsMultiTable = false;
+    out->BeforeFrom = false;
+  }
   if (!v.Target().MysqlUserDeleteRefused) return out;
   DeleteMysqlUserVisitor mv;
   (void)out->Accept(mv);
