@@ -166,20 +166,17 @@ Status RestoreAddColumns(const S& s, RestoreCtx& ctx, Position position) {
   return Status::OK();
 }
 
-// ALTER TABLE t action, ...: actions after ", ", a partitioning or REMOVE
-// PARTITIONING after a blank.
-template <class S>
-Status RestoreAlterTableStmt(const S& s, RestoreCtx& ctx) {
+// ALTER TABLE t action, ...: actions after ", ", those for which
+// afterBlank(spec) holds after a blank.
+template <class S, class AfterBlank>
+Status RestoreAlterTableStmt(const S& s, RestoreCtx& ctx, AfterBlank afterBlank) {
   ctx.WriteKeyWord("ALTER TABLE ");
   if (Status st = RestoreChild(s.Table, ctx, "AlterTableStmt.Table"); !st.ok()) {
     return Annotate(st, "An error occurred while restore AlterTableStmt.Table");
   }
   for (std::size_t i = 0; i < s.Specs.size(); i++) {
     const auto* spec = s.Specs[i];
-    using Kind = decltype(spec->Tp);
-    const bool blank =
-        i == 0 || (spec != nullptr && (spec->Tp == Kind::AlterTablePartition ||
-                                       spec->Tp == Kind::AlterTableRemovePartitioning));
+    const bool blank = i == 0 || (spec != nullptr && afterBlank(*spec));
     ctx.WritePlain(blank ? " " : ", ");
     if (Status st = RestoreChild(s.Specs[i], ctx, "AlterTableStmt.Specs"); !st.ok()) {
       return Annotatef(st, "An error occurred while restore AlterTableStmt.Specs[%d]",
@@ -187,6 +184,16 @@ Status RestoreAlterTableStmt(const S& s, RestoreCtx& ctx) {
     }
   }
   return Status::OK();
+}
+
+// ALTER TABLE t action, ...: a partitioning or REMOVE PARTITIONING after a
+// blank.
+template <class S>
+Status RestoreAlterTableStmt(const S& s, RestoreCtx& ctx) {
+  return RestoreAlterTableStmt(s, ctx, [](const auto& spec) {
+    using Kind = decltype(spec.Tp);
+    return spec.Tp == Kind::AlterTablePartition || spec.Tp == Kind::AlterTableRemovePartitioning;
+  });
 }
 
 // The column an action names first (DROP, CHANGE, RENAME COLUMN).

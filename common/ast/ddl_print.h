@@ -742,9 +742,14 @@ Status RestoreColumnDef(const D& d, RestoreCtx& ctx) {
   }
   if (d.Tp != nullptr) {
     ctx.WritePlain(" ");
-    if (Status st = d.Tp->Restore(ctx); !st.ok()) {
-      return Annotate(st, "An error occurred while splicing ColumnDef Type");
+    Status st;
+    // A tree may print some column types its own way.
+    if constexpr (requires { Tree::RestoreColumnType(*d.Tp, ctx); }) {
+      st = Tree::RestoreColumnType(*d.Tp, ctx);
+    } else {
+      st = d.Tp->Restore(ctx);
     }
+    if (!st.ok()) return Annotate(st, "An error occurred while splicing ColumnDef Type");
   }
   for (std::size_t i = 0; i < d.Options.size(); i++) {
     const auto* o = d.Options[i];

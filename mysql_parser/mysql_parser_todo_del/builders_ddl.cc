@@ -266,6 +266,7 @@ void NewColumnCheck(Parser& p, yySymType& out, const yySymType& cons, const yySy
   auto* o = NodeIn<ast::ColumnOption>(out);
   int64_t code = cellInt(state, 1);
   o->Enforced = code != 2;
+  o->NotEnforced = code == 2;
   if (code == 0) {
     auto* c = p.GetArena().New<OptionCarrier>();
     c->Options.push_back(p.GetArena(), o);
@@ -355,6 +356,7 @@ void NewCheckConstraint(Parser& p, yySymType& out, const yySymType& e, const yyS
   c->Tp = ast::ConstraintCheck;
   c->Expr = e.expr;
   c->Enforced = flagOf(enforced);
+  c->NotEnforced = !c->Enforced;
   int depth = e.depth;
   SetNode(out, c);
   out.depth = depth;
@@ -978,7 +980,10 @@ void NewCheckSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySym
                   const yySymType* enforced) {
   auto* c = p.GetArena().New<ast::Constraint>();
   c->Name = name.ident;
-  if (enforced != nullptr) c->Enforced = flagOf(*enforced);
+  if (enforced != nullptr) {
+    c->Enforced = flagOf(*enforced);
+    c->NotEnforced = !c->Enforced;
+  }
   setSpec(out, newSpec(p, tp))->Constraint = c;
 }
 

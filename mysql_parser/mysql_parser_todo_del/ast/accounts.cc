@@ -1,5 +1,8 @@
 #include "mysql_parser/mysql_parser_todo_del/ast/accounts.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "common/ast/ddl_print.h"
 
 #include "common/ast/account_print.h"
@@ -40,18 +43,10 @@ Status AuthTokenOrTLSOption::Restore(RestoreCtx& ctx) const {
   }
 }
 
+// Every form the grammar reads prints; leaving one out would change the
+// account made.
 Status PasswordOrLockOption::Restore(RestoreCtx& ctx) const {
-  switch (Type) {
-    case PasswordExpire:
-    case PasswordExpireInterval:
-    case Lock:
-    case Unlock:
-    case FailedLoginAttempts:
-    case PasswordLockTime:
-      return print::RestorePasswordOrLockOption(*this, ctx);
-    default:
-      return Errorf("不支持 PasswordOrLockOption.Type %d", Type);
-  }
+  return print::RestorePasswordOrLockOption(*this, ctx);
 }
 
 Status RenameUserStmt::Restore(RestoreCtx& ctx) {
@@ -75,8 +70,47 @@ Status SetPasswordStmt::Restore(RestoreCtx& ctx) {
   return Status::OK();
 }
 
+namespace {
+
+// The privileges the shared name table has no word for.
+std::string_view ownPrivWord(common::dbbase::PrivilegeType p) {
+  switch (p) {
+    case common::dbbase::ShowDBPriv:
+      return "SHOW DATABASES";
+    case common::dbbase::ProcessPriv:
+      return "PROCESS";
+    default:
+      return {};
+  }
+}
+
+// An extended privilege of several words (the grammar joins them with one
+// blank): each word must stand bare.
+Status restoreExtendedPriv(std::string_view name, RestoreCtx& ctx) {
+  for (std::size_t from = 0; from < name.size();) {
+    std::size_t end = std::min(name.find(' ', from), name.size());
+    // An empty word (a blank at either end or two in a row) fails on the blank.
+    std::string_view word = end == from ? name : name.substr(from, end - from);
+    if (Status st = PrintTraits::CheckBareWord(word, "PrivElem.Name"); !st.ok()) return st;
+    from = end + 1;
+    if (from == name.size()) return PrintTraits::CheckBareWord(name, "PrivElem.Name");
+  }
+  ctx.WriteKeyWord(name);
+  return Status::OK();
+}
+
+}  // namespace
+
 Status PrivElem::Restore(RestoreCtx& ctx) {
-  if (Status st = print::RestorePrivName<PrintTraits>(*this, ctx); !st.ok()) return st;
+  Status named;
+  if (std::string_view own = ownPrivWord(Priv); !own.empty()) {
+    ctx.WriteKeyWord(own);
+  } else if (Priv == common::dbbase::ExtendedPriv) {
+    named = restoreExtendedPriv(Name, ctx);
+  } else {
+    named = print::RestorePrivName<PrintTraits>(*this, ctx);
+  }
+  if (!named.ok()) return named;
   if (!ColsPresent && Cols.empty()) return Status::OK();
   ctx.WritePlain(" (");
   if (Status st = RestoreList(Cols, ctx, ",", "PrivElem.Cols", "PrivElem.Cols[%d]"); !st.ok()) {

@@ -79,6 +79,18 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
   auto ifExists = [&] {
     if (IfExists) ctx.WriteKeyWord("IF EXISTS ");
   };
+  // A comment in place of the action would report success for SQL that does
+  // nothing.
+  auto unsupported = [&] {
+    return NotSupported(
+        common::strfmt::Sprintf("AlterTableType(%d) is not supported", static_cast<int64_t>(Tp)));
+  };
+  if (Tp == AlterTableAlterCheck) {
+    if (Status st = print::RestoreAlterConstraintName(*this, ctx, "ALTER CHECK "); !st.ok()) {
+      return st;
+    }
+    return keyword(Constraint->NotEnforced ? " NOT ENFORCED" : " ENFORCED");
+  }
   if (std::optional<Status> st = print::RestorePlainAlterKind(*this, ctx)) return *st;
   switch (Tp) {
     case AlterTableOption:
@@ -215,19 +227,60 @@ Status AlterTableSpec::Restore(RestoreCtx& ctx) {
     case AlterTableNoCache:
       return keyword("NOCACHE");
     case AlterTableDropFirstPartition:
-      return restoreRangeEnd(*this, ctx, "FIRST PARTITION LESS THAN (",
-                             "An error occurred while restore AlterTableDropFirstPartition Exprs");
+      if (Status st =
+              restoreRangeEnd(*this, ctx, "FIRST PARTITION LESS THAN (",
+                              "An error occurred while restore AlterTableDropFirstPartition Exprs");
+          !st.ok()) {
+        return st;
+      }
+      if (IfExists) ctx.WriteKeyWord(" IF EXISTS");
+      return Status::OK();
     case AlterTableAddLastPartition:
       return restoreRangeEnd(*this, ctx, "LAST PARTITION LESS THAN (",
                              "An error occurred while restore AlterTableAddLastPartition Exprs");
+    case AlterTableReorganizeLastPartition:
+      return restoreRangeEnd(
+          *this, ctx, "SPLIT MAXVALUE PARTITION LESS THAN (",
+          "An error occurred while restore AlterTableReorganizeLastPartition Exprs");
+    case AlterTableReorganizeFirstPartition:
+      return restoreRangeEnd(
+          *this, ctx, "MERGE FIRST PARTITION LESS THAN (",
+          "An error occurred while restore AlterTableReorganizeFirstPartition Exprs");
+    case AlterTableRenameIndex:
+      // A producer that sets no names has no index to name.
+      if (FromKey.O.empty() || ToKey.O.empty()) return unsupported();
+      ctx.WriteKeyWord("RENAME INDEX ");
+      ctx.WriteName(FromKey.O);
+      ctx.WriteKeyWord(" TO ");
+      ctx.WriteName(ToKey.O);
+      return Status::OK();
+    case AlterTableCheckPartitions:
+      if (!OnAllPartitions && PartitionNames.empty()) return unsupported();
+      ctx.WriteKeyWord("CHECK PARTITION ");
+      if (OnAllPartitions) return keyword("ALL");
+      print::RestorePartitionNames(ctx, PartitionNames, ",");
+      return Status::OK();
     default:
-      // A comment in place of the action would report success for SQL that
-      // does nothing.
-      return NotSupported(
-          common::strfmt::Sprintf("AlterTableType(%d) is not supported", static_cast<int64_t>(Tp)));
+      return unsupported();
   }
 }
 
-Status AlterTableStmt::Restore(RestoreCtx& ctx) { return print::RestoreAlterTableStmt(*this, ctx); }
+// The actions that only the end of the statement holds follow a blank, not a
+// comma: a comma before them would not parse again.
+Status AlterTableStmt::Restore(RestoreCtx& ctx) {
+  return print::RestoreAlterTableStmt(*this, ctx, [](const AlterTableSpec& s) {
+    switch (s.Tp) {
+      case AlterTablePartition:
+      case AlterTableRemovePartitioning:
+      case AlterTableReorganizeLastPartition:
+      case AlterTableReorganizeFirstPartition:
+      case AlterTablePartitionAttributes:
+      case AlterTablePartitionOptions:
+        return true;
+      default:
+        return false;
+    }
+  });
+}
 
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del::ast

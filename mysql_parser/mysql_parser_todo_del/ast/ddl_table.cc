@@ -12,8 +12,10 @@
 
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
+namespace db = common::dbbase;
 namespace model = common::model;
 namespace print = common::ast::print;
+namespace types = common::types;
 using common::errors::Errorf;
 using common::errors::New;
 
@@ -24,7 +26,9 @@ Status IndexOption::Restore(RestoreCtx& ctx) {
 }
 
 Status Constraint::Restore(RestoreCtx& ctx) {
-  return print::RestoreConstraint<PrintTraits>(*this, ctx);
+  if (Status st = print::RestoreConstraint<PrintTraits>(*this, ctx); !st.ok()) return st;
+  if (Tp == ConstraintCheck && NotEnforced) ctx.WriteKeyWord(" NOT ENFORCED");
+  return Status::OK();
 }
 
 Status ColumnOption::Restore(RestoreCtx& ctx) {
@@ -45,9 +49,74 @@ Status ColumnOption::Restore(RestoreCtx& ctx) {
     case ColumnOptionReference:
       return Annotate(RestoreChild(Refer, ctx, "ColumnOption.Refer"),
                       "An error occurred while splicing ColumnOption ReferenceDef");
+    case ColumnOptionCheck:
+      if (Status st = print::RestoreColumnOption<PrintTraits>(*this, ctx); !st.ok()) return st;
+      if (NotEnforced) ctx.WriteKeyWord(" NOT ENFORCED");
+      return Status::OK();
     default:
       return print::RestoreColumnOption<PrintTraits>(*this, ctx);
   }
+}
+
+namespace {
+
+// The text type of the same size as a blob code.
+uint8_t textOfBlob(uint8_t tp) {
+  switch (tp) {
+    case db::TypeTinyBlob:
+      return db::TypeTinyText;
+    case db::TypeMediumBlob:
+      return db::TypeMediumText;
+    case db::TypeLongBlob:
+      return db::TypeLongText;
+    default:
+      return db::TypeText;
+  }
+}
+
+// The types whose character set the shared printer leaves out.
+bool charsetAfterType(uint8_t tp) {
+  switch (tp) {
+    case db::TypeEnum:
+    case db::TypeSet:
+    case db::TypeTinyText:
+    case db::TypeText:
+    case db::TypeMediumText:
+    case db::TypeLongText:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+Status PrintTraits::RestoreColumnType(const types::FieldType& t, RestoreCtx& ctx) {
+  if (!t.ReplaceDatatype.empty() || t.Array) return t.Restore(ctx);
+  const uint8_t tp = t.GetType();
+  const std::string_view cs = t.GetCharset();
+  const bool binary = cs == "binary";
+  // The binary character set makes BINARY and VARBINARY of the string types.
+  if (binary && (tp == db::TypeString || tp == db::TypeVarchar)) {
+    ctx.WriteKeyWord(tp == db::TypeString ? "binary" : "varbinary");
+    if (t.GetFlen() != -1) ctx.WritePlainf("(%d)", t.GetFlen());
+    return Status::OK();
+  }
+  // BLOB(n) is the smallest blob that holds n bytes.
+  if (tp == db::TypeBlob && binary && t.GetFlen() >= 0) {
+    ctx.WriteKeyWord("blob");
+    ctx.WritePlainf("(%d)", t.GetFlen());
+    return Status::OK();
+  }
+  types::FieldType typed = t;
+  // A blob code with a text character set is the text type (LONG VARCHAR).
+  if (types::IsTypeBlob(tp) && !cs.empty() && !binary) typed.SetType(textOfBlob(tp));
+  if (Status st = typed.Restore(ctx); !st.ok()) return st;
+  if (charsetAfterType(typed.GetType()) && !cs.empty() && !t.IgnoreCharset) {
+    ctx.WriteKeyWord(" CHARACTER SET ");
+    ctx.WriteKeyWord(cs);
+  }
+  return Status::OK();
 }
 
 Status ColumnDef::Restore(RestoreCtx& ctx) {
@@ -155,8 +224,9 @@ Status TableOption::Restore(RestoreCtx& ctx) {
 
 namespace {
 
-// Whether CREATE TABLE prints an option of this kind for the target, and the
-// annotation of its failure.
+// The annotation of a CREATE TABLE option's failure; empty for an option the
+// target does not take (ROW_FORMAT where the row format is the target's own).
+// Every other option prints: leaving one out would change the table made.
 std::string_view createTableOptionAnnot(const TableOption* o, const RestoreCtx& ctx) {
   switch (o->Tp) {
     case TableOptionEngine:
@@ -166,13 +236,11 @@ std::string_view createTableOptionAnnot(const TableOption* o, const RestoreCtx& 
       if (ctx.Dialect.DropsRowFormatAndIndexType) return {};
       return "An error occurred while splicing CreateTableStmt TableOption: TableOptionComment";
     case TableOptionCharset:
-      if (!ctx.Dialect.TableKeepsCharset) return {};
       return "An error occurred while splicing CreateTableStmt TableOption: Charset";
     case TableOptionCollate:
-      if (!ctx.Dialect.TableKeepsCharset) return {};
       return "An error occurred while splicing CreateTableStmt TableOption: Collate";
     default:
-      return {};
+      return "An error occurred while splicing CreateTableStmt TableOption";
   }
 }
 

@@ -51,6 +51,8 @@ class Constraint final : public common::ast::ConstraintShape<Constraint, DdlShap
  public:
   static constexpr NodeKind kKind = KindOf(kConstraint);
   bool Enforced = false;  // not printed
+  // A CHECK written NOT ENFORCED: the check prints the words after it.
+  bool NotEnforced = false;
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -60,6 +62,8 @@ class ColumnOption final : public common::ast::ColumnOptionShape<ColumnOption, D
  public:
   static constexpr NodeKind kKind = KindOf(kColumnOption);
   bool Stored = false;  // a generated column is STORED, else VIRTUAL
+  // A CHECK written NOT ENFORCED: the check prints the words after it.
+  bool NotEnforced = false;
 
   // Only Expr is walked.
   static constexpr auto ChildSlots() {

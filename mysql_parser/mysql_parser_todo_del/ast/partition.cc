@@ -36,7 +36,9 @@ Status PartitionMethod::Restore(RestoreCtx& ctx) {
       ctx.WritePlainf("%d", Limit);
     }
   } else if (Expr != nullptr) {
-    if (columnsType && !isa<FuncCallExpr>(Expr)) ctx.WriteKeyWord(" COLUMNS");
+    // RANGE (a) and RANGE COLUMNS (a) are different clauses: COLUMNS only
+    // where the producer says the expression stands for a column list.
+    if (columnsType && ShowColumns && !isa<FuncCallExpr>(Expr)) ctx.WriteKeyWord(" COLUMNS");
     ctx.WritePlain(" (");
     if (Status st = Expr->Restore(ctx); !st.ok()) return Annotate(st, exprAnnot);
     ctx.WritePlain(")");

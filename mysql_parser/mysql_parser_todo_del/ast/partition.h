@@ -20,8 +20,8 @@ namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 // KEY partitioning has no ALGORITHM here; the record stays unset.
 QUORIN_PARTITION_TREE_TYPES()
 
-// RANGE and LIST print COLUMNS before a column list or an expression that is
-// not a function call.
+// RANGE and LIST print COLUMNS before a column list, and before an expression
+// that is not a function call when ShowColumns is set.
 QUORIN_DECLARE_PRINTED_SHAPE_NODE(PartitionMethod, PartitionMethod, PartitionShapeTypes)
 
 struct PartitionDefinition final : common::ast::PartitionDefinitionShape<PartitionShapeTypes> {

@@ -960,16 +960,13 @@ TEST_F(DdlPrintTest, CreateTable) {
       {"columns, keys, options and partitions", full,
        "CREATE TABLE t (a NOT NULL,PRIMARY KEY(a)) ENGINE = InnoDB COMMENT = 'x' PARTITION BY "
        "HASH (a) PARTITIONS 4"},
-      {"options kept on MYSQL", mixed(),
-       "CREATE TABLE t ENGINE = e ROW_FORMAT = DYNAMIC COMMENT = 'c'"},
+      {"every option on MYSQL", mixed(),
+       "CREATE TABLE t AUTO_INCREMENT = 5 ENGINE = e ROW_FORMAT = DYNAMIC COMMENT = 'c' DEFAULT "
+       "CHARACTER SET = utf8mb4 DEFAULT COLLATE = utf8mb4_bin"},
       {"no ROW_FORMAT on GAUSSDB_MYSQL_B", mixed(),
-       "CREATE TABLE t ENGINE = e COMMENT = 'c' DEFAULT CHARACTER SET = utf8mb4 DEFAULT COLLATE = "
-       "utf8mb4_bin",
+       "CREATE TABLE t AUTO_INCREMENT = 5 ENGINE = e COMMENT = 'c' DEFAULT CHARACTER SET = utf8mb4 "
+       "DEFAULT COLLATE = utf8mb4_bin",
        23},
-      {"charset on GAUSSDB_MYSQL", mixed(),
-       "CREATE TABLE t ENGINE = e ROW_FORMAT = DYNAMIC COMMENT = 'c' DEFAULT CHARACTER SET = "
-       "utf8mb4 DEFAULT COLLATE = utf8mb4_bin",
-       15},
       {"constraints without columns", onlyConstraints,
        "CREATE TABLE t (UNIQUE KEY uk(a, b),KEY(c))"},
       {"global temporary as query", temp,
@@ -1155,6 +1152,9 @@ TEST_F(DdlPrintTest, PartitionsAndSequences) {
       partitions(PartitionTypeRange, 0,
                  {definition("p0", lessThan({lit(10)})), definition("p1", lessThan({max}))});
   range->Method.Expr = col("d");
+  range->Method.ShowColumns = true;
+  auto* rangeExpr = partitions(PartitionTypeRange, 0, {definition("p0", lessThan({lit(10)}))});
+  rangeExpr->Method.Expr = col("d");
   auto* byCall = partitions(PartitionTypeRange, 0, {definition("p0", lessThan({lit(1)}))});
   byCall->Method.Expr = call("year", {col("d")});
   auto* list = partitions(PartitionTypeList, 0,
@@ -1191,6 +1191,8 @@ TEST_F(DdlPrintTest, PartitionsAndSequences) {
       {"range columns by a column expression", range,
        "PARTITION BY RANGE COLUMNS (d) (PARTITION p0 VALUES LESS THAN (10),PARTITION p1 VALUES "
        "LESS THAN (MAXVALUE))"},
+      {"range by a column expression", rangeExpr,
+       "PARTITION BY RANGE (d) (PARTITION p0 VALUES LESS THAN (10))"},
       {"range by a function call", byCall,
        "PARTITION BY RANGE (year(d)) (PARTITION p0 VALUES LESS THAN (1))"},
       {"list rows and default", list,
@@ -1340,10 +1342,15 @@ TEST_F(DdlPrintTest, AlterTable) {
   position->Tp = static_cast<ColumnPositionType>(3);
   EXPECT_EQ(printError(position), "无效的 ColumnPositionType: 3");
   // A kind without a form would print a comment and report success.
-  Status st = printStatus(alter({spec(AlterTableAlgorithm)}));
-  EXPECT_TRUE(IsNotSupported(st));
-  EXPECT_NE(st.error().Text().find("AlterTableType(15) is not supported"), std::string::npos)
-      << st.error().Text();
+  // So would an action without the names it acts on.
+  for (AlterTableType tp :
+       {AlterTableAlgorithm, AlterTableRenameIndex, AlterTableCheckPartitions}) {
+    Status st = printStatus(alter({spec(tp)}));
+    EXPECT_TRUE(IsNotSupported(st)) << tp;
+    EXPECT_NE(st.error().Text().find("AlterTableType(" + std::to_string(tp) + ") is not supported"),
+              std::string::npos)
+        << st.error().Text();
+  }
   struct Missing {
     std::string name;
     AlterTableSpec* s;
@@ -1672,14 +1679,20 @@ TEST_F(PrintTest, Accounts) {
   never->Specs = List<UserSpec>(arena, {spec("u", nullptr)});
   never->PasswordOrLockOptions = List<PasswordOrLockOption>(
       arena, {PasswordOrLockOption{.Type = PasswordExpireNever, .Count = 0}});
-  EXPECT_NE(printError(never).find("不支持 PasswordOrLockOption.Type 3"), std::string::npos)
-      << printError(never);
-  for (PrivilegeType p : {common::dbbase::ShowDBPriv, common::dbbase::ProcessPriv}) {
-    EXPECT_NE(
-        printError(grant(priv(p), level(GrantLevelGlobal, {}))).find("Undefined privilege type"),
-        std::string::npos)
-        << p;
-  }
+  EXPECT_EQ(print(never), "CREATE USER u@'%' PASSWORD EXPIRE NEVER");
+  auto* badOption = make<CreateUserStmt>();
+  badOption->Specs = List<UserSpec>(arena, {spec("u", nullptr)});
+  badOption->PasswordOrLockOptions =
+      List<PasswordOrLockOption>(arena, {PasswordOrLockOption{.Type = 14, .Count = 0}});
+  EXPECT_NE(printError(badOption).find("不支持 PasswordOrLockOption.Type 14"), std::string::npos)
+      << printError(badOption);
+  EXPECT_EQ(print(grant(priv(common::dbbase::ShowDBPriv), level(GrantLevelGlobal, {}))),
+            "GRANT SHOW DATABASES ON *.* TO u@'%'");
+  EXPECT_EQ(print(grant(priv(common::dbbase::ProcessPriv), level(GrantLevelGlobal, {}))),
+            "GRANT PROCESS ON *.* TO u@'%'");
+  EXPECT_NE(printError(grant(priv(static_cast<PrivilegeType>(0)), level(GrantLevelGlobal, {})))
+                .find("Undefined privilege type"),
+            std::string::npos);
   auto* badTls = make<GrantStmt>();
   badTls->Privs = list<PrivElem>({priv(common::dbbase::SelectPriv)});
   badTls->Level = level(GrantLevelGlobal, {});

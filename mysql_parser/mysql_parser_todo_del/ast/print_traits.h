@@ -11,6 +11,10 @@
 #include "mysql_parser/mysql_parser_todo_del/ast/base.h"
 #include "mysql_parser/oracle_parser/opcode/opcode.h"
 
+namespace quorin::common::types {
+class FieldType;
+}  // namespace quorin::common::types
+
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {
 
 class TableOptimizerHint;
@@ -72,6 +76,10 @@ struct PrintTraits : common::ast::print::PrintDefaults {
   static constexpr bool kKeyNameAfterKeyword = true;
   static constexpr bool kColumnUniqueKey = true;
   static constexpr bool kColumnCheckNamesItself = true;
+  // A column's type: the binary strings, the character set of ENUM, SET and
+  // the text types, and a BLOB's length, which the shared printer leaves out.
+  static Status RestoreColumnType(const common::types::FieldType& t,
+                                  common::format::RestoreCtx& ctx);
 
   // ---- partitioning clauses (partition.cc) ----
   static bool IsDefaultExpr(const common::ast::Node* n);

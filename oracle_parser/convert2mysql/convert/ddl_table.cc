@@ -380,6 +380,8 @@ Status ConvPartitionMethod(FuncConverterVisitor& v, const oracle::PartitionMetho
   out.Tp = in.Tp;
   out.Linear = in.Linear;
   QUORIN_TRY(out.Expr, ConvExprNode(v, in.Expr));
+  // Oracle's key is a column list: RANGE and LIST over it print COLUMNS.
+  out.ShowColumns = true;
   for (core::ColumnName* c : in.ColumnNames) out.ColumnNames.push_back(v.A(), ConvColumnName(v, c));
   out.Unit = static_cast<mysql_out::TimeUnitType>(in.Unit);
   out.Limit = in.Limit;
