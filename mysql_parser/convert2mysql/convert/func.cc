@@ -1,5 +1,5 @@
 // Function-call dispatch: the function table, its generic entries and the
-// simple handlers. Keys whose handlers are not written yet are refused.
+// simple handlers.
 #include <string>
 
 #include "common/constant/db_type.h"
@@ -12,6 +12,7 @@
 #include "common/session.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
+#include "mysql_parser/convert2mysql/convert/func_handler.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
 
@@ -100,24 +101,6 @@ Result<core::ExprNode*> refusedFunction(FuncConverterVisitor&, core::ExprNode* e
   if (in == nullptr) return nullptr;
   return std::unexpected(
       NotSupport(std::string(in->FnName.L).append(" 函数转换不支持，建议使用其他语法实现")));
-}
-
-// A function whose conversion is not written yet.
-Result<core::ExprNode*> notYet(FuncConverterVisitor&, core::ExprNode* e) {
-  std::string name;
-  if (auto* f = core::dyn_cast<my::FuncCallExpr>(e)) {
-    name = f->FnName.L;
-  } else if (auto* g = core::dyn_cast<my::AggregateFuncExpr>(e)) {
-    name = g->F;
-  } else if (auto* w = core::dyn_cast<my::WindowFuncExpr>(e)) {
-    name = w->F;
-  } else if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e); c != nullptr && c->Name) {
-    name = c->Name->Name.O();
-  }
-  for (char& ch : name) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-  }
-  return std::unexpected(NotConvertedYet(std::string("函数 ").append(name)));
 }
 
 mysql_out::FuncCallExpr* call(Arena& a, std::string_view name) {
@@ -211,8 +194,8 @@ constexpr std::string_view kDefaultColumn = "DefaultColumnNameExprHandler";
 constexpr std::string_view kDefaultWindow = "DefaultWindowFuncExprHandler";
 constexpr std::string_view kDefaultAggregate = "DefaultAggregateFuncExprHandler";
 
-const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
-  static const common::convert::FuncTable<FuncHandlerFn> table{
+common::convert::FuncTable<FuncHandlerFn> buildFuncList() {
+  common::convert::FuncTable<FuncHandlerFn> table{
       FuncRow{kDefaultFunc, MysqlCommonHandler},
       FuncRow{kDefaultColumn, MysqlDefaultColumnNameExprHandler},
       FuncRow{kDefaultWindow, MysqlDefaultWindowFuncExprHandler},
@@ -247,56 +230,13 @@ const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
       FuncRow{"Pipes", MysqlBinaryOperationPipesHandler},
       FuncRow{"date_add", mysqlDateAddSubHandler<true>},
       FuncRow{"date_sub", mysqlDateAddSubHandler<false>},
-      // The handlers of these keys are not written yet.
-      FuncRow{"add_months", notYet},
-      FuncRow{"bitand", notYet},
-      FuncRow{"bin_to_num", notYet},
-      FuncRow{"chr", notYet},
-      FuncRow{"current_date", notYet},
-      FuncRow{"concat", notYet},
-      FuncRow{"decode", notYet},
-      FuncRow{"greatest", notYet},
-      FuncRow{"instr", notYet},
-      FuncRow{"last_day", notYet},
-      FuncRow{"least", notYet},
-      FuncRow{"ltrim", notYet},
-      FuncRow{"lpad", notYet},
-      FuncRow{"mod", notYet},
-      FuncRow{"nvl", notYet},
-      FuncRow{"random", notYet},
-      FuncRow{"value", notYet},
-      FuncRow{"replace", notYet},
-      FuncRow{"regexp_substr", notYet},
-      FuncRow{"regexp_like", notYet},
-      FuncRow{"rtrim", notYet},
-      FuncRow{"rpad", notYet},
-      FuncRow{"round", notYet},
-      FuncRow{"substr", notYet},
-      FuncRow{"substrb", notYet},
-      FuncRow{"sys_guid", notYet},
-      FuncRow{"sysdate", notYet},
-      FuncRow{"compress", notYet},
-      FuncRow{"uncompress", notYet},
-      FuncRow{"timestamp", notYet},
-      FuncRow{"trunc", notYet},
-      FuncRow{"to_clob", notYet},
-      FuncRow{"to_char", notYet},
-      FuncRow{"to_date", notYet},
-      FuncRow{"to_number", notYet},
-      FuncRow{"to_timestamp", notYet},
-      FuncRow{"rowid", notYet},
-      FuncRow{"nextval", notYet},
-      FuncRow{"currval", notYet},
-      FuncRow{"user", notYet},
-      FuncRow{"listagg", notYet},
-      FuncRow{"stddev", notYet},
-      FuncRow{"stddev_pop", notYet},
-      FuncRow{"stddev_samp", notYet},
-      FuncRow{"var_pop", notYet},
-      FuncRow{"var_samp", notYet},
-      FuncRow{"variance", notYet},
-      FuncRow{"wm_concat", notYet},
   };
+  table.Add(OracleFuncRows());
+  return table;
+}
+
+const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
+  static const common::convert::FuncTable<FuncHandlerFn> table = buildFuncList();
   return table;
 }
 

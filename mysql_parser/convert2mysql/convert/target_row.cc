@@ -44,6 +44,8 @@ Mysql2MysqlRow makeRow(int32_t code) {
       r.FlushAsReplaceSql = true;
       r.PartitionsViewInSchema = true;
       r.BindIntervalAsCast = true;
+      r.TimestampOfNowAsCast = true;
+      r.CompressInSchema = true;
       r.IntKeepsInt = true;
       r.LobTypesWithoutLength = true;
       r.UpdateIgnoreRemovable = true;

@@ -18,6 +18,10 @@ struct Mysql2MysqlRow : common::convert::TargetRow {
   bool PartitionsViewInSchema = false;
   // DATE_ADD and DATE_SUB of a bind-variable interval read as casts.
   bool BindIntervalAsCast = false;
+  // TIMESTAMP(NOW()) is a cast to timestamp(0).
+  bool TimestampOfNowAsCast = false;
+  // COMPRESS and UNCOMPRESS are the support schema's functions.
+  bool CompressInSchema = false;
   // LOCK TABLES of READ locks is read as written (others are refused).
   bool LockTablesReadOnly = false;
   // OPTIMIZE TABLE is VACUUM.

@@ -113,7 +113,7 @@ std::size_t utf8Len(std::string_view s, std::size_t p) {
 
 }  // namespace
 
-std::vector<std::string> OracleDateFormatLex(std::string_view fmt) {
+std::vector<std::string> OracleDateFormatLex(std::string_view fmt, bool wordStartCloses) {
   std::vector<std::string> out;
   std::string literal;
   int node = -1;
@@ -160,6 +160,10 @@ std::vector<std::string> OracleDateFormatLex(std::string_view fmt) {
     }
     int first = kDateTrie.find(0, key);
     if (first >= 0) {
+      if (wordStartCloses && !literal.empty()) {
+        out.push_back(std::move(literal));
+        literal.clear();
+      }
       node = first;
       word = kDateTrie.nodes[static_cast<std::size_t>(node)].word;
       b = word.empty() ? p : n;

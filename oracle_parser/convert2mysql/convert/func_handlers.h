@@ -11,6 +11,7 @@
 
 #include "common/convert/func_table.h"
 #include "common/types/field_type.h"
+#include "oracle_parser/convert2mysql/convert/formats.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -57,15 +58,6 @@ Status RefuseMarkerText(oracle::FuncCallExpr* in, core::ExprNode* arg);
 std::string LiteralText(core::ExprNode* lit);
 
 // ---- date formats ----
-
-// The tokens of a format model: format words in upper case, single
-// punctuation characters, and runs of literal characters as written.
-std::vector<std::string> OracleDateFormatLex(std::string_view fmt);
-// The MySQL specifier of a token, or none for a token that is neither a
-// translatable word nor punctuation (FF translates only when parsing a
-// timestamp, MON only when parsing).
-std::optional<std::string_view> TranslateDateToken(std::string_view token, bool timestamp,
-                                                   bool parse = false);
 
 // An expression whose value is visibly a date: the date functions, the DATE
 // and TIMESTAMP literals, TRUNC and ROUND of a date.

@@ -27,6 +27,8 @@ constexpr std::array<PerlSign, 8> kPerlRegexSigns{{
     {'Z', "$"},
 }};
 
+}  // namespace
+
 // Escapes are single-byte letters, so the pattern is read byte by byte:
 // the bytes of a multi-byte character are copied as they are.
 std::string transformOracleRegexToMysqlRegex(std::string_view pat) {
@@ -66,6 +68,8 @@ std::string transformOracleRegexToMysqlRegex(std::string_view pat) {
   if (state == Escape) out.push_back('\\');
   return out;
 }
+
+namespace {
 
 // The pattern argument: a literal's text translated, else converted.
 Result<core::ExprNode*> regexpPattern(FuncConverterVisitor& v, oracle::FuncCallExpr* in,
