@@ -142,7 +142,7 @@ TEST(MySql2MySql, RefusalsOfTheClauses) {
       {"SELECT a FROM t LOCK IN SHARE MODE", "for share"},
       {"SELECT rownum FROM t", "在目标转换语句[GAUSSDB_MYSQL]中不支持 ROWNUM！"},
       {"SELECT a FROM t ORDER BY a NULLS LAST", "不支持将空值按子句顺序排列在前进行转换"},
-      {"SELECT NVL(a, 1) FROM t", "暂不支持该转换: 函数 nvl"},
+      {"SELECT NVL(a) FROM t", "函数 nvl 的参数数量应该是 2，建议检查函数参数个数"},
       {"SELECT ABS(a, b) FROM t", "函数 abs 的参数数量应该是 1, 建议检查函数参数个数"},
       {"SELECT EMPTY_CLOB() FROM t", "empty_clob 函数转换不支持，建议使用其他语法实现"},
       {"DROP INDEX i ON t", "不支持 DROP INDEX 语句，建议使用其他语法实现"},
@@ -153,6 +153,37 @@ TEST(MySql2MySql, RefusalsOfTheClauses) {
   }
   EXPECT_EQ(Convert("GAUSSDB_MYSQL", "SELECT a FROM t FOR UPDATE").text,
             "SELECT a FROM t for update");
+}
+
+// Formats and patterns of any bytes translate or are refused, read only
+// within their text.
+TEST(MySql2MySql, FormatsAndPatternsOfAnyBytes) {
+  const std::string big(1 << 20, 'x');
+  std::string got =
+      Convert("GOLDENDB_MYSQL", "SELECT REGEXP_SUBSTR(a, '" + big + "\\\\') FROM t").text;
+  EXPECT_TRUE(got == "SELECT quorin.quorin_regexp_substr(a, '" + big + "\\\\', 1, 1) FROM t")
+      << got.substr(0, 200);
+  const std::string dashes(1 << 20, '-');
+  got = Convert("GAUSSDB_MYSQL", "SELECT TO_DATE(s, '" + dashes + "') FROM t").text;
+  EXPECT_TRUE(got == "SELECT quorin.quorin_to_date(s, '" + dashes + "', 'YMD') FROM t")
+      << got.substr(0, 200);
+  got = Convert("GAUSSDB_MYSQL", "SELECT TO_CHAR(d, 'YYYY\"" + big + "') FROM t").text;
+  EXPECT_NE(got.find("不支持'\"'"), std::string::npos) << got.substr(0, 200);
+  // Bytes that are not UTF-8: a lead byte at the end, a stray continuation.
+  struct Case {
+    std::string sql;
+    std::string want;
+  } cases[] = {
+      {"SELECT TO_CHAR(d, 'MM\xE4') FROM t",
+       "ERR BVQ00008: [BVQ00008]函数参数错误: 函数 to_char不支持'\xE4'"},
+      {"SELECT TO_CHAR(d, 'DD\"\xC3\x80%\"') FROM t",
+       "SELECT date_format(d, '%d\xC3\x80%%') FROM t"},
+      {"SELECT REGEXP_LIKE(a, '\x80\\\\d\xE4') FROM t",
+       "SELECT a REGEXP '\x80[[:digit:]]\xE4' FROM t"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Convert("GAUSSDB_MYSQL_B", c.sql).text, c.want);
+  }
 }
 
 // The column types of CAST and CONVERT that the parser's CAST forms do not

@@ -150,8 +150,9 @@ std::string literalText(core::ExprNode* e) {
 // nothing could be translated.
 Status refuseMarker(my::FuncCallExpr* in, core::ExprNode* arg) {
   if (!core::isa<core::ParamMarkerExpr>(arg)) return Status();
-  return NotSupport(
-      std::string("函数 ").append(in->FnName.L).append(" 的格式或模式不能是 ?，建议：改为字符串常量"));
+  return NotSupport(std::string("函数 ")
+                        .append(in->FnName.L)
+                        .append(" 的格式或模式不能是 ?，建议：改为字符串常量"));
 }
 
 std::string lower(std::string_view s) {
@@ -176,8 +177,9 @@ Result<core::ExprNode*> MysqlBitAndHandler(FuncConverterVisitor& v, core::ExprNo
 }
 
 Result<core::ExprNode*> MysqlBinToNumHandler(FuncConverterVisitor&, core::ExprNode*) {
-  return std::unexpected(NotSupport(
-      "在尝试使用 bin_to_num 进行转换时发生了错误，因为当前不支持此函数的转换。建议使用其他函数实现"));
+  return std::unexpected(
+      NotSupport("在尝试使用 bin_to_num "
+                 "进行转换时发生了错误，因为当前不支持此函数的转换。建议使用其他函数实现"));
 }
 
 // One search of DECODE: a NULL search matches NULL, and so does a search
@@ -192,8 +194,8 @@ Result<core::ExprNode*> decodeMatch(FuncConverterVisitor& v, core::ExprNode* x,
     return out;
   }
   QUORIN_TRY(core::ExprNode * cs, ConvExprNode(v, search));
-  const bool literal = core::isa<common::valueop::ValueExpr>(search) &&
-                       !core::isa<core::ParamMarkerExpr>(search);
+  const bool literal =
+      core::isa<common::valueop::ValueExpr>(search) && !core::isa<core::ParamMarkerExpr>(search);
   return binary(a, literal ? outop::EQ : outop::NullEQ, cx, cs);
 }
 
@@ -236,9 +238,9 @@ Result<core::ExprNode*> padHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<my::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!countIn(in, 2, 3)) {
-    return std::unexpected(paramsError(
-        in, Left ? " 的参数数量应该是2个或者3个，建议检查函数参数个数"
-                 : " 的参数的数量应该是2个或者3个，建议检查函数参数个数"));
+    return std::unexpected(
+        paramsError(in, Left ? " 的参数数量应该是2个或者3个，建议检查函数参数个数"
+                             : " 的参数的数量应该是2个或者3个，建议检查函数参数个数"));
   }
   Arena& a = v.A();
   if (in->Args.size() == 2) {
@@ -308,7 +310,8 @@ DateFormat translateDateFormat(std::string_view model, bool timestamp) {
   std::size_t p = 0;
   while (p < model.size()) {
     std::size_t quote = model.find('"', p);
-    std::string_view words = model.substr(p, quote == std::string_view::npos ? model.npos : quote - p);
+    std::string_view words =
+        model.substr(p, quote == std::string_view::npos ? model.npos : quote - p);
     for (const std::string& tok : formats::OracleDateFormatLex(words, true)) {
       std::optional<std::string_view> spec = formats::TranslateDateToken(tok, timestamp);
       if (!spec) {
@@ -353,8 +356,8 @@ Result<core::ExprNode*> MysqlToCharHandler(FuncConverterVisitor& v, core::ExprNo
   }
   QUORIN_PASS(refuseMarker(in, in->Args[1]));
   if (!isTextLiteral(in->Args[1])) {
-    return std::unexpected(paramsError(
-        in, " 的第二个参数不是一个字符串，建议第二个参数使用字符串类型"));
+    return std::unexpected(
+        paramsError(in, " 的第二个参数不是一个字符串，建议第二个参数使用字符串类型"));
   }
   DateFormat f = translateDateFormat(literalText(in->Args[1]), false);
   if (!f.ok) {
@@ -386,11 +389,11 @@ Result<core::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, core
   }
   DateFormat f = translateDateFormat(literalText(in->Args[1]), Timestamp);
   if (!f.ok) {
-    return std::unexpected(common::convert::FuncParams(
-        std::string(Timestamp ? "to_timestamp" : "to_date")
-            .append(" 函数格式非法，不支持 '")
-            .append(f.refused)
-            .append("'")));
+    return std::unexpected(
+        common::convert::FuncParams(std::string(Timestamp ? "to_timestamp" : "to_date")
+                                        .append(" 函数格式非法，不支持 '")
+                                        .append(f.refused)
+                                        .append("'")));
   }
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
   if (!f.hasYear || !f.hasMonth || !f.hasDay) {
@@ -429,8 +432,9 @@ Result<core::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, core::ExprN
   QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
   auto* time = newCall(a, "date_format");
   time->Args.push_back(a, d);
-  time->Args.push_back(a, core::NewValueExpr(a, common::valueop::Value(std::string_view("%H:%i:%s")),
-                                             "utf8mb4", "utf8mb4"));
+  time->Args.push_back(
+      a, core::NewValueExpr(a, common::valueop::Value(std::string_view("%H:%i:%s")), "utf8mb4",
+                            "utf8mb4"));
   auto* out = newCall(a, "date_add");
   out->Args.push_back(a, last);
   out->Args.push_back(a, time);
@@ -521,7 +525,7 @@ bool isVisibleDate(core::ExprNode* e) {
   auto* f = core::dyn_cast<my::FuncCallExpr>(e);
   if (f == nullptr || !f->Schema.O.empty()) return false;
   static constexpr std::array<std::string_view, 9> kDateCalls{
-      "sysdate",    "current_date", "current_timestamp", "now", "to_date", "to_timestamp",
+      "sysdate",    "current_date", "current_timestamp",  "now", "to_date", "to_timestamp",
       "add_months", "last_day",     "'veza`.(dateliteral"};
   std::string name = lower(f->FnName.O);
   for (std::string_view k : kDateCalls) {
@@ -557,8 +561,7 @@ Result<core::ExprNode*> MysqlRoundHandler(FuncConverterVisitor& v, core::ExprNod
     return up(CommonCopy(v, in));
   }
   if (in->Args.size() != 2) {
-    return std::unexpected(
-        paramsError(in, " 的参数的数量应该是1个或者2个，建议检查函数参数个数"));
+    return std::unexpected(paramsError(in, " 的参数的数量应该是1个或者2个，建议检查函数参数个数"));
   }
   if (isDateUnitFormat(in->Args[1])) return dateUnitCall(v, in, "quorin_round");
   if (isTextLiteral(in->Args[1])) {
@@ -702,8 +705,8 @@ Result<core::ExprNode*> trimHandler(FuncConverterVisitor& v, core::ExprNode* e) 
     return std::unexpected(paramsError(in, " 的参数数量应该是 1 或者 2，建议检查函数参数个数"));
   }
   Arena& a = v.A();
-  auto* out = supportCall(v, Left ? "quorin_ltrim" : "quorin_rtrim",
-                          mysql_out::FuncCallExprTypeGeneric);
+  auto* out =
+      supportCall(v, Left ? "quorin_ltrim" : "quorin_rtrim", mysql_out::FuncCallExprTypeGeneric);
   QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
   out->Args.push_back(a, s);
   if (in->Args.size() == 2) {
@@ -762,24 +765,26 @@ Result<core::ExprNode*> MysqlCompressCommonHandler(FuncConverterVisitor& v, core
 // ---- aggregates ----
 
 constexpr std::string_view kStddevDistinct = "不支持 stddev 的特殊语法, 建议使用其他语法实现";
-constexpr std::string_view kVarianceDistinct =
-    "不支持 variance 的 DISTINCT 语法, 建议使用其他语法实现";
 
 Error overRefused(std::string_view f) {
   return NotSupport(std::string("OVER 子句不支持 ").append(f).append(", 建议使用其他语法实现"));
 }
 
 // STDDEV and VARIANCE as their sample forms; the other statistics as
-// written. A window form is refused.
-template <const std::string_view& Name, const std::string_view& DistinctDetail>
+// written. The targets read none of them with DISTINCT, nor over a window.
+template <const std::string_view& Name>
 Result<core::ExprNode*> statisticHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   if (auto* w = core::dyn_cast<my::WindowFuncExpr>(e)) return std::unexpected(overRefused(w->F));
   auto* g = core::dyn_cast<my::AggregateFuncExpr>(e);
   if (g == nullptr) return nullptr;
   QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
-  if (Name.empty()) return out;
-  if (out->Distinct) return std::unexpected(NotSupport(std::string(DistinctDetail)));
-  out->F = Name;
+  if (out->Distinct) {
+    std::string name = lower(g->F);
+    if (name == "stddev") return std::unexpected(NotSupport(std::string(kStddevDistinct)));
+    return std::unexpected(NotSupport(
+        std::string("不支持 ").append(name).append(" 的 DISTINCT 语法, 建议使用其他语法实现")));
+  }
+  if (!Name.empty()) out->F = Name;
   return out;
 }
 
@@ -896,12 +901,12 @@ constexpr FuncRow kRows[] = {
     {"nextval", notMine},
     {"currval", notMine},
     {"user", notMine},
-    {"stddev", statisticHandler<kStddevSamp, kStddevDistinct>},
-    {"variance", statisticHandler<kVarSamp, kVarianceDistinct>},
-    {"stddev_pop", statisticHandler<kKeepName, kKeepName>},
-    {"stddev_samp", statisticHandler<kKeepName, kKeepName>},
-    {"var_pop", statisticHandler<kKeepName, kKeepName>},
-    {"var_samp", statisticHandler<kKeepName, kKeepName>},
+    {"stddev", statisticHandler<kStddevSamp>},
+    {"variance", statisticHandler<kVarSamp>},
+    {"stddev_pop", statisticHandler<kKeepName>},
+    {"stddev_samp", statisticHandler<kKeepName>},
+    {"var_pop", statisticHandler<kKeepName>},
+    {"var_samp", statisticHandler<kKeepName>},
     {"listagg", MysqlListaggHandler},
     {"wm_concat", WmConcatHandler},
     {"regexp_like", MysqlRegexpLikeHandler},

@@ -41,6 +41,18 @@ TEST(OracleDateFormatLex, LongestWordWinsAndFailedMatchesGiveOneCharacter) {
   for (const Row& r : rows) EXPECT_EQ(OracleDateFormatLex(r.fmt), r.want) << r.fmt;
 }
 
+TEST(OracleDateFormatLex, AWordStartCanCloseTheLiteralRun) {
+  struct Row {
+    std::string_view fmt;
+    Tokens want;
+  };
+  const Row rows[] = {
+      {"HH", {"H", "H"}},       {"HH12", {"H", "H12"}}, {"xMz", {"x", "Mz"}},
+      {"DAY", {"D", "A", "Y"}}, {"FF3", {"FF", "3"}},   {"YYYY年MM", {"YYYY", "年", "MM"}},
+  };
+  for (const Row& r : rows) EXPECT_EQ(OracleDateFormatLex(r.fmt, true), r.want) << r.fmt;
+}
+
 TEST(OracleDateFormatLex, BytesThatAreNotUtf8StayLiteral) {
   // A lead byte at the end, a lead byte before ASCII, a stray continuation.
   const std::string fmt = std::string("MM\xE4") + "DD\xC3" + "Y\x80" + "\xE4\xB8";
