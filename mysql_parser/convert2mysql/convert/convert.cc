@@ -10,6 +10,7 @@
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
+#include "mysql_parser/convert2mysql/convert/pivot.h"
 #include "mysql_parser/convert2mysql/convert/dml.h"
 #include "mysql_parser/convert2mysql/convert/singleton.h"
 #include "mysql_parser/convert2mysql/convert/target_row.h"
@@ -81,6 +82,9 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   using my::KindOf;
   const core::NodeKind k = stmt->Kind();
   if (k == my::SelectStmt::kKind) {
+    QUORIN_TRY(core::Node * unpivoted,
+               ConvUnpivotClauseInSelectStmts(v, static_cast<my::SelectStmt*>(stmt)));
+    if (unpivoted != nullptr) return unpivoted;
     QUORIN_TRY(mysql_out::SelectStmt * o, ConvSelectStmt(v, static_cast<my::SelectStmt*>(stmt)));
     return o;
   }

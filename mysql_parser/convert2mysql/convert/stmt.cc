@@ -11,6 +11,7 @@
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
+#include "mysql_parser/convert2mysql/convert/pivot.h"
 #include "mysql_parser/convert2oracle/convert/plus_join.h"
 #include "mysql_parser/oracle_parser/ast/hints.h"
 #include "oracle_parser/convert2mysql/convert/cte_inline.h"
@@ -387,7 +388,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
   // 4. PIVOT.
   if (in->From != nullptr && in->From->TableRefs != nullptr &&
       in->From->TableRefs->TableReferencePivot) {
-    return std::unexpected(NotConvertedYet("PIVOT"));
+    QUORIN_TRY(in, ConvTableReferencePivot(v, in));
   }
   // 5. ROWNUM in the select list.
   QUORIN_PASS(h.ModSelectStmtTree(v, in));
@@ -536,6 +537,7 @@ Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
 }
 
 Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, my::TableSource* in) {
+  QUORIN_PASS(RefuseUnplacedPivot(in));
   return Clauses::TableSource(v, in);
 }
 

@@ -1,0 +1,375 @@
+// PIVOT and UNPIVOT: UNPIVOT becomes a UNION ALL of one query block per
+// source column, PIVOT a query over a grouped derived table of conditional
+// aggregates.
+#include "mysql_parser/convert2mysql/convert/pivot.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/cistr.h"
+#include "common/constant/sql_state.h"
+#include "common/convert/literals.h"
+
+namespace quorin::mysql_parser::convert2mysql::convert {
+
+// A namespace of its own: the package builds in unity batches.
+namespace pivot_rewrite {
+namespace {
+
+constexpr std::string_view kUnpivotOneSelect =
+    "仅支持在一个SELECT语句中进行unpivot操作。建议使用其他语法实现";
+constexpr std::string_view kUnpivotWildcard = "“UNPIVOT 必须指定选择字段，不能使用 *，建议指定字段";
+constexpr std::string_view kUnpivotWith = "不支持子句，建议去掉with子句";
+constexpr std::string_view kUnpivotGroupBy = "不支持 group by 子句，建议去掉group by子句";
+constexpr std::string_view kUnpivotHaving = "不支持 having 子句，建议去掉having子句";
+constexpr std::string_view kUnpivotValueColumns = "UNPIVOT 列名仅支持一个，建议使用其他语法实现";
+constexpr std::string_view kUnpivotForColumns =
+    "对于列名的 UNPIVOT 操作仅支持一个，建议使用其他语法实现";
+constexpr std::string_view kUnpivotSelectFields =
+    "选择子句（select clause）的字段应该直接包含用于列名的 UNPIVOT 操作结果";
+
+constexpr std::string_view kPivotWildcard =
+    "Not Support:PIVOT must specify select fields, can't use *";
+constexpr std::string_view kPivotForColumns = "Not Support:PIVOT for column only support one";
+constexpr std::string_view kPivotAggregate = "Not Support:PIVOT agg must be AggregateFuncExpr";
+constexpr std::string_view kPivotInAlias = "Not Support:PIVOT in expr must have alias";
+constexpr std::string_view kPivotGroupColumns =
+    "Not Support:PIVOT must specify select fields, can not absent group by fields";
+constexpr std::string_view kPivotArgument = "PIVOT 聚合函数的参数只支持列，建议使用其他语法实现";
+constexpr std::string_view kPivotNames = "PIVOT 生成的列名重复，建议为聚合函数指定别名";
+
+Error unpivotError(std::string_view text) {
+  return common::constant::NewQuorinError(common::constant::UnpivotError, std::string(text));
+}
+
+// A refusal with a bare text: a conversion failure.
+Error pivotFailure(std::string_view text) {
+  return common::constant::NewQuorinError(common::constant::ConvertError,
+                                          std::string(" ").append(text));
+}
+
+// A clause the rewrite has no place for.
+Error notPlaced(std::string_view form, std::string_view clause) {
+  return NotSupport(std::string("不支持 ")
+                        .append(form)
+                        .append(" 与 ")
+                        .append(clause)
+                        .append(" 同用，建议：将 ")
+                        .append(form)
+                        .append(" 查询放入子查询"));
+}
+
+bool onlyWildcard(const my::FieldList* l) {
+  return l != nullptr && l->Fields.size() == 1 && l->Fields[0] != nullptr &&
+         l->Fields[0]->WildCard != nullptr;
+}
+
+const core::ColumnName* plainColumnOf(const my::SelectField* f) {
+  if (f == nullptr || f->WildCard != nullptr) return nullptr;
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(f->Expr);
+  return c == nullptr ? nullptr : c->Name;
+}
+
+// Every column reference met in a walk, in walk order, with repeats.
+class ColumnNameCollector final : public core::Visitor {
+ public:
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n)) Columns.push_back(c);
+    return {n, false};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  std::vector<core::ColumnNameExpr*> Columns;
+};
+
+// Every table name with an UNPIVOT clause, subqueries included.
+class UnpivotVisitor final : public core::Visitor {
+ public:
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* t = core::dyn_cast<core::TableName>(n); t != nullptr && t->UnpivotClause != nullptr) {
+      Tables.push_back(t);
+    }
+    return {n, false};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  std::vector<core::TableName*> Tables;
+};
+
+// A FROM clause whose first table is a copy of the given one without its
+// PIVOT or UNPIVOT clause; the other parts are shared.
+my::TableRefsClause* fromWithPlainFirstTable(Arena& a, const my::TableRefsClause* from,
+                                             const my::TableSource* first,
+                                             const core::TableName* table) {
+  auto* t = a.New<core::TableName>(*table);
+  t->PivotClause = nullptr;
+  t->UnpivotClause = nullptr;
+  auto* ts = a.New<my::TableSource>(*first);
+  ts->Source = t;
+  ts->TableSourcePivot = false;
+  auto* join = a.New<my::Join>(*from->TableRefs);
+  join->Left = ts;
+  join->TableReferencePivot = false;
+  auto* out = a.New<my::TableRefsClause>(*from);
+  out->TableRefs = join;
+  return out;
+}
+
+my::SelectStmt* newQueryBlock(Arena& a) {
+  auto* s = a.New<my::SelectStmt>();
+  s->Kind = my::SelectStmtKindSelect;
+  s->SelectStmtOpts = a.New<my::SelectStmtOpts>();
+  s->Fields = a.New<my::FieldList>();
+  return s;
+}
+
+bool distinctOf(const my::SelectStmt* s) {
+  return s->Distinct || (s->SelectStmtOpts != nullptr && s->SelectStmtOpts->Distinct);
+}
+
+Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
+                                   core::UnpivotClause* u) {
+  Arena& a = v.A();
+  if (s->Fields == nullptr || onlyWildcard(s->Fields)) {
+    return std::unexpected(unpivotError(kUnpivotWildcard));
+  }
+  if (s->With != nullptr) return std::unexpected(unpivotError(kUnpivotWith));
+  if (s->GroupBy != nullptr) return std::unexpected(unpivotError(kUnpivotGroupBy));
+  if (s->Having != nullptr) return std::unexpected(unpivotError(kUnpivotHaving));
+  if (u->UnpivotColumnList.size() != 1 || u->UnpivotColumnList[0] == nullptr) {
+    return std::unexpected(unpivotError(kUnpivotValueColumns));
+  }
+  if (u->ForColumnList.size() != 1 || u->ForColumnList[0] == nullptr) {
+    return std::unexpected(unpivotError(kUnpivotForColumns));
+  }
+  core::ColumnName* valueCol = u->UnpivotColumnList[0];
+  core::ColumnName* forCol = u->ForColumnList[0];
+  const std::size_t width = s->Fields->Fields.size();
+  // 0 kept, 1 the FOR column, 2 the value column.
+  std::vector<uint8_t> role(width, 0);
+  bool valueSeen = false;
+  bool forSeen = false;
+  for (std::size_t i = 0; i < width; ++i) {
+    const core::ColumnName* c = plainColumnOf(s->Fields->Fields[i]);
+    if (c == nullptr) continue;
+    std::string dotted = c->String();
+    if (dotted == forCol->Name.O()) {
+      role[i] = 1;
+      forSeen = true;
+    } else if (dotted == valueCol->Name.O()) {
+      role[i] = 2;
+      valueSeen = true;
+    }
+  }
+  if (!valueSeen || !forSeen) return std::unexpected(unpivotError(kUnpivotSelectFields));
+  if (distinctOf(s)) return std::unexpected(notPlaced("UNPIVOT", "DISTINCT"));
+  if (s->LockInfo != nullptr) return std::unexpected(notPlaced("UNPIVOT", "FOR UPDATE"));
+  if (s->IntoClause != nullptr || s->SelectIntoOpt != nullptr) {
+    return std::unexpected(notPlaced("UNPIVOT", "INTO"));
+  }
+  if (!s->WindowSpecs.empty()) return std::unexpected(notPlaced("UNPIVOT", "WINDOW"));
+
+  auto* first = static_cast<my::TableSource*>(s->From->TableRefs->Left);
+  my::TableRefsClause* from =
+      fromWithPlainFirstTable(a, s->From, first, static_cast<core::TableName*>(first->Source));
+  core::ExprNode* where = nullptr;
+  if (s->Where != nullptr) {
+    auto* p = a.New<my::ParenthesesExpr>();
+    p->Expr = s->Where;
+    where = p;
+  }
+
+  auto* out = a.New<my::SetOprStmt>();
+  out->Limit = s->Limit;
+  out->OrderBy = s->OrderBy;
+  out->SelectList = a.New<my::SetOprSelectList>();
+  for (core::ColumnName* in : u->UnpivotInColumnList) {
+    if (in == nullptr) continue;
+    my::SelectStmt* op = newQueryBlock(a);
+    op->From = from;
+    // A row whose source column is NULL gives no row, as in Oracle.
+    auto* col = a.New<core::ColumnNameExpr>();
+    col->Name = in;
+    auto* notNull = a.New<my::IsNullExpr>();
+    notNull->Expr = col;
+    notNull->Not = true;
+    if (where == nullptr) {
+      op->Where = notNull;
+    } else {
+      auto* both = a.New<my::BinaryOperationExpr>();
+      both->Op = myop::LogicAnd;
+      both->L = where;
+      both->R = notNull;
+      op->Where = both;
+    }
+    for (std::size_t i = 0; i < width; ++i) {
+      my::SelectField* f = s->Fields->Fields[i];
+      if (role[i] == 0) {
+        op->Fields->Fields.push_back(a, f);
+        continue;
+      }
+      auto* field = a.New<my::SelectField>();
+      if (role[i] == 1) {
+        field->Expr = common::convert::NewStringLiteral(a, a.CopyText(in->Name.Get().ToUpper()));
+        field->AsName = f->AsName.NotBlank() ? f->AsName : forCol->Name.Get();
+      } else {
+        auto* value = a.New<core::ColumnNameExpr>();
+        value->Name = in;
+        field->Expr = value;
+        field->AsName = f->AsName.NotBlank() ? f->AsName : valueCol->Name.Get();
+      }
+      op->Fields->Fields.push_back(a, field);
+    }
+    if (!out->SelectList->Selects.empty()) op->AfterSetOperator = my::UnionAll;
+    out->SelectList->Selects.push_back(a, op);
+  }
+  return out;
+}
+
+}  // namespace
+}  // namespace pivot_rewrite
+
+using namespace pivot_rewrite;
+
+Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, my::SelectStmt* s) {
+  if (s->From == nullptr || s->From->TableRefs == nullptr || s->From->TableRefs->Left == nullptr) {
+    return nullptr;
+  }
+  UnpivotVisitor finder;
+  (void)s->Accept(finder);
+  if (finder.Tables.empty()) return nullptr;
+  auto* first = core::dyn_cast<my::TableSource>(s->From->TableRefs->Left);
+  auto* table = first == nullptr ? nullptr : core::dyn_cast<core::TableName>(first->Source);
+  // Only the first table of the FROM clause is rewritten; an UNPIVOT
+  // anywhere else would be lost.
+  for (core::TableName* t : finder.Tables) {
+    if (t != table) return std::unexpected(unpivotError(kUnpivotOneSelect));
+  }
+  QUORIN_TRY(my::SetOprStmt * so, toUnionAll(v, s, table->UnpivotClause));
+  return ConvSetOprStmt(v, so);
+}
+
+Status RefuseUnplacedPivot(const my::TableSource* ts) {
+  auto* t = core::dyn_cast<core::TableName>(ts->Source);
+  if (t != nullptr && t->UnpivotClause != nullptr) return unpivotError(kUnpivotOneSelect);
+  if (ts->TableSourcePivot || (t != nullptr && t->PivotClause != nullptr)) {
+    return notPlaced("PIVOT", "JOIN");
+  }
+  return Status();
+}
+
+Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::SelectStmt* s) {
+  Arena& a = v.A();
+  if (onlyWildcard(s->Fields)) return std::unexpected(pivotFailure(kPivotWildcard));
+  if (s->Fields == nullptr) return std::unexpected(pivotFailure(kPivotGroupColumns));
+  if (s->GroupBy != nullptr) return std::unexpected(notPlaced("PIVOT", "GROUP BY"));
+  if (s->Having != nullptr) return std::unexpected(notPlaced("PIVOT", "HAVING"));
+  if (s->With != nullptr) return std::unexpected(notPlaced("PIVOT", "WITH"));
+  if (s->LockInfo != nullptr) return std::unexpected(notPlaced("PIVOT", "FOR UPDATE"));
+  if (s->IntoClause != nullptr || s->SelectIntoOpt != nullptr) {
+    return std::unexpected(notPlaced("PIVOT", "INTO"));
+  }
+  if (!s->WindowSpecs.empty()) return std::unexpected(notPlaced("PIVOT", "WINDOW"));
+  my::Join* top = s->From->TableRefs;
+  if (top->Right != nullptr) return std::unexpected(notPlaced("PIVOT", "JOIN"));
+  auto* ts = core::dyn_cast<my::TableSource>(top->Left);
+  auto* table = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
+  if (table == nullptr || table->PivotClause == nullptr) {
+    return std::unexpected(notPlaced("PIVOT", "JOIN"));
+  }
+  core::PivotClause* pc = table->PivotClause;
+  if (pc->ForColumnList.size() != 1 || pc->ForColumnList[0] == nullptr) {
+    return std::unexpected(pivotFailure(kPivotForColumns));
+  }
+  core::ColumnName* forCol = pc->ForColumnList[0];
+
+  // The generated columns in creation order, each with its aggregate;
+  // names compare without letter case, as the targets' column names do.
+  struct Generated {
+    std::string_view name;
+    my::AggregateFuncExpr* agg;
+  };
+  std::vector<Generated> generated;
+  std::unordered_map<std::string, std::size_t> byLower;
+  for (core::ExprOptAsName* item : pc->PivotAggList) {
+    auto* f = item == nullptr ? nullptr : core::dyn_cast<my::AggregateFuncExpr>(item->Expr);
+    if (f == nullptr) return std::unexpected(pivotFailure(kPivotAggregate));
+    // COUNT(*) and expressions have no column to put in the CASE.
+    if (f->Args.size() != 1 || !core::isa<core::ColumnNameExpr>(f->Args[0])) {
+      return std::unexpected(pivotFailure(kPivotArgument));
+    }
+    for (core::ExprOptAsName* in : pc->PivotInExprList) {
+      if (in == nullptr || !in->OptAs.NotBlank()) {
+        return std::unexpected(pivotFailure(kPivotInAlias));
+      }
+      std::string name(in->OptAs.O);
+      if (item->OptAs.NotBlank()) name.append("_").append(item->OptAs.O);
+      if (!byLower.emplace(common::ToLower(name), generated.size()).second) {
+        return std::unexpected(pivotFailure(kPivotNames));
+      }
+      auto* forRef = a.New<core::ColumnNameExpr>();
+      forRef->Name = forCol;
+      auto* test = a.New<my::BinaryOperationExpr>();
+      test->Op = myop::EQ;
+      test->L = forRef;
+      test->R = in->Expr;
+      auto* when = a.New<my::WhenClause>();
+      when->Expr = test;
+      when->Result = f->Args[0];
+      auto* caseExpr = a.New<my::CaseExpr>();
+      caseExpr->WhenClauses.push_back(a, when);
+      auto* out = a.New<my::AggregateFuncExpr>();
+      out->F = f->F;
+      out->Args.push_back(a, caseExpr);
+      // COUNT(DISTINCT x) counts distinct values in each pivot column too.
+      out->Distinct = f->Distinct;
+      generated.push_back({a.CopyText(name), out});
+    }
+  }
+
+  // The grouping columns: every column the select list names that is not a
+  // generated one, each once.
+  ColumnNameCollector cc;
+  (void)s->Fields->Accept(cc);
+  my::SelectStmt* inner = newQueryBlock(a);
+  inner->From = fromWithPlainFirstTable(a, s->From, ts, table);
+  inner->GroupBy = a.New<my::GroupByClause>();
+  std::unordered_map<std::string, bool> grouped;
+  for (core::ColumnNameExpr* c : cc.Columns) {
+    if (c->Name == nullptr) continue;
+    std::string lower = common::ToLower(c->Name->Name.O());
+    if (byLower.contains(lower) || !grouped.emplace(lower, true).second) continue;
+    auto* field = a.New<my::SelectField>();
+    field->Expr = c;
+    inner->Fields->Fields.push_back(a, field);
+    auto* by = a.New<my::ByItem>();
+    by->Expr = c;
+    inner->GroupBy->Items.push_back(a, by);
+  }
+  if (grouped.empty()) return std::unexpected(pivotFailure(kPivotGroupColumns));
+  for (const Generated& g : generated) {
+    auto* field = a.New<my::SelectField>();
+    field->Expr = g.agg;
+    field->AsName = common::NewCIStrPro(a, g.name, false);
+    inner->Fields->Fields.push_back(a, field);
+  }
+
+  // The outer query reads the pivoted rows: its WHERE, DISTINCT, ORDER BY
+  // and LIMIT see the pivot columns.
+  my::SelectStmt* out = newQueryBlock(a);
+  out->Fields = s->Fields;
+  out->Where = s->Where;
+  out->Distinct = s->Distinct;
+  if (s->SelectStmtOpts != nullptr) out->SelectStmtOpts = s->SelectStmtOpts;
+  out->OrderBy = s->OrderBy;
+  out->Limit = s->Limit;
+  auto* derived = a.New<my::TableSource>();
+  derived->Source = inner;
+  derived->AsName = ts->AsName.NotBlank() ? ts->AsName : common::NewCIStrPro(a, "quo_sub", false);
+  auto* join = a.New<my::Join>();
+  join->Left = derived;
+  out->From = a.New<my::TableRefsClause>();
+  out->From->TableRefs = join;
+  return out;
+}
+
+}  // namespace quorin::mysql_parser::convert2mysql::convert
