@@ -10,6 +10,7 @@
 #include "common/cistr.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/literals.h"
+#include "common/rewrite/metas_base.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
 
@@ -330,14 +331,43 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
   // generated one, each once.
   ColumnNameCollector cc;
   (void)s->Fields->Accept(cc);
-  my::SelectStmt* inner = newQueryBlock(a);
-  inner->From = fromWithPlainFirstTable(a, s->From, ts, table);
-  inner->GroupBy = a.New<my::GroupByClause>();
+  std::vector<core::ColumnNameExpr*> groups;
   std::unordered_map<std::string, bool> grouped;
   for (core::ColumnNameExpr* c : cc.Columns) {
     if (c->Name == nullptr) continue;
     std::string lower = common::ToLower(c->Name->Name.O());
     if (byLower.contains(lower) || !grouped.emplace(lower, true).second) continue;
+    groups.push_back(c);
+  }
+  if (groups.empty()) return std::unexpected(pivotFailure(kPivotGroupColumns));
+  // Oracle groups by every column of the table that neither the FOR clause
+  // nor an aggregate reads: where the registry knows the table, those.
+  Result<std::vector<std::string>> registered = common::rewrite::PivotTableColumns(
+      v.Target().Code, table->Schema.L, table->Name.O, table->Name.L, v.DbTxHandler);
+  if (registered) {
+    std::unordered_map<std::string, bool> inputs{{common::ToLower(forCol->Name.O()), true}};
+    for (core::ExprOptAsName* item : pc->PivotAggList) {
+      auto* arg = core::dyn_cast<core::ColumnNameExpr>(
+          core::dyn_cast<my::AggregateFuncExpr>(item->Expr)->Args[0]);
+      if (arg->Name != nullptr) inputs.emplace(common::ToLower(arg->Name->Name.O()), true);
+    }
+    groups.clear();
+    grouped.clear();
+    for (const std::string& column : *registered) {
+      std::string lower = common::ToLower(column);
+      if (inputs.contains(lower) || !grouped.emplace(lower, true).second) continue;
+      auto* name = a.New<core::ColumnName>();
+      name->Name = common::NewCIStrPro(a, a.CopyText(column), false);
+      auto* ref = a.New<core::ColumnNameExpr>();
+      ref->Name = name;
+      groups.push_back(ref);
+    }
+    if (groups.empty()) return std::unexpected(pivotFailure(kPivotGroupColumns));
+  }
+  my::SelectStmt* inner = newQueryBlock(a);
+  inner->From = fromWithPlainFirstTable(a, s->From, ts, table);
+  inner->GroupBy = a.New<my::GroupByClause>();
+  for (core::ColumnNameExpr* c : groups) {
     auto* field = a.New<my::SelectField>();
     field->Expr = c;
     inner->Fields->Fields.push_back(a, field);
@@ -345,7 +375,6 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
     by->Expr = c;
     inner->GroupBy->Items.push_back(a, by);
   }
-  if (grouped.empty()) return std::unexpected(pivotFailure(kPivotGroupColumns));
   for (const Generated& g : generated) {
     auto* field = a.New<my::SelectField>();
     field->Expr = g.agg;
