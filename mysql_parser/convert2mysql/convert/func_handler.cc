@@ -442,6 +442,8 @@ Result<core::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, core::ExprN
   return out;
 }
 
+// ADD_MONTHS through the support function: the last day of a month gives
+// the last day of the result's month, as in Oracle.
 Result<core::ExprNode*> MysqlAddMonthsHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<my::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
@@ -451,12 +453,9 @@ Result<core::ExprNode*> MysqlAddMonthsHandler(FuncConverterVisitor& v, core::Exp
   Arena& a = v.A();
   QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
-  auto* months = newCall(a, "floor");
-  months->Args.push_back(a, n);
-  auto* out = newCall(a, "date_add");
+  auto* out = supportCall(v, "quorin_add_months", mysql_out::FuncCallExprTypeGeneric);
   out->Args.push_back(a, d);
-  out->Args.push_back(a, months);
-  out->Args.push_back(a, timeUnit(a, mysql_out::TimeUnitMonth));
+  out->Args.push_back(a, n);
   return out;
 }
 
