@@ -331,6 +331,13 @@ Status OrderNullsAsOracle(FuncConverterVisitor& v, mysql_out::OrderByClause* o,
                           const OrderFields& fields);
 Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
                                                             oracle::PartitionByClause* p);
+// On a target whose text compares padded: GROUP BY items of text also
+// group by their bytes, and a DISTINCT over text becomes the GROUP BY of its
+// select list that does; refused where no such form keeps the rows.
+Status ExactTextGroupBy(FuncConverterVisitor& v, oracle::GroupByClause* in,
+                        mysql_out::GroupByClause* out);
+Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
+                         mysql_out::SelectStmt* out);
 
 // ---- strategies (the record's functions) ----
 

@@ -428,8 +428,10 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
   }
   // 13.
   QUORIN_TRY(out->GroupBy, Clauses::Clause<mysql_out::GroupByClause>(v, in->GroupBy));
+  QUORIN_PASS(ExactTextGroupBy(v, in->GroupBy, out->GroupBy));
   QUORIN_TRY(out->Having, Clauses::Clause<mysql_out::HavingClause>(v, in->Having));
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  QUORIN_PASS(ExactTextDistinct(v, in, out));
   // 14, 15.
   QUORIN_PASS(h.RowNumWhere(v, out, in));
   if (in->Limit != nullptr) {

@@ -1,0 +1,111 @@
+// Grouping and DISTINCT of text by its bytes on a target whose text compares
+// padded: values that differ only in trailing blanks (or, for text not read
+// from a column, in letter case) stay apart, as in Oracle.
+#include "common/ast/node.h"
+#include "common/dbbase/type.h"
+#include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/func_handlers.h"
+
+namespace quorin::oracle_parser::convert2mysql::convert {
+
+namespace {
+
+constexpr std::string_view kRollupText =
+    "不支持 ROLLUP 按文本分组（目标库比较文本时忽略尾部空格）,建议：改用 GROUP BY "
+    "或先去掉文本尾部的"
+    "空格.";
+constexpr std::string_view kDistinctText =
+    "不支持对含分组、聚合、窗口函数或子查询的文本列使用 DISTINCT（目标库比较文本时忽略尾部"
+    "空格）,建议：改写为不含 DISTINCT 的查询.";
+
+bool isConstant(const core::ExprNode* e) {
+  return core::isa<common::valueop::ValueExpr>(e) || core::isa<core::ParamMarkerExpr>(e);
+}
+
+// Whether e, an Oracle expression that is not a constant, is text.
+bool isText(FuncConverterVisitor& v, core::ExprNode* e) {
+  return e != nullptr && !isConstant(e) && KindOf(v, e) == ValueKind::Text;
+}
+
+// A key that groups by the bytes of converted: together with converted
+// itself it splits exactly the values the collation merges, and the select
+// list still reads a grouped expression.
+mysql_out::ByItem* bytesKey(FuncConverterVisitor& v, core::ExprNode* converted) {
+  auto* item = v.A().New<mysql_out::ByItem>();
+  item->Expr = NewMyCast(v.A(), converted, common::dbbase::TypeString, -1, -1,
+                         mysql_out::CastBinaryOperator);
+  return item;
+}
+
+}  // namespace
+
+Status ExactTextGroupBy(FuncConverterVisitor& v, oracle::GroupByClause* in,
+                        mysql_out::GroupByClause* out) {
+  if (!v.Target().TextComparesPadded || in == nullptr || out == nullptr ||
+      in->Items.size() != out->Items.size()) {
+    return Status();
+  }
+  const std::size_t n = in->Items.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    core::ExprNode* e = in->Items[i]->Expr;
+    core::ExprNode* converted = out->Items[i]->Expr;
+    if (core::isa<mysql_out::WithRollupExpr>(converted)) {
+      // A further key would add its own subtotal rows.
+      auto* call = core::dyn_cast<oracle::FuncCallExpr>(e);
+      if (call == nullptr) continue;
+      for (core::ExprNode* x : call->Args) {
+        if (isText(v, x)) return NotSupport(std::string(kRollupText));
+      }
+      continue;
+    }
+    if (!isText(v, e)) continue;
+    out->Items.push_back(v.A(), bytesKey(v, converted));
+  }
+  return Status();
+}
+
+Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
+                         mysql_out::SelectStmt* out) {
+  if (!v.Target().TextComparesPadded || !out->Distinct || in->Fields == nullptr ||
+      out->Fields == nullptr || in->Fields->Fields.size() != out->Fields->Fields.size()) {
+    return Status();
+  }
+  bool text = false;
+  bool grouped = in->GroupBy != nullptr || in->Having != nullptr;
+  for (oracle::SelectField* f : in->Fields->Fields) {
+    // A wildcard's columns are not looked at.
+    if (f == nullptr || f->WildCard != nullptr || f->Expr == nullptr) return Status();
+    text = text || isText(v, f->Expr);
+    if (!isConstant(f->Expr) &&
+        (f->Expr->GetFlag() & (common::ast::FlagHasAggregateFunc | common::ast::FlagHasWindowFunc |
+                               common::ast::FlagHasSubquery)) != 0) {
+      grouped = true;
+    }
+  }
+  if (!text) return Status();
+  if (grouped) return NotSupport(std::string(kDistinctText));
+  // DISTINCT as GROUP BY the select list, text also by its bytes: the same
+  // rows and columns.
+  Arena& a = v.A();
+  auto* by = a.New<mysql_out::GroupByClause>();
+  const std::size_t n = in->Fields->Fields.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    core::ExprNode* converted = out->Fields->Fields[i]->Expr;
+    if (isConstant(in->Fields->Fields[i]->Expr)) continue;
+    auto* item = a.New<mysql_out::ByItem>();
+    item->Expr = converted;
+    by->Items.push_back(a, item);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (isText(v, in->Fields->Fields[i]->Expr)) {
+      by->Items.push_back(a, bytesKey(v, out->Fields->Fields[i]->Expr));
+    }
+  }
+  out->GroupBy = by;
+  out->Distinct = false;
+  if (out->SelectStmtOpts != nullptr) out->SelectStmtOpts->Distinct = false;
+  return Status();
+}
+
+}  // namespace quorin::oracle_parser::convert2mysql::convert
