@@ -338,6 +338,9 @@ Status ExactTextGroupBy(FuncConverterVisitor& v, oracle::GroupByClause* in,
                         mysql_out::GroupByClause* out);
 Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
                          mysql_out::SelectStmt* out);
+// Whether field column of the Oracle query block n (null for another node)
+// is text of a known type that is not a constant.
+bool IsTextColumnOf(FuncConverterVisitor& v, core::Node* n, std::size_t column);
 
 // ---- strategies (the record's functions) ----
 

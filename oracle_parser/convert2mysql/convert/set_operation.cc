@@ -7,8 +7,10 @@
 
 #include "common/constant/sql_state.h"
 #include "common/convert/literals.h"
+#include "common/dbbase/type.h"
 #include "common/stack_depth.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -237,7 +239,41 @@ core::ExprNode* andOf(Arena& a, core::ExprNode* l, core::ExprNode* r) {
 struct Filtered {
   mysql_out::SelectStmt* Stmt = nullptr;
   FilterOperand Left;
+  std::size_t LeftIndex = 0;
 };
+
+core::ExprNode* asBinary(Arena& a, core::ExprNode* x) {
+  return NewMyCast(a, x, common::dbbase::TypeString, -1, -1, mysql_out::CastBinaryOperator);
+}
+
+bool exactAt(const ExactColumnFn* exact, std::size_t operand, std::size_t column) {
+  return exact != nullptr && (*exact)(operand, column);
+}
+
+// DISTINCT over columns of which some are text of exact bytes: GROUP BY the
+// columns and the bytes of those, the same rows.
+void groupExactly(Arena& a, mysql_out::SelectStmt* s, std::size_t operand,
+                  const ExactColumnFn* exact) {
+  const core::List<mysql_out::SelectField*>& fields = s->Fields->Fields;
+  bool any = false;
+  for (std::size_t i = 0; i < fields.size(); ++i) any = any || exactAt(exact, operand, i);
+  if (!any) return;
+  auto* by = a.New<mysql_out::GroupByClause>();
+  for (mysql_out::SelectField* f : fields) {
+    auto* item = a.New<mysql_out::ByItem>();
+    item->Expr = f->Expr;
+    by->Items.push_back(a, item);
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (!exactAt(exact, operand, i)) continue;
+    auto* item = a.New<mysql_out::ByItem>();
+    item->Expr = asBinary(a, fields[i]->Expr);
+    by->Items.push_back(a, item);
+  }
+  s->GroupBy = by;
+  s->Distinct = false;
+  s->SelectStmtOpts->Distinct = false;
+}
 
 Filtered startFiltered(Arena& a, const FilterOperand& left) {
   auto* out = a.New<mysql_out::SelectStmt>();
@@ -259,7 +295,8 @@ Filtered startFiltered(Arena& a, const FilterOperand& left) {
 }
 
 // WHERE ... AND [NOT] EXISTS (SELECT 1 FROM right WHERE ... AND l<=>r ...).
-Status addFilter(Arena& a, Filtered& f, mysql_out::SelectStmt* right, bool minus) {
+Status addFilter(Arena& a, Filtered& f, mysql_out::SelectStmt* right, std::size_t rightIndex,
+                 bool minus, const ExactColumnFn* exact) {
   QUORIN_TRY(FilterOperand r, filterOperand(right));
   const core::List<mysql_out::SelectField*>& lf = f.Left.Stmt->Fields->Fields;
   const core::List<mysql_out::SelectField*>& rf = r.Stmt->Fields->Fields;
@@ -271,6 +308,7 @@ Status addFilter(Arena& a, Filtered& f, mysql_out::SelectStmt* right, bool minus
     eq->Op = myop::NullEQ;
     eq->L = qualifiedColumn(a, lf[i], f.Left.Qualifier);
     eq->R = qualifiedColumn(a, rf[i], r.Qualifier);
+    if (exactAt(exact, f.LeftIndex, i) && exactAt(exact, rightIndex, i)) eq->L = asBinary(a, eq->L);
     cond = andOf(a, cond, eq);
   }
   auto* one = a.New<mysql_out::SelectField>();
@@ -296,7 +334,8 @@ Status addFilter(Arena& a, Filtered& f, mysql_out::SelectStmt* right, bool minus
 // far, which must be a query block.
 }  // namespace
 
-Result<core::Node*> FilterSetOperation(Arena& a, mysql_out::SetOprStmt* so) {
+Result<core::Node*> FilterSetOperation(Arena& a, mysql_out::SetOprStmt* so,
+                                       const ExactColumnFn* exact) {
   if (so->With != nullptr || so->SelectList->With != nullptr) {
     return std::unexpected(NotSupport(std::string(kFilterWithCte)));
   }
@@ -328,8 +367,11 @@ Result<core::Node*> FilterSetOperation(Arena& a, mysql_out::SetOprStmt* so) {
         if (filtered.Stmt != left) {
           QUORIN_TRY(FilterOperand l, filterOperand(left));
           filtered = startFiltered(a, l);
+          filtered.LeftIndex = i - 1;
+          groupExactly(a, filtered.Stmt, i - 1, exact);
         }
-        QUORIN_PASS(addFilter(a, filtered, s, s->AfterSetOperator == mysql_out::Except));
+        QUORIN_PASS(
+            addFilter(a, filtered, s, i, s->AfterSetOperator == mysql_out::Except, exact));
         result = filtered.Stmt;
         break;
       }
@@ -396,7 +438,15 @@ Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* 
   mysql_out::SetOprSelectList* list = out->SelectList;
   const bool kept = v.Target().ExceptIntersectKept;
   if (!list->Selects.empty() && !OnlyUnionIn(list)) {
-    if (!kept) return FilterSetOperation(a, out);
+    if (!kept) {
+      // Text of a known type keeps its bytes apart where the target pads.
+      ExactColumnFn exact = [&v, in](std::size_t operand, std::size_t column) {
+        return v.Target().TextComparesPadded && in->SelectList != nullptr &&
+               operand < in->SelectList->Selects.size() &&
+               IsTextColumnOf(v, in->SelectList->Selects[operand], column);
+      };
+      return FilterSetOperation(a, out, &exact);
+    }
     if (HasAllForm(list)) return std::unexpected(ConversionFailure(kSetOprType));
     if (!v.Target().SetOperandsWrapped) QUORIN_PASS(groupBeforeIntersect(a, list));
   }

@@ -3,6 +3,9 @@
 // targets that keep only UNION.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+
 #include "common/arena.h"
 #include "common/ast/node.h"
 #include "common/ast/trees.h"
@@ -19,6 +22,11 @@ bool HasAllForm(const mysql_out::SetOprSelectList* list);
 // Left to right over the operands: a UNION joins the result so far and the
 // operand, an EXCEPT or INTERSECT filters the result so far by one
 // [NOT] EXISTS on NULL-safe keys; the operands' refusals as their texts.
-Result<common::ast::Node*> FilterSetOperation(common::Arena& a, mysql_out::SetOprStmt* so);
+// exact, when given, tells whether column c of operand i is text that must
+// compare by its bytes (the target's collation pads trailing blanks): its
+// keys read one side as BINARY and the DISTINCT over it groups by its bytes.
+using ExactColumnFn = std::function<bool(std::size_t operand, std::size_t column)>;
+Result<common::ast::Node*> FilterSetOperation(common::Arena& a, mysql_out::SetOprStmt* so,
+                                              const ExactColumnFn* exact = nullptr);
 
 }  // namespace quorin::oracle_parser::convert2mysql::convert

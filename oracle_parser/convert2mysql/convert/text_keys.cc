@@ -108,4 +108,14 @@ Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
   return Status();
 }
 
+bool IsTextColumnOf(FuncConverterVisitor& v, core::Node* n, std::size_t column) {
+  auto* s = core::dyn_cast<oracle::SelectStmt>(n);
+  if (s == nullptr || s->Fields == nullptr || column >= s->Fields->Fields.size()) return false;
+  oracle::SelectField* f = s->Fields->Fields[column];
+  if (f == nullptr || f->WildCard != nullptr) return false;
+  WithScope with(v, s->With);
+  TablesScope tables(v, s->From);
+  return isText(v, f->Expr);
+}
+
 }  // namespace quorin::oracle_parser::convert2mysql::convert
