@@ -327,11 +327,27 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
 
 // The comparisons that text literals take part in, each out of line, so
 // that their locals do not enlarge the frame of every nesting level.
+// Text IN a query of one text column (the query as written): one side
+// read as BINARY counts trailing blanks.
+[[gnu::noinline]] bool exactTextIn(FuncConverterVisitor& v, oracle::PatternInExpr* in) {
+  auto* sub = core::dyn_cast<oracle::SubqueryExpr>(in->Sel);
+  auto* query = sub == nullptr ? nullptr : core::dyn_cast<oracle::SelectStmt>(sub->Query);
+  return query != nullptr && v.Target().TextComparesPadded && query->Fields != nullptr &&
+         query->Fields->Fields.size() == 1 && !core::isa<core::ParamMarkerExpr>(in->Expr) &&
+         KindOf(v, in->Expr) == ValueKind::Text && IsTextColumnOf(v, query, 0);
+}
+
 [[gnu::noinline]] Result<core::ExprNode*> convPatternIn(FuncConverterVisitor& v,
-                                                        oracle::PatternInExpr* in) {
+                                                        oracle::PatternInExpr* in, bool exact) {
   QUORIN_TRY(core::ExprNode * r, SameShape::Whole<mysql_out::PatternInExpr>(v, in));
   if (auto* out = core::dyn_cast<mysql_out::PatternInExpr>(r)) {
     for (core::ExprNode*& x : out->List) x = ExactText(v, x, in->Expr);
+    if (exact && core::isa<core::ValueExpr>(out->Expr)) {
+      out->Expr = ExactText(v, out->Expr, nullptr);
+    } else if (exact) {
+      out->Expr = NewMyCast(v.A(), out->Expr, common::dbbase::TypeString, -1, -1,
+                            mysql_out::CastBinaryOperator);
+    }
   }
   return r;
 }
@@ -381,12 +397,13 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
       return ConvSubqueryExpr(v, static_cast<oracle::SubqueryExpr*>(e));
     case oracle::kPatternInExpr: {
       auto* in = static_cast<oracle::PatternInExpr*>(e);
+      const bool exact = in->Sel != nullptr && exactTextIn(v, in);
       if (auto* sub = core::dyn_cast<oracle::SubqueryExpr>(in->Sel)) {
         if (auto* sel = core::dyn_cast<oracle::SelectStmt>(sub->Query)) {
           sub->Query = buildNewSelectStmtForSubQueryInWhereClause(a, sel);
         }
       }
-      return convPatternIn(v, in);
+      return convPatternIn(v, in, exact);
     }
     case oracle::kBetweenExpr:
       return convBetween(v, static_cast<oracle::BetweenExpr*>(e));

@@ -11,6 +11,7 @@
 #include "common/stack_depth.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
+#include "oracle_parser/convert2mysql/convert/rollup.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -240,6 +241,8 @@ struct Filtered {
   mysql_out::SelectStmt* Stmt = nullptr;
   FilterOperand Left;
   std::size_t LeftIndex = 0;
+  // The left table is read through the derived table of groupExactly.
+  bool BytesColumns = false;
 };
 
 core::ExprNode* asBinary(Arena& a, core::ExprNode* x) {
@@ -250,29 +253,53 @@ bool exactAt(const ExactColumnFn* exact, std::size_t operand, std::size_t column
   return exact != nullptr && (*exact)(operand, column);
 }
 
-// DISTINCT over columns of which some are text of exact bytes: GROUP BY the
-// columns and the bytes of those, the same rows.
-void groupExactly(Arena& a, mysql_out::SelectStmt* s, std::size_t operand,
-                  const ExactColumnFn* exact) {
+// The name of the column that holds the bytes of the left operand's column i.
+core::ColumnNameExpr* bytesColumn(Arena& a, const common::CIStrPro& qualifier, std::size_t i) {
+  auto* name = a.New<core::ColumnName>();
+  name->Table = qualifier;
+  name->Name = common::NewCIStrPro(a, "quo_bytes" + std::to_string(i + 1), false);
+  auto* out = a.New<core::ColumnNameExpr>();
+  out->Name = name;
+  return out;
+}
+
+// A DISTINCT over columns of which some are text of exact bytes: the left
+// table read through a derived table that adds the bytes of those as
+// columns, and GROUP BY the columns and those bytes, the same rows. The
+// correlated subqueries read the bytes, so that a server that caches their
+// answers by the outer values under their collation (MariaDB) keeps values
+// that differ in trailing blanks apart.
+void groupExactly(Arena& a, Filtered& f, const ExactColumnFn* exact) {
+  mysql_out::SelectStmt* s = f.Stmt;
   const core::List<mysql_out::SelectField*>& fields = s->Fields->Fields;
   bool any = false;
-  for (std::size_t i = 0; i < fields.size(); ++i) any = any || exactAt(exact, operand, i);
+  for (std::size_t i = 0; i < fields.size(); ++i) any = any || exactAt(exact, f.LeftIndex, i);
   if (!any) return;
+  mysql_out::SelectStmt* inner = NewSelectStar(a);
+  inner->Fields->Fields[0]->WildCard->Table = f.Left.Qualifier;
+  inner->From = s->From;
   auto* by = a.New<mysql_out::GroupByClause>();
-  for (mysql_out::SelectField* f : fields) {
+  for (mysql_out::SelectField* field : fields) {
     auto* item = a.New<mysql_out::ByItem>();
-    item->Expr = f->Expr;
+    item->Expr = field->Expr;
     by->Items.push_back(a, item);
   }
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (!exactAt(exact, operand, i)) continue;
+    if (!exactAt(exact, f.LeftIndex, i)) continue;
+    auto* bytes = a.New<mysql_out::SelectField>();
+    bytes->Expr = asBinary(a, fields[i]->Expr);
+    bytes->AsName = bytesColumn(a, f.Left.Qualifier, i)->Name->Name.Get();
+    inner->Fields->Fields.push_back(a, bytes);
     auto* item = a.New<mysql_out::ByItem>();
-    item->Expr = asBinary(a, fields[i]->Expr);
+    item->Expr = bytesColumn(a, f.Left.Qualifier, i);
     by->Items.push_back(a, item);
   }
+  s->From = NewDerivedTableFrom(a, inner);
+  static_cast<mysql_out::TableSource*>(s->From->TableRefs->Left)->AsName = f.Left.Qualifier;
   s->GroupBy = by;
   s->Distinct = false;
   s->SelectStmtOpts->Distinct = false;
+  f.BytesColumns = true;
 }
 
 Filtered startFiltered(Arena& a, const FilterOperand& left) {
@@ -308,7 +335,10 @@ Status addFilter(Arena& a, Filtered& f, mysql_out::SelectStmt* right, std::size_
     eq->Op = myop::NullEQ;
     eq->L = qualifiedColumn(a, lf[i], f.Left.Qualifier);
     eq->R = qualifiedColumn(a, rf[i], r.Qualifier);
-    if (exactAt(exact, f.LeftIndex, i) && exactAt(exact, rightIndex, i)) eq->L = asBinary(a, eq->L);
+    if (f.BytesColumns && exactAt(exact, f.LeftIndex, i) && exactAt(exact, rightIndex, i)) {
+      eq->L = bytesColumn(a, f.Left.Qualifier, i);
+      eq->R = asBinary(a, eq->R);
+    }
     cond = andOf(a, cond, eq);
   }
   auto* one = a.New<mysql_out::SelectField>();
@@ -368,10 +398,9 @@ Result<core::Node*> FilterSetOperation(Arena& a, mysql_out::SetOprStmt* so,
           QUORIN_TRY(FilterOperand l, filterOperand(left));
           filtered = startFiltered(a, l);
           filtered.LeftIndex = i - 1;
-          groupExactly(a, filtered.Stmt, i - 1, exact);
+          groupExactly(a, filtered, exact);
         }
-        QUORIN_PASS(
-            addFilter(a, filtered, s, i, s->AfterSetOperator == mysql_out::Except, exact));
+        QUORIN_PASS(addFilter(a, filtered, s, i, s->AfterSetOperator == mysql_out::Except, exact));
         result = filtered.Stmt;
         break;
       }
