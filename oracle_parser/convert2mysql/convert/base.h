@@ -341,6 +341,11 @@ Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
 // Whether field column of the Oracle query block n (null for another node)
 // is text of a known type that is not a constant.
 bool IsTextColumnOf(FuncConverterVisitor& v, core::Node* n, std::size_t column);
+// A list of UNIONs alone with a text column of a known type as the UNION
+// ALL of its operands read by a GROUP BY of its columns that also groups the
+// text ones by their bytes; else out itself.
+Result<core::Node*> ExactTextUnion(FuncConverterVisitor& v, oracle::SetOprStmt* in,
+                                   mysql_out::SetOprStmt* out);
 
 // ---- strategies (the record's functions) ----
 

@@ -1,11 +1,16 @@
 // Grouping and DISTINCT of text by its bytes on a target whose text compares
 // padded: values that differ only in trailing blanks (or, for text not read
 // from a column, in letter case) stay apart, as in Oracle.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "common/ast/node.h"
 #include "common/dbbase/type.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
+#include "oracle_parser/convert2mysql/convert/rollup.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -15,6 +20,10 @@ constexpr std::string_view kRollupText =
     "不支持 ROLLUP 按文本分组（目标库比较文本时忽略尾部空格）,建议：改用 GROUP BY "
     "或先去掉文本尾部的"
     "空格.";
+constexpr std::string_view kUnionNames =
+    "不支持 UNION "
+    "中未命名或重名的文本列（目标库比较文本时忽略尾部空格）,建议：为第一个查询的各列指定不同的"
+    "别名.";
 constexpr std::string_view kDistinctText =
     "不支持对含分组、聚合、窗口函数或子查询的文本列使用 DISTINCT（目标库比较文本时忽略尾部"
     "空格）,建议：改写为不含 DISTINCT 的查询.";
@@ -116,6 +125,89 @@ bool IsTextColumnOf(FuncConverterVisitor& v, core::Node* n, std::size_t column) 
   WithScope with(v, s->With);
   TablesScope tables(v, s->From);
   return isText(v, f->Expr);
+}
+
+Result<core::Node*> ExactTextUnion(FuncConverterVisitor& v, oracle::SetOprStmt* in,
+                                   mysql_out::SetOprStmt* out) {
+  if (!v.Target().TextComparesPadded || in->SelectList == nullptr || out->With != nullptr) {
+    return out;
+  }
+  const core::List<core::Node*>& ops = out->SelectList->Selects;
+  if (ops.size() < 2 || ops.size() != in->SelectList->Selects.size()) return out;
+  auto* first = core::dyn_cast<mysql_out::SelectStmt>(ops[0]);
+  if (first == nullptr || first->Fields == nullptr) return out;
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    auto* s = core::dyn_cast<mysql_out::SelectStmt>(ops[i]);
+    // A UNION ALL keeps its duplicates: only a list of UNIONs alone is one
+    // DISTINCT over every row.
+    if (s == nullptr || (i > 0 && s->AfterSetOperator != mysql_out::Union)) return out;
+  }
+  const core::List<mysql_out::SelectField*>& fields = first->Fields->Fields;
+  std::vector<bool> text(fields.size(), false);
+  bool any = false;
+  for (std::size_t c = 0; c < fields.size(); ++c) {
+    for (core::Node* op : in->SelectList->Selects) text[c] = text[c] || IsTextColumnOf(v, op, c);
+    any = any || text[c];
+  }
+  if (!any) return out;
+  // The rows of every operand, then GROUP BY the columns by their names and
+  // the bytes of the text ones.
+  Arena& a = v.A();
+  std::vector<std::string_view> names;
+  for (mysql_out::SelectField* f : fields) {
+    std::string_view name;
+    if (f->WildCard == nullptr && f->AsName.NotBlank()) {
+      name = f->AsName.L;
+    } else if (auto* c = f->WildCard == nullptr ? core::dyn_cast<core::ColumnNameExpr>(f->Expr)
+                                                : nullptr) {
+      name = c->Name->Name.L();
+    }
+    for (std::string_view n : names) {
+      if (n == name) name = {};
+    }
+    if (name.empty()) return std::unexpected(NotSupport(std::string(kUnionNames)));
+    names.push_back(name);
+  }
+  auto* outer = a.New<mysql_out::SelectStmt>();
+  outer->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
+  outer->Fields = a.New<mysql_out::FieldList>();
+  auto* by = a.New<mysql_out::GroupByClause>();
+  const common::CIStrPro sub = common::NewCIStrPro(a, "quo_sub", false);
+  auto column = [&](std::size_t c) {
+    auto* name = a.New<core::ColumnName>();
+    name->Table = sub;
+    const mysql_out::SelectField* f = fields[c];
+    if (f->AsName.NotBlank()) {
+      name->Name = f->AsName;
+    } else {
+      name->Name = core::dyn_cast<core::ColumnNameExpr>(f->Expr)->Name->Name;
+    }
+    auto* e = a.New<core::ColumnNameExpr>();
+    e->Name = name;
+    return e;
+  };
+  for (std::size_t c = 0; c < fields.size(); ++c) {
+    auto* f = a.New<mysql_out::SelectField>();
+    f->Expr = column(c);
+    outer->Fields->Fields.push_back(a, f);
+    auto* item = a.New<mysql_out::ByItem>();
+    item->Expr = column(c);
+    by->Items.push_back(a, item);
+  }
+  for (std::size_t c = 0; c < fields.size(); ++c) {
+    if (text[c]) by->Items.push_back(a, bytesKey(v, column(c)));
+  }
+  for (std::size_t i = 1; i < ops.size(); ++i) {
+    static_cast<mysql_out::SelectStmt*>(ops[i])->AfterSetOperator = mysql_out::UnionAll;
+  }
+  outer->GroupBy = by;
+  outer->OrderBy = out->OrderBy;
+  outer->Limit = out->Limit;
+  out->OrderBy = nullptr;
+  out->Limit = nullptr;
+  outer->From = NewDerivedTableFrom(a, nullptr);
+  static_cast<mysql_out::TableSource*>(outer->From->TableRefs->Left)->Source = out;
+  return outer;
 }
 
 }  // namespace quorin::oracle_parser::convert2mysql::convert
