@@ -17,16 +17,14 @@ namespace quorin::oracle_parser::convert2mysql::convert {
 namespace {
 
 constexpr std::string_view kRollupText =
-    "不支持 ROLLUP 按文本分组（目标库比较文本时忽略尾部空格）,建议：改用 GROUP BY "
-    "或先去掉文本尾部的"
-    "空格.";
+    "不支持 ROLLUP 按文本分组（目标库比较文本时忽略尾部空格）,"
+    "建议：改用 GROUP BY 或先去掉文本尾部的空格.";
 constexpr std::string_view kUnionNames =
-    "不支持 UNION "
-    "中未命名或重名的文本列（目标库比较文本时忽略尾部空格）,建议：为第一个查询的各列指定不同的"
-    "别名.";
+    "不支持 UNION 中未命名或重名的文本列（目标库比较文本时忽略尾部空格）,"
+    "建议：为第一个查询的各列指定不同的别名.";
 constexpr std::string_view kDistinctText =
-    "不支持对含分组、聚合、窗口函数或子查询的文本列使用 DISTINCT（目标库比较文本时忽略尾部"
-    "空格）,建议：改写为不含 DISTINCT 的查询.";
+    "不支持对含分组、聚合、窗口函数或子查询的文本列使用 DISTINCT（目标库比较文本时忽略尾部空格）,"
+    "建议：改写为不含 DISTINCT 的查询.";
 
 bool isConstant(const core::ExprNode* e) {
   return core::isa<common::valueop::ValueExpr>(e) || core::isa<core::ParamMarkerExpr>(e);
