@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "common/config/global_config.h"
@@ -295,6 +296,21 @@ pid_t pidOf(const std::string& file) {
   return static_cast<pid_t>(pid);
 }
 
+// Whether the process shows the stopped state within a few seconds.
+bool waitStopped(pid_t pid) {
+  for (int i = 0; i < 500; ++i) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    // The state follows the parenthesised command name.
+    const auto close = line.rfind(')');
+    if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T')
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
 // While a refresh waits on a stopped server, questions answer at once from
 // the snapshot loaded before; the refresh gives up at the fixed time limit.
 TEST(MetasDb, StoppedServerLeavesReadersTheOldSnapshot) {
@@ -311,6 +327,9 @@ TEST(MetasDb, StoppedServerLeavesReadersTheOldSnapshot) {
     ASSERT_GT(pid, 0);
     SetTimeoutsForTest(ClientTimeouts{std::chrono::seconds(2), std::chrono::seconds(2)});
     ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    // The signal is delivered asynchronously: the refresh starts once the
+    // server is seen stopped.
+    ASSERT_TRUE(waitStopped(pid));
     std::atomic<bool> done{false};
     Status result;
     const auto start = std::chrono::steady_clock::now();
@@ -336,7 +355,7 @@ TEST(MetasDb, StoppedServerLeavesReadersTheOldSnapshot) {
     SetTimeoutsForTest(std::nullopt);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_FALSE(result.ok());
-    EXPECT_GE(took, std::chrono::milliseconds(1900));
+    EXPECT_GE(took, std::chrono::milliseconds(1900)) << (result.ok() ? "" : result.error().Text());
     EXPECT_LT(took, std::chrono::seconds(20));
     EXPECT_GT(answers.load(), 100);
     EXPECT_TRUE(InitTableColumnMetas(in).ok());
