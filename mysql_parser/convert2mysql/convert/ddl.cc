@@ -141,8 +141,10 @@ Result<my::CreateIndexStmt*> indexAfterTable(FuncConverterVisitor& v, my::Create
 
 void TdMysql57CreateTableConvHandler(FuncConverterVisitor&, my::CreateTableStmt* in,
                                      mysql_out::CreateTableStmt* out) {
-  if (in->TemporaryKeyword == my::TemporaryGlobal)
+  // CREATE TEMPORARY TABLE stays temporary; GLOBAL TEMPORARY becomes it.
+  if (in->TemporaryKeyword == my::TemporaryGlobal || in->TemporaryKeyword == my::TemporaryLocal) {
     out->TemporaryKeyword = mysql_out::TemporaryLocal;
+  }
 }
 
 Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
