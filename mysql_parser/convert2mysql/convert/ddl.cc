@@ -41,6 +41,13 @@ bool modeDropsConstraint(int64_t mode, my::ConstraintType t) {
   }
 }
 
+// Options a column does not carry. MySQL ignores a column's REFERENCES (only
+// a table's FOREIGN KEY makes one), so it is dropped as written.
+bool skippedColumnOption(my::ColumnOptionType t) {
+  return t == my::ColumnOptionNoOption || t == my::ColumnOptionGeneratedAlways ||
+         t == my::ColumnOptionReference;
+}
+
 bool modeDropsColumnOption(int64_t mode, my::ColumnOptionType t) {
   if (mode == 2) return t == my::ColumnOptionPrimaryKey || t == my::ColumnOptionUniqKey;
   if (mode == 1) return t == my::ColumnOptionUniqKey;
@@ -242,8 +249,7 @@ Result<mysql_out::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, core::Table
   }
   const int64_t mode = createStmtMode(v);
   for (my::ColumnOption* o : in->Options) {
-    if (o == nullptr || o->Tp == my::ColumnOptionNoOption ||
-        o->Tp == my::ColumnOptionGeneratedAlways || modeDropsColumnOption(mode, o->Tp)) {
+    if (o == nullptr || skippedColumnOption(o->Tp) || modeDropsColumnOption(mode, o->Tp)) {
       continue;
     }
     QUORIN_TRY(mysql_out::ColumnOption * opt, ConvColumnOption(v, o));
@@ -282,8 +288,7 @@ Result<my::ColumnDef*> ConvColumnDefOra2Ora(FuncConverterVisitor& v, core::Table
     out->Tp->ReplaceDatatype = r;
   }
   for (my::ColumnOption* o : in->Options) {
-    if (o == nullptr || o->Tp == my::ColumnOptionNoOption ||
-        o->Tp == my::ColumnOptionGeneratedAlways) {
+    if (o == nullptr || skippedColumnOption(o->Tp)) {
       continue;
     }
     auto* opt = a.New<my::ColumnOption>();
