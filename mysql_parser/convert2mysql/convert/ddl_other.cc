@@ -152,6 +152,11 @@ Result<my::AlterTableSpec*> convAlterTableSpec(FuncConverterVisitor& v, core::Ta
   out->FromKey = in->FromKey;
   out->ToKey = in->ToKey;
   for (const common::CIStrPro& p : in->PartitionNames) out->PartitionNames.push_back(a, p);
+  // The partitions an action adds or makes, as written: without them ADD
+  // PARTITION would print without its definitions.
+  out->Partition = in->Partition;
+  out->PartDefinitions = in->PartDefinitions;
+  out->PartDefinitionsPresent = in->PartDefinitionsPresent || !in->PartDefinitions.empty();
   out->WithValidation = in->WithValidation;
   out->Num = in->Num;
   out->Writeable = in->Writeable;
