@@ -302,6 +302,9 @@ Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
   out->IndexPartSpecifications.reserve(a,
                                        static_cast<uint32_t>(in->IndexPartSpecifications.size()));
   for (my::IndexPartSpecification* k : in->IndexPartSpecifications) {
+    if (targetCode(v) == constant::GAUSSDB_MYSQL_B && k != nullptr && k->Expr != nullptr) {
+      return std::unexpected(NotSupport(std::string(kNoIndexExpr)));
+    }
     QUORIN_TRY(mysql_out::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
     out->IndexPartSpecifications.push_back(a, key);
   }
