@@ -118,6 +118,14 @@ Status convPartitionMethod(FuncConverterVisitor& v, const my::PartitionMethod& i
   return Status();
 }
 
+// Whether another constraint of the table has the name (letter case ignored).
+bool taken(const my::CreateTableStmt* in, const my::Constraint* self, std::string_view name) {
+  for (const my::Constraint* c : in->Constraints) {
+    if (c != nullptr && c != self && EqualFold(c->Name, name)) return true;
+  }
+  return false;
+}
+
 // GAUSSDB_MYSQL_B: the INDEX constraint as a CREATE INDEX after the table.
 Result<my::CreateIndexStmt*> indexAfterTable(FuncConverterVisitor& v, my::CreateTableStmt* in,
                                              const core::TableName* outTable, my::Constraint* c) {
@@ -134,7 +142,11 @@ Result<my::CreateIndexStmt*> indexAfterTable(FuncConverterVisitor& v, my::Create
       name.append("_").append(k->Column->Name.Get().RealString());
     }
     name.append("_idx");
-    c->Name = a.CopyText(name);
+    // Two unnamed indexes on the same columns get one name: the later one
+    // takes a number, as the target names its own.
+    std::string unique = name;
+    for (int n = 1; taken(in, c, unique); ++n) unique = name + std::to_string(n);
+    c->Name = a.CopyText(unique);
   }
   auto* idx = a.New<my::CreateIndexStmt>();
   idx->IndexName = common::NewCIStrPro(a, c->Name, false);
