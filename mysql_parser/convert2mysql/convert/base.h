@@ -26,6 +26,8 @@
 #include "common/types/field_type.h"
 #include "mysql_parser/convert2mysql/convert/target_row.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
+#include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
+#include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
 #include "mysql_parser/oracle_parser/ast/dml_insert.h"
 #include "mysql_parser/oracle_parser/ast/dml_merge.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
@@ -75,6 +77,9 @@ struct ConvHandle {
   Status (*MergeDelete)(FuncConverterVisitor&, my::MergeUpdateClause*) = nullptr;
   void (*UpdateSetColumn)(core::ColumnName* out, const core::ColumnName* in) = nullptr;
   void (*MergeRemovePrefix)(FuncConverterVisitor&, core::ColumnName*) = nullptr;
+  void (*CreateTableConv)(FuncConverterVisitor&, my::CreateTableStmt* in,
+                          mysql_out::CreateTableStmt* out) = nullptr;
+  Status (*ConstraintTypeCheck)(FuncConverterVisitor&, my::AlterTableType) = nullptr;
 };
 
 // The MERGE target whose qualifier converted column names lose.

@@ -10,8 +10,9 @@
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
-#include "mysql_parser/convert2mysql/convert/pivot.h"
+#include "mysql_parser/convert2mysql/convert/ddl.h"
 #include "mysql_parser/convert2mysql/convert/dml.h"
+#include "mysql_parser/convert2mysql/convert/pivot.h"
 #include "mysql_parser/convert2mysql/convert/singleton.h"
 #include "mysql_parser/convert2mysql/convert/target_row.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
@@ -69,10 +70,7 @@ Result<core::Node*> convSet(FuncConverterVisitor& v, core::StmtNode* stmt) {
 // The kinds whose converters come later.
 bool laterKind(core::NodeKind k) {
   using my::KindOf;
-  for (auto kind : {my::kCreateTableStmt, my::kCreateIndexStmt, my::kAlterTableStmt,
-                    my::kDropTableStmt, my::kCommentStmt, my::kCreateViewStmt,
-                    my::kCreateSequenceStmt, my::kCreateDatabaseStmt, my::kDropDatabaseStmt,
-                    my::kShowStmt, my::kUseStmt, my::kAlterUserStmt, my::kLockTableStmt}) {
+  for (auto kind : {my::kCreateSequenceStmt}) {
     if (k == KindOf(kind)) return true;
   }
   return false;
@@ -119,6 +117,9 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   if (k == KindOf(my::kCallStmt)) return ConvCallStmt(v, stmt);
   if (k == KindOf(my::kTruncateTableStmt)) return ConvTruncateTableStmt(v, stmt);
   if (k == KindOf(my::kRenameTableStmt)) return ConvAlterTableNameStmt(v, stmt);
+  bool handled = false;
+  Result<core::Node*> ddl = ConvDdlStmt(v, stmt, handled);
+  if (handled) return ddl;
   if (laterKind(k)) return std::unexpected(NotConvertedYet(my::TypeNameOf(k)));
   log::Errorf(
       "函数%s执行错误，入参是[targetDialect:%+v;\noracleAst:%+v],错误信息:[%s], 建议检查函数入参",

@@ -1,6 +1,7 @@
 #include "mysql_parser/convert2mysql/convert/singleton.h"
 
 #include "common/constant/db_type.h"
+#include "mysql_parser/convert2mysql/convert/ddl.h"
 #include "mysql_parser/convert2mysql/convert/dml.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
@@ -28,6 +29,8 @@ constexpr ConvHandle defaultRecord() {
   h.MergeDelete = DefaultMergeDeleteHandler;
   h.UpdateSetColumn = DefaultUpdateSetColumnHandler;
   h.MergeRemovePrefix = OraMergeRemovePrefixHandler;
+  h.CreateTableConv = TdMysql57CreateTableConvHandler;
+  h.ConstraintTypeCheck = TdMysql57ConstraintTypeCheckHandler;
   return h;
 }
 

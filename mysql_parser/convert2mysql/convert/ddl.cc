@@ -1,0 +1,390 @@
+// CREATE TABLE: columns, column options, constraints, key parts and
+// partitions, for the MySQL-family targets.
+#include "mysql_parser/convert2mysql/convert/ddl.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/cistr.h"
+#include "common/config/config.h"
+#include "common/constant/db_type.h"
+#include "common/derived_maps.h"
+#include "common/session.h"
+#include "mysql_parser/convert2mysql/convert/dml.h"
+
+namespace quorin::mysql_parser::convert2mysql::convert {
+
+namespace {
+
+namespace constant = common::constant;
+
+constexpr std::string_view kNoInterval = "不支持 interval 子句，建议使用其他语法实现";
+constexpr std::string_view kNoPartitionBound = "不支持分区定义语句，建议使用其他语法实现";
+constexpr std::string_view kNoSubpartition = "不支持子分区定义，建议使用其他语法实现";
+constexpr std::string_view kNoColumnOption = "不支持该列选项，建议使用其他语法实现";
+
+int64_t createStmtMode(const FuncConverterVisitor& v) {
+  return common::ConfigOf(v.DbTxHandler)->TransformCreatestmtMode();
+}
+
+// Whether the createstmt mode drops a table constraint of the kind.
+bool modeDropsConstraint(int64_t mode, my::ConstraintType t) {
+  switch (mode) {
+    case 1:
+      return t == my::ConstraintIndex || t == my::ConstraintUniq || t == my::ConstraintForeignKey;
+    case 2:
+      return t == my::ConstraintPrimaryKey || t == my::ConstraintIndex || t == my::ConstraintUniq ||
+             t == my::ConstraintForeignKey;
+    default:
+      return false;
+  }
+}
+
+// Options a column does not carry. MySQL ignores a column's REFERENCES (only
+// a table's FOREIGN KEY makes one), so it is dropped as written.
+bool skippedColumnOption(my::ColumnOptionType t) {
+  return t == my::ColumnOptionNoOption || t == my::ColumnOptionGeneratedAlways ||
+         t == my::ColumnOptionReference;
+}
+
+bool modeDropsColumnOption(int64_t mode, my::ColumnOptionType t) {
+  if (mode == 2) return t == my::ColumnOptionPrimaryKey || t == my::ColumnOptionUniqKey;
+  if (mode == 1) return t == my::ColumnOptionUniqKey;
+  return false;
+}
+
+// A partition bound: a call of to_date stands for its text.
+Result<core::ExprNode*> convBound(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+      f != nullptr && EqualFold(f->FnName.O, "to_date") && !f->Args.empty()) {
+    return ConvExprNode(v, f->Args[0]);
+  }
+  return ConvExprNode(v, e);
+}
+
+Result<mysql_out::PartitionDefinition*> convPartitionDefinition(FuncConverterVisitor& v,
+                                                                my::PartitionDefinition* in) {
+  if (in == nullptr || in->Clause == nullptr) {
+    return std::unexpected(NotSupport(std::string(kNoPartitionBound)));
+  }
+  // The partition's own options (storage, comment) are dropped.
+  if (!in->Sub.empty()) return std::unexpected(NotSupport(std::string(kNoSubpartition)));
+  Arena& a = v.A();
+  auto* out = a.New<mysql_out::PartitionDefinition>();
+  out->Name = in->Name;
+  out->ConcatPartitionName = in->ConcatPartitionName;
+  auto* clause = a.New<mysql_out::PartitionDefinitionClause>();
+  clause->ConcatPartitionName = in->Clause->ConcatPartitionName;
+  out->Clause = clause;
+  switch (in->Clause->Kind) {
+    case my::PartitionDefinitionClauseLessThan:
+      clause->Kind = mysql_out::PartitionDefinitionClauseLessThan;
+      clause->Exprs.reserve(a, static_cast<uint32_t>(in->Clause->Exprs.size()));
+      for (core::ExprNode* e : in->Clause->Exprs) {
+        QUORIN_TRY(core::ExprNode * b, convBound(v, e));
+        clause->Exprs.push_back(a, b);
+      }
+      return out;
+    case my::PartitionDefinitionClauseIn:
+      clause->Kind = mysql_out::PartitionDefinitionClauseIn;
+      clause->Values.reserve(a, static_cast<uint32_t>(in->Clause->Values.size()));
+      // Every value of a tuple: a row lands where it lands in the source.
+      for (const core::List<core::ExprNode*>& row : in->Clause->Values) {
+        core::List<core::ExprNode*> values;
+        values.reserve(a, static_cast<uint32_t>(row.size()));
+        for (core::ExprNode* e : row) {
+          QUORIN_TRY(core::ExprNode * b, convBound(v, e));
+          values.push_back(a, b);
+        }
+        clause->Values.push_back(a, values);
+      }
+      return out;
+    default:
+      return std::unexpected(NotSupport(std::string(kNoPartitionBound)));
+  }
+}
+
+Status convPartitionMethod(FuncConverterVisitor& v, const my::PartitionMethod& in,
+                           mysql_out::PartitionMethod& out) {
+  if (in.Interval != nullptr) return NotSupport(std::string(kNoInterval));
+  out.Tp = in.Tp;
+  out.Linear = in.Linear;
+  QUORIN_TRY(out.Expr, ConvExprNode(v, in.Expr));
+  for (core::ColumnName* c : in.ColumnNames) out.ColumnNames.push_back(v.A(), ConvColumnName(v, c));
+  out.Unit = static_cast<decltype(out.Unit)>(in.Unit);
+  out.Limit = in.Limit;
+  out.Num = in.Num;
+  return Status();
+}
+
+// Whether another constraint of the table has the name (letter case ignored).
+bool taken(const my::CreateTableStmt* in, const my::Constraint* self, std::string_view name) {
+  for (const my::Constraint* c : in->Constraints) {
+    if (c != nullptr && c != self && EqualFold(c->Name, name)) return true;
+  }
+  return false;
+}
+
+// GAUSSDB_MYSQL_B: the INDEX constraint as a CREATE INDEX after the table.
+Result<my::CreateIndexStmt*> indexAfterTable(FuncConverterVisitor& v, my::CreateTableStmt* in,
+                                             const core::TableName* outTable, my::Constraint* c) {
+  Arena& a = v.A();
+  for (my::IndexPartSpecification* k : c->Keys) {
+    if (k == nullptr || k->Expr != nullptr || k->Column == nullptr) {
+      return std::unexpected(NotSupport(std::string(kNoIndexExpr)));
+    }
+    k->Length = 0;
+  }
+  if (c->Name.empty() && v.SourceCode() == constant::MYSQL) {
+    std::string name(outTable->Name.RealString());
+    for (my::IndexPartSpecification* k : c->Keys) {
+      name.append("_").append(k->Column->Name.Get().RealString());
+    }
+    name.append("_idx");
+    // Two unnamed indexes on the same columns get one name: the later one
+    // takes a number, as the target names its own.
+    std::string unique = name;
+    for (int n = 1; taken(in, c, unique); ++n) unique = name + std::to_string(n);
+    c->Name = a.CopyText(unique);
+  }
+  auto* idx = a.New<my::CreateIndexStmt>();
+  idx->IndexName = common::NewCIStrPro(a, c->Name, false);
+  idx->KeyType = my::IndexKeyTypeNone;
+  idx->Table = in->Table;
+  idx->IndexPartSpecifications = c->Keys;
+  return idx;
+}
+
+}  // namespace
+
+void TdMysql57CreateTableConvHandler(FuncConverterVisitor&, my::CreateTableStmt* in,
+                                     mysql_out::CreateTableStmt* out) {
+  // CREATE TEMPORARY TABLE stays temporary; GLOBAL TEMPORARY becomes it.
+  if (in->TemporaryKeyword == my::TemporaryGlobal || in->TemporaryKeyword == my::TemporaryLocal) {
+    out->TemporaryKeyword = mysql_out::TemporaryLocal;
+  }
+}
+
+Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
+                                                        my::CreateTableStmt* in) {
+  if (in == nullptr || in->Table == nullptr) return std::unexpected(NotSupport("CreateTableStmt"));
+  Arena& a = v.A();
+  const int64_t target = v.Target().Code;
+  auto* out = a.New<mysql_out::CreateTableStmt>();
+  out->IfNotExists = in->IfNotExists;
+  v.InitConvHandle->CreateTableConv(v, in, out);
+  out->OnCommitDelete = in->OnCommitDelete;
+  out->Table = ConvTableName(v, in->Table);
+  // CREATE TABLE t LIKE s copies s.
+  out->ReferTable = ConvTableName(v, in->ReferTable);
+  out->Cols.reserve(a, static_cast<uint32_t>(in->Cols.size()));
+  for (my::ColumnDef* c : in->Cols) {
+    QUORIN_TRY(mysql_out::ColumnDef * col, ConvColumnDef(v, in->Table, c));
+    out->Cols.push_back(a, col);
+  }
+  if (!in->Constraints.empty()) {
+    const int64_t mode = createStmtMode(v);
+    core::List<my::Constraint*> kept;
+    for (my::Constraint* c : in->Constraints) {
+      if (c != nullptr && !modeDropsConstraint(mode, c->Tp)) kept.push_back(a, c);
+    }
+    in->Constraints = kept;
+    for (my::Constraint* c : kept) {
+      if (target == constant::GAUSSDB_MYSQL_B && c->Tp == my::ConstraintIndex) {
+        QUORIN_TRY(my::CreateIndexStmt * idx, indexAfterTable(v, in, out->Table, c));
+        out->CreateIndexStmts.push_back(a, idx);
+        continue;
+      }
+      if (v.SourceCode() == constant::MYSQL && target == constant::GAUSSDB_MYSQL &&
+          c->Tp == my::ConstraintFulltext) {
+        c->Tp = my::ConstraintIndex;
+      }
+      QUORIN_TRY(mysql_out::Constraint * con, ConvConstraint(v, c));
+      out->Constraints.push_back(a, con);
+    }
+  }
+  QUORIN_TRY(out->Partition, ConvPartition(v, in->Partition));
+  if (!in->Options.empty() &&
+      (target == constant::GAUSSDB_MYSQL || target == constant::GAUSSDB_MYSQL_B)) {
+    for (my::TableOption* o : in->Options) {
+      if (o == nullptr) continue;
+      switch (o->Tp) {
+        case my::TableOptionEngine:
+        case my::TableOptionCharset:
+        case my::TableOptionCollate:
+        case my::TableOptionComment:
+        case my::TableOptionRowFormat: {
+          auto* opt = a.New<mysql_out::TableOption>();
+          opt->Tp = static_cast<mysql_out::TableOptionType>(o->Tp);
+          opt->StrValue = o->StrValue;
+          opt->UintValue = o->UintValue;
+          out->Options.push_back(a, opt);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+  out->OnDuplicate = static_cast<mysql_out::OnDuplicateKeyHandlingType>(in->OnDuplicate);
+  QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
+  return out;
+}
+
+std::string_view ReplaceColumnDateType(FuncConverterVisitor& v, core::TableName* table,
+                                       core::ColumnName* column) {
+  if (v.Target().Code != constant::GAUSSDB_MYSQL_B || table == nullptr || column == nullptr) {
+    return {};
+  }
+  const common::ReplaceDatatypeColumns& m = common::TableColumnReplaceDatatypeMap.Get();
+  if (m.empty()) return {};
+  auto t = m.find(table->Name.RealString());
+  if (t == m.end()) return {};
+  auto c = t->second.find(column->Name.Get().RealString());
+  if (c == t->second.end()) return {};
+  return v.A().CopyText(c->second);
+}
+
+Result<mysql_out::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, core::TableName* table,
+                                            my::ColumnDef* in) {
+  if (in == nullptr || in->Name == nullptr) return std::unexpected(NotSupport("ColumnDef"));
+  Arena& a = v.A();
+  auto* out = a.New<mysql_out::ColumnDef>();
+  out->Name = a.New<core::ColumnName>();
+  out->Name->Schema = common::NewCIStrPro(a, in->Name->Schema.O(), false);
+  out->Name->Table = common::NewCIStrPro(a, in->Name->Table.O(), false);
+  out->Name->Name = common::NewCIStrPro(a, in->Name->Name.O(), false);
+  QUORIN_TRY(out->Tp, ConvCastType(v, in->Tp));
+  if (std::string_view r = ReplaceColumnDateType(v, table, in->Name); !r.empty() && out->Tp) {
+    out->Tp->ReplaceDatatype = r;
+  }
+  const int64_t mode = createStmtMode(v);
+  for (my::ColumnOption* o : in->Options) {
+    if (o == nullptr || skippedColumnOption(o->Tp) || modeDropsColumnOption(mode, o->Tp)) {
+      continue;
+    }
+    QUORIN_TRY(mysql_out::ColumnOption * opt, ConvColumnOption(v, o));
+    out->Options.push_back(a, opt);
+  }
+  return out;
+}
+
+Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, my::ColumnOption* in) {
+  if (in == nullptr) return nullptr;
+  // Kinds the output tree numbers otherwise or cannot print.
+  if (in->Tp == my::ColumnOptionGeneratedByDefault || in->Tp >= my::ColumnOptionColumnFormat) {
+    return std::unexpected(NotSupport(std::string(kNoColumnOption)));
+  }
+  auto* out = v.A().New<mysql_out::ColumnOption>();
+  out->Tp = static_cast<mysql_out::ColumnOptionType>(in->Tp);
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  out->Stored = false;
+  out->StrValue = in->StrValue;
+  out->Enforced = in->Enforced;
+  out->ConstraintName = in->ConstraintName;
+  return out;
+}
+
+Result<my::ColumnDef*> ConvColumnDefOra2Ora(FuncConverterVisitor& v, core::TableName* table,
+                                            my::ColumnDef* in) {
+  if (in == nullptr || in->Name == nullptr) return std::unexpected(NotSupport("ColumnDef"));
+  Arena& a = v.A();
+  auto* out = a.New<my::ColumnDef>();
+  out->Name = a.New<core::ColumnName>();
+  out->Name->Schema = common::NewCIStrPro(a, in->Name->Schema.O(), false);
+  out->Name->Table = common::NewCIStrPro(a, in->Name->Table.O(), false);
+  out->Name->Name = common::NewCIStrPro(a, in->Name->Name.O(), false);
+  QUORIN_TRY(out->Tp, ConvCastType(v, in->Tp));
+  if (std::string_view r = ReplaceColumnDateType(v, table, in->Name); !r.empty() && out->Tp) {
+    out->Tp->ReplaceDatatype = r;
+  }
+  for (my::ColumnOption* o : in->Options) {
+    if (o == nullptr || skippedColumnOption(o->Tp)) {
+      continue;
+    }
+    auto* opt = a.New<my::ColumnOption>();
+    opt->Tp = o->Tp;
+    QUORIN_TRY(opt->Expr, ConvExprNode(v, o->Expr));
+    opt->StrValue = o->StrValue;
+    opt->Enforced = o->Enforced;
+    opt->ConstraintName = o->ConstraintName;
+    out->Options.push_back(a, opt);
+  }
+  return out;
+}
+
+Result<mysql_out::Constraint*> ConvConstraint(FuncConverterVisitor& v, my::Constraint* in) {
+  if (in == nullptr) return std::unexpected(NotSupport("Constraint"));
+  Arena& a = v.A();
+  auto* out = a.New<mysql_out::Constraint>();
+  out->IfNotExists = in->IfNotExists;
+  out->Tp = static_cast<mysql_out::ConstraintType>(in->Tp);
+  out->Name = in->Name;
+  out->Keys.reserve(a, static_cast<uint32_t>(in->Keys.size()));
+  for (my::IndexPartSpecification* k : in->Keys) {
+    QUORIN_TRY(mysql_out::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
+    out->Keys.push_back(a, key);
+  }
+  QUORIN_TRY(out->Refer, ConvReferenceDef(v, in->Refer));
+  if (in->Option != nullptr) {
+    auto* o = a.New<mysql_out::IndexOption>();
+    o->KeyBlockSize = in->Option->KeyBlockSize;
+    o->Tp = in->Option->Tp;
+    o->Comment = in->Option->Comment;
+    o->Visibility = static_cast<mysql_out::IndexVisibility>(in->Option->Visibility);
+    o->PrimaryKeyTp = in->Option->PrimaryKeyTp;
+    out->Option = o;
+  }
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  out->InColumn = in->InColumn;
+  out->InColumnName = in->InColumnName;
+  out->IsEmptyIndex = in->IsEmptyIndex;
+  return out;
+}
+
+Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, my::ReferenceDef* in) {
+  if (in == nullptr) return nullptr;
+  Arena& a = v.A();
+  auto* out = a.New<mysql_out::ReferenceDef>();
+  out->Table = ConvTableName(v, in->Table);
+  for (my::IndexPartSpecification* k : in->IndexPartSpecifications) {
+    QUORIN_TRY(mysql_out::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
+    out->IndexPartSpecifications.push_back(a, key);
+  }
+  out->OnDelete = a.New<mysql_out::OnDeleteOpt>();
+  out->OnDelete->ReferOpt =
+      in->OnDelete == nullptr ? common::model::ReferOptionNoOption : in->OnDelete->ReferOpt;
+  out->OnUpdate = a.New<mysql_out::OnUpdateOpt>();
+  out->OnUpdate->ReferOpt =
+      in->OnUpdate == nullptr ? common::model::ReferOptionNoOption : in->OnUpdate->ReferOpt;
+  return out;
+}
+
+Result<mysql_out::IndexPartSpecification*> ConvIndexPartSpecification(
+    FuncConverterVisitor& v, my::IndexPartSpecification* in) {
+  if (in == nullptr) return std::unexpected(NotSupport("IndexPartSpecification"));
+  auto* out = v.A().New<mysql_out::IndexPartSpecification>();
+  out->Column = ConvColumnName(v, in->Column);
+  out->Length = in->Length;
+  out->Desc = in->Desc;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  return out;
+}
+
+Result<mysql_out::PartitionOptions*> ConvPartition(FuncConverterVisitor& v,
+                                                   my::PartitionOptions* in) {
+  if (in == nullptr) return nullptr;
+  Arena& a = v.A();
+  auto* out = a.New<mysql_out::PartitionOptions>();
+  // The subpartition method is not carried; subpartition definitions are refused.
+  QUORIN_PASS(convPartitionMethod(v, in->Method, out->Method));
+  out->Definitions.reserve(a, static_cast<uint32_t>(in->Definitions.size()));
+  for (my::PartitionDefinition* d : in->Definitions) {
+    QUORIN_TRY(mysql_out::PartitionDefinition * def, convPartitionDefinition(v, d));
+    out->Definitions.push_back(a, def);
+  }
+  return out;
+}
+
+}  // namespace quorin::mysql_parser::convert2mysql::convert

@@ -1,0 +1,76 @@
+// DDL and administrative statements of the MySQL tree for the MySQL-family
+// targets: CREATE TABLE and its parts, ALTER TABLE, indexes, views,
+// comments, DROP TABLE, databases, SHOW, LOCK TABLE, ALTER USER and USE.
+#pragma once
+
+#include "mysql_parser/convert2mysql/convert/base.h"
+#include "mysql_parser/oracle_parser/ast/accounts.h"
+#include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
+#include "mysql_parser/oracle_parser/ast/ddl_columns.h"
+#include "mysql_parser/oracle_parser/ast/ddl_constraints.h"
+#include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
+#include "mysql_parser/oracle_parser/ast/ddl_database.h"
+#include "mysql_parser/oracle_parser/ast/ddl_index.h"
+#include "mysql_parser/oracle_parser/ast/ddl_misc.h"
+#include "mysql_parser/oracle_parser/ast/ddl_view_trigger.h"
+#include "mysql_parser/oracle_parser/ast/dml_show.h"
+#include "mysql_parser/oracle_parser/ast/partition.h"
+#include "mysql_parser/oracle_parser/ast/table_options.h"
+#include "mysql_parser/oracle_parser/ast/utility_stmts.h"
+
+namespace quorin::mysql_parser::convert2mysql::convert {
+
+// A key part of an index the target builds on columns only.
+inline constexpr std::string_view kNoIndexExpr = "不支持含表达式的索引列，建议使用其他语法实现";
+
+// The statement of a DDL or administrative kind; handled is false for the
+// other kinds.
+Result<core::Node*> ConvDdlStmt(FuncConverterVisitor& v, core::StmtNode* stmt, bool& handled);
+
+// ---- CREATE TABLE and its parts ----
+
+Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
+                                                        my::CreateTableStmt* in);
+Result<mysql_out::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, core::TableName* table,
+                                            my::ColumnDef* in);
+Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, my::ColumnOption* in);
+// The same in the MySQL tree, for ALTER TABLE.
+Result<my::ColumnDef*> ConvColumnDefOra2Ora(FuncConverterVisitor& v, core::TableName* table,
+                                            my::ColumnDef* in);
+Result<mysql_out::Constraint*> ConvConstraint(FuncConverterVisitor& v, my::Constraint* in);
+Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, my::ReferenceDef* in);
+Result<mysql_out::IndexPartSpecification*> ConvIndexPartSpecification(
+    FuncConverterVisitor& v, my::IndexPartSpecification* in);
+Result<mysql_out::PartitionOptions*> ConvPartition(FuncConverterVisitor& v,
+                                                   my::PartitionOptions* in);
+// The column's replacement type text of quorin.table.column.replace.datatype
+// (GAUSSDB_MYSQL_B), empty for none.
+std::string_view ReplaceColumnDateType(FuncConverterVisitor& v, core::TableName* table,
+                                       core::ColumnName* column);
+
+// ---- strategies ----
+
+void TdMysql57CreateTableConvHandler(FuncConverterVisitor& v, my::CreateTableStmt* in,
+                                     mysql_out::CreateTableStmt* out);
+Status TdMysql57ConstraintTypeCheckHandler(FuncConverterVisitor& v, my::AlterTableType t);
+
+// ---- other DDL ----
+
+Result<core::Node*> ConvAlterTableStmt(FuncConverterVisitor& v, my::AlterTableStmt* in);
+Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
+                                                        my::CreateIndexStmt* in);
+Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, my::DropTableStmt* in);
+Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, my::CommentStmt* in);
+Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
+                                                      my::CreateViewStmt* in);
+
+// ---- administration ----
+
+Result<core::Node*> ConvShowStmt(FuncConverterVisitor& v, my::ShowStmt* in);
+Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, my::CreateDatabaseStmt* in);
+Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, my::DropDatabaseStmt* in);
+Error ConvLockTableStmt(FuncConverterVisitor& v, my::LockTableStmt* in);
+Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, my::AlterUserStmt* in);
+Result<core::Node*> ConvUseStmt(FuncConverterVisitor& v, my::UseStmt* in);
+
+}  // namespace quorin::mysql_parser::convert2mysql::convert

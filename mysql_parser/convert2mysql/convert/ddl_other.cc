@@ -1,0 +1,516 @@
+// ALTER TABLE, CREATE INDEX, DROP TABLE, COMMENT, CREATE VIEW and the
+// administrative statements, and the dispatch of every DDL kind.
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "common/cistr.h"
+#include "common/config/config.h"
+#include "common/constant/db_type.h"
+#include "common/constant/sql_state.h"
+#include "common/errors/errors.h"
+#include "common/rewrite/metas_interface.h"
+#include "common/session.h"
+#include "common/strfmt/strfmt.h"
+#include "mysql_parser/convert2mysql/convert/ddl.h"
+
+namespace quorin::mysql_parser::convert2mysql::convert {
+
+namespace {
+
+namespace constant = common::constant;
+
+constexpr int64_t kVersion = 5050200;
+
+constexpr std::string_view kMixedSpecs =
+    "GaussDB MySQL B模式不支持在一个ALTER TABLE语句中混合操作，建议拆分成多条ALTER TABLE语句";
+constexpr std::string_view kNoKeyConstraint =
+    "GaussDB MySQL B模式不支持添加主键、外键或检查约束，建议使用其他语法实现";
+constexpr std::string_view kViewQuery =
+    "在创建视图（create view）语句中不支持 select 类型，建议使用其他语法实现";
+constexpr std::string_view kViewRestriction =
+    "不支持视图的 WITH CHECK OPTION 或 WITH READ ONLY，建议去掉该子句";
+constexpr std::string_view kTableCommentOnly = "目前仅支持转换表注释子句，建议删除列注释";
+constexpr std::string_view kNoShowTables =
+    "目标端不支持 show tables 相关语法，建议使用其他语法实现";
+
+// The words of a lock mode, by mode number.
+constexpr std::string_view kLockModeWords[] = {
+    "ROW SHARE", "ROW EXCLUSIVE", "SHARE UPDATE", "SHARE", "SHARE ROW EXCLUSIVE", "EXCLUSIVE",
+};
+
+int64_t targetCode(const FuncConverterVisitor& v) { return v.Target().Code; }
+
+int64_t targetVersion(const FuncConverterVisitor& v) {
+  return common::ConfigOf(v.DbTxHandler)->TargetDatabaseVersion();
+}
+
+bool schemaMode(const FuncConverterVisitor& v) {
+  return common::ConfigOf(v.DbTxHandler)->ChangeDatabaseToSchema();
+}
+
+// BVQ00004 for ALTER TABLE with IF [NOT] EXISTS at another version.
+Error alterVersionRefused(int64_t version) {
+  return NotSupport(common::strfmt::Sprintf(
+      "目标版本不支持，当前TargetDatabaseVersion: %d，期望TargetDatabaseVersion: "
+      "%d，建议将目标数据库版本设置成：%d",
+      version, kVersion, kVersion));
+}
+
+// BVQ00005 for the administrative statements at another version.
+Error versionRefused(int64_t version) {
+  return common::constant::NewQuorinError(
+      common::constant::InvalidParameterError,
+      common::strfmt::Sprintf(
+          "目标端版本不支持，当前TargetDatabaseVersion: %d，期望TargetDatabaseVersion: "
+          "%d，建议将目标数据库版本设置成：%d",
+          version, kVersion, kVersion));
+}
+
+Error plain(std::string_view text) { return common::errors::New(std::string(text)); }
+
+// GAUSSDB_MYSQL_B: ADD CONSTRAINT as CREATE [UNIQUE] INDEX.
+Result<core::Node*> constraintAsIndex(FuncConverterVisitor& v, my::AlterTableStmt* in,
+                                      my::AlterTableSpec* spec) {
+  my::Constraint* c = spec->Constraint;
+  if (c == nullptr) return std::unexpected(plain("constraint is empty"));
+  switch (c->Tp) {
+    case my::ConstraintPrimaryKey:
+    case my::ConstraintForeignKey:
+    case my::ConstraintCheck:
+    case my::ConstraintNoConstraint:
+      return std::unexpected(NotSupport(std::string(kNoKeyConstraint)));
+    default:
+      break;
+  }
+  for (my::IndexPartSpecification* k : c->Keys) {
+    if (k == nullptr || k->Expr != nullptr || k->Column == nullptr) {
+      return std::unexpected(NotSupport(std::string(kNoIndexExpr)));
+    }
+  }
+  if (c->Option != nullptr) c->Option->Tp = common::model::IndexTypeInvalid;
+  Arena& a = v.A();
+  auto* out = a.New<my::CreateIndexStmt>();
+  out->IfNotExists = c->IfNotExists;
+  out->IndexName = common::NewCIStrPro(a, c->Name, false);
+  out->Table = in->Table;
+  out->IndexPartSpecifications = c->Keys;
+  out->IndexOption = c->Option;
+  const bool unique = c->Tp == my::ConstraintUniq || c->Tp == my::ConstraintUniqKey ||
+                      c->Tp == my::ConstraintUniqIndex;
+  out->KeyType = unique ? my::IndexKeyTypeUnique : my::IndexKeyTypeNone;
+  return out;
+}
+
+Result<my::AlterTableSpec*> convAlterTableSpec(FuncConverterVisitor& v, core::TableName* table,
+                                               my::AlterTableSpec* in) {
+  const int64_t target = targetCode(v);
+  Arena& a = v.A();
+  auto* out = a.New<my::AlterTableSpec>();
+  out->IfExists = in->IfExists;
+  out->IfNotExists = in->IfNotExists;
+  if (target == constant::GAUSSDB_MYSQL && (in->IfExists || in->IfNotExists)) {
+    if (int64_t ver = targetVersion(v); ver != kVersion) {
+      return std::unexpected(alterVersionRefused(ver));
+    }
+    out->IfExists = false;
+    out->IfNotExists = false;
+  }
+  out->OnAllPartitions = in->OnAllPartitions;
+  QUORIN_PASS(v.InitConvHandle->ConstraintTypeCheck(v, in->Tp));
+  if (in->Tp == my::AlterTableRenameConstraint) {
+    return std::unexpected(NotSupport(
+        "不支持将表 tableName 中的约束 old_name 重命名为 new_name，建议使用其他语法实现"));
+  }
+  out->Tp = in->Tp;
+  out->Name = in->Name;
+  out->IndexName = in->IndexName;
+  out->Constraint = in->Constraint;
+  if (target == constant::GAUSSDB_MYSQL && in->Constraint != nullptr &&
+      in->Constraint->IfNotExists) {
+    if (int64_t ver = targetVersion(v); ver != kVersion) {
+      return std::unexpected(alterVersionRefused(ver));
+    }
+    in->Constraint->IfNotExists = false;
+  }
+  out->Options = in->Options;
+  out->NewTable = in->NewTable;
+  if (target == constant::GAUSSDB_MYSQL_B) {
+    for (my::ColumnDef* c : in->NewColumns) {
+      QUORIN_TRY(my::ColumnDef * col, ConvColumnDefOra2Ora(v, table, c));
+      out->NewColumns.push_back(a, col);
+    }
+  } else {
+    out->NewColumns = in->NewColumns;
+  }
+  out->NewConstraints = in->NewConstraints;
+  out->OldColumnName = ConvColumnName(v, in->OldColumnName);
+  out->NewColumnName = ConvColumnName(v, in->NewColumnName);
+  out->Position = in->Position;
+  out->Comment = in->Comment;
+  out->FromKey = in->FromKey;
+  out->ToKey = in->ToKey;
+  for (const common::CIStrPro& p : in->PartitionNames) out->PartitionNames.push_back(a, p);
+  // The partitions an action adds or makes, as written: without them ADD
+  // PARTITION would print without its definitions.
+  out->Partition = in->Partition;
+  out->PartDefinitions = in->PartDefinitions;
+  out->PartDefinitionsPresent = in->PartDefinitionsPresent || !in->PartDefinitions.empty();
+  out->WithValidation = in->WithValidation;
+  out->Num = in->Num;
+  out->Writeable = in->Writeable;
+  if (target == constant::GAUSSDB_MYSQL_B) {
+    switch (out->Tp) {
+      case my::AlterTableAddColumns:
+        if (!out->NewColumns.empty() && out->IfNotExists &&
+            (out->Position == nullptr || out->Position->Tp == my::ColumnPositionNone)) {
+          out->IfNotExists = false;
+        }
+        break;
+      case my::AlterTableChangeColumn:
+        out->IfExists = false;
+        break;
+      case my::AlterTableDropCheck:
+        out->IfExists = in->IfExists;
+        break;
+      default:
+        out->IfExists = false;
+        out->IfNotExists = false;
+        break;
+    }
+  }
+  return out;
+}
+
+// The schema part of a table name as written.
+common::CIStrPro schemaOf(Arena& a, const core::TableName* t) {
+  return common::NewCIStrPro(a, t->Schema.O, false);
+}
+
+core::ColumnNameExpr* columnRef(Arena& a, std::string_view name) {
+  auto* c = a.New<core::ColumnName>();
+  c->Name = common::NewCIStrPro(a, name, false);
+  auto* e = a.New<core::ColumnNameExpr>();
+  e->Name = c;
+  return e;
+}
+
+// SELECT tablename FROM pg_tables WHERE schemaname = current_schema().
+mysql_out::SelectStmt* tablesQuery(Arena& a) {
+  auto* s = a.New<mysql_out::SelectStmt>();
+  s->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
+  s->Fields = a.New<mysql_out::FieldList>();
+  auto* field = a.New<mysql_out::SelectField>();
+  field->Expr = columnRef(a, "tablename");
+  s->Fields->Fields.push_back(a, field);
+  auto* name = a.New<core::TableName>();
+  name->Name = common::NewCIStrPro(a, "pg_tables", false);
+  auto* ts = a.New<mysql_out::TableSource>();
+  ts->Source = name;
+  auto* j = a.New<mysql_out::Join>();
+  j->Left = ts;
+  s->From = a.New<mysql_out::TableRefsClause>();
+  s->From->TableRefs = j;
+  auto* fn = a.New<mysql_out::FuncCallExpr>();
+  fn->FnName = common::NewCIStr(a, "current_schema");
+  auto* eq = a.New<mysql_out::BinaryOperationExpr>();
+  eq->Op = myop::EQ;
+  eq->L = columnRef(a, "schemaname");
+  eq->R = fn;
+  s->Where = eq;
+  return s;
+}
+
+}  // namespace
+
+Status TdMysql57ConstraintTypeCheckHandler(FuncConverterVisitor& v, my::AlterTableType t) {
+  if (t == my::AlterTableDropCheck && targetCode(v) != constant::GAUSSDB_MYSQL_B) {
+    return NotSupport(
+        "不支持将 ALTER TABLE table_name DROP CONSTRAINT子句进行转换，建议使用其他语法实现");
+  }
+  if (t == my::AlterTableDropUniqueKey) {
+    return NotSupport(
+        "不支持将 ALTER TABLE table_name DROP UNIQUE 子句进行转换，建议使用其他语法实现");
+  }
+  return Status();
+}
+
+Result<core::Node*> ConvAlterTableStmt(FuncConverterVisitor& v, my::AlterTableStmt* in) {
+  if (in == nullptr || in->Table == nullptr) {
+    return std::unexpected(plain("invalid input parameters: v or in is nil"));
+  }
+  const int64_t target = targetCode(v);
+  if (target == constant::GAUSSDB_MYSQL && in->IfExists) {
+    if (int64_t ver = targetVersion(v); ver != kVersion) {
+      return std::unexpected(alterVersionRefused(ver));
+    }
+    in->IfExists = false;
+  }
+  if (target == constant::GAUSSDB_MYSQL_B) {
+    if (in->Specs.empty()) return std::unexpected(plain("specs slice is empty"));
+    if (in->Specs.size() > 1) {
+      // The specs that become statements of their own take no company.
+      for (my::AlterTableSpec* s : in->Specs) {
+        if (s != nullptr &&
+            (s->Tp == my::AlterTableRenameIndex || s->Tp == my::AlterTableAddConstraint ||
+             s->Tp == my::AlterTableDropIndex)) {
+          return std::unexpected(NotSupport(std::string(kMixedSpecs)));
+        }
+      }
+    }
+    my::AlterTableSpec* first = in->Specs[0];
+    Arena& a = v.A();
+    if (first != nullptr && first->Tp == my::AlterTableAddConstraint) {
+      return constraintAsIndex(v, in, first);
+    }
+    if (first != nullptr && first->Tp == my::AlterTableRenameIndex) {
+      auto* out = a.New<my::AlterIndexStmt>();
+      out->IfExists = first->IfExists;
+      out->Schema = schemaOf(a, in->Table);
+      out->OldIndexName = common::NewCIStrPro(a, first->FromKey.O, false);
+      out->NewIndexName = common::NewCIStrPro(a, first->ToKey.O, false);
+      return out;
+    }
+    if (first != nullptr && first->Tp == my::AlterTableDropIndex) {
+      auto* out = a.New<my::DropIndexStmt>();
+      out->Schema = schemaOf(a, in->Table);
+      out->IndexName = common::NewCIStrPro(a, first->Name, false);
+      out->IfExists = first->IfExists;
+      return out;
+    }
+  }
+  Arena& a = v.A();
+  auto* out = a.New<my::AlterTableStmt>();
+  out->IfExists = in->IfExists;
+  out->Table = ConvTableName(v, in->Table);
+  for (my::AlterTableSpec* s : in->Specs) {
+    if (s == nullptr) continue;
+    QUORIN_TRY(my::AlterTableSpec * spec, convAlterTableSpec(v, in->Table, s));
+    out->Specs.push_back(a, spec);
+  }
+  return out;
+}
+
+Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
+                                                        my::CreateIndexStmt* in) {
+  if (in->Table == nullptr) return std::unexpected(NotSupport("CreateIndexStmt.Table"));
+  Arena& a = v.A();
+  auto* out = a.New<mysql_out::CreateIndexStmt>();
+  out->IndexName = in->IndexName.L;
+  out->Table = ConvTableName(v, in->Table);
+  out->IndexPartSpecifications.reserve(a,
+                                       static_cast<uint32_t>(in->IndexPartSpecifications.size()));
+  for (my::IndexPartSpecification* k : in->IndexPartSpecifications) {
+    if (targetCode(v) == constant::GAUSSDB_MYSQL_B && k != nullptr && k->Expr != nullptr) {
+      return std::unexpected(NotSupport(std::string(kNoIndexExpr)));
+    }
+    QUORIN_TRY(mysql_out::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
+    out->IndexPartSpecifications.push_back(a, key);
+  }
+  out->KeyType = in->KeyType == my::IndexKeyTypeUnique ? mysql_out::IndexKeyTypeUnique
+                                                       : mysql_out::IndexKeyTypeNone;
+  return out;
+}
+
+Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
+                                                    my::DropTableStmt* in) {
+  Arena& a = v.A();
+  auto* out = a.New<mysql_out::DropTableStmt>();
+  for (core::TableName* t : in->Tables) out->Tables.push_back(a, ConvTableName(v, t));
+  if (in->IfExists && targetCode(v) != constant::GAUSSDB_MYSQL_B) {
+    std::string d("在目标转换语句[");
+    d.append(v.TargetDialect).append("]中不支持 IF EXISTS ！建议去掉 IF EXISTS");
+    return std::unexpected(NotSupport(std::move(d)));
+  }
+  out->IfExists = in->IfExists;
+  out->IsView = in->IsView;
+  return out;
+}
+
+Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, my::CommentStmt* in) {
+  auto* table = core::dyn_cast<my::TableNameExpr>(in->Node);
+  if (table == nullptr || table->Name == nullptr) {
+    return std::unexpected(NotSupport(std::string(kTableCommentOnly)));
+  }
+  Arena& a = v.A();
+  auto* option = a.New<mysql_out::TableOption>();
+  option->Tp = mysql_out::TableOptionComment;
+  option->StrValue = in->Comment;
+  auto* spec = a.New<mysql_out::AlterTableSpec>();
+  spec->Tp = mysql_out::AlterTableOption;
+  spec->Options.push_back(a, option);
+  auto* out = a.New<mysql_out::AlterTableStmt>();
+  out->Table = ConvTableName(v, table->Name);
+  out->Specs.push_back(a, spec);
+  return out;
+}
+
+Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
+                                                      my::CreateViewStmt* in) {
+  if (in->ViewName == nullptr) return std::unexpected(NotSupport("CreateViewStmt.ViewName"));
+  // The target would let writes through that the source view refuses.
+  if (in->SubQueryRestriction != my::WithNone) {
+    return std::unexpected(NotSupport(std::string(kViewRestriction)));
+  }
+  Arena& a = v.A();
+  auto* out = a.New<mysql_out::CreateViewStmt>();
+  out->OrReplace = in->OrReplace;
+  out->ViewName = ConvTableName(v, in->ViewName);
+  out->CheckOption = common::model::CheckOptionCascaded;
+  for (const common::CIStrPro& c : in->Cols) {
+    out->Cols.push_back(a, common::NewCIStrPro(a, c.O, false));
+  }
+  if (auto* s = core::dyn_cast<my::SetOprStmt>(in->Select)) {
+    QUORIN_TRY(core::Node * q, ConvSetOprStmt(v, s));
+    out->Select = core::dyn_cast<core::StmtNode>(q);
+  } else if (auto* q = core::dyn_cast<my::SelectStmt>(in->Select)) {
+    QUORIN_TRY(out->Select, ConvSelectStmt(v, q));
+  }
+  if (out->Select == nullptr) return std::unexpected(NotSupport(std::string(kViewQuery)));
+  return out;
+}
+
+// ---- administration ----
+
+Result<core::Node*> ConvShowStmt(FuncConverterVisitor& v, my::ShowStmt* in) {
+  const int64_t target = targetCode(v);
+  if (target == constant::GAUSSDB_MYSQL) {
+    if (int64_t ver = targetVersion(v); ver != kVersion) {
+      return std::unexpected(versionRefused(ver));
+    }
+    // The statement reads as written.
+    return in;
+  }
+  if (target == constant::GAUSSDB_MYSQL_B && in->Tp == my::ShowTables && !in->Full &&
+      in->DBName.empty() && in->Pattern == nullptr && in->Where == nullptr) {
+    return tablesQuery(v.A());
+  }
+  return std::unexpected(NotSupport(std::string(kNoShowTables)));
+}
+
+Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, my::CreateDatabaseStmt* in) {
+  const int64_t target = targetCode(v);
+  if (target == constant::GAUSSDB_MYSQL) {
+    if (int64_t ver = targetVersion(v); ver != kVersion) {
+      return std::unexpected(versionRefused(ver));
+    }
+  }
+  if (target != constant::GAUSSDB_MYSQL && target != constant::GAUSSDB_MYSQL_B) {
+    return std::unexpected(NotSupport("CreateDatabase"));
+  }
+  const bool schema = schemaMode(v);
+  auto* out = v.A().New<my::CreateDatabaseStmt>();
+  out->Name = in->Name;
+  out->IfSchema = in->IfSchema;
+  out->ChangeDatabaseToSchema = schema;
+  if (target == constant::GAUSSDB_MYSQL) {
+    out->IfNotExists = in->IfNotExists;
+    out->Options = in->Options;
+  } else if (in->IfSchema || schema) {
+    out->Options = in->Options;
+  }
+  return out;
+}
+
+Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, my::DropDatabaseStmt* in) {
+  const int64_t target = targetCode(v);
+  const bool schema = schemaMode(v);
+  if (target != constant::GAUSSDB_MYSQL && target != constant::GAUSSDB_MYSQL_B) {
+    return std::unexpected(NotSupport("DropDatabase"));
+  }
+  if (target == constant::GAUSSDB_MYSQL) {
+    if (int64_t ver = targetVersion(v); ver != kVersion) {
+      return std::unexpected(versionRefused(ver));
+    }
+  }
+  auto* out = v.A().New<my::DropDatabaseStmt>();
+  out->IfCascade = target == constant::GAUSSDB_MYSQL_B && schema && !in->IfSchema;
+  out->IfExists = in->IfExists;
+  out->Name = in->Name;
+  out->IfSchema = in->IfSchema;
+  out->ChangeDatabaseToSchema = schema;
+  return out;
+}
+
+Error ConvLockTableStmt(FuncConverterVisitor&, my::LockTableStmt* in) {
+  std::string d("不支持锁表语句 ");
+  const auto mode = static_cast<std::size_t>(in->Mode);
+  if (mode < std::size(kLockModeWords)) d.append(kLockModeWords[mode]);
+  d.append(", 建议使用其他语法实现");
+  return NotSupport(std::move(d));
+}
+
+Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, my::AlterUserStmt* in) {
+  if (in->Specs.size() > 1) {
+    return std::unexpected(NotSupport("当前不支持同时修改多个用户，建议拆分成多条语句"));
+  }
+  Arena& a = v.A();
+  auto* out = a.New<my::AlterUserStmt>();
+  out->IfExists = in->IfExists;
+  out->CurrentAuth = in->CurrentAuth;
+  out->AuthTokenOrTLSOptions = in->AuthTokenOrTLSOptions;
+  out->PasswordOrLockOptions = in->PasswordOrLockOptions;
+  out->CommentOrAttributeOption = in->CommentOrAttributeOption;
+  const bool gauss = targetCode(v) == constant::GAUSSDB_MYSQL;
+  for (const my::UserSpec& s : in->Specs) {
+    my::UserSpec spec;
+    spec.AuthOpt = s.AuthOpt;
+    spec.IsRole = s.IsRole;
+    spec.User.Username = s.User.Username;
+    spec.User.Hostname = s.User.Hostname;
+    spec.User.CurrentUser = s.User.CurrentUser;
+    spec.User.AuthUsername = s.User.AuthUsername;
+    spec.User.AuthHostname = s.User.AuthHostname;
+    spec.User.IsIgnoreHostname = gauss;
+    out->Specs.push_back(a, spec);
+  }
+  if (gauss) {
+    out->IfExists = false;
+    out->MultiSql = true;
+  }
+  return out;
+}
+
+Result<core::Node*> ConvUseStmt(FuncConverterVisitor& v, my::UseStmt* in) {
+  // Later statements of the session read metadata of this schema, also
+  // when the statement itself is refused.
+  common::rewrite::SetMetasSchema(in->DBName, v.DbTxHandler);
+  if (targetCode(v) != constant::GAUSSDB_MYSQL_B) {
+    return std::unexpected(NotSupport("Use DataBase"));
+  }
+  if (!schemaMode(v)) return in;
+  Arena& a = v.A();
+  auto* assign = a.New<my::VariableAssignment>();
+  assign->Name = in->DBName;
+  assign->IsGuassDB = true;
+  auto* out = a.New<my::SetStmt>();
+  out->Variables.push_back(a, assign);
+  return out;
+}
+
+Result<core::Node*> ConvDdlStmt(FuncConverterVisitor& v, core::StmtNode* stmt, bool& handled) {
+  handled = true;
+  auto up = [](auto r) -> Result<core::Node*> {
+    if (!r) return std::unexpected(r.error());
+    return static_cast<core::Node*>(*r);
+  };
+  if (auto* s = core::dyn_cast<my::CreateTableStmt>(stmt)) return up(ConvCreateTableStmt(v, s));
+  if (auto* s = core::dyn_cast<my::AlterTableStmt>(stmt)) return ConvAlterTableStmt(v, s);
+  if (auto* s = core::dyn_cast<my::CreateIndexStmt>(stmt)) return up(ConvCreateIndexStmt(v, s));
+  if (auto* s = core::dyn_cast<my::DropTableStmt>(stmt)) return up(ConvDropTableStmt(v, s));
+  if (auto* s = core::dyn_cast<my::CommentStmt>(stmt)) return up(ConvCommentStmt(v, s));
+  if (auto* s = core::dyn_cast<my::CreateViewStmt>(stmt)) return up(ConvCreateViewStmt(v, s));
+  if (auto* s = core::dyn_cast<my::ShowStmt>(stmt)) return ConvShowStmt(v, s);
+  if (auto* s = core::dyn_cast<my::CreateDatabaseStmt>(stmt)) return ConvCreateDatabaseStmt(v, s);
+  if (auto* s = core::dyn_cast<my::DropDatabaseStmt>(stmt)) return ConvDropDatabaseStmt(v, s);
+  if (auto* s = core::dyn_cast<my::LockTableStmt>(stmt)) {
+    return std::unexpected(ConvLockTableStmt(v, s));
+  }
+  if (auto* s = core::dyn_cast<my::AlterUserStmt>(stmt)) return ConvAlterUserStmt(v, s);
+  if (auto* s = core::dyn_cast<my::UseStmt>(stmt)) return ConvUseStmt(v, s);
+  handled = false;
+  return nullptr;
+}
+
+}  // namespace quorin::mysql_parser::convert2mysql::convert
