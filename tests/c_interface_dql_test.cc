@@ -276,9 +276,8 @@ TEST(GetDqlByDml, Refusals) {
       // MySQL text parses; DM is no target of its DML images.
       {kMySQL, kDM, "DELETE FROM t WHERE a = 1", "BVQ00005",
        "输入参数错误 [不支持的转换，源端[MYSQL] 目标端[DM]]"},
-      // The MySQL grammar reads it; its rewrite is not there yet.
-      {kMySQL, kGauss, "DELETE FROM t WHERE a = 1", "BVQ00006",
-       "非预期错误 [no rewrite of MySQL-tree statements]"},
+      // A query has no rows to change.
+      {kMySQL, kGauss, "SELECT a FROM t", "BVQ00006", "不支持的dml类型"},
   };
   for (const Refusal& c : cases) {
     Images a = Dql(c.source, c.target, c.sql);
@@ -514,6 +513,138 @@ TEST(GetDqlByDml, AutoIncrementCounts) {
   EXPECT_EQ(a.columnCountSum, 2);
   EXPECT_EQ(a.autoIncrementColumnIndex, 1);
   EXPECT_EQ(a.before, "SELECT * FROM t WHERE v='a' ORDER BY v");
+}
+
+// MySQL text to the Oracle family: the converted statement's images.
+struct MySQLOracleCase {
+  int target;
+  std::string sql, state, message, before, after;  // after "-": none; empty: the before text
+};
+
+void ExpectMySQLOracle(const MySQLOracleCase& c) {
+  Images a = Dql(kMySQL, c.target, c.sql);
+  EXPECT_EQ(a.state, c.state) << c.sql << ": " << a.message;
+  EXPECT_NE(a.message.find(c.message), std::string::npos) << c.sql << ": " << a.message;
+  EXPECT_EQ(a.before, c.before) << c.sql;
+  EXPECT_EQ(a.after, c.after == "-" ? "" : c.after.empty() ? c.before : c.after) << c.sql;
+}
+
+constexpr int kGauss500 = 19;
+constexpr int kOracle19 = 22;
+
+TEST(GetDqlByDml, MySQLToOracleFamilyKeyOrder) {
+  const std::string assigned = "UPDATE 的 WHERE 条件读取了 SET 赋值的列";
+  struct RegistryCase {
+    std::string rows;
+    MySQLOracleCase c;
+  } cases[] = {
+      {Row("T", "ID", "t_pkey"),
+       {kOceanBase, "UPDATE t SET a = 1 WHERE id = 5", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=5 ORDER BY t.\"ID\"", ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOceanBase, "UPDATE t SET id = 6 WHERE id = 5", "BVQ00004", assigned,
+        "SELECT * FROM t WHERE id=5 ORDER BY t.\"ID\"", "-"}},
+      {kOtherTable,
+       {kOceanBase, "UPDATE t SET a = 1 WHERE id = 5", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=5 ORDER BY a", ""}},
+      // Only a name ending in _pkey marks the primary key.
+      {Row("T", "X", "u1") + "," + Row("T", "ID", "pk_t"),
+       {kOceanBase, "UPDATE t SET a = 1 WHERE id = 5", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=5 ORDER BY t.\"X\"", ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOceanBase, "INSERT INTO t (id, name) VALUES (1, 'a')", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=1 ORDER BY \"ID\"", ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOceanBase, "INSERT INTO t (id, name) VALUES (1, 'a'), (2, 'b')", "00000", "SUCCESS",
+        "SELECT * FROM (SELECT * FROM t WHERE id=1 UNION SELECT * FROM t WHERE id=2) quo_sub "
+        "ORDER BY id",
+        ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOceanBase, "INSERT IGNORE INTO t (id, name) VALUES (5, 'a')", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=5 ORDER BY \"ID\"", ""}},
+  };
+  for (const RegistryCase& rc : cases) {
+    UseRegistry(rc.rows, "OCEAN_BASE_ORACLE");
+    ExpectMySQLOracle(rc.c);
+  }
+  UseRegistry(kOtherTable, "OCEAN_BASE_ORACLE");
+}
+
+TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
+  UseRegistry(kOtherTable);
+  for (const char* dialect : {"OCEAN_BASE_ORACLE", "GAUSSDB500_ORACLE", "ORACLE_19C"})
+    UseRegistry(kOtherTable, dialect);
+  const std::string manyTables = "当前不支持此特性 [dml转dql不支持多表]";
+  const std::string assigned = "UPDATE 的 WHERE 条件读取了 SET 赋值的列";
+  const MySQLOracleCase cases[] = {
+      {kOceanBase, "DELETE FROM t WHERE b > 1 AND a < 3", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE b>1 AND a<3 ORDER BY a,b", ""},
+      {kOceanBase, "DELETE FROM t", "00000", "SUCCESS", "SELECT * FROM t ORDER BY 1,2,3", ""},
+      {kOceanBase, "INSERT INTO t (id, name) VALUES (1, 'a')", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE id=1 AND name='a' ORDER BY id", ""},
+      {kOceanBase, "INSERT INTO t (id, name) VALUES (1, NULL)", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE id=1 AND name IS NULL ORDER BY id", ""},
+      {kOracle19, "INSERT INTO t (a, b) SELECT x, y FROM s", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE (a,b) IN (SELECT x,y FROM s) ORDER BY a", ""},
+      {kOracle19, "INSERT INTO t (a, b) SELECT * FROM s", "BVQ00006",
+       "暂不支持 select * 相关语句。建议：SELECT 指定查询的字段名", "", "-"},
+      {kGauss, "INSERT INTO t (a, b) SELECT x, y FROM s", "BVQ00006",
+       "目标库的多发插入语句不支持。建议：拆分成SELECT和INSERT两条语句。", "", "-"},
+      {kOceanBase, "INSERT INTO t VALUES (1, 2)", "BVQ00006",
+       "未获取到表中列的相关信息。建议：检查元数据功能是否正常", "", "-"},
+      {kGauss500, "DELETE a FROM t1 a JOIN t2 b ON a.id = b.aid", "00000", "SUCCESS",
+       "SELECT a.* FROM t1 AS a , t2 AS b WHERE a.id=b.aid ORDER BY a.id,b.aid", ""},
+      {kGauss, "DELETE a FROM t1 a JOIN t2 b ON a.id = b.aid", "BVQ00004", manyTables, "", "-"},
+      // A NULL or empty string in the statement's own condition stays as written.
+      {kOceanBase, "DELETE FROM t WHERE c = NULL", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE c=NULL ORDER BY c", ""},
+      {kOracle19, "DELETE FROM t WHERE c != ''", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE c!= '' ORDER BY c", ""},
+      {kOracle19, "DELETE FROM t WHERE c = ''", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE c='' ORDER BY c", ""},
+      {kOracle19, "DELETE FROM t WHERE c > NULL", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE c>NULL ORDER BY c", ""},
+      // The MERGE of an UPDATE of two tables reads the updated table's rows of the join.
+      {kOceanBase, "UPDATE t a JOIN s b ON a.id = b.id SET a.v = b.v WHERE b.k = 1", "00000",
+       "SUCCESS", "SELECT a.* FROM t a INNER JOIN s b ON a.id=b.id WHERE b.k=1 ORDER BY a.v", ""},
+      {kOceanBase, "UPDATE t a JOIN s b ON a.id = b.id SET a.v = b.v WHERE a.v > 1", "BVQ00004",
+       assigned, "SELECT a.* FROM t a INNER JOIN s b ON a.id=b.id WHERE a.v>1 ORDER BY a.v", "-"},
+  };
+  for (const MySQLOracleCase& c : cases) ExpectMySQLOracle(c);
+}
+
+TEST(GetDqlByDml, MySQLToOracleFamilyIgnoredColumns) {
+  UseRegistry(kOtherTable, "OCEAN_BASE_ORACLE");
+  // Table names compare exactly: T:c ignores nothing of t.
+  char upper[] = R"([{"tableName":"T","ignoreColumns":[{"columnName":"c"}]}])";
+  std::string answer = Take(api, api.QuorinInitTableMetas(upper));
+  ASSERT_NE(answer.find("00000"), std::string::npos) << answer;
+  ExpectMySQLOracle({kOceanBase, "DELETE FROM t WHERE c = 1 AND d = 2", "00000", "SUCCESS",
+                     "SELECT * FROM t WHERE c=1 AND d=2 ORDER BY c,d", ""});
+  char meta[] = R"([{"tableName":"t","ignoreColumns":[{"columnName":"c"}]}])";
+  answer = Take(api, api.QuorinInitTableMetas(meta));
+  ASSERT_NE(answer.find("00000"), std::string::npos) << answer;
+  ExpectMySQLOracle({kOceanBase, "DELETE FROM t WHERE c = 1 AND d = 2", "00000", "SUCCESS",
+                     "SELECT * FROM t WHERE  1=1  AND d=2 ORDER BY d", ""});
+  ExpectMySQLOracle({kOceanBase, "UPDATE t SET a = 1 WHERE c = 1 AND d = 2", "00000", "SUCCESS",
+                     "SELECT * FROM t WHERE  1=1  AND d=2 ORDER BY a", ""});
+}
+
+TEST(GetDqlByDml, MySQLToOracleFamilyAutoIncrement) {
+  UseRegistry(kOtherTable, "OCEAN_BASE_ORACLE");
+  char name[] = "quorin.auto.increment.column";
+  char value[] = "t:id";
+  api.QuorinSetParamStr(name, value);
+  Images a = Dql(kMySQL, kOceanBase, "INSERT INTO t (id, a) VALUES (1, 2)");
+  Images other = Dql(kMySQL, kOceanBase, "INSERT INTO s (id, a) VALUES (1, 2)");
+  char none[] = "";
+  api.QuorinSetParamStr(name, none);
+  EXPECT_EQ(a.state, "00000") << a.message;
+  EXPECT_EQ(a.columnCountSum, 2);
+  EXPECT_EQ(a.autoIncrementColumnIndex, 1);
+  EXPECT_EQ(a.before, "SELECT * FROM t WHERE a=2 ORDER BY a");
+  EXPECT_EQ(other.columnCountSum, 0);
+  EXPECT_EQ(other.autoIncrementColumnIndex, 0);
 }
 
 TEST(GetDqlByDml, MalformedRequestAndTwin) {
