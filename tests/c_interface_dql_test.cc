@@ -562,12 +562,25 @@ TEST(GetDqlByDml, MySQLToOracleFamilyKeyOrder) {
       {Row("T", "ID", "t_pkey"),
        {kOceanBase, "INSERT IGNORE INTO t (id, name) VALUES (5, 'a')", "00000", "SUCCESS",
         "SELECT * FROM t WHERE id=5 ORDER BY \"ID\"", ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOceanBase, "INSERT IGNORE INTO t (id, name) VALUES (5, 'a'), (6, 'b')", "00000", "SUCCESS",
+        "SELECT * FROM (SELECT * FROM t WHERE id=5 UNION SELECT * FROM t WHERE id=6) quo_sub "
+        "ORDER BY id",
+        ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOracle19, "INSERT IGNORE INTO t (id, name) SELECT x, y FROM s", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE (id) IN (SELECT x AS id FROM s) ORDER BY \"ID\"", ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOracle19, "INSERT INTO t (id, name) VALUES (1, 'a') ON DUPLICATE KEY UPDATE name = 'b'",
+        "00000", "SUCCESS", "SELECT * FROM t WHERE id=1 ORDER BY \"ID\"", ""}},
   };
   for (const RegistryCase& rc : cases) {
     UseRegistry(rc.rows, "OCEAN_BASE_ORACLE");
+    UseRegistry(rc.rows, "ORACLE_19C");
     ExpectMySQLOracle(rc.c);
   }
   UseRegistry(kOtherTable, "OCEAN_BASE_ORACLE");
+  UseRegistry(kOtherTable, "ORACLE_19C");
 }
 
 TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
@@ -576,6 +589,7 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
     UseRegistry(kOtherTable, dialect);
   const std::string manyTables = "当前不支持此特性 [dml转dql不支持多表]";
   const std::string assigned = "UPDATE 的 WHERE 条件读取了 SET 赋值的列";
+  const std::string deletedTable = "DELETE 的 WHERE 条件中有读取被删除表的子查询";
   const MySQLOracleCase cases[] = {
       {kOceanBase, "DELETE FROM t WHERE b > 1 AND a < 3", "00000", "SUCCESS",
        "SELECT * FROM t WHERE b>1 AND a<3 ORDER BY a,b", ""},
@@ -595,6 +609,30 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
       {kGauss500, "DELETE a FROM t1 a JOIN t2 b ON a.id = b.aid", "00000", "SUCCESS",
        "SELECT a.* FROM t1 AS a , t2 AS b WHERE a.id=b.aid ORDER BY a.id,b.aid", ""},
       {kGauss, "DELETE a FROM t1 a JOIN t2 b ON a.id = b.aid", "BVQ00004", manyTables, "", "-"},
+      {kGauss500, "DELETE a FROM t1 a LEFT JOIN t2 b ON a.id = b.aid WHERE b.aid IS NULL", "00000",
+       "SUCCESS",
+       "WITH b AS (SELECT a.ctid AS rid FROM t1 AS a LEFT JOIN t2 AS b ON a.id=b.aid WHERE b.aid "
+       "IS NULL) SELECT a.* FROM t1 AS a , b WHERE a.ctid=b.rid ORDER BY a.ctid,b.rid",
+       ""},
+      {kGauss, "DELETE a FROM t1 a LEFT JOIN t2 b ON a.id = b.aid WHERE b.aid IS NULL", "BVQ00004", manyTables, "", "-"},
+      {kGauss500, "DELETE a, b FROM t1 a, t2 b WHERE a.id = b.aid", "00000", "SUCCESS",
+       "SELECT b.*,a.* FROM t2 AS b , t1 AS a WHERE a.id=b.aid ORDER BY a.id,b.aid", ""},
+      {kOceanBase, "DELETE FROM t WHERE v = 'a' ORDER BY v LIMIT 1", "BVQ00004", deletedTable,
+       "SELECT * FROM t WHERE rowid IN (SELECT rowid FROM t WHERE v='a' ORDER BY v NULLS FIRST "
+       "FETCH NEXT 1 ROWS ONLY ) ORDER BY 1,2,3",
+       "-"},
+      {kGauss500, "DELETE FROM t WHERE v = 'a' LIMIT 1", "BVQ00004", "DELETE 带 LIMIT",
+       "SELECT * FROM t WHERE v='a' ORDER BY v LIMIT 1", "-"},
+      {kOceanBase, "DELETE FROM t WHERE id = (SELECT MIN(id) FROM t)", "BVQ00004", deletedTable,
+       "SELECT * FROM t WHERE id=(SELECT MIN(id) FROM t) ORDER BY id", "-"},
+      {kGauss, "INSERT IGNORE INTO t (id, name) VALUES (5, 'a')", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE id=5 AND name='a' ORDER BY id", ""},
+      {kOceanBase, "MERGE INTO t USING s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.v = s.v",
+       "00000", "SUCCESS", "SELECT t.* FROM t , s WHERE t.id=s.id ORDER BY t.v", ""},
+      {kGauss, "UPDATE t a, s b SET a.v = b.v WHERE a.id = b.id", "BVQ00004", manyTables, "", "-"},
+      {kGauss500, "UPDATE t a, s b SET a.v = b.v WHERE a.id = b.id", "00000", "SUCCESS",
+       "SELECT a.* FROM t AS a , s AS b WHERE a.id=b.id ORDER BY a.v", ""},
+      {kOceanBase, "INSERT INTO t (id, name) VALUES (1)", "BVQ00006", "插入值数量和列数量不一致", "", "-"},
       // A NULL or empty string in the statement's own condition stays as written.
       {kOceanBase, "DELETE FROM t WHERE c = NULL", "00000", "SUCCESS",
        "SELECT * FROM t WHERE c=NULL ORDER BY c", ""},

@@ -184,8 +184,10 @@ void deleteStmtClauseHandler(const Env& env, ast::SelectStmt* sel, ast::DeleteSt
       setSelectField(a, sel, m);
       sel->From = refsOf(a, joinOf(a, m));
       stmt->Where = inner->Where;
+      return;
     }
-    return;
+    // The WITH queries the statement reads go with the image.
+    sel->With = stmt->With;
   }
   if (stmt->TableRefs == nullptr || stmt->Tables == nullptr) return;
   TableAliases m;
@@ -261,6 +263,16 @@ Result<ast::SelectStmt*> RewriteDeleteStmt(const Env& env, ast::DeleteStmt* stmt
     sel->Where = stmt->Where;
   }
   orw::orderByClauseHandler(env.Base, sel, getOrderByClauseFromDeleteStmt(env, stmt));
+  if (stmt->Limit != nullptr) {
+    // The rows a DELETE ... LIMIT removes: its own order first, then its count.
+    if (stmt->Order != nullptr) {
+      auto* order = env.Base.Arena.New<ast::OrderByClause>();
+      for (ast::ByItem* item : stmt->Order->Items) order->Items.push_back(env.Base.Arena, item);
+      for (ast::ByItem* item : sel->OrderBy->Items) order->Items.push_back(env.Base.Arena, item);
+      sel->OrderBy = order;
+    }
+    sel->Limit = stmt->Limit;
+  }
   return sel;
 }
 
