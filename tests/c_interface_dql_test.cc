@@ -614,7 +614,8 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
        "WITH b AS (SELECT a.ctid AS rid FROM t1 AS a LEFT JOIN t2 AS b ON a.id=b.aid WHERE b.aid "
        "IS NULL) SELECT a.* FROM t1 AS a , b WHERE a.ctid=b.rid ORDER BY a.ctid,b.rid",
        ""},
-      {kGauss, "DELETE a FROM t1 a LEFT JOIN t2 b ON a.id = b.aid WHERE b.aid IS NULL", "BVQ00004", manyTables, "", "-"},
+      {kGauss, "DELETE a FROM t1 a LEFT JOIN t2 b ON a.id = b.aid WHERE b.aid IS NULL", "BVQ00004",
+       manyTables, "", "-"},
       {kGauss500, "DELETE a, b FROM t1 a, t2 b WHERE a.id = b.aid", "00000", "SUCCESS",
        "SELECT b.*,a.* FROM t2 AS b , t1 AS a WHERE a.id=b.aid ORDER BY a.id,b.aid", ""},
       {kOceanBase, "DELETE FROM t WHERE v = 'a' ORDER BY v LIMIT 1", "BVQ00004", deletedTable,
@@ -632,7 +633,8 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
       {kGauss, "UPDATE t a, s b SET a.v = b.v WHERE a.id = b.id", "BVQ00004", manyTables, "", "-"},
       {kGauss500, "UPDATE t a, s b SET a.v = b.v WHERE a.id = b.id", "00000", "SUCCESS",
        "SELECT a.* FROM t AS a , s AS b WHERE a.id=b.id ORDER BY a.v", ""},
-      {kOceanBase, "INSERT INTO t (id, name) VALUES (1)", "BVQ00006", "插入值数量和列数量不一致", "", "-"},
+      {kOceanBase, "INSERT INTO t (id, name) VALUES (1)", "BVQ00006", "插入值数量和列数量不一致",
+       "", "-"},
       // A NULL or empty string in the statement's own condition stays as written.
       {kOceanBase, "DELETE FROM t WHERE c = NULL", "00000", "SUCCESS",
        "SELECT * FROM t WHERE c=NULL ORDER BY c", ""},
