@@ -573,6 +573,12 @@ TEST(GetDqlByDml, MySQLToOracleFamilyKeyOrder) {
       {Row("T", "ID", "t_pkey"),
        {kOracle19, "INSERT INTO t (id, name) VALUES (1, 'a') ON DUPLICATE KEY UPDATE name = 'b'",
         "00000", "SUCCESS", "SELECT * FROM t WHERE id=1 ORDER BY \"ID\"", ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOracle19, "REPLACE INTO t (id, name) VALUES (1, 'a')", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=1 ORDER BY \"ID\"", ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOracle19, "REPLACE INTO t (id, name) VALUES (1, 'a')", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=1 ORDER BY \"ID\"", ""}},
   };
   for (const RegistryCase& rc : cases) {
     UseRegistry(rc.rows, "OCEAN_BASE_ORACLE");
@@ -590,6 +596,9 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
   const std::string manyTables = "当前不支持此特性 [dml转dql不支持多表]";
   const std::string assigned = "UPDATE 的 WHERE 条件读取了 SET 赋值的列";
   const std::string deletedTable = "DELETE 的 WHERE 条件中有读取被删除表的子查询";
+  const std::string updatedTable = "UPDATE 的 WHERE 条件中有读取被更新表的子查询";
+  const std::string updateLimit = "UPDATE 带 LIMIT 时更新后的查询可能取到未被更新的行";
+  const std::string limitWithoutOrder = "带 LIMIT 而无 ORDER BY 时改变哪些行不确定";
   const MySQLOracleCase cases[] = {
       {kOceanBase, "DELETE FROM t WHERE b > 1 AND a < 3", "00000", "SUCCESS",
        "SELECT * FROM t WHERE b>1 AND a<3 ORDER BY a,b", ""},
@@ -622,8 +631,8 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
        "SELECT * FROM t WHERE rowid IN (SELECT rowid FROM t WHERE v='a' ORDER BY v NULLS FIRST "
        "FETCH NEXT 1 ROWS ONLY ) ORDER BY 1,2,3",
        "-"},
-      {kGauss500, "DELETE FROM t WHERE v = 'a' LIMIT 1", "BVQ00004", "DELETE 带 LIMIT",
-       "SELECT * FROM t WHERE v='a' ORDER BY v LIMIT 1", "-"},
+      // Which rows a LIMIT without ORDER BY takes is not fixed.
+      {kGauss500, "DELETE FROM t WHERE v = 'a' LIMIT 1", "BVQ00004", limitWithoutOrder, "", "-"},
       {kOceanBase, "DELETE FROM t WHERE id = (SELECT MIN(id) FROM t)", "BVQ00004", deletedTable,
        "SELECT * FROM t WHERE id=(SELECT MIN(id) FROM t) ORDER BY id", "-"},
       {kGauss, "INSERT IGNORE INTO t (id, name) VALUES (5, 'a')", "00000", "SUCCESS",
@@ -635,6 +644,23 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
        "SELECT a.* FROM t AS a , s AS b WHERE a.id=b.id ORDER BY a.v", ""},
       {kOceanBase, "INSERT INTO t (id, name) VALUES (1)", "BVQ00006", "插入值数量和列数量不一致",
        "", "-"},
+      {kGauss, "DELETE a, b FROM t1 a, t2 b WHERE a.id = b.aid", "BVQ00004", manyTables, "", "-"},
+      {kOracle19, "INSERT INTO t (a, b) SELECT x FROM s", "BVQ00006", "子查询字段数量少于主键或唯一键位置", "", "-"},
+      // A set operation nested in the source query is no shape the image reads.
+      {kOracle19,
+       "INSERT INTO t (a, b) SELECT 1, 2 FROM dual UNION (SELECT 3, 4 FROM dual UNION SELECT 5, "
+       "6 FROM dual)",
+       "BVQ00006", "子查询类型未知", "", "-"},
+      {kOceanBase, "UPDATE t SET a = 1 WHERE b = 2 ORDER BY c LIMIT 1", "BVQ00004", updatedTable,
+       "SELECT * FROM t WHERE rowid IN (SELECT t.rowid AS rid FROM t WHERE b=2 ORDER BY c FETCH "
+       "NEXT 1 ROWS ONLY ) ORDER BY c,a",
+       "-"},
+      {kGauss, "UPDATE t SET a = 1 WHERE b = 2 ORDER BY c LIMIT 1", "BVQ00004", updateLimit,
+       "SELECT * FROM t WHERE b=2 ORDER BY c,a LIMIT 1", "-"},
+      {kGauss500, "UPDATE t SET a = 1 WHERE b = 2 LIMIT 1", "BVQ00004", limitWithoutOrder, "", "-"},
+      {kGauss, "UPDATE t SET a = 1 WHERE b = 2 LIMIT 1", "BVQ00004", limitWithoutOrder, "", "-"},
+      {kGauss, "UPDATE IGNORE t SET id = 2 WHERE k = 1", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE k=1 ORDER BY id", ""},
       // A NULL or empty string in the statement's own condition stays as written.
       {kOceanBase, "DELETE FROM t WHERE c = NULL", "00000", "SUCCESS",
        "SELECT * FROM t WHERE c=NULL ORDER BY c", ""},

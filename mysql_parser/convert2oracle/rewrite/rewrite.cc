@@ -26,6 +26,12 @@ constexpr std::string_view kManyTables = "dml转dql不支持多表";
 constexpr std::string_view kUpdateTwoTables = "update转dql,update语句最多支持两张表";
 constexpr std::string_view kDeleteTwoTables = "delete转dql,delete语句最多支持两张表";
 constexpr std::string_view kDeleteThreeTables = "delete转dql,delete语句最多支持三张表";
+constexpr std::string_view kLimitWithoutOrder =
+    "带 LIMIT 而无 ORDER BY 时改变哪些行不确定，查询无法找出被改变的行，"
+    "建议为语句加上按主键的 ORDER BY";
+constexpr std::string_view kUpdateLimit =
+    "UPDATE 带 LIMIT 时更新后的查询可能取到未被更新的行，无法作为更新后镜像，"
+    "建议只使用更新前镜像";
 constexpr std::string_view kDeleteLimit =
     "DELETE 带 LIMIT 时删除后的查询会取到未被删除的行，无法作为删除后镜像，"
     "建议只使用删除前镜像";
@@ -114,9 +120,33 @@ Result<ast::SelectStmt*> RewriteUpdateStmt(const Env& env, ast::UpdateStmt* stmt
     // rewrites the same condition again.
     stmt->Where = orw::RewriteWhereCondition(env.Base, stmt->Where, names, false);
   }
+  if (stmt->Limit != nullptr && stmt->Order == nullptr)
+    throw MessageFailure{std::string(kLimitWithoutOrder)};
+  if (!env.Base.Ctx.IsBefore && stmt->Limit != nullptr)
+    throw MessageFailure{std::string(kUpdateLimit)};
   Result<ast::SelectStmt*> sel = orw::RewriteUpdateStmt(env.Base, stmt);
   if (!sel) return sel;
   if (stmt->From != nullptr) updateFromClause(env, *sel, stmt);
+  // The rows of an UPDATE ... ORDER BY ... LIMIT: the statement's order (or
+  // its row-identifier subquery's) before the chosen one.
+  ast::OrderByClause* first = stmt->Order;
+  if (auto* in = core::dyn_cast<ast::PatternInExpr>(stmt->Where); in != nullptr && first == nullptr) {
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(in->Expr);
+    auto* sub = core::dyn_cast<ast::SubqueryExpr>(in->Sel);
+    auto* q = sub == nullptr ? nullptr : core::dyn_cast<ast::SelectStmt>(sub->Query);
+    if (c != nullptr && c->Name != nullptr && c->Name->Name.L() == "rowid" && q != nullptr)
+      first = q->OrderBy;
+  }
+  if (first != nullptr && !first->Items.empty()) {
+    common::Arena& a = env.Base.Arena;
+    auto* order = a.New<ast::OrderByClause>();
+    for (ast::ByItem* item : first->Items) order->Items.push_back(a, item);
+    if ((*sel)->OrderBy != nullptr) {
+      for (ast::ByItem* item : (*sel)->OrderBy->Items) order->Items.push_back(a, item);
+    }
+    (*sel)->OrderBy = order;
+  }
+  if (stmt->Limit != nullptr) (*sel)->Limit = stmt->Limit;
   return sel;
 }
 
@@ -254,6 +284,8 @@ Result<ast::SelectStmt*> RewriteDeleteStmt(const Env& env, ast::DeleteStmt* stmt
   // other rows than the statement deletes.
   if (!env.Row.ManyTables && stmt->Tables != nullptr && !stmt->Tables->Tables.empty())
     throw MessageFailure{std::string(kManyTables)};
+  if (stmt->Limit != nullptr && stmt->Order == nullptr)
+    throw MessageFailure{std::string(kLimitWithoutOrder)};
   ast::SelectStmt* sel = orw::NewSelectAll(env.Base.Arena);
   sel->From = stmt->TableRefs;
   std::vector<CIStrPro> names = orw::ExtractFirstTableName(env.Base, stmt->TableRefs).first;
