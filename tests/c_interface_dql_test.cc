@@ -645,7 +645,8 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
       {kOceanBase, "INSERT INTO t (id, name) VALUES (1)", "BVQ00006", "插入值数量和列数量不一致",
        "", "-"},
       {kGauss, "DELETE a, b FROM t1 a, t2 b WHERE a.id = b.aid", "BVQ00004", manyTables, "", "-"},
-      {kOracle19, "INSERT INTO t (a, b) SELECT x FROM s", "BVQ00006", "子查询字段数量少于主键或唯一键位置", "", "-"},
+      {kOracle19, "INSERT INTO t (a, b) SELECT x FROM s", "BVQ00006",
+       "子查询字段数量少于主键或唯一键位置", "", "-"},
       // A set operation nested in the source query is no shape the image reads.
       {kOracle19,
        "INSERT INTO t (a, b) SELECT 1, 2 FROM dual UNION (SELECT 3, 4 FROM dual UNION SELECT 5, "

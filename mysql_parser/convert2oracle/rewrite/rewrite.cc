@@ -130,7 +130,8 @@ Result<ast::SelectStmt*> RewriteUpdateStmt(const Env& env, ast::UpdateStmt* stmt
   // The rows of an UPDATE ... ORDER BY ... LIMIT: the statement's order (or
   // its row-identifier subquery's) before the chosen one.
   ast::OrderByClause* first = stmt->Order;
-  if (auto* in = core::dyn_cast<ast::PatternInExpr>(stmt->Where); in != nullptr && first == nullptr) {
+  if (auto* in = core::dyn_cast<ast::PatternInExpr>(stmt->Where);
+      in != nullptr && first == nullptr) {
     auto* c = core::dyn_cast<core::ColumnNameExpr>(in->Expr);
     auto* sub = core::dyn_cast<ast::SubqueryExpr>(in->Sel);
     auto* q = sub == nullptr ? nullptr : core::dyn_cast<ast::SelectStmt>(sub->Query);
