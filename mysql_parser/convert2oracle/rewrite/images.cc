@@ -38,28 +38,6 @@ core::ExprNode* columnRef(common::Arena& a, core::ColumnName* c) {
   return ref;
 }
 
-core::ExprNode* binary(common::Arena& a, opcode::Op op, core::ExprNode* l, core::ExprNode* r) {
-  auto* b = a.New<ast::BinaryOperationExpr>();
-  b->Op = op;
-  b->L = l;
-  b->R = r;
-  return b;
-}
-
-// c1 = e1 joined by logic, nested to the right; none for lists of other
-// lengths or empty ones.
-core::ExprNode* compose(common::Arena& a, opcode::Op logic,
-                        const std::vector<core::ColumnName*>& columns,
-                        const std::vector<core::ExprNode*>& values) {
-  if (columns.size() != values.size() || columns.empty()) return nullptr;
-  core::ExprNode* out = nullptr;
-  for (size_t i = columns.size(); i-- > 0;) {
-    core::ExprNode* eq = binary(a, opcode::EQ, columnRef(a, columns[i]), values[i]);
-    out = out == nullptr ? eq : binary(a, logic, eq, out);
-  }
-  return out;
-}
-
 ast::TableRefsClause* refsOf(common::Arena& a, core::Node* source) {
   auto* j = a.New<ast::Join>();
   j->Left = source;
@@ -116,8 +94,9 @@ Result<ast::SelectStmt*> insertToSelect(const Env& env, ast::TableRefsClause* fr
   common::Arena& a = env.Base.Arena;
   ast::SelectStmt* sel = orw::NewSelectAll(a);
   sel->From = from;
-  core::ExprNode* where = keyColumns.empty() ? compose(a, opcode::LogicAnd, columns, row)
-                                             : compose(a, opcode::LogicOr, keyColumns, keyValues);
+  core::ExprNode* where = keyColumns.empty()
+                              ? orw::ComposeColumnNameAndExpression(a, columns, row)
+                              : orw::ComposeColumnNameOrExpression(a, keyColumns, keyValues);
   if (where == nullptr) return std::unexpected(Unexpected("插入值数量和列数量不一致"));
   sel->Where = orw::RewriteWhereCondition(env.Base, where, tableNames, true);
   return sel;
