@@ -662,6 +662,13 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
       {kGauss, "UPDATE t SET a = 1 WHERE b = 2 LIMIT 1", "BVQ00004", limitWithoutOrder, "", "-"},
       {kGauss, "UPDATE IGNORE t SET id = 2 WHERE k = 1", "00000", "SUCCESS",
        "SELECT * FROM t WHERE k=1 ORDER BY id", ""},
+      // The key form reads the inserted keys of a query only.
+      {kOceanBase,
+       "MERGE INTO t USING s ON (t.id = s.id) WHEN NOT MATCHED THEN INSERT (id) VALUES (s.id)",
+       "BVQ00006", "子查询类型未知", "", "-"},
+      {kGauss,
+       "MERGE INTO t USING s ON (t.id = s.id) WHEN NOT MATCHED THEN INSERT (id) VALUES (s.id)",
+       "00000", "SUCCESS", "SELECT t.* FROM t , s WHERE t.id=s.id ORDER BY id", ""},
       // A NULL or empty string in the statement's own condition stays as written.
       {kOceanBase, "DELETE FROM t WHERE c = NULL", "00000", "SUCCESS",
        "SELECT * FROM t WHERE c=NULL ORDER BY c", ""},
