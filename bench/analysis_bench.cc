@@ -17,6 +17,8 @@ constexpr int kOracle = 11;
 constexpr int kBrevane = 2;
 constexpr int kOceanBaseMySQL = 8;
 constexpr int kGauss = 16;
+constexpr int kMySQL = 5;
+constexpr int kOceanBaseOracle = 9;
 
 const std::vector<std::string>& Corpus() {
   static const std::vector<std::string> sqls = {
@@ -52,6 +54,21 @@ const std::vector<std::string>& DmlCorpus() {
 std::vector<std::string> DmlRequests(int target) {
   std::vector<std::string> out;
   for (const std::string& s : DmlCorpus()) out.push_back(TextRequest(kOracle, target, s));
+  return out;
+}
+
+// MySQL statements whose row images are read on OCEAN_BASE_ORACLE.
+std::vector<std::string> MySQLDmlRequests() {
+  static const char* const sqls[] = {
+      "insert into t (id, name, c) values (1, 'a', 3)",
+      "update t set a = 2, b = 'x' where a = 1 and c > 3",
+      "delete from t where id = 10 and name = 'n'",
+      "update s.orders set status = 'done' where order_id = 42",
+      "insert into s.log (k, v) values (7, 'seven'), (8, 'eight')",
+      "update t a join s b on a.id = b.id set a.v = b.v where b.k = 1",
+  };
+  std::vector<std::string> out;
+  for (const char* s : sqls) out.push_back(TextRequest(kMySQL, kOceanBaseOracle, s));
   return out;
 }
 
@@ -107,6 +124,16 @@ void BM_GetDqlByDml(benchmark::State& state) {
   Run(
       state, [&](size_t i) { return QuorinGetDqlByDml(reqs[i].data()); }, reqs.size());
 }
+void BM_TransformProMySQLDml(benchmark::State& state) {
+  std::vector<std::string> reqs = MySQLDmlRequests();
+  Run(
+      state, [&](size_t i) { return QuorinTransformPro(reqs[i].data()); }, reqs.size());
+}
+void BM_GetDqlByDmlMySQL(benchmark::State& state) {
+  std::vector<std::string> reqs = MySQLDmlRequests();
+  Run(
+      state, [&](size_t i) { return QuorinGetDqlByDml(reqs[i].data()); }, reqs.size());
+}
 
 BENCHMARK(BM_TransformPro);
 BENCHMARK(BM_IdentifySQLType);
@@ -117,6 +144,8 @@ BENCHMARK(BM_ParseSimpleStatement);
 BENCHMARK(BM_ParseSimpleStatementInfo);
 BENCHMARK(BM_TransformProGaussDml);
 BENCHMARK(BM_GetDqlByDml);
+BENCHMARK(BM_TransformProMySQLDml);
+BENCHMARK(BM_GetDqlByDmlMySQL);
 
 class Ratios final : public RateReporter {
  protected:
@@ -137,6 +166,14 @@ class Ratios final : public RateReporter {
     std::printf(
         "QuorinGetDqlByDml as a share of QuorinTransformPro ORACLE to GAUSSDB_ORACLE: %.2f\n",
         dml->second.begin()->second / dql->second.begin()->second);
+    auto myDml = rates.find("BM_TransformProMySQLDml");
+    auto myDql = rates.find("BM_GetDqlByDmlMySQL");
+    if (myDml == rates.end() || myDql == rates.end() || myDml->second.empty() ||
+        myDql->second.empty())
+      return;
+    std::printf(
+        "QuorinGetDqlByDml as a share of QuorinTransformPro MYSQL to OCEAN_BASE_ORACLE: %.2f\n",
+        myDml->second.begin()->second / myDql->second.begin()->second);
   }
 };
 

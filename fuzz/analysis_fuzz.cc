@@ -84,5 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   images = TransformDqlByDml(req);
   Check(!images.State.empty());
   Check(images.State != "00000" || (!images.Before.empty() && !images.After.empty()));
+  // And of MySQL text for an Oracle-family target.
+  static const char* const kMySQLOracleImageTargets[] = {"OCEAN_BASE_ORACLE", "GAUSSDB_ORACLE",
+                                                         "GAUSSDB500_ORACLE", "ORACLE_19C"};
+  req = request();
+  req.SourceDialect = "MYSQL";
+  req.TargetDialect = kMySQLOracleImageTargets[(data[0] >> 4) % 4];
+  images = TransformDqlByDml(req);
+  Check(!images.State.empty());
+  Check(images.State != "00000" || (!images.Before.empty() && !images.After.empty()));
   return 0;
 }

@@ -276,9 +276,8 @@ TEST(GetDqlByDml, Refusals) {
       // MySQL text parses; DM is no target of its DML images.
       {kMySQL, kDM, "DELETE FROM t WHERE a = 1", "BVQ00005",
        "输入参数错误 [不支持的转换，源端[MYSQL] 目标端[DM]]"},
-      // The MySQL grammar reads it; its rewrite is not there yet.
-      {kMySQL, kGauss, "DELETE FROM t WHERE a = 1", "BVQ00006",
-       "非预期错误 [no rewrite of MySQL-tree statements]"},
+      // A query has no rows to change.
+      {kMySQL, kGauss, "SELECT a FROM t", "BVQ00006", "不支持的dml类型"},
   };
   for (const Refusal& c : cases) {
     Images a = Dql(c.source, c.target, c.sql);
@@ -514,6 +513,212 @@ TEST(GetDqlByDml, AutoIncrementCounts) {
   EXPECT_EQ(a.columnCountSum, 2);
   EXPECT_EQ(a.autoIncrementColumnIndex, 1);
   EXPECT_EQ(a.before, "SELECT * FROM t WHERE v='a' ORDER BY v");
+}
+
+// MySQL text to the Oracle family: the converted statement's images.
+struct MySQLOracleCase {
+  int target;
+  std::string sql, state, message, before, after;  // after "-": none; empty: the before text
+};
+
+void ExpectMySQLOracle(const MySQLOracleCase& c) {
+  Images a = Dql(kMySQL, c.target, c.sql);
+  EXPECT_EQ(a.state, c.state) << c.sql << ": " << a.message;
+  EXPECT_NE(a.message.find(c.message), std::string::npos) << c.sql << ": " << a.message;
+  EXPECT_EQ(a.before, c.before) << c.sql;
+  EXPECT_EQ(a.after, c.after == "-" ? "" : c.after.empty() ? c.before : c.after) << c.sql;
+}
+
+constexpr int kGauss500 = 19;
+constexpr int kOracle19 = 22;
+
+TEST(GetDqlByDml, MySQLToOracleFamilyKeyOrder) {
+  const std::string assigned = "UPDATE 的 WHERE 条件读取了 SET 赋值的列";
+  struct RegistryCase {
+    std::string rows;
+    MySQLOracleCase c;
+  } cases[] = {
+      {Row("T", "ID", "t_pkey"),
+       {kOceanBase, "UPDATE t SET a = 1 WHERE id = 5", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=5 ORDER BY t.\"ID\"", ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOceanBase, "UPDATE t SET id = 6 WHERE id = 5", "BVQ00004", assigned,
+        "SELECT * FROM t WHERE id=5 ORDER BY t.\"ID\"", "-"}},
+      {kOtherTable,
+       {kOceanBase, "UPDATE t SET a = 1 WHERE id = 5", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=5 ORDER BY a", ""}},
+      // Only a name ending in _pkey marks the primary key.
+      {Row("T", "X", "u1") + "," + Row("T", "ID", "pk_t"),
+       {kOceanBase, "UPDATE t SET a = 1 WHERE id = 5", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=5 ORDER BY t.\"X\"", ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOceanBase, "INSERT INTO t (id, name) VALUES (1, 'a')", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=1 ORDER BY \"ID\"", ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOceanBase, "INSERT INTO t (id, name) VALUES (1, 'a'), (2, 'b')", "00000", "SUCCESS",
+        "SELECT * FROM (SELECT * FROM t WHERE id=1 UNION SELECT * FROM t WHERE id=2) quo_sub "
+        "ORDER BY id",
+        ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOceanBase, "INSERT IGNORE INTO t (id, name) VALUES (5, 'a')", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=5 ORDER BY \"ID\"", ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOceanBase, "INSERT IGNORE INTO t (id, name) VALUES (5, 'a'), (6, 'b')", "00000", "SUCCESS",
+        "SELECT * FROM (SELECT * FROM t WHERE id=5 UNION SELECT * FROM t WHERE id=6) quo_sub "
+        "ORDER BY id",
+        ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOracle19, "INSERT IGNORE INTO t (id, name) SELECT x, y FROM s", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE (id) IN (SELECT x AS id FROM s) ORDER BY \"ID\"", ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOracle19, "INSERT INTO t (id, name) VALUES (1, 'a') ON DUPLICATE KEY UPDATE name = 'b'",
+        "00000", "SUCCESS", "SELECT * FROM t WHERE id=1 ORDER BY \"ID\"", ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOracle19, "REPLACE INTO t (id, name) VALUES (1, 'a')", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=1 ORDER BY \"ID\"", ""}},
+      {Row("T", "ID", "t_pkey"),
+       {kOracle19, "REPLACE INTO t (id, name) VALUES (1, 'a')", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=1 ORDER BY \"ID\"", ""}},
+  };
+  for (const RegistryCase& rc : cases) {
+    UseRegistry(rc.rows, "OCEAN_BASE_ORACLE");
+    UseRegistry(rc.rows, "ORACLE_19C");
+    ExpectMySQLOracle(rc.c);
+  }
+  UseRegistry(kOtherTable, "OCEAN_BASE_ORACLE");
+  UseRegistry(kOtherTable, "ORACLE_19C");
+}
+
+TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
+  UseRegistry(kOtherTable);
+  for (const char* dialect : {"OCEAN_BASE_ORACLE", "GAUSSDB500_ORACLE", "ORACLE_19C"})
+    UseRegistry(kOtherTable, dialect);
+  const std::string manyTables = "当前不支持此特性 [dml转dql不支持多表]";
+  const std::string assigned = "UPDATE 的 WHERE 条件读取了 SET 赋值的列";
+  const std::string deletedTable = "DELETE 的 WHERE 条件中有读取被删除表的子查询";
+  const std::string updatedTable = "UPDATE 的 WHERE 条件中有读取被更新表的子查询";
+  const std::string updateLimit = "UPDATE 带 LIMIT 时更新后的查询可能取到未被更新的行";
+  const std::string limitWithoutOrder = "带 LIMIT 而无 ORDER BY 时改变哪些行不确定";
+  const MySQLOracleCase cases[] = {
+      {kOceanBase, "DELETE FROM t WHERE b > 1 AND a < 3", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE b>1 AND a<3 ORDER BY a,b", ""},
+      {kOceanBase, "DELETE FROM t", "00000", "SUCCESS", "SELECT * FROM t ORDER BY 1,2,3", ""},
+      {kOceanBase, "INSERT INTO t (id, name) VALUES (1, 'a')", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE id=1 AND name='a' ORDER BY id", ""},
+      {kOceanBase, "INSERT INTO t (id, name) VALUES (1, NULL)", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE id=1 AND name IS NULL ORDER BY id", ""},
+      {kOracle19, "INSERT INTO t (a, b) SELECT x, y FROM s", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE (a,b) IN (SELECT x,y FROM s) ORDER BY a", ""},
+      {kOracle19, "INSERT INTO t (a, b) SELECT * FROM s", "BVQ00006",
+       "暂不支持 select * 相关语句。建议：SELECT 指定查询的字段名", "", "-"},
+      {kGauss, "INSERT INTO t (a, b) SELECT x, y FROM s", "BVQ00006",
+       "目标库的多发插入语句不支持。建议：拆分成SELECT和INSERT两条语句。", "", "-"},
+      {kOceanBase, "INSERT INTO t VALUES (1, 2)", "BVQ00006",
+       "未获取到表中列的相关信息。建议：检查元数据功能是否正常", "", "-"},
+      {kGauss500, "DELETE a FROM t1 a JOIN t2 b ON a.id = b.aid", "00000", "SUCCESS",
+       "SELECT a.* FROM t1 AS a , t2 AS b WHERE a.id=b.aid ORDER BY a.id,b.aid", ""},
+      {kGauss, "DELETE a FROM t1 a JOIN t2 b ON a.id = b.aid", "BVQ00004", manyTables, "", "-"},
+      {kGauss500, "DELETE a FROM t1 a LEFT JOIN t2 b ON a.id = b.aid WHERE b.aid IS NULL", "00000",
+       "SUCCESS",
+       "WITH b AS (SELECT a.ctid AS rid FROM t1 AS a LEFT JOIN t2 AS b ON a.id=b.aid WHERE b.aid "
+       "IS NULL) SELECT a.* FROM t1 AS a , b WHERE a.ctid=b.rid ORDER BY a.ctid,b.rid",
+       ""},
+      {kGauss, "DELETE a FROM t1 a LEFT JOIN t2 b ON a.id = b.aid WHERE b.aid IS NULL", "BVQ00004",
+       manyTables, "", "-"},
+      {kGauss500, "DELETE a, b FROM t1 a, t2 b WHERE a.id = b.aid", "00000", "SUCCESS",
+       "SELECT b.*,a.* FROM t2 AS b , t1 AS a WHERE a.id=b.aid ORDER BY a.id,b.aid", ""},
+      {kOceanBase, "DELETE FROM t WHERE v = 'a' ORDER BY v LIMIT 1", "BVQ00004", deletedTable,
+       "SELECT * FROM t WHERE rowid IN (SELECT rowid FROM t WHERE v='a' ORDER BY v NULLS FIRST "
+       "FETCH NEXT 1 ROWS ONLY ) ORDER BY 1,2,3",
+       "-"},
+      // Which rows a LIMIT without ORDER BY takes is not fixed.
+      {kGauss500, "DELETE FROM t WHERE v = 'a' LIMIT 1", "BVQ00004", limitWithoutOrder, "", "-"},
+      {kOceanBase, "DELETE FROM t WHERE id = (SELECT MIN(id) FROM t)", "BVQ00004", deletedTable,
+       "SELECT * FROM t WHERE id=(SELECT MIN(id) FROM t) ORDER BY id", "-"},
+      {kGauss, "INSERT IGNORE INTO t (id, name) VALUES (5, 'a')", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE id=5 AND name='a' ORDER BY id", ""},
+      {kOceanBase, "MERGE INTO t USING s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.v = s.v",
+       "00000", "SUCCESS", "SELECT t.* FROM t , s WHERE t.id=s.id ORDER BY t.v", ""},
+      {kGauss, "UPDATE t a, s b SET a.v = b.v WHERE a.id = b.id", "BVQ00004", manyTables, "", "-"},
+      {kGauss500, "UPDATE t a, s b SET a.v = b.v WHERE a.id = b.id", "00000", "SUCCESS",
+       "SELECT a.* FROM t AS a , s AS b WHERE a.id=b.id ORDER BY a.v", ""},
+      {kOceanBase, "INSERT INTO t (id, name) VALUES (1)", "BVQ00006", "插入值数量和列数量不一致",
+       "", "-"},
+      {kGauss, "DELETE a, b FROM t1 a, t2 b WHERE a.id = b.aid", "BVQ00004", manyTables, "", "-"},
+      {kOracle19, "INSERT INTO t (a, b) SELECT x FROM s", "BVQ00006",
+       "子查询字段数量少于主键或唯一键位置", "", "-"},
+      // A set operation nested in the source query is no shape the image reads.
+      {kOracle19,
+       "INSERT INTO t (a, b) SELECT 1, 2 FROM dual UNION (SELECT 3, 4 FROM dual UNION SELECT 5, "
+       "6 FROM dual)",
+       "BVQ00006", "子查询类型未知", "", "-"},
+      {kOceanBase, "UPDATE t SET a = 1 WHERE b = 2 ORDER BY c LIMIT 1", "BVQ00004", updatedTable,
+       "SELECT * FROM t WHERE rowid IN (SELECT t.rowid AS rid FROM t WHERE b=2 ORDER BY c FETCH "
+       "NEXT 1 ROWS ONLY ) ORDER BY c,a",
+       "-"},
+      {kGauss, "UPDATE t SET a = 1 WHERE b = 2 ORDER BY c LIMIT 1", "BVQ00004", updateLimit,
+       "SELECT * FROM t WHERE b=2 ORDER BY c,a LIMIT 1", "-"},
+      {kGauss500, "UPDATE t SET a = 1 WHERE b = 2 LIMIT 1", "BVQ00004", limitWithoutOrder, "", "-"},
+      {kGauss, "UPDATE t SET a = 1 WHERE b = 2 LIMIT 1", "BVQ00004", limitWithoutOrder, "", "-"},
+      {kGauss, "UPDATE IGNORE t SET id = 2 WHERE k = 1", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE k=1 ORDER BY id", ""},
+      // The key form reads the inserted keys of a query only.
+      {kOceanBase,
+       "MERGE INTO t USING s ON (t.id = s.id) WHEN NOT MATCHED THEN INSERT (id) VALUES (s.id)",
+       "BVQ00006", "子查询类型未知", "", "-"},
+      {kGauss,
+       "MERGE INTO t USING s ON (t.id = s.id) WHEN NOT MATCHED THEN INSERT (id) VALUES (s.id)",
+       "00000", "SUCCESS", "SELECT t.* FROM t , s WHERE t.id=s.id ORDER BY id", ""},
+      // A NULL or empty string in the statement's own condition stays as written.
+      {kOceanBase, "DELETE FROM t WHERE c = NULL", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE c=NULL ORDER BY c", ""},
+      {kOracle19, "DELETE FROM t WHERE c != ''", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE c!= '' ORDER BY c", ""},
+      {kOracle19, "DELETE FROM t WHERE c = ''", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE c='' ORDER BY c", ""},
+      {kOracle19, "DELETE FROM t WHERE c > NULL", "00000", "SUCCESS",
+       "SELECT * FROM t WHERE c>NULL ORDER BY c", ""},
+      // The MERGE of an UPDATE of two tables reads the updated table's rows of the join.
+      {kOceanBase, "UPDATE t a JOIN s b ON a.id = b.id SET a.v = b.v WHERE b.k = 1", "00000",
+       "SUCCESS", "SELECT a.* FROM t a INNER JOIN s b ON a.id=b.id WHERE b.k=1 ORDER BY a.v", ""},
+      {kOceanBase, "UPDATE t a JOIN s b ON a.id = b.id SET a.v = b.v WHERE a.v > 1", "BVQ00004",
+       assigned, "SELECT a.* FROM t a INNER JOIN s b ON a.id=b.id WHERE a.v>1 ORDER BY a.v", "-"},
+  };
+  for (const MySQLOracleCase& c : cases) ExpectMySQLOracle(c);
+}
+
+TEST(GetDqlByDml, MySQLToOracleFamilyIgnoredColumns) {
+  UseRegistry(kOtherTable, "OCEAN_BASE_ORACLE");
+  // Table names compare exactly: T:c ignores nothing of t.
+  char upper[] = R"([{"tableName":"T","ignoreColumns":[{"columnName":"c"}]}])";
+  std::string answer = Take(api, api.QuorinInitTableMetas(upper));
+  ASSERT_NE(answer.find("00000"), std::string::npos) << answer;
+  ExpectMySQLOracle({kOceanBase, "DELETE FROM t WHERE c = 1 AND d = 2", "00000", "SUCCESS",
+                     "SELECT * FROM t WHERE c=1 AND d=2 ORDER BY c,d", ""});
+  char meta[] = R"([{"tableName":"t","ignoreColumns":[{"columnName":"c"}]}])";
+  answer = Take(api, api.QuorinInitTableMetas(meta));
+  ASSERT_NE(answer.find("00000"), std::string::npos) << answer;
+  ExpectMySQLOracle({kOceanBase, "DELETE FROM t WHERE c = 1 AND d = 2", "00000", "SUCCESS",
+                     "SELECT * FROM t WHERE  1=1  AND d=2 ORDER BY d", ""});
+  ExpectMySQLOracle({kOceanBase, "UPDATE t SET a = 1 WHERE c = 1 AND d = 2", "00000", "SUCCESS",
+                     "SELECT * FROM t WHERE  1=1  AND d=2 ORDER BY a", ""});
+}
+
+TEST(GetDqlByDml, MySQLToOracleFamilyAutoIncrement) {
+  UseRegistry(kOtherTable, "OCEAN_BASE_ORACLE");
+  char name[] = "quorin.auto.increment.column";
+  char value[] = "t:id";
+  api.QuorinSetParamStr(name, value);
+  Images a = Dql(kMySQL, kOceanBase, "INSERT INTO t (id, a) VALUES (1, 2)");
+  Images other = Dql(kMySQL, kOceanBase, "INSERT INTO s (id, a) VALUES (1, 2)");
+  char none[] = "";
+  api.QuorinSetParamStr(name, none);
+  EXPECT_EQ(a.state, "00000") << a.message;
+  EXPECT_EQ(a.columnCountSum, 2);
+  EXPECT_EQ(a.autoIncrementColumnIndex, 1);
+  EXPECT_EQ(a.before, "SELECT * FROM t WHERE a=2 ORDER BY a");
+  EXPECT_EQ(other.columnCountSum, 0);
+  EXPECT_EQ(other.autoIncrementColumnIndex, 0);
 }
 
 TEST(GetDqlByDml, MalformedRequestAndTwin) {

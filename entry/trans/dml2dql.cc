@@ -19,6 +19,9 @@
 #include "entry/trans/routes.h"
 #include "mysql_parser/convert2mysql/convert/convert.h"
 #include "mysql_parser/convert2mysql/rewrite/rewrite.h"
+#include "mysql_parser/convert2oracle/convert/convert.h"
+#include "mysql_parser/convert2oracle/rewrite/rewrite.h"
+#include "mysql_parser/oracle_parser/visitor/base.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
 #include "oracle_parser/convert2oracle/rewrite/rewrite.h"
 #include "oracle_parser/visitor/visitor.h"
@@ -137,11 +140,41 @@ void Dml2DqlOracle2Oracle(common::Arena& arena, core::StmtNode* stmt, VariablePa
   images(arena, stmt, req, answer);
 }
 
-// The MySQL parser answers an error until it is there, so no statement
-// reaches the MySQL-tree route yet.
-void Dml2DqlMySQL2OracleUsingOracle(common::Arena&, core::StmtNode*, VariableParameter&,
-                                    ReturnParameter&) {
-  throw std::logic_error("no rewrite of MySQL-tree statements");
+void Dml2DqlMySQL2OracleUsingOracle(common::Arena& arena, core::StmtNode* stmt,
+                                    VariableParameter& req, ReturnParameter& answer) {
+  namespace mrewrite = mysql_parser::convert2oracle::rewrite;
+  if (req.SourceDialect != req.TargetDialect && req.Mode != constant::MODE_MULTIPLEX) {
+    common::convert::ConvertOutput r =
+        mysql_parser::convert2oracle::convert::StmtNodeOra2Ora(arena, ConvertRequestOf(req), stmt);
+    if (r.Err) {
+      setState(answer, constant::InvalidParameterError, "");
+      return;
+    }
+    stmt = core::dyn_cast<core::StmtNode>(r.Node);
+    if (stmt == nullptr) throw std::logic_error("the conversion gave no statement");
+  }
+  common::rewrite::RewriteCtx ctx;
+  ctx.SourceDialect = req.SourceDialect;
+  ctx.TargetDialect = req.TargetDialect;
+  ctx.DbTxHandler = req.DbTxHandler;
+  Result<std::string> before = mrewrite::StmtNodeOracle2OracleBeforeDml(arena, stmt, ctx);
+  if (!before) {
+    setState(answer, constant::UnexpectedError, before.error().Text());
+    return;
+  }
+  answer.Before = std::move(*before);
+  if (ctx.InsertOrDelete) {
+    // A failure here keeps the before image.
+    mrewrite::CheckDeleteAfterImage(stmt);
+    answer.After = answer.Before;
+    return;
+  }
+  Result<std::string> after = mrewrite::StmtNodeOracle2OracleAfterDml(arena, stmt, ctx);
+  if (!after) {
+    setState(answer, constant::UnexpectedError, after.error().Text());
+    return;
+  }
+  answer.After = std::move(*after);
 }
 void Dml2DqlMysql2Mysql(common::Arena& arena, core::StmtNode* stmt, VariableParameter& req,
                         ReturnParameter& answer) {
@@ -223,6 +256,12 @@ ReturnParameter TransformDqlByDml(VariableParameter& req) {
       if (!stmt) {
         setState(answer, constant::UnexpectedError, stmt.error().Text());
         return answer;
+      }
+      if (autoIncrementColumnsSet()) {
+        mysql_parser::oracle_parser::visitor::RemoveAutoIncrementVisitor ai(arena);
+        (void)(*stmt)->Accept(ai);
+        answer.ColumnCountSum = ai.ColumnCountSum;
+        answer.AutoIncrementColumnIndex = ai.AutoIncrementColumnIndex;
       }
       const int64_t mode = req.Mode;
       if (biz) req.Mode = 0;

@@ -51,20 +51,6 @@ core::ExprNode* binary(common::Arena& arena, opcode::Op op, core::ExprNode* l, c
   return b;
 }
 
-// c1 = e1 joined by logic, nested to the right; none for lists of other
-// lengths or empty ones.
-core::ExprNode* composeColumnNameAndExpression(common::Arena& arena, opcode::Op logic,
-                                               const std::vector<core::ColumnName*>& columns,
-                                               const std::vector<core::ExprNode*>& values) {
-  if (columns.size() != values.size() || columns.empty()) return nullptr;
-  core::ExprNode* out = nullptr;
-  for (size_t i = columns.size(); i-- > 0;) {
-    core::ExprNode* eq = binary(arena, opcode::EQ, columnRef(arena, columns[i]), values[i]);
-    out = out == nullptr ? eq : binary(arena, logic, eq, out);
-  }
-  return out;
-}
-
 // Letters, digits, "_", "$" and "#", not starting with a digit, "$" or "#".
 bool plainName(std::string_view s) {
   auto letter = [](unsigned char c) {
@@ -82,6 +68,20 @@ bool plainName(std::string_view s) {
 common::CIStrPro newName(common::Arena& arena, std::string_view stored) {
   return common::NewCIStrPro(
       arena, stored, !plainName(stored) || common::KeywordListHolds(common::ToLower(stored)));
+}
+
+// c1 = e1 joined by logic, nested to the right; none for lists of other
+// lengths or empty ones.
+core::ExprNode* composeColumnNameAndExpression(common::Arena& arena, opcode::Op logic,
+                                               const std::vector<core::ColumnName*>& columns,
+                                               const std::vector<core::ExprNode*>& values) {
+  if (columns.size() != values.size() || columns.empty()) return nullptr;
+  core::ExprNode* out = nullptr;
+  for (size_t i = columns.size(); i-- > 0;) {
+    core::ExprNode* eq = binary(arena, opcode::EQ, columnRef(arena, columns[i]), values[i]);
+    out = out == nullptr ? eq : binary(arena, logic, eq, out);
+  }
+  return out;
 }
 
 ast::OrderByClause* insertToSelectOrder(const RewriteEnv& env,
@@ -133,11 +133,11 @@ ast::SelectStmt* insertToSelect(const RewriteEnv& env, ast::InsertStmt* stmt,
   sel->From = stmt->Table;
   core::ExprNode* where = nullptr;
   if (!keyColumns.empty()) {
-    where = composeColumnNameAndExpression(arena, opcode::LogicOr, keyColumns, keyValues);
+    where = ComposeColumnNameOrExpression(arena, keyColumns, keyValues);
   } else {
     std::vector<core::ColumnName*> all(stmt->Columns.begin(), stmt->Columns.end());
     std::vector<core::ExprNode*> values(row.begin(), row.end());
-    where = composeColumnNameAndExpression(arena, opcode::LogicAnd, all, values);
+    where = ComposeColumnNameAndExpression(arena, all, values);
   }
   if (where == nullptr) outOfShape("a VALUES row whose value count differs from the column count");
   sel->Where = RewriteWhereCondition(env, where, tableNames, true);
@@ -242,6 +242,18 @@ core::TableName& singleTable(ast::TableRefsClause* refs) {
 }
 
 }  // namespace
+
+core::ExprNode* ComposeColumnNameAndExpression(common::Arena& arena,
+                                               const std::vector<core::ColumnName*>& columns,
+                                               const std::vector<core::ExprNode*>& values) {
+  return composeColumnNameAndExpression(arena, opcode::LogicAnd, columns, values);
+}
+
+core::ExprNode* ComposeColumnNameOrExpression(common::Arena& arena,
+                                              const std::vector<core::ColumnName*>& columns,
+                                              const std::vector<core::ExprNode*>& values) {
+  return composeColumnNameAndExpression(arena, opcode::LogicOr, columns, values);
+}
 
 Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, ast::InsertStmt* stmt) {
   common::Arena& arena = env.Arena;

@@ -83,6 +83,15 @@ core::ExprNode* RewriteWhereCondition(const RewriteEnv& env, core::ExprNode* con
                                       const std::vector<common::CIStrPro>& tableNames,
                                       bool written);
 
+// c1 = e1 AND c2 = e2 ... (or OR), nested to the right; none for lists of
+// other lengths or empty ones.
+core::ExprNode* ComposeColumnNameAndExpression(common::Arena& arena,
+                                               const std::vector<core::ColumnName*>& columns,
+                                               const std::vector<core::ExprNode*>& values);
+core::ExprNode* ComposeColumnNameOrExpression(common::Arena& arena,
+                                              const std::vector<core::ColumnName*>& columns,
+                                              const std::vector<core::ExprNode*>& values);
+
 // Sets the ORDER BY of sel: the registry's key columns of its tables, else
 // the fallback, else the positions 1, 2, 3.
 void orderByClauseHandler(const RewriteEnv& env, ast::SelectStmt* sel,

@@ -1,0 +1,407 @@
+// The entries, and the UPDATE and DELETE images.
+#include "mysql_parser/convert2oracle/rewrite/rewrite.h"
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "common/ast/column.h"
+#include "common/constant/db_type.h"
+#include "common/constant/sql_state.h"
+#include "common/convert/target_row.h"
+#include "oracle_parser/ast/expressions.h"
+#include "oracle_parser/convert2oracle/convert/base.h"
+#include "oracle_parser/convert2oracle/rewrite/target_row.h"
+
+namespace quorin::mysql_parser::convert2oracle::rewrite {
+
+namespace constant = common::constant;
+using common::CIStrPro;
+
+namespace {
+
+constexpr std::string_view kNotDml = "不支持的dml类型";
+constexpr std::string_view kManyTables = "dml转dql不支持多表";
+constexpr std::string_view kUpdateTwoTables = "update转dql,update语句最多支持两张表";
+constexpr std::string_view kDeleteTwoTables = "delete转dql,delete语句最多支持两张表";
+constexpr std::string_view kDeleteThreeTables = "delete转dql,delete语句最多支持三张表";
+constexpr std::string_view kLimitWithoutOrder =
+    "带 LIMIT 而无 ORDER BY 时改变哪些行不确定，查询无法找出被改变的行，"
+    "建议为语句加上按主键的 ORDER BY";
+constexpr std::string_view kUpdateLimit =
+    "UPDATE 带 LIMIT 时更新后的查询可能取到未被更新的行，无法作为更新后镜像，"
+    "建议只使用更新前镜像";
+constexpr std::string_view kDeleteLimit =
+    "DELETE 带 LIMIT 时删除后的查询会取到未被删除的行，无法作为删除后镜像，"
+    "建议只使用删除前镜像";
+constexpr std::string_view kReadsDeletedTable =
+    "DELETE 的 WHERE 条件中有读取被删除表的子查询，删除后子查询的结果可能改变，"
+    "建议将子查询改写为常量条件，或只使用删除前镜像";
+
+core::ColumnNameExpr* columnRef(common::Arena& a, const CIStrPro& table, const CIStrPro& name) {
+  auto* c = a.New<core::ColumnName>();
+  c->Table = table;
+  c->Name = name;
+  auto* ref = a.New<core::ColumnNameExpr>();
+  ref->Name = c;
+  return ref;
+}
+
+void addItem(common::Arena& a, ast::OrderByClause*& order, core::ExprNode* e) {
+  if (order == nullptr) order = a.New<ast::OrderByClause>();
+  auto* item = a.New<ast::ByItem>();
+  item->Expr = e;
+  order->Items.push_back(a, item);
+}
+
+ast::SelectField* wildcard(common::Arena& a, const CIStrPro& table) {
+  auto* f = a.New<ast::SelectField>();
+  f->WildCard = a.New<ast::WildCardField>();
+  f->WildCard->Table = table;
+  return f;
+}
+
+// The table sources of a join tree, left to right, not inside derived tables.
+void sourcesOf(core::Node* n, std::vector<ast::TableSource*>& out) {
+  if (auto* ts = core::dyn_cast<ast::TableSource>(n)) {
+    out.push_back(ts);
+  } else if (auto* j = core::dyn_cast<ast::Join>(n)) {
+    sourcesOf(j->Left, out);
+    sourcesOf(j->Right, out);
+  }
+}
+
+std::vector<ast::TableSource*> sourcesOf(ast::TableRefsClause* refs) {
+  std::vector<ast::TableSource*> out;
+  if (refs != nullptr) sourcesOf(refs->TableRefs, out);
+  return out;
+}
+
+ast::Join* commaJoin(common::Arena& a, core::Node* l, core::Node* r) {
+  auto* j = a.New<ast::Join>();
+  j->Left = l;
+  j->Right = r;
+  if (r != nullptr) j->Tp = ast::CommaJoin;
+  return j;
+}
+
+ast::TableRefsClause* refsOf(common::Arena& a, ast::Join* j) {
+  auto* refs = a.New<ast::TableRefsClause>();
+  refs->TableRefs = j;
+  return refs;
+}
+
+// ---- UPDATE ----
+
+// UPDATE t SET ... FROM s WHERE ...: the image reads t beside s, with the
+// updated table's wildcard only.
+void updateFromClause(const Env& env, ast::SelectStmt* sel, ast::UpdateStmt* stmt) {
+  common::Arena& a = env.Base.Arena;
+  std::vector<ast::TableSource*> from = sourcesOf(stmt->From);
+  if (from.size() > 1) throw MessageFailure{std::string(kUpdateTwoTables)};
+  std::vector<ast::TableSource*> own = sourcesOf(stmt->TableRefs);
+  if (own.size() != 1 || from.empty()) throw MessageFailure{std::string(kManyTables)};
+  auto* t = core::dyn_cast<core::TableName>(own[0]->Source);
+  if (t == nullptr) throw MessageFailure{std::string(kManyTables)};
+  CIStrPro q = own[0]->AsName.O.empty() ? t->Name : own[0]->AsName;
+  sel->Fields->Fields.clear();
+  sel->Fields->Fields.push_back(a, wildcard(a, q));
+  sel->From = refsOf(a, commaJoin(a, stmt->TableRefs->TableRefs, from[0]));
+}
+
+}  // namespace
+
+Result<ast::SelectStmt*> RewriteUpdateStmt(const Env& env, ast::UpdateStmt* stmt) {
+  if (stmt->From != nullptr && !env.Row.ManyTables) throw MessageFailure{std::string(kManyTables)};
+  std::vector<CIStrPro> names = orw::ExtractFirstTableName(env.Base, stmt->TableRefs).first;
+  if (env.Base.Ctx.IsBefore && stmt->Where != nullptr) {
+    // Columns declared irrelevant read as always true; the after image
+    // rewrites the same condition again.
+    stmt->Where = orw::RewriteWhereCondition(env.Base, stmt->Where, names, false);
+  }
+  if (stmt->Limit != nullptr && stmt->Order == nullptr)
+    throw MessageFailure{std::string(kLimitWithoutOrder)};
+  if (!env.Base.Ctx.IsBefore && stmt->Limit != nullptr)
+    throw MessageFailure{std::string(kUpdateLimit)};
+  Result<ast::SelectStmt*> sel = orw::RewriteUpdateStmt(env.Base, stmt);
+  if (!sel) return sel;
+  if (stmt->From != nullptr) updateFromClause(env, *sel, stmt);
+  // The rows of an UPDATE ... ORDER BY ... LIMIT: the statement's order (or
+  // its row-identifier subquery's) before the chosen one.
+  ast::OrderByClause* first = stmt->Order;
+  if (auto* in = core::dyn_cast<ast::PatternInExpr>(stmt->Where);
+      in != nullptr && first == nullptr) {
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(in->Expr);
+    auto* sub = core::dyn_cast<ast::SubqueryExpr>(in->Sel);
+    auto* q = sub == nullptr ? nullptr : core::dyn_cast<ast::SelectStmt>(sub->Query);
+    if (c != nullptr && c->Name != nullptr && c->Name->Name.L() == "rowid" && q != nullptr)
+      first = q->OrderBy;
+  }
+  if (first != nullptr && !first->Items.empty()) {
+    common::Arena& a = env.Base.Arena;
+    auto* order = a.New<ast::OrderByClause>();
+    for (ast::ByItem* item : first->Items) order->Items.push_back(a, item);
+    if ((*sel)->OrderBy != nullptr) {
+      for (ast::ByItem* item : (*sel)->OrderBy->Items) order->Items.push_back(a, item);
+    }
+    (*sel)->OrderBy = order;
+  }
+  if (stmt->Limit != nullptr) (*sel)->Limit = stmt->Limit;
+  return sel;
+}
+
+// ---- DELETE ----
+
+namespace {
+
+// Table name (lower case) to alias (lower case), in first-seen order; a
+// later entry of the same name replaces the alias.
+using TableAliases = std::vector<std::pair<std::string, std::string>>;
+
+void addTableAlias(TableAliases& m, std::string name, std::string alias) {
+  for (auto& e : m) {
+    if (e.first == name) {
+      e.second = std::move(alias);
+      return;
+    }
+  }
+  m.emplace_back(std::move(name), std::move(alias));
+}
+
+void addTargetList(TableAliases& m, ast::DeleteStmt* stmt) {
+  if (stmt->Tables == nullptr) return;
+  for (core::TableName* t : stmt->Tables->Tables)
+    addTableAlias(m, common::ToLower(t->Name.O), common::ToLower(stmt->Tables->AsName.O));
+}
+
+void setSelectField(common::Arena& a, ast::SelectStmt* sel, const TableAliases& m) {
+  sel->Fields->Fields.clear();
+  for (const auto& [name, alias] : m)
+    sel->Fields->Fields.push_back(
+        a, wildcard(a, common::NewCIStrPro(a, a.CopyText(alias.empty() ? name : alias), false)));
+}
+
+// The map's tables joined by commas, at most three.
+ast::Join* joinOf(common::Arena& a, const TableAliases& m) {
+  if (m.size() > 3) throw MessageFailure{std::string(kDeleteThreeTables)};
+  core::Node* left = nullptr;
+  for (const auto& [name, alias] : m) {
+    auto* t = a.New<core::TableName>();
+    t->Name = common::NewCIStrPro(a, a.CopyText(name), false);
+    auto* ts = a.New<ast::TableSource>();
+    ts->Source = t;
+    ts->AsName = common::NewCIStrPro(a, a.CopyText(alias), false);
+    left = left == nullptr ? static_cast<core::Node*>(ts) : commaJoin(a, left, ts);
+  }
+  auto* j = core::dyn_cast<ast::Join>(left);
+  return j != nullptr ? j : commaJoin(a, left, nullptr);
+}
+
+// A DELETE that keeps its target list (the WITH and USING forms of several
+// tables): one wildcard per deleted table, over all the tables it reads.
+void deleteStmtClauseHandler(const Env& env, ast::SelectStmt* sel, ast::DeleteStmt* stmt) {
+  common::Arena& a = env.Base.Arena;
+  if (stmt->With != nullptr && !stmt->With->CTEs.empty()) {
+    ast::CommonTableExpression* cte = stmt->With->CTEs[0];
+    auto* inner =
+        cte->Query == nullptr ? nullptr : core::dyn_cast<ast::DeleteStmt>(cte->Query->Query);
+    if (inner != nullptr && inner->TableRefs != nullptr) {
+      if (sourcesOf(inner->TableRefs).size() > 1)
+        throw MessageFailure{std::string(kDeleteTwoTables)};
+      TableAliases m;
+      addTargetList(m, stmt);
+      addTargetList(m, inner);
+      setSelectField(a, sel, m);
+      sel->From = refsOf(a, joinOf(a, m));
+      stmt->Where = inner->Where;
+      return;
+    }
+    // The WITH queries the statement reads go with the image.
+    sel->With = stmt->With;
+  }
+  if (stmt->TableRefs == nullptr || stmt->Tables == nullptr) return;
+  TableAliases m;
+  addTargetList(m, stmt);
+  setSelectField(a, sel, m);
+  std::vector<ast::TableSource*> using_ = sourcesOf(stmt->TableRefs);
+  if (using_.size() == 1) {
+    if (auto* t = core::dyn_cast<core::TableName>(using_[0]->Source))
+      addTableAlias(m, common::ToLower(t->Name.O), common::ToLower(using_[0]->AsName.O));
+    sel->From = refsOf(a, joinOf(a, m));
+  } else {
+    sel->From = refsOf(a, commaJoin(a, joinOf(a, m), stmt->TableRefs->TableRefs));
+  }
+}
+
+void columnsOfBinary(core::ExprNode* e, std::vector<core::ColumnName*>& out) {
+  std::vector<core::ExprNode*> todo{e};
+  while (!todo.empty()) {
+    core::ExprNode* n = todo.back();
+    todo.pop_back();
+    if (auto* b = core::dyn_cast<ast::BinaryOperationExpr>(n)) {
+      todo.push_back(b->R);
+      todo.push_back(b->L);
+    } else if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n); c != nullptr && c->Name) {
+      out.push_back(c->Name);
+    }
+  }
+}
+
+// The condition's columns sorted by qualifier, then name (as written).
+ast::OrderByClause* getOrderByClauseFromDeleteStmt(const Env& env, ast::DeleteStmt* stmt) {
+  if (!core::isa<ast::BinaryOperationExpr>(stmt->Where)) return nullptr;
+  std::vector<core::ColumnName*> columns;
+  columnsOfBinary(stmt->Where, columns);
+  std::stable_sort(columns.begin(), columns.end(), [](core::ColumnName* x, core::ColumnName* y) {
+    return std::pair(x->Table.O(), x->Name.O()) < std::pair(y->Table.O(), y->Name.O());
+  });
+  ast::OrderByClause* order = nullptr;
+  for (core::ColumnName* c : columns)
+    addItem(env.Base.Arena, order, columnRef(env.Base.Arena, c->Table, c->Name));
+  return order;
+}
+
+// Whether the condition reads one of the tables.
+class TableReadVisitor final : public core::Visitor {
+ public:
+  explicit TableReadVisitor(const std::set<std::string>& tables) : tables_(tables) {}
+  core::EnterResult Enter(core::Node* n) override {
+    if (auto* t = core::dyn_cast<core::TableName>(n))
+      Reads = Reads || tables_.contains(common::ToLower(t->Name.O));
+    return {n, Reads};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  bool Reads = false;
+
+ private:
+  const std::set<std::string>& tables_;
+};
+
+}  // namespace
+
+Result<ast::SelectStmt*> RewriteDeleteStmt(const Env& env, ast::DeleteStmt* stmt) {
+  // Several deleted tables: an image of the USING tables alone would read
+  // other rows than the statement deletes.
+  if (!env.Row.ManyTables && stmt->Tables != nullptr && !stmt->Tables->Tables.empty())
+    throw MessageFailure{std::string(kManyTables)};
+  if (stmt->Limit != nullptr && stmt->Order == nullptr)
+    throw MessageFailure{std::string(kLimitWithoutOrder)};
+  ast::SelectStmt* sel = orw::NewSelectAll(env.Base.Arena);
+  sel->From = stmt->TableRefs;
+  std::vector<CIStrPro> names = orw::ExtractFirstTableName(env.Base, stmt->TableRefs).first;
+  if (env.Row.DeleteTargetList) deleteStmtClauseHandler(env, sel, stmt);
+  if (stmt->Where != nullptr) {
+    stmt->Where = orw::RewriteWhereCondition(env.Base, stmt->Where, names, false);
+    sel->Where = stmt->Where;
+  }
+  orw::orderByClauseHandler(env.Base, sel, getOrderByClauseFromDeleteStmt(env, stmt));
+  if (stmt->Limit != nullptr) {
+    // The rows a DELETE ... LIMIT removes: its own order first, then its count.
+    if (stmt->Order != nullptr) {
+      auto* order = env.Base.Arena.New<ast::OrderByClause>();
+      for (ast::ByItem* item : stmt->Order->Items) order->Items.push_back(env.Base.Arena, item);
+      for (ast::ByItem* item : sel->OrderBy->Items) order->Items.push_back(env.Base.Arena, item);
+      sel->OrderBy = order;
+    }
+    sel->Limit = stmt->Limit;
+  }
+  return sel;
+}
+
+void CheckDeleteAfterImage(core::Node* stmt) {
+  auto* del = core::dyn_cast<ast::DeleteStmt>(stmt);
+  if (del == nullptr) return;
+  if (del->Limit != nullptr) throw MessageFailure{std::string(kDeleteLimit)};
+  if (del->Where == nullptr) return;
+  std::set<std::string> tables;
+  orw::ExtractTableNameVisitor names;
+  if (del->TableRefs != nullptr) (void)del->TableRefs->Accept(names);
+  if (del->Tables != nullptr) (void)del->Tables->Accept(names);
+  for (core::TableName* t : names.TableNames) tables.insert(common::ToLower(t->Name.O));
+  TableReadVisitor reads(tables);
+  (void)del->Where->Accept(reads);
+  if (reads.Reads) throw MessageFailure{std::string(kReadsDeletedTable)};
+}
+
+// ---- entries ----
+
+Error NotSupported(std::string_view detail) {
+  return constant::NewQuorinError(constant::NotSupportError, std::string(detail));
+}
+Error Unexpected(std::string_view detail) {
+  return constant::NewQuorinError(constant::UnexpectedError, std::string(detail));
+}
+
+namespace {
+
+template <class F>
+Result<std::string> withEnv(common::Arena& arena, RewriteCtx& ctx, F&& f) {
+  const common::convert::TargetRow& row = common::convert::TargetRowOf(ctx.TargetDialect);
+  const MysqlImageRow& image = MysqlImageRowOf(row.Code);
+  Env env{
+      {arena, ctx, row, ::quorin::oracle_parser::convert2oracle::convert::Ora2OraRowOf(row.Code),
+       image.Image, row.Code},
+      image};
+  return f(env);
+}
+
+}  // namespace
+
+Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, core::Node* stmt,
+                                                   RewriteCtx& ctx) {
+  ctx.IsBefore = true;
+  return withEnv(arena, ctx, [&](const Env& env) -> Result<std::string> {
+    core::Node* sel = nullptr;
+    if (auto* merge = core::dyn_cast<ast::MergeStmt>(stmt)) {
+      Result<core::Node*> r = RewriteMergeStmt(env, merge);
+      if (!r) return std::unexpected(r.error());
+      sel = *r;
+    } else if (auto* ins = core::dyn_cast<ast::InsertStmt>(stmt)) {
+      Result<core::Node*> r = RewriteInsertStmt(env, ins);
+      if (!r) return std::unexpected(r.error());
+      sel = *r;
+      ctx.InsertOrDelete = true;
+    } else if (auto* upd = core::dyn_cast<ast::UpdateStmt>(stmt)) {
+      Result<ast::SelectStmt*> r = RewriteUpdateStmt(env, upd);
+      if (!r) return std::unexpected(r.error());
+      sel = *r;
+    } else if (core::isa<ast::InsertAllStmt>(stmt)) {
+      // An INSERT ALL is read back only for an Oracle source.
+      return std::unexpected(NotSupported("该源库暂不支持"));
+    } else if (auto* del = core::dyn_cast<ast::DeleteStmt>(stmt)) {
+      Result<ast::SelectStmt*> r = RewriteDeleteStmt(env, del);
+      if (!r) return std::unexpected(r.error());
+      sel = *r;
+      ctx.InsertOrDelete = true;
+    } else {
+      return std::unexpected(NotSupported(kNotDml));
+    }
+    ::quorin::oracle_parser::convert2oracle::convert::TableSourceVisitor marks(env.Base.Arena,
+                                                                               env.Base.Converter);
+    (void)sel->Accept(marks);
+    return orw::Restore2Sql(env.Base.Target, ctx, sel);
+  });
+}
+
+Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, core::Node* stmt,
+                                                  RewriteCtx& ctx) {
+  ctx.IsBefore = false;
+  return withEnv(arena, ctx, [&](const Env& env) -> Result<std::string> {
+    core::Node* sel = nullptr;
+    if (auto* upd = core::dyn_cast<ast::UpdateStmt>(stmt)) {
+      Result<ast::SelectStmt*> r = RewriteUpdateStmt(env, upd);
+      if (!r) return std::unexpected(r.error());
+      sel = *r;
+    } else if (auto* merge = core::dyn_cast<ast::MergeStmt>(stmt)) {
+      Result<core::Node*> r = RewriteMergeStmt(env, merge);
+      if (!r) return std::unexpected(r.error());
+      sel = *r;
+    } else {
+      return std::unexpected(NotSupported(kNotDml));
+    }
+    return orw::Restore2Sql(env.Base.Target, ctx, sel);
+  });
+}
+
+}  // namespace quorin::mysql_parser::convert2oracle::rewrite
