@@ -6,6 +6,7 @@
 #include "common/constant/db_type.h"
 #include "common/convert/converters.h"
 #include "common/convert/func_table.h"
+#include "mysql_parser/convert2oracle/convert/func_date.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
@@ -72,6 +73,7 @@ const FuncList& funcList() {
   static const FuncList list = [] {
     FuncList l;
     l.Add(kDefaultRows);
+    l.Add(DateFuncRows());
     return l;
   }();
   return list;

@@ -40,6 +40,40 @@ void setGaussForms(Mysql2OraRow& r) {
   r.InsertAllAsWith = true;
 }
 
+// The forms of the date and time calls.
+void setDateForms(Mysql2OraRow& r, int32_t code) {
+  switch (code) {
+    case constant::DM:
+      r.Timestamp = TimestampForm::DatetimeCast;
+      r.UnixTimestamp = UnixTimestampForm::SysdateArgument;
+      r.DateArith = DateArithForm::Dateadd;
+      break;
+    case constant::OCEAN_BASE_ORACLE:
+      r.CurrentDate = CurrentDateForm::TruncSysdate;
+      r.ClockAsCurrentTimestamp = true;
+      r.Timestamp = TimestampForm::ToTimestamp;
+      r.UnixTimestamp = UnixTimestampForm::Arithmetic;
+      r.DateArith = DateArithForm::SchemaCall;
+      r.DateArithSchemaCallMysqlOnly = true;
+      break;
+    case constant::GAUSSDB_ORACLE:
+    case constant::GAUSSDB500_ORACLE:
+      r.CurrentDate = CurrentDateForm::CurrentDateWord;
+      r.SystimestampAsStatementTimestamp = true;
+      r.CurrentTimeAsSysdate = true;
+      r.Timestamp = TimestampForm::NowCast;
+      r.UnixTimestamp = UnixTimestampForm::ExtractEpoch;
+      r.DateArith = DateArithForm::SchemaCall;
+      break;
+    case constant::ORACLE_19C:
+      r.CurrentDate = CurrentDateForm::TruncSysdate;
+      r.DateArith = DateArithForm::Refused;
+      break;
+    default:
+      break;
+  }
+}
+
 Mysql2OraRow makeRow(int32_t code) {
   Mysql2OraRow r;
   static_cast<common::convert::TargetRow&>(r) = common::convert::TargetRowOf(code);
@@ -127,6 +161,7 @@ Mysql2OraRow makeRow(int32_t code) {
     default:
       break;
   }
+  setDateForms(r, code);
   return r;
 }
 

@@ -58,6 +58,37 @@ enum class NonGroupedColumn : uint8_t {
   SchemaAnyValue,  // <schema>.any_value(c)
 };
 
+// What CURRENT_DATE and CURDATE() become: the day without its time.
+enum class CurrentDateForm : uint8_t {
+  Curdate,          // CURDATE()
+  CurrentDateWord,  // current_date
+  TruncSysdate,     // TRUNC(SYSDATE)
+};
+
+// What TIMESTAMP(x) becomes.
+enum class TimestampForm : uint8_t {
+  Copy,
+  DatetimeCast,  // CAST(x AS datetime); TIMESTAMP(x, y) the support function
+  ToTimestamp,   // to_timestamp of a literal, else CAST(x AS timestamp)
+  NowCast,       // TIMESTAMP(NOW()) as CAST(NOW() AS timestamp(0))
+};
+
+// What UNIX_TIMESTAMP becomes.
+enum class UnixTimestampForm : uint8_t {
+  Copy,
+  SysdateArgument,  // UNIX_TIMESTAMP(sysdate()) without an argument
+  Arithmetic,       // the seconds since the epoch, summed from extract()
+  ExtractEpoch,     // extract(epoch FROM CAST(x AS timestamp with time zone))
+};
+
+// What DATE_ADD, DATE_SUB and d ± INTERVAL n unit become.
+enum class DateArithForm : uint8_t {
+  Copy,
+  Dateadd,     // dateadd(unit, n, d)
+  SchemaCall,  // <schema>.date_add(d, n, 'unit')
+  Refused,
+};
+
 struct Mysql2OraRow : common::convert::TargetRow {
   // ---- statements ----
   // BEGIN, START TRANSACTION and RELEASE SAVEPOINT are read as MySQL writes them.
@@ -202,6 +233,20 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool PipesAsOr = false;
   // Function calls convert with the 19c function table.
   bool Oracle19cFunctions = false;
+
+  // ---- date and time calls ----
+  CurrentDateForm CurrentDate = CurrentDateForm::Curdate;
+  // NOW(), SYSDATE() and CURRENT_TIME read current_timestamp(0).
+  bool ClockAsCurrentTimestamp = false;
+  // SYSTIMESTAMP without a precision is statement_timestamp().
+  bool SystimestampAsStatementTimestamp = false;
+  // CURRENT_TIME from MySQL is sysdate.
+  bool CurrentTimeAsSysdate = false;
+  TimestampForm Timestamp = TimestampForm::Copy;
+  UnixTimestampForm UnixTimestamp = UnixTimestampForm::Copy;
+  DateArithForm DateArith = DateArithForm::Copy;
+  // ... the support call only for a MySQL source (else the copy).
+  bool DateArithSchemaCallMysqlOnly = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.

@@ -1,0 +1,430 @@
+// Handlers of the clock, timestamp and date-arithmetic calls; each target's
+// form is a field of its row.
+#include "mysql_parser/convert2oracle/convert/func_date.h"
+
+#include <string>
+
+#include "common/ast/hooks.h"
+#include "common/ast/time_unit.h"
+#include "common/cistr.h"
+#include "common/convert/literals.h"
+#include "common/dbbase/type.h"
+#include "common/session.h"
+#include "common/valueop/datum.h"
+#include "common/valueop/value_expr.h"
+#include "mysql_parser/convert2oracle/convert/target_row.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+namespace valueop = common::valueop;
+namespace dbbase = common::dbbase;
+using common::convert::NewIntLiteral;
+using common::convert::NewStringLiteral;
+
+namespace {
+
+Error paramsError(std::string_view name, std::string_view tail) {
+  return common::convert::FuncParams(std::string("函数 ").append(name).append(tail));
+}
+
+ora::FuncCallExpr* newCall(FuncConverterVisitor& v, std::string_view name) {
+  auto* f = v.A().New<ora::FuncCallExpr>();
+  f->Tp = ora::FuncCallExprTypeKeyword;
+  f->FnName = common::CIStr{name, common::LowerIn(v.A(), name)};
+  return f;
+}
+
+ora::FuncCallExpr* newCall(FuncConverterVisitor& v, std::string_view name, core::ExprNode* arg) {
+  ora::FuncCallExpr* f = newCall(v, name);
+  f->Args.push_back(v.A(), arg);
+  return f;
+}
+
+core::ExprNode* word(FuncConverterVisitor& v, std::string_view text) {
+  auto* col = v.A().New<core::ColumnName>();
+  col->Name = common::NewCIStrPro(v.A(), text, false);
+  auto* out = v.A().New<core::ColumnNameExpr>();
+  out->Name = col;
+  return out;
+}
+
+ora::FuncCastExpr* newCast(FuncConverterVisitor& v, core::ExprNode* e, uint8_t code) {
+  auto* c = v.A().New<ora::FuncCastExpr>();
+  c->FunctionType = ora::CastFunction;
+  c->Tp = v.A().New<FieldType>(code);
+  c->Expr = e;
+  return c;
+}
+
+core::ExprNode* binary(FuncConverterVisitor& v, oraop::Op op, core::ExprNode* l,
+                       core::ExprNode* r) {
+  auto* b = v.A().New<ora::BinaryOperationExpr>();
+  b->Op = op;
+  b->L = l;
+  b->R = r;
+  return b;
+}
+
+core::ExprNode* parens(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* p = v.A().New<ora::ParenthesesExpr>();
+  p->Expr = e;
+  return p;
+}
+
+common::CIStrPro supportSchema(FuncConverterVisitor& v) {
+  return common::NewCIStrPro(v.A(), common::ConfigOf(v.DbTxHandler)->Schema(), false);
+}
+
+Result<ora::FuncCallExpr*> copyOf(FuncConverterVisitor& v, core::ExprNode* e) {
+  QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
+  return static_cast<ora::FuncCallExpr*>(c);
+}
+
+const valueop::ValueExpr* literalOf(core::ExprNode* e) {
+  return core::dyn_cast<valueop::ValueExpr>(e);
+}
+
+}  // namespace
+
+// schema.str_to_timestamp(x), or schema.convert.str_to_timestamp at the
+// version that names it so.
+core::ExprNode* createTimestampExpr(FuncConverterVisitor& v, core::ExprNode* x) {
+  auto cfg = common::ConfigOf(v.DbTxHandler);
+  bool convertName = cfg->TargetDatabaseVersion() == 16513;
+  ora::FuncCallExpr* f = newCall(v, convertName ? "convert.str_to_timestamp" : "str_to_timestamp");
+  f->Schema = common::NewCIStrPro(v.A(), cfg->Schema(), false);
+  if (convertName) {
+    if (core::isa<valueop::ParamMarkerExpr>(x)) {
+      ora::FuncCallExpr* n = newCall(v, "nvl", x);
+      n->Args.push_back(v.A(), NewStringLiteral(v.A(), ""));
+      x = n;
+    } else if (const valueop::ValueExpr* l = literalOf(x);
+               l != nullptr && l->datum.Kind() == valueop::KindNull) {
+      x = NewStringLiteral(v.A(), "");
+    }
+  }
+  f->Args.push_back(v.A(), x);
+  return f;
+}
+
+namespace {
+
+// CURRENT_DATE and CURDATE(): the day without its time.
+Result<core::ExprNode*> currentDay(FuncConverterVisitor& v, core::ExprNode* e) {
+  QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+  switch (v.Target().CurrentDate) {
+    case CurrentDateForm::CurrentDateWord:
+      return word(v, "current_date");
+    case CurrentDateForm::TruncSysdate:
+      return newCall(v, "TRUNC", word(v, "SYSDATE"));
+    case CurrentDateForm::Curdate:
+      break;
+  }
+  if (static_cast<my::FuncCallExpr*>(e)->FnName.L == "curdate") return c;
+  return newCall(v, "CURDATE");
+}
+
+Result<core::ExprNode*> BvOraCurrentTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = static_cast<my::FuncCallExpr*>(e);
+  if (f->Args.size() > 1) {
+    return std::unexpected(paramsError(f->FnName.L, " function parameters should greater than 1"));
+  }
+  QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+  if (c->Args.empty()) c->Args.push_back(v.A(), NewIntLiteral(v.A(), 0));
+  return c;
+}
+
+core::ExprNode* currentTimestamp0(FuncConverterVisitor& v) {
+  return newCall(v, "current_timestamp", NewIntLiteral(v.A(), 0));
+}
+
+Result<core::ExprNode*> NowHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (v.Target().ClockAsCurrentTimestamp && static_cast<my::FuncCallExpr*>(e)->Args.empty()) {
+    return currentTimestamp0(v);
+  }
+  return BvOraCommonHandler(v, e);
+}
+
+Result<core::ExprNode*> BvOraSysdateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (v.Target().ClockAsCurrentTimestamp && static_cast<my::FuncCallExpr*>(e)->Args.empty()) {
+    return currentTimestamp0(v);
+  }
+  return word(v, "sysdate");
+}
+
+Result<core::ExprNode*> BvOraSystimeStampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = static_cast<my::FuncCallExpr*>(e);
+  if (f->Args.size() > 1) {
+    return std::unexpected(paramsError(f->FnName.L, " 的参数数量应该是 0 or 1"));
+  }
+  if (f->Args.size() == 1) {
+    const valueop::ValueExpr* l = literalOf(f->Args[0]);
+    bool integer = l != nullptr && (l->datum.Kind() == valueop::KindInt64 ||
+                                    l->datum.Kind() == valueop::KindUint64);
+    if (!integer) {
+      return std::unexpected(
+          common::convert::FuncParams(std::string("The range of ")
+                                          .append(f->FnName.L)
+                                          .append(" function parameters not support")));
+    }
+    if (l->datum.GetUint64() > 9) {
+      return std::unexpected(
+          common::convert::FuncParams(std::string("The range of ")
+                                          .append(f->FnName.L)
+                                          .append(" function parameters should between [0,9]")));
+    }
+    return BvOraCommonHandler(v, e);
+  }
+  if (v.Target().SystimestampAsStatementTimestamp) {
+    QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+    c->FnName = common::CIStr{"statement_timestamp", "statement_timestamp"};
+    return c;
+  }
+  return word(v, "systimestamp");
+}
+
+Result<core::ExprNode*> CurrentTimeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+  if (v.Target().CurrentTimeAsSysdate && v.SourceCode() == 5) return word(v, "sysdate");
+  if (v.Target().ClockAsCurrentTimestamp) {
+    ora::FuncCallExpr* out = newCall(v, "current_timestamp");
+    out->Args = c->Args;
+    if (out->Args.empty()) out->Args.push_back(v.A(), NewIntLiteral(v.A(), 0));
+    return out;
+  }
+  return c;
+}
+
+Result<core::ExprNode*> TimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = static_cast<my::FuncCallExpr*>(e);
+  if (!f->Schema.O.empty()) return BvOraCommonHandler(v, e);
+  switch (v.Target().Timestamp) {
+    case TimestampForm::Copy:
+      break;
+    case TimestampForm::DatetimeCast: {
+      if (f->Args.size() == 1) {
+        QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, f->Args[0]));
+        return newCast(v, x, dbbase::TypeDatetime);
+      }
+      if (f->Args.size() != 2) {
+        return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是1或者2"));
+      }
+      QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+      ora::FuncCallExpr* out = newCall(v, "timestamp");
+      out->Schema = supportSchema(v);
+      out->Args = c->Args;
+      return out;
+    }
+    case TimestampForm::ToTimestamp: {
+      if (f->Args.size() != 1) break;
+      Result<core::ExprNode*> x = ConvExprNode(v, f->Args[0]);
+      if (!x) return std::unexpected(common::convert::FuncParams("invalid function parameter"));
+      if (core::isa<valueop::ValueExpr>(*x) || core::isa<valueop::ParamMarkerExpr>(*x)) {
+        ora::FuncCallExpr* out = newCall(v, "to_timestamp", *x);
+        out->Args.push_back(v.A(), NewStringLiteral(v.A(), "YYYY-MM-DD HH24:MI:SS"));
+        return out;
+      }
+      return newCast(v, *x, dbbase::TypeTimestamp);
+    }
+    case TimestampForm::NowCast: {
+      if (f->Args.size() != 1) break;
+      auto* now = core::dyn_cast<my::FuncCallExpr>(f->Args[0]);
+      if (now != nullptr && now->Tp == my::FuncCallExprTypeKeyword && now->Schema.O.empty() &&
+          now->FnName.L == "now" && now->Args.empty()) {
+        QUORIN_TRY(ora::FuncCallExpr * n, copyOf(v, now));
+        ora::FuncCastExpr* out = newCast(v, n, dbbase::TypeTimestamp);
+        out->Tp->SetDecimal(0);
+        return out;
+      }
+      break;
+    }
+  }
+  return BvOraCommonHandler(v, e);
+}
+
+// (extract(day FROM P)*86400 + ... + extract(second FROM P)) with P the
+// interval since the epoch.
+core::ExprNode* epochSeconds(FuncConverterVisitor& v, core::ExprNode* x) {
+  Arena& a = v.A();
+  ora::FuncCallExpr* epoch =
+      newCall(v, "to_timestamp", NewStringLiteral(a, "1970-01-01 00:00:00.000000"));
+  epoch->Args.push_back(a, NewStringLiteral(a, "YYYY-MM-DD HH24:MI:SS.FF6"));
+  core::ExprNode* p = parens(v, binary(v, oraop::Minus, x, epoch));
+  auto extract = [&](std::string_view unit, core::ExprNode* from) {
+    ora::FuncCallExpr* f = newCall(v, "extract", word(v, unit));
+    f->Args.push_back(a, from);
+    return f;
+  };
+  auto times = [&](core::ExprNode* l, int64_t n) {
+    return binary(v, oraop::Mul, l, NewIntLiteral(a, n));
+  };
+  core::ExprNode* sum =
+      binary(v, oraop::Plus, times(extract("day", p), 86400), times(extract("hour", p), 3600));
+  sum =
+      binary(v, oraop::Minus, sum, times(extract("TIMEZONE_HOUR", word(v, "systimestamp")), 3600));
+  sum = binary(v, oraop::Plus, sum, times(extract("minute", p), 60));
+  sum = binary(v, oraop::Plus, sum, extract("second", p));
+  return parens(v, sum);
+}
+
+bool numericLiteral(const core::ExprNode* e) {
+  const auto* l = core::dyn_cast<valueop::ValueExpr>(e);
+  if (l == nullptr) return false;
+  switch (l->datum.Kind()) {
+    case valueop::KindInt64:
+    case valueop::KindUint64:
+    case valueop::KindFloat32:
+    case valueop::KindFloat64:
+    case valueop::KindMysqlDecimal:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Result<core::ExprNode*> UnixTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+  UnixTimestampForm form = v.Target().UnixTimestamp;
+  if (form == UnixTimestampForm::Copy) return c;
+  if (c->Args.size() > 1) {
+    return std::unexpected(paramsError(c->FnName.L, " 的参数数量必须是 0 或者 1"));
+  }
+  switch (form) {
+    case UnixTimestampForm::Copy:
+      return c;
+    case UnixTimestampForm::SysdateArgument:
+      if (c->Args.empty()) c->Args.push_back(v.A(), newCall(v, "sysdate"));
+      return c;
+    case UnixTimestampForm::Arithmetic:
+      return epochSeconds(v, c->Args.empty() ? word(v, "CURRENT_TIMESTAMP(0)")
+                                             : createTimestampExpr(v, c->Args[0]));
+    case UnixTimestampForm::ExtractEpoch: {
+      auto* f = static_cast<my::FuncCallExpr*>(e);
+      core::ExprNode* y = nullptr;
+      if (c->Args.empty()) {
+        y = newCall(v, "now");
+      } else if (numericLiteral(f->Args[0])) {
+        y = newCast(v, c->Args[0], dbbase::TypeText);
+      } else {
+        y = c->Args[0];
+      }
+      c->FnName = common::CIStr{"extract", "extract"};
+      c->Args = {};
+      c->Args.push_back(v.A(), word(v, "epoch"));
+      c->Args.push_back(v.A(), newCast(v, y, dbbase::TypeTimestampTimeZone));
+      return c;
+    }
+  }
+  return c;
+}
+
+// DATE_ADD and DATE_SUB (also d ± INTERVAL n unit).
+Result<core::ExprNode*> dateArith(FuncConverterVisitor& v, core::ExprNode* e, bool sub) {
+  auto* f = static_cast<my::FuncCallExpr*>(e);
+  DateArithForm form = v.Target().DateArith;
+  if (form == DateArithForm::SchemaCall && v.Target().DateArithSchemaCallMysqlOnly &&
+      v.SourceCode() != 5) {
+    form = DateArithForm::Copy;
+  }
+  if (form == DateArithForm::Refused) {
+    return std::unexpected(common::convert::NotSupport(
+        std::string("不支持转换函数: ")
+            .append(f->FnName.L)
+            .append("。建议：使用 NUMTODSINTERVAL() 或 ADD_MONTHS() 替代。")));
+  }
+  QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+  switch (form) {
+    case DateArithForm::Copy:
+    case DateArithForm::Refused:
+      return c;
+    case DateArithForm::Dateadd: {
+      if (c->Args.size() != 3) {
+        return std::unexpected(paramsError(f->FnName.L, " 的参数数量应该是 3"));
+      }
+      // dateadd takes one plain unit: a compound amount such as '1:30'
+      // MINUTE_SECOND has no form there.
+      auto* unit = core::dyn_cast<ora::TimeUnitExpr>(c->Args[2]);
+      if (unit == nullptr || unit->Unit < ora::TimeUnitMicrosecond ||
+          unit->Unit > ora::TimeUnitYear) {
+        std::string_view w =
+            unit == nullptr ? "" : common::ast::TimeUnitName(static_cast<int64_t>(unit->Unit));
+        return std::unexpected(common::convert::NotSupport(
+            std::string("不支持转换函数: ")
+                .append(f->FnName.L)
+                .append(" 的时间单位 ")
+                .append(w)
+                .append("。建议：改用单一时间单位（如 SECOND）表示间隔")));
+      }
+      core::ExprNode* d = c->Args[0];
+      core::ExprNode* n = c->Args[1];
+      if (sub) {
+        auto* u = core::dyn_cast<ora::UnaryOperationExpr>(n);
+        if (u != nullptr && u->Op == oraop::Minus) {
+          n = u->V;
+        } else {
+          auto* neg = v.A().New<ora::UnaryOperationExpr>();
+          neg->Op = oraop::Minus;
+          neg->V = n;
+          n = neg;
+        }
+      }
+      c->FnName = common::CIStr{"dateadd", "dateadd"};
+      c->Args[0] = c->Args[2];
+      c->Args[1] = n;
+      c->Args[2] = d;
+      return c;
+    }
+    case DateArithForm::SchemaCall: {
+      if (c->Args.size() < 3) {
+        return std::unexpected(paramsError(f->FnName.L, " 的参数数量应该是 more than 2"));
+      }
+      c->Tp = ora::FuncCallExprTypeDateOperation;
+      std::string unit;
+      if (auto* u = core::dyn_cast<ora::TimeUnitExpr>(c->Args[2])) {
+        std::string_view w = common::ast::TimeUnitName(static_cast<int64_t>(u->Unit));
+        if (w.empty()) {
+          return std::unexpected(common::convert::FuncParams(
+              std::string(f->FnName.L).append(" 函数获取 in.Args[2] 的参数错误！")));
+        }
+        unit = w;
+        for (char& ch : unit) {
+          if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+        }
+      }
+      c->Args[2] = NewStringLiteral(v.A(), v.A().CopyText(unit));
+      if (c->Schema.O.empty()) {
+        c->Schema = supportSchema(v);
+        c->FnName = common::CIStr{c->FnName.L, c->FnName.L};
+      }
+      return c;
+    }
+  }
+  return c;
+}
+
+Result<core::ExprNode*> BvOraDateAddHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  return dateArith(v, e, false);
+}
+Result<core::ExprNode*> BvOraDateSubHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  return dateArith(v, e, true);
+}
+
+constexpr common::convert::FuncRow<FuncHandler> kRows[] = {
+    {"current_date", currentDay},
+    {"curdate", currentDay},
+    {"current_time", CurrentTimeHandler},
+    {"current_timestamp", BvOraCurrentTimestampHandler},
+    {"now", NowHandler},
+    {"sysdate", BvOraSysdateHandler},
+    {"systimestamp", BvOraSystimeStampHandler},
+    {"timestamp", TimestampHandler},
+    {"unix_timestamp", UnixTimestampHandler},
+    {"date_add", BvOraDateAddHandler},
+    {"date_sub", BvOraDateSubHandler},
+};
+
+}  // namespace
+
+std::span<const common::convert::FuncRow<FuncHandler>> DateFuncRows() { return kRows; }
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert
