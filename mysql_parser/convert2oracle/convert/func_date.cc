@@ -3,6 +3,7 @@
 #include "mysql_parser/convert2oracle/convert/func_date.h"
 
 #include <string>
+#include <variant>
 
 #include "common/ast/hooks.h"
 #include "common/ast/time_unit.h"
@@ -409,6 +410,112 @@ Result<core::ExprNode*> BvOraDateSubHandler(FuncConverterVisitor& v, core::ExprN
   return dateArith(v, e, true);
 }
 
+// INTERVAL 'v' YEAR TO MONTH and INTERVAL 'v' DAY TO SECOND(s), the leading
+// precision dropped and s at most 6.
+Result<core::ExprNode*> BvIntervalExprHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = static_cast<my::IntervalFuncCallExpr*>(e);
+  bool yearMonth = in->UnitToLeft == my::TimeUnitYear && in->UnitToRight == my::TimeUnitMonth;
+  bool daySecond = in->UnitToLeft == my::TimeUnitDay && in->UnitToRight == my::TimeUnitSecond;
+  if (!yearMonth && !daySecond) {
+    return std::unexpected(common::convert::NotSupport("其他间隔字面量"));
+  }
+  auto* o = v.A().New<ora::IntervalFuncCallExpr>();
+  o->FnName = in->FnName;
+  // The parser's amount is a literal holding the written expression.
+  core::ExprNode* amount = in->Args;
+  if (const valueop::ValueExpr* l = literalOf(amount);
+      l != nullptr && l->datum.Kind() == valueop::KindInterface) {
+    valueop::Interface held = l->datum.GetInterface();
+    if (auto* n = std::get_if<const core::Node*>(&held.v)) {
+      amount = static_cast<core::ExprNode*>(const_cast<core::Node*>(*n));
+    }
+  }
+  QUORIN_TRY(o->Args, ConvExprNode(v, amount));
+  o->UnitToLeft = static_cast<ora::TimeUnitType>(in->UnitToLeft);
+  o->UnitToRight = static_cast<ora::TimeUnitType>(in->UnitToRight);
+  if (daySecond && in->ArgsUnitToRight.size() == 1) {
+    const valueop::ValueExpr* p = literalOf(in->ArgsUnitToRight[0]);
+    if (p == nullptr ||
+        (p->datum.Kind() != valueop::KindInt64 && p->datum.Kind() != valueop::KindUint64)) {
+      return std::unexpected(common::convert::UnexpectedErr("interval second precision"));
+    }
+    int64_t n = p->datum.GetInt64();
+    o->ArgsUnitToRight.push_back(v.A(), NewIntLiteral(v.A(), n >= 6 ? 6 : n));
+  }
+  return o;
+}
+
+// The call's support schema when it has none, and its name as written.
+ora::FuncCallExpr* inSupportSchema(FuncConverterVisitor& v, ora::FuncCallExpr* c) {
+  if (c->Schema.O.empty()) c->Schema = supportSchema(v);
+  return c;
+}
+
+Result<core::ExprNode*> BvOraMonthsBetweenHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = static_cast<my::FuncCallExpr*>(e);
+  if (f->Args.size() != 2) return std::unexpected(paramsError(f->FnName.L, " 的参数数量应该是 2"));
+  QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+  if (v.Target().DatePartsInSchema && c->Schema.O.empty()) {
+    inSupportSchema(v, c);
+    c->FnName = common::CIStr{c->FnName.L, c->FnName.L};
+  }
+  return c;
+}
+
+// DAYOFWEEK, DAY, YEAR and DAYOFMONTH; extractUnit: the unit of the
+// extract form (none: to_number(to_char(x, 'D')), or the copy).
+Result<core::ExprNode*> datePart(FuncConverterVisitor& v, core::ExprNode* e,
+                                 ora::TimeUnitType extractUnit, bool dayOfWeek) {
+  auto* f = static_cast<my::FuncCallExpr*>(e);
+  if (f->Args.size() != 1) return std::unexpected(paramsError(f->FnName.L, " 的参数数量应该是 1"));
+  QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+  const Mysql2OraRow& row = v.Target();
+  if (row.DatePartsInSchema) return inSupportSchema(v, c);
+  if (!row.DatePartsAsExtract || (!dayOfWeek && extractUnit == ora::TimeUnitInvalid)) return c;
+  core::ExprNode* x =
+      row.DatePartsReadStrToTimestamp ? createTimestampExpr(v, c->Args[0]) : c->Args[0];
+  if (dayOfWeek) {
+    ora::FuncCallExpr* ch = newCall(v, "to_char", x);
+    ch->Args.push_back(v.A(), NewStringLiteral(v.A(), "D"));
+    return newCall(v, "to_number", ch);
+  }
+  auto* unit = v.A().New<ora::TimeUnitExpr>();
+  unit->Unit = extractUnit;
+  ora::FuncCallExpr* out = newCall(v, "extract", unit);
+  out->Args.push_back(v.A(), x);
+  return out;
+}
+
+Result<core::ExprNode*> BvOraDayOfWeekHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  return datePart(v, e, ora::TimeUnitInvalid, true);
+}
+Result<core::ExprNode*> BvOraDayHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  return datePart(v, e, ora::TimeUnitDay, false);
+}
+Result<core::ExprNode*> BvOraYearHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  return datePart(v, e, ora::TimeUnitYear, false);
+}
+Result<core::ExprNode*> BvOraDayOfMonthHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  return datePart(v, e, ora::TimeUnitInvalid, false);
+}
+
+Result<core::ExprNode*> BvOraWeekOfYearHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = static_cast<my::FuncCallExpr*>(e);
+  if (f->Args.size() != 1) return std::unexpected(paramsError(f->FnName.L, " 的参数数量应该是 1"));
+  QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+  switch (v.Target().WeekOfYear) {
+    case WeekOfYearForm::Copy:
+      return c;
+    case WeekOfYearForm::Week3:
+      c->FnName = common::CIStr{"week", "week"};
+      c->Args.push_back(v.A(), NewIntLiteral(v.A(), 3));
+      return c;
+    case WeekOfYearForm::SchemaCall:
+      return inSupportSchema(v, c);
+  }
+  return c;
+}
+
 constexpr common::convert::FuncRow<FuncHandler> kRows[] = {
     {"current_date", currentDay},
     {"curdate", currentDay},
@@ -421,6 +528,13 @@ constexpr common::convert::FuncRow<FuncHandler> kRows[] = {
     {"unix_timestamp", UnixTimestampHandler},
     {"date_add", BvOraDateAddHandler},
     {"date_sub", BvOraDateSubHandler},
+    {"interval", BvIntervalExprHandler},
+    {"months_between", BvOraMonthsBetweenHandler},
+    {"dayofweek", BvOraDayOfWeekHandler},
+    {"weekofyear", BvOraWeekOfYearHandler},
+    {"dayofmonth", BvOraDayOfMonthHandler},
+    {"day", BvOraDayHandler},
+    {"year", BvOraYearHandler},
 };
 
 }  // namespace

@@ -47,6 +47,7 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
       r.Timestamp = TimestampForm::DatetimeCast;
       r.UnixTimestamp = UnixTimestampForm::SysdateArgument;
       r.DateArith = DateArithForm::Dateadd;
+      r.WeekOfYear = WeekOfYearForm::Week3;
       break;
     case constant::OCEAN_BASE_ORACLE:
       r.CurrentDate = CurrentDateForm::TruncSysdate;
@@ -55,6 +56,9 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
       r.UnixTimestamp = UnixTimestampForm::Arithmetic;
       r.DateArith = DateArithForm::SchemaCall;
       r.DateArithSchemaCallMysqlOnly = true;
+      r.DatePartsAsExtract = true;
+      r.DatePartsReadStrToTimestamp = true;
+      r.WeekOfYear = WeekOfYearForm::SchemaCall;
       break;
     case constant::GAUSSDB_ORACLE:
     case constant::GAUSSDB500_ORACLE:
@@ -64,10 +68,13 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
       r.Timestamp = TimestampForm::NowCast;
       r.UnixTimestamp = UnixTimestampForm::ExtractEpoch;
       r.DateArith = DateArithForm::SchemaCall;
+      r.DatePartsInSchema = true;
+      r.WeekOfYear = WeekOfYearForm::SchemaCall;
       break;
     case constant::ORACLE_19C:
       r.CurrentDate = CurrentDateForm::TruncSysdate;
       r.DateArith = DateArithForm::Refused;
+      r.DatePartsAsExtract = true;
       break;
     default:
       break;

@@ -89,6 +89,13 @@ enum class DateArithForm : uint8_t {
   Refused,
 };
 
+// What WEEKOFYEAR(x) becomes.
+enum class WeekOfYearForm : uint8_t {
+  Copy,
+  Week3,       // week(x, 3)
+  SchemaCall,  // <schema>.WEEKOFYEAR(x)
+};
+
 struct Mysql2OraRow : common::convert::TargetRow {
   // ---- statements ----
   // BEGIN, START TRANSACTION and RELEASE SAVEPOINT are read as MySQL writes them.
@@ -247,6 +254,13 @@ struct Mysql2OraRow : common::convert::TargetRow {
   DateArithForm DateArith = DateArithForm::Copy;
   // ... the support call only for a MySQL source (else the copy).
   bool DateArithSchemaCallMysqlOnly = false;
+  // MONTHS_BETWEEN, DAYOFWEEK, DAYOFMONTH, DAY and YEAR are support calls.
+  bool DatePartsInSchema = false;
+  // DAYOFWEEK, DAY and YEAR read to_char and extract ...
+  bool DatePartsAsExtract = false;
+  // ... of the value read as a timestamp by the support function.
+  bool DatePartsReadStrToTimestamp = false;
+  WeekOfYearForm WeekOfYear = WeekOfYearForm::Copy;
 };
 
 // The row of a target code; an unknown code has a row of defaults.
