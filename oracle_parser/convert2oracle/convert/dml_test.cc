@@ -526,6 +526,7 @@ TEST(Ora2OraFunctions, HelperSchemaOfTheSession) {
 }
 
 TEST(Ora2OraFunctions, MySQLDateFormats) {
+  // want empty: the format is refused.
   struct Case {
     std::string_view in, want;
   };
@@ -535,17 +536,27 @@ TEST(Ora2OraFunctions, MySQLDateFormats) {
       {"%k %l %h %I %p %f %S %T", "FMHH24 FMHH HH HH AM US SS HH24:MI:SS"},
       {"%r", "HH:MI:ss AM"},
       {"%M %W", "Month Day"},
-      {"%%Y", "%YYYY"},
-      {"%a %j %U", "%a %j %U"},
-      {"Y-m-d", "Y-m-d"},
-      // A trailing percent sign and one before a non-letter stay.
-      {"%", "%"},
-      {"%Y%", "YYYY%"},
-      {"%%", "%%"},
+      // Literal text means itself: quoted, '%%' one '%'.
+      {"%%Y", "\"%Y\""},
+      {"%Y at %H", "YYYY \"at\" HH24"},
+      {"Y-m-d", "\"Y\"-\"m\"-\"d\""},
+      {"%d.%m,%y;%H:%i", "DD.MM,YY;HH24:MI"},
+      {"%", "\"%\""},
+      {"%Y%", "YYYY\"%\""},
+      {"%%", "\"%\""},
       {"", ""},
+      // A specifier without an element, or a quote in the text.
+      {"%a %d", ""},
+      {"%j", ""},
+      {"%Y \"x\"", ""},
   };
   for (const Case& c : cases) {
     auto r = ConvDateFormat2GaussdbOracle(c.in);
+    if (c.want.empty() && !c.in.empty()) {
+      ASSERT_FALSE(r.has_value()) << c.in;
+      EXPECT_NE(r.error().Text().find("不支持的日期格式"), std::string::npos) << c.in;
+      continue;
+    }
     ASSERT_TRUE(r.has_value()) << c.in;
     EXPECT_EQ(*r, c.want) << c.in;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/convert/date_format.h"
 #include "common/convert/func_table.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 
@@ -70,8 +71,7 @@ std::span<const FuncEntry> DatetimeFuncEntries();
 
 // MySQL-style functions.
 std::span<const FuncEntry> MySQLFuncEntries();
-// A MySQL date format with its specifiers replaced by Oracle format
-// elements; never fails.
-Result<std::string> ConvDateFormat2GaussdbOracle(std::string_view format);
+// A MySQL date format as an Oracle format model (refused where it has none).
+using common::convert::ConvDateFormat2GaussdbOracle;
 
 }  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -1,11 +1,10 @@
 // Handlers of the MySQL-style functions for the BREVANE_ORACLE handler set,
 // and the translation of MySQL date formats into Oracle format elements.
-#include <array>
-#include <map>
 #include <string>
 
 #include "common/ast/hooks.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/date_format.h"
 #include "common/dbbase/type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
@@ -17,39 +16,6 @@ namespace quorin::oracle_parser::convert2oracle::convert {
 namespace constant = common::constant;
 namespace valueop = common::valueop;
 namespace dbbase = common::dbbase;
-
-namespace {
-
-// MySQL date-format specifiers and their Oracle format elements.
-const std::map<std::string, std::string> MySQL_DATE_FORMAT_MAP{
-    {"%c", "FMMM"},  {"%d", "DD"},   {"%e", "FMDD"}, {"%f", "US"},     {"%H", "HH24"},
-    {"%h", "HH"},    {"%I", "HH"},   {"%i", "MI"},   {"%k", "FMHH24"}, {"%l", "FMHH"},
-    {"%M", "Month"}, {"%m", "MM"},   {"%S", "SS"},   {"%s", "SS"},     {"%T", "HH24:MI:SS"},
-    {"%W", "Day"},   {"%Y", "YYYY"}, {"%y", "YY"},   {"%p", "AM"},     {"%r", "HH:MI:ss AM"},
-};
-
-}  // namespace
-
-Result<std::string> ConvDateFormat2GaussdbOracle(std::string_view format) {
-  // Every key is a percent sign and one letter: a lookup by letter.
-  std::array<const std::string*, 256> byLetter{};
-  for (const auto& [k, val] : MySQL_DATE_FORMAT_MAP) {
-    byLetter[static_cast<unsigned char>(k[1])] = &val;
-  }
-  std::string out;
-  out.reserve(format.size() * 2);
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size()) {
-      if (const std::string* r = byLetter[static_cast<unsigned char>(format[i + 1])]) {
-        out += *r;
-        ++i;
-        continue;
-      }
-    }
-    out += format[i];
-  }
-  return out;
-}
 
 namespace {
 
@@ -78,9 +44,9 @@ const valueop::ValueExpr* stringLiteral(core::ExprNode* e) {
 
 // The format literal converted, with the character set and collation of
 // the call's own type.
-core::ExprNode* convertedFormat(FuncConverterVisitor& v, ast::FuncCallExpr* f,
-                                const valueop::ValueExpr* lit) {
-  std::string text = *ConvDateFormat2GaussdbOracle(lit->datum.GetString());
+Result<core::ExprNode*> convertedFormat(FuncConverterVisitor& v, ast::FuncCallExpr* f,
+                                        const valueop::ValueExpr* lit) {
+  QUORIN_TRY(std::string text, ConvDateFormat2GaussdbOracle(lit->datum.GetString()));
   const FieldType& t = f->GetType();
   return core::NewValueExpr(v.A(), valueop::Value(v.A().CopyText(text)), t.GetCharset(),
                             t.GetCollate());
@@ -162,7 +128,7 @@ Result<core::ExprNode*> DateFormatHandler(FuncConverterVisitor& v, core::ExprNod
     return std::unexpected(paramsError(f->FnName.L, " 的第二个参数值必须是字符串类型"));
   }
   f->Schema = HelperSchema(v);
-  f->Args[1] = convertedFormat(v, f, lit);
+  QUORIN_TRY(f->Args[1], convertedFormat(v, f, lit));
   return BvOraCommonHandler(v, e);
 }
 
@@ -179,7 +145,8 @@ Result<core::ExprNode*> StrToDateHandler(FuncConverterVisitor& v, core::ExprNode
   if (lit == nullptr) return std::unexpected(paramsError(name, " 的第二个参数值必须是字符串类型"));
   ast::FuncCallExpr* toDate = NewCall(v, "to_date");
   toDate->Args.push_back(v.A(), copy->Args[0]);
-  toDate->Args.push_back(v.A(), NewStringLiteral(v, *ConvDateFormat2GaussdbOracle(lit->datum.GetString())));
+  QUORIN_TRY(std::string format, ConvDateFormat2GaussdbOracle(lit->datum.GetString()));
+  toDate->Args.push_back(v.A(), NewStringLiteral(v, format));
   QUORIN_TRY(auto d, ConvFuncCallExpr(v, toDate));
   QUORIN_TRY(auto r, ConvFuncCastExpr(v, NewCast(v, d, dbbase::TypePgDate)));
   return r;
@@ -198,7 +165,7 @@ Result<core::ExprNode*> FromUnixTimeHandler(FuncConverterVisitor& v, core::ExprN
     if (lit == nullptr) {
       return std::unexpected(paramsError(f->FnName.L, " 的第二个参数值必须是字符串类型"));
     }
-    f->Args[1] = convertedFormat(v, f, lit);
+    QUORIN_TRY(f->Args[1], convertedFormat(v, f, lit));
   }
   return BvOraCommonHandler(v, e);
 }
