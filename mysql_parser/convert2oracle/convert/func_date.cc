@@ -4,10 +4,12 @@
 
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "common/ast/hooks.h"
 #include "common/ast/time_unit.h"
 #include "common/cistr.h"
+#include "common/convert/date_format.h"
 #include "common/convert/literals.h"
 #include "common/dbbase/type.h"
 #include "common/session.h"
@@ -516,6 +518,181 @@ Result<core::ExprNode*> BvOraWeekOfYearHandler(FuncConverterVisitor& v, core::Ex
   return c;
 }
 
+namespace df = common::convert;
+
+// Checks the format argument: two arguments, a literal, a text.
+Result<std::string_view> formatText(my::FuncCallExpr* f, std::string_view literalTail) {
+  if (f->Args.size() != 2) return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 2"));
+  const valueop::ValueExpr* lit = literalOf(f->Args[1]);
+  if (lit == nullptr) return std::unexpected(paramsError(f->FnName.L, literalTail));
+  if (lit->datum.Kind() != valueop::KindString) {
+    return std::unexpected(paramsError(f->FnName.L, " 的第二个参数值必须是字符串类型"));
+  }
+  return lit->datum.GetString();
+}
+
+constexpr std::string_view kValueExprTail = " 的第二个参数必须是值表达式（value expr）";
+
+Result<core::ExprNode*> formatLiteral(FuncConverterVisitor& v, std::string_view format,
+                                      const df::DateFormatMap& m) {
+  QUORIN_TRY(std::string text, df::ConvDateFormatWithMap(format, m));
+  return NewStringLiteral(v.A(), v.A().CopyText(text));
+}
+
+// name(v', 'model') with the call's schema and written name, or a new name.
+ora::FuncCallExpr* formatCall(FuncConverterVisitor& v, std::string_view name, core::ExprNode* value,
+                              core::ExprNode* model) {
+  ora::FuncCallExpr* c = newCall(v, name, value);
+  c->Args.push_back(v.A(), model);
+  return c;
+}
+
+Result<core::ExprNode*> DateFormatHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  QUORIN_TRY(ora::FuncCallExpr * copy, copyOf(v, e));
+  auto* f = static_cast<my::FuncCallExpr*>(e);
+  const Mysql2OraRow& row = v.Target();
+  if (row.DateFormat == DateFormatForm::Copy) return copy;
+  if (row.DateFormat == DateFormatForm::Split && !f->Schema.O.empty()) return copy;
+  QUORIN_TRY(std::string_view format, formatText(f, kValueExprTail));
+  core::ExprNode* value = copy->Args[0];
+  switch (row.DateFormat) {
+    case DateFormatForm::Copy:
+      return copy;
+    case DateFormatForm::Whole: {
+      QUORIN_TRY(copy->Args[1], formatLiteral(v, format, *row.DateFormatTable));
+      copy->Schema = supportSchema(v);
+      return copy;
+    }
+    case DateFormatForm::ToChar: {
+      core::ExprNode* x = row.DateFormatReadStrToTimestamp ? createTimestampExpr(v, value) : value;
+      QUORIN_TRY(core::ExprNode * model, formatLiteral(v, format, *row.DateFormatTable));
+      return formatCall(v, "to_char", x, model);
+    }
+    case DateFormatForm::Split: {
+      QUORIN_TRY(std::vector<df::DateFormatPiece> pieces,
+                 df::ConvDateFormatSplit(format, *row.DateFormatTable));
+      auto call = [&](std::string_view model) {
+        ora::FuncCallExpr* c =
+            formatCall(v, f->FnName.O, value, NewStringLiteral(v.A(), v.A().CopyText(model)));
+        c->Schema = supportSchema(v);
+        return c;
+      };
+      bool anyModel = false;
+      for (const df::DateFormatPiece& p : pieces) anyModel = anyModel || !p.IsText;
+      core::ExprNode* out = anyModel ? nullptr : call("");
+      for (const df::DateFormatPiece& p : pieces) {
+        core::ExprNode* piece =
+            p.IsText ? NewStringLiteral(v.A(), v.A().CopyText(p.Text)) : call(p.Text);
+        if (out == nullptr) {
+          out = piece;
+        } else {
+          ora::FuncCallExpr* c = newCall(v, "concat", out);
+          c->Args.push_back(v.A(), piece);
+          out = c;
+        }
+      }
+      return out;
+    }
+  }
+  return copy;
+}
+
+Result<core::ExprNode*> TimeFormatHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = static_cast<my::FuncCallExpr*>(e);
+  const Mysql2OraRow& row = v.Target();
+  if (row.TimeFormat == TimeFormatForm::Copy) return BvOraCommonHandler(v, e);
+  if (row.TimeFormat == TimeFormatForm::SchemaCall && !f->Schema.O.empty()) {
+    return BvOraCommonHandler(v, e);
+  }
+  QUORIN_TRY(std::string_view format, formatText(f, kValueExprTail));
+  QUORIN_TRY(core::ExprNode * value, ConvExprNode(v, f->Args[0]));
+  QUORIN_TRY(core::ExprNode * model, formatLiteral(v, format, *row.TimeFormatTable));
+  if (row.TimeFormat == TimeFormatForm::ToChar) return formatCall(v, "to_char", value, model);
+  ora::FuncCallExpr* c = formatCall(v, f->FnName.O, value, model);
+  c->Schema = supportSchema(v);
+  return c;
+}
+
+Result<core::ExprNode*> StrToDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = static_cast<my::FuncCallExpr*>(e);
+  const Mysql2OraRow& row = v.Target();
+  if (row.StrToDate == StrToDateForm::Copy) return BvOraCommonHandler(v, e);
+  QUORIN_TRY(std::string_view format, formatText(f, "  的第二个参数必须是值表达式（value expr）"));
+  QUORIN_TRY(core::ExprNode * value, ConvExprNode(v, f->Args[0]));
+  QUORIN_TRY(core::ExprNode * model, formatLiteral(v, format, *row.StrToDateTable));
+  uint8_t kind = df::getMysqlDateTypeFromFormat(format);
+  switch (row.StrToDate) {
+    case StrToDateForm::Copy:
+      break;
+    case StrToDateForm::ToTimestamp:
+      return formatCall(v, "to_timestamp", value, model);
+    case StrToDateForm::ToTimestampCast: {
+      ora::FuncCallExpr* t = formatCall(v, "to_timestamp", value, model);
+      if (kind == dbbase::TypeDate || kind == dbbase::TypeDuration) return newCast(v, t, kind);
+      return t;
+    }
+    case StrToDateForm::ToDate:
+      return formatCall(v, "to_date", value, model);
+    case StrToDateForm::ToDatePgDate: {
+      ora::FuncCallExpr* t = formatCall(v, "to_date", value, model);
+      if (kind == dbbase::TypeDate) return newCast(v, t, dbbase::TypePgDate);
+      return t;
+    }
+  }
+  return BvOraCommonHandler(v, e);
+}
+
+Result<core::ExprNode*> FromUnixTimeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = static_cast<my::FuncCallExpr*>(e);
+  const Mysql2OraRow& row = v.Target();
+  switch (row.FromUnixtime) {
+    case FromUnixtimeForm::Copy:
+      return BvOraCommonHandler(v, e);
+    case FromUnixtimeForm::Refused:
+      return std::unexpected(
+          common::convert::NotSupport(std::string("不支持转换函数: ")
+                                          .append(f->FnName.L)
+                                          .append("。建议：使用DATE_ADD() + 起始时间替代。")));
+    case FromUnixtimeForm::SchemaCall: {
+      if (f->Args.size() != 1 && f->Args.size() != 2) {
+        return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 1 或者 2"));
+      }
+      QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+      c->Schema = supportSchema(v);
+      if (f->Args.size() == 2) {
+        const valueop::ValueExpr* lit = literalOf(f->Args[1]);
+        if (lit == nullptr) {
+          return std::unexpected(paramsError(f->FnName.L, " 的第二个参数值必须是字符串类型"));
+        }
+        std::string_view format =
+            lit->datum.Kind() == valueop::KindString ? lit->datum.GetString() : "";
+        QUORIN_TRY(c->Args[1], formatLiteral(v, format, *row.FromUnixtimeTable));
+      }
+      return c;
+    }
+    case FromUnixtimeForm::EpochInterval: {
+      if (f->Args.size() != 1 && f->Args.size() != 2) {
+        return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 1 或 2"));
+      }
+      Result<core::ExprNode*> n = ConvExprNode(v, f->Args[0]);
+      if (!n) return std::unexpected(common::convert::FuncParams("invalid function parameter"));
+      ora::FuncCallExpr* epoch = newCall(v, "'veza`.(timestampliteral",
+                                         NewStringLiteral(v.A(), "1970-01-01 00:00:00 +00:00"));
+      ora::FuncCallExpr* seconds = newCall(v, "NUMTODSINTERVAL", *n);
+      seconds->Args.push_back(v.A(), NewStringLiteral(v.A(), "SECOND"));
+      ora::FuncCallExpr* zone =
+          newCall(v, "timezone", parens(v, binary(v, oraop::Plus, epoch, seconds)));
+      zone->Args.push_back(v.A(), word(v, "SESSIONTIMEZONE"));
+      core::ExprNode* at = parens(v, zone);
+      if (f->Args.size() == 1) return at;
+      QUORIN_TRY(std::string_view format, formatText(f, kValueExprTail));
+      QUORIN_TRY(core::ExprNode * model, formatLiteral(v, format, *row.FromUnixtimeTable));
+      return formatCall(v, "to_char", at, model);
+    }
+  }
+  return BvOraCommonHandler(v, e);
+}
+
 constexpr common::convert::FuncRow<FuncHandler> kRows[] = {
     {"current_date", currentDay},
     {"curdate", currentDay},
@@ -535,6 +712,10 @@ constexpr common::convert::FuncRow<FuncHandler> kRows[] = {
     {"dayofmonth", BvOraDayOfMonthHandler},
     {"day", BvOraDayHandler},
     {"year", BvOraYearHandler},
+    {"date_format", DateFormatHandler},
+    {"time_format", TimeFormatHandler},
+    {"str_to_date", StrToDateHandler},
+    {"from_unixtime", FromUnixTimeHandler},
 };
 
 }  // namespace

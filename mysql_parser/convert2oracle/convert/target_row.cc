@@ -42,12 +42,19 @@ void setGaussForms(Mysql2OraRow& r) {
 
 // The forms of the date and time calls.
 void setDateForms(Mysql2OraRow& r, int32_t code) {
+  namespace df = common::convert;
   switch (code) {
     case constant::DM:
       r.Timestamp = TimestampForm::DatetimeCast;
       r.UnixTimestamp = UnixTimestampForm::SysdateArgument;
       r.DateArith = DateArithForm::Dateadd;
       r.WeekOfYear = WeekOfYearForm::Week3;
+      r.DateFormat = DateFormatForm::Split;
+      r.DateFormatTable = &df::MySQL_DATE_FORMAT_MAP_TO_DM;
+      r.TimeFormat = TimeFormatForm::ToChar;
+      r.TimeFormatTable = &df::MySQL_DATE_FORMAT_MAP_TO_DM8;
+      r.StrToDate = StrToDateForm::ToTimestampCast;
+      r.StrToDateTable = &df::MySQL_DATE_FORMAT_MAP_TO_DM8;
       break;
     case constant::OCEAN_BASE_ORACLE:
       r.CurrentDate = CurrentDateForm::TruncSysdate;
@@ -59,6 +66,15 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
       r.DatePartsAsExtract = true;
       r.DatePartsReadStrToTimestamp = true;
       r.WeekOfYear = WeekOfYearForm::SchemaCall;
+      r.DateFormat = DateFormatForm::ToChar;
+      r.DateFormatTable = &df::MySQL_DATE_FORMAT_MAP_TO_OBORACLE_20;
+      r.DateFormatReadStrToTimestamp = true;
+      r.TimeFormat = TimeFormatForm::SchemaCall;
+      r.TimeFormatTable = &df::MySQL_DATE_FORMAT_MAP_TO_OBORACLE_20;
+      r.StrToDate = StrToDateForm::ToTimestamp;
+      r.StrToDateTable = &df::MySQL_DATE_FORMAT_MAP_TO_OBORACLE;
+      r.FromUnixtime = FromUnixtimeForm::EpochInterval;
+      r.FromUnixtimeTable = &df::MySQL_DATE_FORMAT_MAP_TO_OBORACLE_20;
       break;
     case constant::GAUSSDB_ORACLE:
     case constant::GAUSSDB500_ORACLE:
@@ -70,11 +86,21 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
       r.DateArith = DateArithForm::SchemaCall;
       r.DatePartsInSchema = true;
       r.WeekOfYear = WeekOfYearForm::SchemaCall;
+      r.DateFormat = code == constant::GAUSSDB_ORACLE ? DateFormatForm::Split : DateFormatForm::Whole;
+      r.StrToDate = StrToDateForm::ToDatePgDate;
+      r.FromUnixtime = FromUnixtimeForm::SchemaCall;
       break;
     case constant::ORACLE_19C:
       r.CurrentDate = CurrentDateForm::TruncSysdate;
       r.DateArith = DateArithForm::Refused;
       r.DatePartsAsExtract = true;
+      r.DateFormat = DateFormatForm::ToChar;
+      r.DateFormatTable = &df::MySQL_DATE_FORMAT_MAP_TO_ORACLE19C;
+      r.TimeFormat = TimeFormatForm::ToChar;
+      r.TimeFormatTable = &df::MySQL_DATE_FORMAT_MAP_TO_ORACLE19C;
+      r.StrToDate = StrToDateForm::ToDate;
+      r.StrToDateTable = &df::MySQL_DATE_FORMAT_MAP_TO_ORACLE19C;
+      r.FromUnixtime = FromUnixtimeForm::Refused;
       break;
     default:
       break;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/convert/date_format.h"
 #include "common/convert/target_row.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
@@ -94,6 +95,38 @@ enum class WeekOfYearForm : uint8_t {
   Copy,
   Week3,       // week(x, 3)
   SchemaCall,  // <schema>.WEEKOFYEAR(x)
+};
+
+// What DATE_FORMAT(v, f) becomes.
+enum class DateFormatForm : uint8_t {
+  Copy,
+  Whole,   // <schema>.DATE_FORMAT(v, 'model')
+  Split,   // <schema>.DATE_FORMAT calls for the words holding specifiers, concat with the text
+  ToChar,  // to_char(v, 'model')
+};
+
+// What TIME_FORMAT(v, f) becomes.
+enum class TimeFormatForm : uint8_t {
+  Copy,
+  ToChar,      // to_char(v, 'model')
+  SchemaCall,  // <schema>.TIME_FORMAT(v, 'model')
+};
+
+// What STR_TO_DATE(s, f) becomes.
+enum class StrToDateForm : uint8_t {
+  Copy,
+  ToTimestamp,      // to_timestamp(s, 'model')
+  ToTimestampCast,  // ... in a CAST to date or time for a date-only or time-only format
+  ToDate,           // to_date(s, 'model')
+  ToDatePgDate,     // ... in a CAST to pg_catalog.date for a date-only format
+};
+
+// What FROM_UNIXTIME(n[, f]) becomes.
+enum class FromUnixtimeForm : uint8_t {
+  Copy,
+  SchemaCall,     // <schema>.FROM_UNIXTIME(n[, 'model'])
+  EpochInterval,  // the epoch plus NUMTODSINTERVAL(n, 'SECOND') at the session's zone
+  Refused,
 };
 
 struct Mysql2OraRow : common::convert::TargetRow {
@@ -261,6 +294,18 @@ struct Mysql2OraRow : common::convert::TargetRow {
   // ... of the value read as a timestamp by the support function.
   bool DatePartsReadStrToTimestamp = false;
   WeekOfYearForm WeekOfYear = WeekOfYearForm::Copy;
+  // The date-format calls and the specifier table each translates with.
+  DateFormatForm DateFormat = DateFormatForm::Copy;
+  const common::convert::DateFormatMap* DateFormatTable = &common::convert::MySQL_DATE_FORMAT_MAP;
+  // ... to_char reads the value through the support str_to_timestamp.
+  bool DateFormatReadStrToTimestamp = false;
+  TimeFormatForm TimeFormat = TimeFormatForm::Copy;
+  const common::convert::DateFormatMap* TimeFormatTable = &common::convert::MySQL_DATE_FORMAT_MAP;
+  StrToDateForm StrToDate = StrToDateForm::Copy;
+  const common::convert::DateFormatMap* StrToDateTable = &common::convert::MySQL_DATE_FORMAT_MAP;
+  FromUnixtimeForm FromUnixtime = FromUnixtimeForm::Copy;
+  const common::convert::DateFormatMap* FromUnixtimeTable =
+      &common::convert::MySQL_DATE_FORMAT_MAP;
 };
 
 // The row of a target code; an unknown code has a row of defaults.
