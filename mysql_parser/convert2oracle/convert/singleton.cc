@@ -29,6 +29,7 @@ void bvOraPartitionNameRename(FuncConverterVisitor&, const core::TableName& in,
 
 constexpr ConvHandle kBvOra{
     .SetIgnoreHandle = bvOraSetIgnoreHandle,
+    .TypeConv = BvOraTypeHandler,
     .FuncConv = BvOraFuncConvHandler,
     .SelectFieldAsName = bvOraSelectFieldAsName,
     .CrossJoinConv = bvOraCrossJoinConv,

@@ -38,6 +38,7 @@ void setGaussForms(Mysql2OraRow& r) {
   r.DmlReturningKept = true;
   r.MysqlUserDeleteReplaced = true;
   r.InsertAllAsWith = true;
+  r.CastPgTypes = true;
 }
 
 Mysql2OraRow makeRow(int32_t code) {
@@ -64,6 +65,9 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DeleteLimit = DeleteLimitForm::RowidSubquery;
       r.DeleteOrderNullsPlaced = true;
       r.MultiTableUpdateOfOneTableKept = true;
+      r.Types = TypeRules::Dm;
+      r.TypesDropCharset = false;
+      r.CastSignedAsDigits = true;
       break;
     case constant::OCEAN_BASE_ORACLE:
       r.ForceIndexHints = ForceIndexHint::Index;
@@ -90,6 +94,11 @@ Mysql2OraRow makeRow(int32_t code) {
       r.OnUpdateColumns = OnUpdateColumn::CurrentTimestamp;
       r.DeleteLimit = DeleteLimitForm::RowidSubquery;
       r.DeleteOrderNullsPlaced = true;
+      r.Types = TypeRules::Oracle;
+      r.Varchar2MaxChars = 10922;
+      r.DatetimeScaleZero = true;
+      r.LongAsClob = true;
+      r.CastSignedAsNumber = true;
       break;
     case constant::GAUSSDB_ORACLE:
       setGaussForms(r);
@@ -123,6 +132,9 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DeleteLimit = DeleteLimitForm::Refused;
       r.DeleteOrderBy = false;
       r.DeleteOrderNullsPlaced = true;
+      r.Types = TypeRules::Oracle;
+      r.CastSignedAsNumber = true;
+      r.CastCharAsVarchar2 = true;
       break;
     default:
       break;

@@ -58,6 +58,13 @@ enum class NonGroupedColumn : uint8_t {
   SchemaAnyValue,  // <schema>.any_value(c)
 };
 
+// Which column-type rules a target takes.
+enum class TypeRules : uint8_t {
+  Dm,
+  Gauss,   // the GaussDB-Oracle targets
+  Oracle,  // the 19c type table
+};
+
 struct Mysql2OraRow : common::convert::TargetRow {
   // ---- statements ----
   // BEGIN, START TRANSACTION and RELEASE SAVEPOINT are read as MySQL writes them.
@@ -202,6 +209,26 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool PipesAsOr = false;
   // Function calls convert with the 19c function table.
   bool Oracle19cFunctions = false;
+
+  // ---- column and CAST types ----
+  TypeRules Types = TypeRules::Gauss;
+  // Types print without their character set.
+  bool TypesDropCharset = true;
+  // The longest VARCHAR (in characters) that becomes a VARCHAR2 of three
+  // bytes a character (Oracle rules).
+  int64_t Varchar2MaxChars = 1333;
+  // A DATETIME without fractional digits becomes TIMESTAMP(0) (Oracle rules).
+  bool DatetimeScaleZero = false;
+  // LONG becomes CLOB (Oracle rules).
+  bool LongAsClob = false;
+  // CAST AS SIGNED or UNSIGNED becomes CAST AS NUMBER(20,0).
+  bool CastSignedAsNumber = false;
+  // CAST AS CHAR(n) becomes CAST AS VARCHAR2(4000).
+  bool CastCharAsVarchar2 = false;
+  // CAST AS SIGNED or UNSIGNED reads the leading digits of the operand.
+  bool CastSignedAsDigits = false;
+  // CAST AS DATE reads pg_catalog.date and CAST AS UNSIGNED DECIMAL(20,0).
+  bool CastPgTypes = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.
