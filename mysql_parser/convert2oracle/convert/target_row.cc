@@ -39,6 +39,8 @@ void setGaussForms(Mysql2OraRow& r) {
   r.MysqlUserDeleteReplaced = true;
   r.InsertAllAsWith = true;
   r.CastPgTypes = true;
+  r.BlankReplacementToChar = true;
+  r.DecodeTextForConfiguredNames = true;
 }
 
 Mysql2OraRow makeRow(int32_t code) {
@@ -99,6 +101,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DatetimeScaleZero = true;
       r.LongAsClob = true;
       r.CastSignedAsNumber = true;
+      r.QualifiedIfNullKept = true;
       break;
     case constant::GAUSSDB_ORACLE:
       setGaussForms(r);

@@ -210,6 +210,15 @@ struct Mysql2OraRow : common::convert::TargetRow {
   // Function calls convert with the 19c function table.
   bool Oracle19cFunctions = false;
 
+  // A schema-qualified IFNULL keeps its name (elsewhere it becomes nvl).
+  bool QualifiedIfNullKept = false;
+  // IFNULL and NVL with a one-blank replacement read their first argument
+  // through to_char.
+  bool BlankReplacementToChar = false;
+  // DECODE with an argument calling a quorin.decode.parameters.funcnames
+  // function calls the support schema's decode over text arguments.
+  bool DecodeTextForConfiguredNames = false;
+
   // ---- column and CAST types ----
   TypeRules Types = TypeRules::Gauss;
   // Types print without their character set.
