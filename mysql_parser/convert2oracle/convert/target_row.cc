@@ -8,6 +8,12 @@ namespace {
 
 namespace constant = common::constant;
 
+constexpr CharsetName kDmCharsets[] = {
+    {"utf8", "utf8"}, {"utf8mb4", "AL32UTF8"}, {"gbk", "ZHS16GBK"}};
+constexpr CharsetName kObCharsets[] = {{"gbk", "zhs16gbk"}, {"utf8", "utf8"}};
+constexpr CharsetName kGaussCharsets[] = {{"gbk", "gbk"}, {"utf8", "utf8"}};
+constexpr CharsetName kOra19cCharsets[] = {{"utf8", "utf8"}};
+
 // The GaussDB-Oracle targets.
 void setGaussForms(Mysql2OraRow& r) {
   r.TransactionStartReadAsWritten = true;
@@ -41,6 +47,11 @@ void setGaussForms(Mysql2OraRow& r) {
   r.CastPgTypes = true;
   r.BlankReplacementToChar = true;
   r.DecodeTextForConfiguredNames = true;
+  r.IfForm = CallForm::SupportCall;
+  r.IsNullForm = CallForm::SupportCall;
+  r.ConvertFunction = "convert_to";
+  r.ConvertCharsets = kGaussCharsets;
+  r.ConvertTypeForm = ConvertTypes::Gauss;
 }
 
 Mysql2OraRow makeRow(int32_t code) {
@@ -70,6 +81,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.Types = TypeRules::Dm;
       r.TypesDropCharset = false;
       r.CastSignedAsDigits = true;
+      r.ConvertCharsets = kDmCharsets;
       break;
     case constant::OCEAN_BASE_ORACLE:
       r.ForceIndexHints = ForceIndexHint::Index;
@@ -102,6 +114,9 @@ Mysql2OraRow makeRow(int32_t code) {
       r.LongAsClob = true;
       r.CastSignedAsNumber = true;
       r.QualifiedIfNullKept = true;
+      r.IfForm = CallForm::Case;
+      r.ConvertCharsets = kObCharsets;
+      r.ConvertTypeForm = ConvertTypes::Oracle;
       break;
     case constant::GAUSSDB_ORACLE:
       setGaussForms(r);
@@ -138,6 +153,10 @@ Mysql2OraRow makeRow(int32_t code) {
       r.Types = TypeRules::Oracle;
       r.CastSignedAsNumber = true;
       r.CastCharAsVarchar2 = true;
+      r.IfForm = CallForm::Case;
+      r.IsNullForm = CallForm::Case;
+      r.ConvertCharsets = kOra19cCharsets;
+      r.ConvertTypeForm = ConvertTypes::Oracle;
       break;
     default:
       break;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "common/convert/target_row.h"
 
@@ -63,6 +65,26 @@ enum class TypeRules : uint8_t {
   Dm,
   Gauss,   // the GaussDB-Oracle targets
   Oracle,  // the 19c type table
+};
+
+// What IF or ISNULL becomes.
+enum class CallForm : uint8_t {
+  Copy,         // the call as written
+  SupportCall,  // the support schema's function
+  Case,         // a CASE expression
+};
+
+// A character set CONVERT ... USING takes, and the name written for it.
+struct CharsetName {
+  std::string_view From;
+  std::string_view To;
+};
+
+// The types CONVERT(x, type) takes.
+enum class ConvertTypes : uint8_t {
+  Refused,
+  Oracle,  // date, datetime, decimal, signed, unsigned
+  Gauss,
 };
 
 struct Mysql2OraRow : common::convert::TargetRow {
@@ -218,6 +240,13 @@ struct Mysql2OraRow : common::convert::TargetRow {
   // DECODE with an argument calling a quorin.decode.parameters.funcnames
   // function calls the support schema's decode over text arguments.
   bool DecodeTextForConfiguredNames = false;
+
+  CallForm IfForm = CallForm::Copy;
+  CallForm IsNullForm = CallForm::Copy;
+  // CONVERT ... USING: the function and the character sets it takes.
+  std::string_view ConvertFunction = "convert";
+  std::span<const CharsetName> ConvertCharsets;
+  ConvertTypes ConvertTypeForm = ConvertTypes::Refused;
 
   // ---- column and CAST types ----
   TypeRules Types = TypeRules::Gauss;
