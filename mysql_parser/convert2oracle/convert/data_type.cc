@@ -348,6 +348,14 @@ Status oraBlob(FuncConverterVisitor&, FieldType& t) {
   return Status();
 }
 
+// The target takes a precision of 1 to 38 only.
+Status oraPrecision(FuncConverterVisitor&, FieldType& t) {
+  int64_t p = t.GetFlen();
+  if (p == -1 || (p >= 1 && p <= 38)) return Status();
+  return TypeParams(std::string("在 ").append(nameOf(t)).append(
+      "(p,s) 中的 p 应该位于 [1,38] 之间，建议：将精度调整到目标库允许的范围内"));
+}
+
 const TypeTable& ora19cTable() {
   static const TypeTable t = [] {
     TypeTable m;
@@ -357,6 +365,7 @@ const TypeTable& ora19cTable() {
         .Codes({db::TypeVarchar}, oraVarchar)
         .Codes({db::TypeText, db::TypeLong}, oraClob)
         .Codes({db::TypeBoolean, db::TypeBool}, oraBool)
+        .Codes({db::TypeNumber, db::TypeNumeric, db::TypeDec, db::TypeNewDecimal}, oraPrecision)
         .Codes({db::TypeTinyBlob, db::TypeMediumBlob, db::TypeLongBlob, db::TypeBlob}, oraBlob);
     return m;
   }();
