@@ -210,7 +210,19 @@ Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::Result
 // broken invariant (BVQ00006).
 Result<ora::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, my::FuncCallExpr* e);
 // The default copy of a call: name, schema, arguments converted.
+// The support schema's name, for the calls the converter makes of it.
+common::CIStrPro SupportSchema(FuncConverterVisitor& v);
+
 Result<core::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, core::ExprNode* e);
+Result<core::ExprNode*> ConvFuncCastExpr(FuncConverterVisitor& v, my::FuncCastExpr* e);
+
+// ---- column and CAST types ----
+
+// Converts the record in place for the target; none gives no error.
+Status ConvFieldType(FuncConverterVisitor& v, FieldType* t);
+// The TypeConv slot: the type table of the target's rules; the record is
+// converted in place (in and out are one record).
+Status BvOraTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out);
 
 // ---- queries, tables and clauses ----
 

@@ -121,8 +121,7 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
       return w;
     }
     case my::FuncCastExpr::kKind:
-      return std::unexpected(
-          NotSupport("暂不支持转换 CAST 表达式，建议：在目标库中按目标类型手工改写该转换"));
+      return ConvFuncCastExpr(v, static_cast<my::FuncCastExpr*>(e));
     case my::SubqueryExpr::kKind: {
       OpenClobScope(v);
       Result<ora::SubqueryExpr*> s = ConvSubqueryExpr(v, static_cast<my::SubqueryExpr*>(e));

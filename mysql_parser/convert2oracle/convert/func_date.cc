@@ -74,10 +74,6 @@ core::ExprNode* parens(FuncConverterVisitor& v, core::ExprNode* e) {
   return p;
 }
 
-common::CIStrPro supportSchema(FuncConverterVisitor& v) {
-  return common::NewCIStrPro(v.A(), common::ConfigOf(v.DbTxHandler)->Schema(), false);
-}
-
 Result<ora::FuncCallExpr*> copyOf(FuncConverterVisitor& v, core::ExprNode* e) {
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
   return static_cast<ora::FuncCallExpr*>(c);
@@ -214,7 +210,7 @@ Result<core::ExprNode*> TimestampHandler(FuncConverterVisitor& v, core::ExprNode
       }
       QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
       ora::FuncCallExpr* out = newCall(v, "timestamp");
-      out->Schema = supportSchema(v);
+      out->Schema = SupportSchema(v);
       out->Args = c->Args;
       return out;
     }
@@ -396,7 +392,7 @@ Result<core::ExprNode*> dateArith(FuncConverterVisitor& v, core::ExprNode* e, bo
       }
       c->Args[2] = NewStringLiteral(v.A(), v.A().CopyText(unit));
       if (c->Schema.O.empty()) {
-        c->Schema = supportSchema(v);
+        c->Schema = SupportSchema(v);
         c->FnName = common::CIStr{c->FnName.L, c->FnName.L};
       }
       return c;
@@ -449,7 +445,7 @@ Result<core::ExprNode*> BvIntervalExprHandler(FuncConverterVisitor& v, core::Exp
 
 // The call's support schema when it has none, and its name as written.
 ora::FuncCallExpr* inSupportSchema(FuncConverterVisitor& v, ora::FuncCallExpr* c) {
-  if (c->Schema.O.empty()) c->Schema = supportSchema(v);
+  if (c->Schema.O.empty()) c->Schema = SupportSchema(v);
   return c;
 }
 
@@ -560,7 +556,7 @@ Result<core::ExprNode*> DateFormatHandler(FuncConverterVisitor& v, core::ExprNod
       return copy;
     case DateFormatForm::Whole: {
       QUORIN_TRY(copy->Args[1], formatLiteral(v, format, *row.DateFormatTable));
-      copy->Schema = supportSchema(v);
+      copy->Schema = SupportSchema(v);
       return copy;
     }
     case DateFormatForm::ToChar: {
@@ -574,7 +570,7 @@ Result<core::ExprNode*> DateFormatHandler(FuncConverterVisitor& v, core::ExprNod
       auto call = [&](std::string_view model) {
         ora::FuncCallExpr* c =
             formatCall(v, f->FnName.O, value, NewStringLiteral(v.A(), v.A().CopyText(model)));
-        c->Schema = supportSchema(v);
+        c->Schema = SupportSchema(v);
         return c;
       };
       bool anyModel = false;
@@ -609,7 +605,7 @@ Result<core::ExprNode*> TimeFormatHandler(FuncConverterVisitor& v, core::ExprNod
   QUORIN_TRY(core::ExprNode * model, formatLiteral(v, format, *row.TimeFormatTable));
   if (row.TimeFormat == TimeFormatForm::ToChar) return formatCall(v, "to_char", value, model);
   ora::FuncCallExpr* c = formatCall(v, f->FnName.O, value, model);
-  c->Schema = supportSchema(v);
+  c->Schema = SupportSchema(v);
   return c;
 }
 
@@ -658,7 +654,7 @@ Result<core::ExprNode*> FromUnixTimeHandler(FuncConverterVisitor& v, core::ExprN
         return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 1 或者 2"));
       }
       QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
-      c->Schema = supportSchema(v);
+      c->Schema = SupportSchema(v);
       if (f->Args.size() == 2) {
         const valueop::ValueExpr* lit = literalOf(f->Args[1]);
         if (lit == nullptr) {

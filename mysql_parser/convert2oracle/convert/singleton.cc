@@ -5,6 +5,7 @@
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
 #include "common/convert/converters.h"
+#include "common/convert/func_call.h"
 #include "common/convert/func_table.h"
 #include "mysql_parser/convert2oracle/convert/func_date.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
@@ -30,6 +31,7 @@ void bvOraPartitionNameRename(FuncConverterVisitor&, const core::TableName& in,
 
 constexpr ConvHandle kBvOra{
     .SetIgnoreHandle = bvOraSetIgnoreHandle,
+    .TypeConv = BvOraTypeHandler,
     .FuncConv = BvOraFuncConvHandler,
     .SelectFieldAsName = bvOraSelectFieldAsName,
     .CrossJoinConv = bvOraCrossJoinConv,
@@ -74,6 +76,7 @@ const FuncList& funcList() {
     FuncList l;
     l.Add(kDefaultRows);
     l.Add(DateFuncRows());
+    l.Add(NullFuncRows());
     return l;
   }();
   return list;
@@ -88,7 +91,10 @@ Result<core::ExprNode*> dispatch(FuncConverterVisitor& v, core::ExprNode* e, con
   auto call = [&](std::string_view k, std::string_view fallback) -> Result<core::ExprNode*> {
     const FuncRow* row = list.Find(k);
     if (row == nullptr) row = list.Find(fallback);
-    return row->Fn(v, e);
+    if (auto* f = core::dyn_cast<my::FuncCallExpr>(e); f != nullptr && row->Rule != nullptr) {
+      QUORIN_PASS(common::convert::CheckArity(*row->Rule, f->FnName.L, f->Args.size()));
+    }
+    return row->Fn == nullptr ? BvOraCommonHandler(v, e) : row->Fn(v, e);
   };
   switch (e->Kind()) {
     case my::FuncCallExpr::kKind: {

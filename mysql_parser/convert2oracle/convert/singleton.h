@@ -3,8 +3,10 @@
 // and their function tables.
 #pragma once
 
+#include <span>
 #include <string_view>
 
+#include "common/convert/func_table.h"
 #include "common/convert/registry.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
 
@@ -17,6 +19,10 @@ const Singleton& GetInstance();
 
 // A function handler: one call (or aggregate) converted.
 using FuncHandler = Result<core::ExprNode*> (*)(FuncConverterVisitor&, core::ExprNode*);
+
+// The rows of the null-substitution, DECODE, IF, ISNULL and CONVERT
+// handlers.
+std::span<const common::convert::FuncRow<FuncHandler>> NullFuncRows();
 
 // FuncConv slots: calls by their lower-case name in the set's table,
 // operators through BvOraBinaryOperationExprHandler.

@@ -8,6 +8,12 @@ namespace {
 
 namespace constant = common::constant;
 
+constexpr CharsetName kDmCharsets[] = {
+    {"utf8", "utf8"}, {"utf8mb4", "AL32UTF8"}, {"gbk", "ZHS16GBK"}};
+constexpr CharsetName kObCharsets[] = {{"gbk", "zhs16gbk"}, {"utf8", "utf8"}};
+constexpr CharsetName kGaussCharsets[] = {{"gbk", "gbk"}, {"utf8", "utf8"}};
+constexpr CharsetName kOra19cCharsets[] = {{"utf8", "utf8"}};
+
 // The GaussDB-Oracle targets.
 void setGaussForms(Mysql2OraRow& r) {
   r.TransactionStartReadAsWritten = true;
@@ -38,6 +44,14 @@ void setGaussForms(Mysql2OraRow& r) {
   r.DmlReturningKept = true;
   r.MysqlUserDeleteReplaced = true;
   r.InsertAllAsWith = true;
+  r.CastPgTypes = true;
+  r.BlankReplacementToChar = true;
+  r.DecodeTextForConfiguredNames = true;
+  r.IfForm = CallForm::SupportCall;
+  r.IsNullForm = CallForm::SupportCall;
+  r.ConvertFunction = "convert_to";
+  r.ConvertCharsets = kGaussCharsets;
+  r.ConvertTypeForm = ConvertTypes::Gauss;
 }
 
 // The forms of the date and time calls.
@@ -131,6 +145,10 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DeleteLimit = DeleteLimitForm::RowidSubquery;
       r.DeleteOrderNullsPlaced = true;
       r.MultiTableUpdateOfOneTableKept = true;
+      r.Types = TypeRules::Dm;
+      r.TypesDropCharset = false;
+      r.CastSignedAsDigits = true;
+      r.ConvertCharsets = kDmCharsets;
       break;
     case constant::OCEAN_BASE_ORACLE:
       r.ForceIndexHints = ForceIndexHint::Index;
@@ -157,6 +175,15 @@ Mysql2OraRow makeRow(int32_t code) {
       r.OnUpdateColumns = OnUpdateColumn::CurrentTimestamp;
       r.DeleteLimit = DeleteLimitForm::RowidSubquery;
       r.DeleteOrderNullsPlaced = true;
+      r.Types = TypeRules::Oracle;
+      r.Varchar2MaxChars = 10922;
+      r.DatetimeScaleZero = true;
+      r.LongAsClob = true;
+      r.CastSignedAsNumber = true;
+      r.QualifiedIfNullKept = true;
+      r.IfForm = CallForm::Case;
+      r.ConvertCharsets = kObCharsets;
+      r.ConvertTypeForm = ConvertTypes::Oracle;
       break;
     case constant::GAUSSDB_ORACLE:
       setGaussForms(r);
@@ -190,6 +217,13 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DeleteLimit = DeleteLimitForm::Refused;
       r.DeleteOrderBy = false;
       r.DeleteOrderNullsPlaced = true;
+      r.Types = TypeRules::Oracle;
+      r.CastSignedAsNumber = true;
+      r.CastCharAsVarchar2 = true;
+      r.IfForm = CallForm::Case;
+      r.IsNullForm = CallForm::Case;
+      r.ConvertCharsets = kOra19cCharsets;
+      r.ConvertTypeForm = ConvertTypes::Oracle;
       break;
     default:
       break;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "common/convert/date_format.h"
 #include "common/convert/target_row.h"
@@ -127,6 +129,33 @@ enum class FromUnixtimeForm : uint8_t {
   SchemaCall,     // <schema>.FROM_UNIXTIME(n[, 'model'])
   EpochInterval,  // the epoch plus NUMTODSINTERVAL(n, 'SECOND') at the session's zone
   Refused,
+};
+
+// Which column-type rules a target takes.
+enum class TypeRules : uint8_t {
+  Dm,
+  Gauss,   // the GaussDB-Oracle targets
+  Oracle,  // the 19c type table
+};
+
+// What IF or ISNULL becomes.
+enum class CallForm : uint8_t {
+  Copy,         // the call as written
+  SupportCall,  // the support schema's function
+  Case,         // a CASE expression
+};
+
+// A character set CONVERT ... USING takes, and the name written for it.
+struct CharsetName {
+  std::string_view From;
+  std::string_view To;
+};
+
+// The types CONVERT(x, type) takes.
+enum class ConvertTypes : uint8_t {
+  Refused,
+  Oracle,  // date, datetime, decimal, signed, unsigned
+  Gauss,
 };
 
 struct Mysql2OraRow : common::convert::TargetRow {
@@ -304,8 +333,42 @@ struct Mysql2OraRow : common::convert::TargetRow {
   StrToDateForm StrToDate = StrToDateForm::Copy;
   const common::convert::DateFormatMap* StrToDateTable = &common::convert::MySQL_DATE_FORMAT_MAP;
   FromUnixtimeForm FromUnixtime = FromUnixtimeForm::Copy;
-  const common::convert::DateFormatMap* FromUnixtimeTable =
-      &common::convert::MySQL_DATE_FORMAT_MAP;
+  const common::convert::DateFormatMap* FromUnixtimeTable = &common::convert::MySQL_DATE_FORMAT_MAP;
+  // A schema-qualified IFNULL keeps its name (elsewhere it becomes nvl).
+  bool QualifiedIfNullKept = false;
+  // IFNULL and NVL with a one-blank replacement read their first argument
+  // through to_char.
+  bool BlankReplacementToChar = false;
+  // DECODE with an argument calling a quorin.decode.parameters.funcnames
+  // function calls the support schema's decode over text arguments.
+  bool DecodeTextForConfiguredNames = false;
+
+  CallForm IfForm = CallForm::Copy;
+  CallForm IsNullForm = CallForm::Copy;
+  // CONVERT ... USING: the function and the character sets it takes.
+  std::string_view ConvertFunction = "convert";
+  std::span<const CharsetName> ConvertCharsets;
+  ConvertTypes ConvertTypeForm = ConvertTypes::Refused;
+
+  // ---- column and CAST types ----
+  TypeRules Types = TypeRules::Gauss;
+  // Types print without their character set.
+  bool TypesDropCharset = true;
+  // The longest VARCHAR (in characters) that becomes a VARCHAR2 of three
+  // bytes a character (Oracle rules).
+  int64_t Varchar2MaxChars = 1333;
+  // A DATETIME without fractional digits becomes TIMESTAMP(0) (Oracle rules).
+  bool DatetimeScaleZero = false;
+  // LONG becomes CLOB (Oracle rules).
+  bool LongAsClob = false;
+  // CAST AS SIGNED or UNSIGNED becomes CAST AS NUMBER(20,0).
+  bool CastSignedAsNumber = false;
+  // CAST AS CHAR(n) becomes CAST AS VARCHAR2(4000).
+  bool CastCharAsVarchar2 = false;
+  // CAST AS SIGNED or UNSIGNED reads the leading digits of the operand.
+  bool CastSignedAsDigits = false;
+  // CAST AS DATE reads pg_catalog.date and CAST AS UNSIGNED DECIMAL(20,0).
+  bool CastPgTypes = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.

@@ -1,0 +1,78 @@
+// CAST: the operand and the type convert, then the target's rewrites of the
+// type; SIGNED and UNSIGNED may become a read of the leading digits.
+#include <string_view>
+
+#include "common/constant/db_type.h"
+#include "common/convert/literals.h"
+#include "common/dbbase/type.h"
+#include "mysql_parser/convert2oracle/convert/base.h"
+#include "mysql_parser/convert2oracle/convert/target_row.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+namespace db = common::dbbase;
+
+namespace {
+
+ora::FuncCallExpr* call(Arena& a, std::string_view upper, std::string_view lower,
+                        std::initializer_list<core::ExprNode*> args) {
+  auto* f = a.New<ora::FuncCallExpr>();
+  f->FnName = common::CIStr{upper, lower};
+  for (core::ExprNode* x : args) f->Args.push_back(a, x);
+  return f;
+}
+
+// NVL(TO_NUMBER(REGEXP_SUBSTR(x, pattern)), 0), NULL where x is NULL.
+core::ExprNode* leadingDigits(Arena& a, core::ExprNode* x, std::string_view pattern) {
+  auto* digits =
+      call(a, "REGEXP_SUBSTR", "regexp_substr", {x, common::convert::NewStringLiteral(a, pattern)});
+  auto* number = call(a, "TO_NUMBER", "to_number", {digits});
+  auto* nvl = call(a, "NVL", "nvl", {number, common::convert::NewIntLiteral(a, 0)});
+  auto* notNull = a.New<ora::IsNullExpr>();
+  notNull->Expr = x;
+  notNull->Not = true;
+  auto* when = a.New<ora::WhenClause>();
+  when->Expr = notNull;
+  when->Result = nvl;
+  auto* c = a.New<ora::CaseExpr>();
+  c->WhenClauses.push_back(a, when);
+  return c;
+}
+
+FieldType* newType(Arena& a, uint8_t code, int64_t flen, int64_t decimal) {
+  auto* t = a.New<FieldType>(code);
+  t->SetFlen(flen);
+  t->SetDecimal(decimal);
+  return t;
+}
+
+bool bare(const FieldType& t) { return t.GetFlen() == -1 && t.GetDecimal() == -1; }
+
+}  // namespace
+
+Result<core::ExprNode*> ConvFuncCastExpr(FuncConverterVisitor& v, my::FuncCastExpr* e) {
+  Arena& a = v.A();
+  const Mysql2OraRow& row = v.Target();
+  auto* out = a.New<ora::FuncCastExpr>();
+  QUORIN_TRY(out->Expr, ConvExprNode(v, e->Expr));
+  QUORIN_PASS(ConvFieldType(v, e->Tp));
+  FieldType* tp = e->Tp;
+  uint8_t code = tp->Array ? db::TypeJSON : tp->GetType();
+  bool integer = code == db::TypeSigned || code == db::TypeUnsigned;
+  if (row.CastPgTypes) {
+    if (code == db::TypeDate && bare(*tp)) tp = newType(a, db::TypePgDate, -1, -1);
+    if (code == db::TypeUnsigned && bare(*tp)) tp = newType(a, db::TypeNewDecimal, 20, 0);
+  } else if (row.CastSignedAsNumber && integer) {
+    tp = newType(a, db::TypeNumber, 20, 0);
+  } else if (row.CastCharAsVarchar2 && code == db::TypeChar) {
+    tp = newType(a, db::TypeVarchar2, 4000, -1);
+  } else if (row.CastSignedAsDigits && integer) {
+    return leadingDigits(a, out->Expr, code == db::TypeSigned ? "^-?\\d+" : "^\\d+");
+  }
+  out->Tp = tp;
+  out->FunctionType = static_cast<ora::CastFunctionType>(e->FunctionType);
+  out->ExplicitCharSet = e->ExplicitCharSet;
+  return out;
+}
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert
