@@ -8,6 +8,7 @@
 #include "common/convert/func_call.h"
 #include "common/convert/func_table.h"
 #include "mysql_parser/convert2oracle/convert/func_date.h"
+#include "mysql_parser/convert2oracle/convert/func_rows.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
@@ -77,6 +78,7 @@ const FuncList& funcList() {
     l.Add(kDefaultRows);
     l.Add(DateFuncRows());
     l.Add(NullFuncRows());
+    l.Add(BuiltinFuncRows());
     return l;
   }();
   return list;

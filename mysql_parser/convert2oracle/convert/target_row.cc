@@ -52,6 +52,13 @@ void setGaussForms(Mysql2OraRow& r) {
   r.ConvertFunction = "convert_to";
   r.ConvertCharsets = kGaussCharsets;
   r.ConvertTypeForm = ConvertTypes::Gauss;
+  r.LastInsertIdAsLastval = true;
+  r.Compress = CompressForm::SupportSchema;
+  r.Uuid = UuidForm::SupportSchema;
+  r.EmptyClobAsEmptyBlob = true;
+  r.LocateAsInstr = true;
+  r.WmConcatAsStringAgg = true;
+  r.GroupConcat = GroupConcatForm::StringAgg;
 }
 
 // The forms of the date and time calls.
@@ -149,6 +156,8 @@ Mysql2OraRow makeRow(int32_t code) {
       r.TypesDropCharset = false;
       r.CastSignedAsDigits = true;
       r.ConvertCharsets = kDmCharsets;
+      r.Compress = CompressForm::UtlRaw;
+      r.Uuid = UuidForm::Newid;
       break;
     case constant::OCEAN_BASE_ORACLE:
       r.ForceIndexHints = ForceIndexHint::Index;
@@ -184,6 +193,18 @@ Mysql2OraRow makeRow(int32_t code) {
       r.IfForm = CallForm::Case;
       r.ConvertCharsets = kObCharsets;
       r.ConvertTypeForm = ConvertTypes::Oracle;
+      r.StddevAsStddevPop = true;
+      r.Compress = CompressForm::UtlRaw;
+      r.Uuid = UuidForm::SupportSchema;
+      r.DatabaseContext = "CURRENT_SCHEMA";
+      r.LocateAsInstr = true;
+      r.ConcatNested = true;
+      r.ConcatWsAsConcat = true;
+      r.LeftAsSubstr = true;
+      r.Substring = SubstringForm::Substr;
+      r.StringHelpersInSchema = true;
+      r.CharLengthAsLength = true;
+      r.GroupConcat = GroupConcatForm::ListaggOneValue;
       break;
     case constant::GAUSSDB_ORACLE:
       setGaussForms(r);
@@ -224,6 +245,18 @@ Mysql2OraRow makeRow(int32_t code) {
       r.IsNullForm = CallForm::Case;
       r.ConvertCharsets = kOra19cCharsets;
       r.ConvertTypeForm = ConvertTypes::Oracle;
+      r.MedianAsPercentileCont = true;
+      r.StddevAsStddevPop = true;
+      r.DatabaseContext = "DB_NAME";
+      r.SchemaContext = "DB_NAME";
+      r.LocateAsInstr = true;
+      r.ConcatNested = true;
+      r.ConcatWsAsConcat = true;
+      r.LeftAsSubstr = true;
+      r.Substring = SubstringForm::SubstrZeroAsNull;
+      r.StringHelpersInSchema = true;
+      r.CharLengthAsLength = true;
+      r.TruncateAsTrunc = true;
       break;
     default:
       break;

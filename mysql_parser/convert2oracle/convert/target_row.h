@@ -158,6 +158,34 @@ enum class ConvertTypes : uint8_t {
   Gauss,
 };
 
+// What COMPRESS and UNCOMPRESS become.
+enum class CompressForm : uint8_t {
+  Refused,
+  UtlRaw,         // UTL_RAW.CAST_TO_RAW(x) and to_blob(x)
+  SupportSchema,  // <schema>.compress(x) and <schema>.uncompress(x)
+};
+
+// What UUID() becomes.
+enum class UuidForm : uint8_t {
+  Copy,
+  SupportSchema,  // <schema>.uuid()
+  Newid,          // newid()
+};
+
+// What SUBSTRING becomes.
+enum class SubstringForm : uint8_t {
+  Copy,
+  Substr,            // substr(t, p[, n])
+  SubstrZeroAsNull,  // substr(t, CASE WHEN p = 0 THEN NULL ELSE p END[, n])
+};
+
+// What GROUP_CONCAT becomes; several values are concatenated first.
+enum class GroupConcatForm : uint8_t {
+  Listagg,          // listagg(x, s) WITHIN GROUP (ORDER BY ...)
+  ListaggOneValue,  // the same, several values refused
+  StringAgg,        // string_agg(x, s ORDER BY ...)
+};
+
 struct Mysql2OraRow : common::convert::TargetRow {
   // ---- statements ----
   // BEGIN, START TRANSACTION and RELEASE SAVEPOINT are read as MySQL writes them.
@@ -302,6 +330,35 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool PipesAsOr = false;
   // Function calls convert with the 19c function table.
   bool Oracle19cFunctions = false;
+
+  // ---- built-in, string and aggregate calls ----
+  // MEDIAN(x) becomes percentile_cont(0.5) WITHIN GROUP (ORDER BY x).
+  bool MedianAsPercentileCont = false;
+  bool StddevAsStddevPop = false;
+  bool LastInsertIdAsLastval = false;
+  CompressForm Compress = CompressForm::Refused;
+  UuidForm Uuid = UuidForm::Copy;
+  // DATABASE() and SCHEMA() become sys_context('userenv', this text);
+  // empty: copied.
+  std::string_view DatabaseContext;
+  std::string_view SchemaContext;
+  bool EmptyClobAsEmptyBlob = false;
+  // LOCATE(a, t[, p]) becomes instr(t, a[, p]).
+  bool LocateAsInstr = false;
+  // CONCAT nests two-argument calls (one argument gets '' beside it).
+  bool ConcatNested = false;
+  // CONCAT_WS becomes nested concat calls with the separator between values.
+  bool ConcatWsAsConcat = false;
+  // LEFT(t, n) becomes substr(t, 1, n).
+  bool LeftAsSubstr = false;
+  SubstringForm Substring = SubstringForm::Copy;
+  // SUBSTRING_INDEX and FIND_IN_SET call the support schema's functions.
+  bool StringHelpersInSchema = false;
+  bool CharLengthAsLength = false;
+  bool TruncateAsTrunc = false;
+  // WM_CONCAT(x) becomes string_agg(x, ',').
+  bool WmConcatAsStringAgg = false;
+  GroupConcatForm GroupConcat = GroupConcatForm::Listagg;
 
   // ---- date and time calls ----
   CurrentDateForm CurrentDate = CurrentDateForm::Curdate;

@@ -1,0 +1,44 @@
+// The function-table rows of the built-in, string and aggregate calls, and
+// the call shapes their handlers share.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "common/cistr.h"
+#include "common/convert/func_table.h"
+#include "mysql_parser/convert2oracle/convert/singleton.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+using FuncRowSpan = std::span<const common::convert::FuncRow<FuncHandler>>;
+
+// Oracle built-ins: argument counts, EXTRACT, TRIM, TO_DATE, RAWTOHEX and
+// the conversions to INTERVAL and text.
+FuncRowSpan BuiltinFuncRows();
+// LOCATE, CONCAT, CONCAT_WS, LEFT, SUBSTRING and the string aggregates.
+FuncRowSpan StringFuncRows();
+// MEDIAN, STDDEV, LAST_INSERT_ID, COMPRESS, UUID, DATABASE and SCHEMA.
+FuncRowSpan AggregateFuncRows();
+
+// The argument-count rules of these calls.
+inline constexpr common::convert::Arity kArgsNone{0, 0, " 的参数数量应该是 0"};
+inline constexpr common::convert::Arity kArgsOne{1, 1, " 的参数数量应该是 1"};
+inline constexpr common::convert::Arity kArgsTwo{2, 2, " 的参数数量应该是 2"};
+inline constexpr common::convert::Arity kArgsFromOne{1, -1, " 的参数数量应该至少是 1"};
+inline constexpr common::convert::Arity kArgsFromTwo{2, -1, " 的参数数量应该至少是 2"};
+
+namespace callform {
+
+// A new call of the output tree, name printed as a keyword.
+ora::FuncCallExpr* OutCall(FuncConverterVisitor& v, std::string_view name);
+// A new call of the source tree, to be converted through the table.
+my::FuncCallExpr* SourceCall(FuncConverterVisitor& v, std::string_view name);
+// The schema of the support functions (quorin.schema).
+common::CIStrPro SupportSchema(FuncConverterVisitor& v);
+// BVQ00008 "函数 " + name + tail.
+Error ArgCount(std::string_view name, std::string_view tail);
+
+}  // namespace callform
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert
