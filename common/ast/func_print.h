@@ -471,10 +471,19 @@ Status RestoreAggregateFuncExpr(N& n, RestoreCtx& ctx) {
         !st.ok()) {
       return st;
     }
-  } else if (Status st = RestoreList(n.Args, ctx, ", ", "AggregateFuncExpr.Args",
-                                     "An error occurred while restore AggregateFuncExpr.Args[%d]");
-             !st.ok()) {
-    return st;
+  } else {
+    if (Status st = RestoreList(n.Args, ctx, ", ", "AggregateFuncExpr.Args",
+                                "An error occurred while restore AggregateFuncExpr.Args[%d]");
+        !st.ok()) {
+      return st;
+    }
+    // An ordered aggregate outside WITHIN GROUP: string_agg(x, s ORDER BY y).
+    if (!n.WithinGroup && n.Order != nullptr) {
+      ctx.WritePlain(" ");
+      if (Status st = n.Order->Restore(ctx); !st.ok()) {
+        return Annotate(st, "An error occur while restore AggregateFuncExpr.Args Order");
+      }
+    }
   }
   if (!n.Args.empty() && n.Overflow) {
     ctx.WriteKeyWord(" ON OVERFLOW TRUNCATE");

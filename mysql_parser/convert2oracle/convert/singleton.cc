@@ -79,6 +79,7 @@ const FuncList& funcList() {
     l.Add(DateFuncRows());
     l.Add(NullFuncRows());
     l.Add(BuiltinFuncRows());
+    l.Add(StringFuncRows());
     return l;
   }();
   return list;

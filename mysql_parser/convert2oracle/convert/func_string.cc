@@ -1,0 +1,266 @@
+// Handlers of the MySQL string functions and string aggregates: LOCATE,
+// CONCAT, CONCAT_WS, LEFT, SUBSTRING, SUBSTRING_INDEX, FIND_IN_SET,
+// CHAR_LENGTH, TRUNCATE, WM_CONCAT and GROUP_CONCAT; each target's form is a
+// field of its row.
+#include <string>
+
+#include "common/ast/hooks.h"
+#include "common/cistr.h"
+#include "common/convert/literals.h"
+#include "common/valueop/datum.h"
+#include "common/valueop/value_expr.h"
+#include "mysql_parser/convert2oracle/convert/func_rows.h"
+#include "mysql_parser/convert2oracle/convert/target_row.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+namespace {
+
+using callform::ArgCount;
+
+// A new call named name with the kind and schema of f.
+ora::FuncCallExpr* callLike(FuncConverterVisitor& v, const my::FuncCallExpr* f,
+                            std::string_view name) {
+  auto* o = v.A().New<ora::FuncCallExpr>();
+  o->Tp = static_cast<ora::FuncCallExprType>(f->Tp);
+  o->Schema = f->Schema;
+  o->FnName = common::CIStr{name, common::LowerIn(v.A(), name)};
+  return o;
+}
+
+// The arguments of f converted in order, the first failure returned.
+Result<core::List<core::ExprNode*>> convArgs(FuncConverterVisitor& v, const my::FuncCallExpr* f) {
+  core::List<core::ExprNode*> out;
+  for (core::ExprNode* a : f->Args) {
+    QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, a));
+    out.push_back(v.A(), c);
+  }
+  return out;
+}
+
+// values folded into left-nested two-argument calls named name: (((a, b), c), d).
+ora::FuncCallExpr* nested(FuncConverterVisitor& v, const my::FuncCallExpr* f, std::string_view name,
+                          const core::List<core::ExprNode*>& values) {
+  ora::FuncCallExpr* cur = callLike(v, f, name);
+  for (core::ExprNode* x : values) {
+    if (cur->Args.size() == 2) {
+      ora::FuncCallExpr* next = callLike(v, f, name);
+      next->Args.push_back(v.A(), cur);
+      cur = next;
+    }
+    cur->Args.push_back(v.A(), x);
+  }
+  cur->Distinct = f->Distinct;
+  return cur;
+}
+
+Result<core::ExprNode*> locateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (!v.Target().LocateAsInstr) return BvOraCommonHandler(v, e);
+  const std::size_t n = f->Args.size();
+  if (n != 2 && n != 3) return std::unexpected(ArgCount(f->FnName.L, " 的参数数量必须是 2 或者 3"));
+  // The arguments swapped before any converts: each converts once.
+  my::FuncCallExpr* instr = callform::SourceCall(v, "instr");
+  instr->Args.push_back(v.A(), f->Args[1]);
+  instr->Args.push_back(v.A(), f->Args[0]);
+  if (n == 3) instr->Args.push_back(v.A(), f->Args[2]);
+  QUORIN_TRY(ora::FuncCallExpr * r, ConvFuncCallExpr(v, instr));
+  return r;
+}
+
+Result<core::ExprNode*> concatHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (!v.Target().ConcatNested) return BvOraCommonHandler(v, e);
+  if (f->Args.empty()) return std::unexpected(ArgCount(f->FnName.L, " 的参数数量至少大于 1"));
+  QUORIN_TRY(core::List<core::ExprNode*> values, convArgs(v, f));
+  if (values.size() == 1) values.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ""));
+  return nested(v, f, f->FnName.O, values);
+}
+
+// CONCAT_WS(s, a, b, c): concat(concat(concat(concat(a, s), b), s), c).
+Result<core::ExprNode*> concatWsHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (!v.Target().ConcatWsAsConcat) return BvOraCommonHandler(v, e);
+  const std::size_t n = f->Args.size();
+  if (n < 2) return std::unexpected(ArgCount(f->FnName.L, " 的参数数量至少大于 2"));
+  core::List<core::ExprNode*> chain;
+  if (n == 2) {
+    QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, f->Args[1]));
+    chain.push_back(v.A(), x);
+    chain.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ""));
+    return nested(v, f, "concat", chain);
+  }
+  QUORIN_TRY(core::ExprNode * sep, ConvExprNode(v, f->Args[0]));
+  for (std::size_t i = 1; i < n; i++) {
+    QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, f->Args[i]));
+    if (i > 1) chain.push_back(v.A(), sep);
+    chain.push_back(v.A(), x);
+  }
+  return nested(v, f, "concat", chain);
+}
+
+// LEFT(t, n): substr(t, 1, n); any other count is refused, since no target
+// of this form has LEFT.
+Result<core::ExprNode*> leftHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (!v.Target().LeftAsSubstr) return BvOraCommonHandler(v, e);
+  if (f->Args.size() != 2) return std::unexpected(ArgCount(f->FnName.L, kArgsTwo.Suffix));
+  QUORIN_TRY(core::ExprNode * t, ConvExprNode(v, f->Args[0]));
+  QUORIN_TRY(core::ExprNode * len, ConvExprNode(v, f->Args[1]));
+  ora::FuncCallExpr* o = callLike(v, f, "substr");
+  o->Args.push_back(v.A(), t);
+  o->Args.push_back(v.A(), common::convert::NewIntLiteral(v.A(), 1));
+  o->Args.push_back(v.A(), len);
+  o->Distinct = f->Distinct;
+  return o;
+}
+
+// SUBSTRING as substr; where position 0 reads as 1 on the target, a 0
+// becomes NULL (MySQL gives the empty text, which the target reads as NULL).
+Result<core::ExprNode*> substringHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  const SubstringForm form = v.Target().Substring;
+  if (form == SubstringForm::Copy) return BvOraCommonHandler(v, e);
+  if (f->Args.size() < 2) return std::unexpected(ArgCount(f->FnName.L, kArgsFromTwo.Suffix));
+  QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
+  auto* o = static_cast<ora::FuncCallExpr*>(c);
+  o->FnName = common::CIStr{"substr", "substr"};
+  if (form == SubstringForm::SubstrZeroAsNull) {
+    core::ExprNode* p = o->Args[1];
+    auto* eq = v.A().New<ora::BinaryOperationExpr>();
+    eq->Op = oraop::EQ;
+    eq->L = p;
+    eq->R = common::convert::NewIntLiteral(v.A(), 0);
+    auto* when = v.A().New<ora::WhenClause>();
+    when->Expr = eq;
+    when->Result =
+        common::ast::NewValueExpr(v.A(), common::valueop::Value(nullptr), "utf8mb4", "utf8mb4_bin");
+    auto* cs = v.A().New<ora::CaseExpr>();
+    cs->WhenClauses.push_back(v.A(), when);
+    cs->ElseClause = p;
+    o->Args[1] = cs;
+  }
+  return o;
+}
+
+// SUBSTRING_INDEX(t, d, c) and FIND_IN_SET(a, l) as the support schema's.
+template <std::size_t Count>
+Result<core::ExprNode*> helperHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
+  if (!v.Target().StringHelpersInSchema || f->Args.size() != Count) return c;
+  auto* o = static_cast<ora::FuncCallExpr*>(c);
+  o->Tp = ora::FuncCallExprTypeKeyword;
+  o->Schema = callform::SupportSchema(v);
+  o->FnName = common::CIStr{o->FnName.L, o->FnName.L};
+  return o;
+}
+
+// The copy, renamed where the row says so.
+template <bool Mysql2OraRow::*Field>
+Result<core::ExprNode*> renameHandler(FuncConverterVisitor& v, core::ExprNode* e,
+                                      std::string_view name) {
+  QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
+  if (c == nullptr || !(v.Target().*Field)) return c;
+  static_cast<ora::FuncCallExpr*>(c)->FnName = common::CIStr{name, name};
+  return c;
+}
+
+Result<core::ExprNode*> charLengthHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  return renameHandler<&Mysql2OraRow::CharLengthAsLength>(v, e, "length");
+}
+
+Result<core::ExprNode*> truncateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  return renameHandler<&Mysql2OraRow::TruncateAsTrunc>(v, e, "trunc");
+}
+
+Result<core::ExprNode*> wmConcatHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
+  if (c == nullptr || !v.Target().WmConcatAsStringAgg) return c;
+  auto* o = static_cast<ora::FuncCallExpr*>(c);
+  o->Schema = common::CIStrPro{};
+  o->FnName = common::CIStr{"string_agg", "string_agg"};
+  o->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ","));
+  return o;
+}
+
+// Whether every ORDER BY item of a names the one value's column: string_agg
+// with DISTINCT orders by its argument only.
+bool ordersByValue(const my::AggregateFuncExpr* a) {
+  auto* value = core::dyn_cast<core::ColumnNameExpr>(a->Args[0]);
+  if (a->Args.size() != 2 || value == nullptr || value->Name == nullptr) return false;
+  for (const my::ByItem* by : a->Order->Items) {
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(by->Expr);
+    if (c == nullptr || c->Name == nullptr || c->Name->Name.Get().L != value->Name->Name.Get().L ||
+        c->Name->Table.Get().L != value->Name->Table.Get().L) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// GROUP_CONCAT(a[, b ...] [ORDER BY ...] SEPARATOR s): the values (one, or
+// their concat) and s in the target's string aggregate, the ORDER BY kept.
+Result<core::ExprNode*> groupConcatHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* a = core::dyn_cast<my::AggregateFuncExpr>(e);
+  if (a == nullptr || a->Args.size() < 2) {
+    auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+    std::string_view name = f != nullptr ? f->FnName.L : std::string_view("group_concat");
+    return std::unexpected(NotSupport(std::string("函数 ").append(name).append(" 只支持聚合调用")));
+  }
+  const GroupConcatForm form = v.Target().GroupConcat;
+  const std::size_t values = a->Args.size() - 1;
+  if (form == GroupConcatForm::StringAgg && a->Distinct && a->Order != nullptr &&
+      !ordersByValue(a)) {
+    return std::unexpected(NotSupport(
+        "GROUP_CONCAT 的 DISTINCT 只能按聚合的值排序，建议：ORDER BY 聚合的值或去掉 DISTINCT"));
+  }
+  if (values > 1) {
+    if (form == GroupConcatForm::ListaggOneValue) {
+      return std::unexpected(common::convert::FuncParams(
+          std::string("函数 ").append(a->F).append(" 的参数数量仅支持一个")));
+    }
+    // The values joined by the target's concat, converted with the rest.
+    my::FuncCallExpr* joined = callform::SourceCall(v, "concat");
+    for (std::size_t i = 0; i < values; i++) joined->Args.push_back(v.A(), a->Args[i]);
+    core::List<core::ExprNode*> args;
+    args.push_back(v.A(), joined);
+    args.push_back(v.A(), a->Args[values]);
+    a->Args = args;
+  }
+  QUORIN_TRY(ora::AggregateFuncExpr * o, ConvAggregateFuncExpr(v, a));
+  if (form == GroupConcatForm::StringAgg) {
+    o->F = "string_agg";
+    o->WithinGroup = false;
+  } else {
+    o->F = "listagg";
+    o->WithinGroup = o->Order != nullptr;
+  }
+  return o;
+}
+
+constexpr common::convert::FuncRow<FuncHandler> kStringRows[] = {
+    {"locate", locateHandler},
+    {"concat", concatHandler},
+    {"concat_ws", concatWsHandler},
+    {"left", leftHandler},
+    {"substring", substringHandler},
+    {"substring_index", helperHandler<3>},
+    {"find_in_set", helperHandler<2>},
+    {"char_length", charLengthHandler},
+    {"truncate", truncateHandler},
+    {"wm_concat", wmConcatHandler},
+    {"group_concat", groupConcatHandler},
+};
+
+}  // namespace
+
+FuncRowSpan StringFuncRows() { return kStringRows; }
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert
