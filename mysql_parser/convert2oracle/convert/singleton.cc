@@ -80,6 +80,7 @@ const FuncList& funcList() {
     l.Add(NullFuncRows());
     l.Add(BuiltinFuncRows());
     l.Add(StringFuncRows());
+    l.Add(AggregateFuncRows());
     return l;
   }();
   return list;
