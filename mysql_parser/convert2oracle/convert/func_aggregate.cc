@@ -47,10 +47,12 @@ Result<core::ExprNode*> medianHandler(FuncConverterVisitor& v, core::ExprNode* e
   return o;
 }
 
+// MySQL's STDDEV is the population deviation; the targets' STDDEV is the
+// sample one.
 Result<core::ExprNode*> stddevHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   if (!core::isa<my::AggregateFuncExpr>(e)) return BvOraCommonHandler(v, e);
   QUORIN_TRY(core::ExprNode * c, BvOraDefaultAggregationFuncExprHandler(v, e));
-  if (v.Target().StddevAsStddevPop) static_cast<ora::AggregateFuncExpr*>(c)->F = "stddev_pop";
+  static_cast<ora::AggregateFuncExpr*>(c)->F = "stddev_pop";
   return c;
 }
 

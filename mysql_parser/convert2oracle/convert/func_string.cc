@@ -119,32 +119,29 @@ Result<core::ExprNode*> leftHandler(FuncConverterVisitor& v, core::ExprNode* e) 
   return o;
 }
 
-// SUBSTRING as substr; where position 0 reads as 1 on the target, a 0
-// becomes NULL (MySQL gives the empty text, which the target reads as NULL).
+// SUBSTRING as substr, whose position 0 reads as 1: a 0 becomes NULL (MySQL
+// gives the empty text, which the target reads as NULL).
 Result<core::ExprNode*> substringHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* f = core::dyn_cast<my::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
-  const SubstringForm form = v.Target().Substring;
-  if (form == SubstringForm::Copy) return BvOraCommonHandler(v, e);
+  if (!v.Target().SubstringAsSubstr) return BvOraCommonHandler(v, e);
   if (f->Args.size() < 2) return std::unexpected(ArgCount(f->FnName.L, kArgsFromTwo.Suffix));
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
   auto* o = static_cast<ora::FuncCallExpr*>(c);
   o->FnName = common::CIStr{"substr", "substr"};
-  if (form == SubstringForm::SubstrZeroAsNull) {
-    core::ExprNode* p = o->Args[1];
-    auto* eq = v.A().New<ora::BinaryOperationExpr>();
-    eq->Op = oraop::EQ;
-    eq->L = p;
-    eq->R = common::convert::NewIntLiteral(v.A(), 0);
-    auto* when = v.A().New<ora::WhenClause>();
-    when->Expr = eq;
-    when->Result =
-        common::ast::NewValueExpr(v.A(), common::valueop::Value(nullptr), "utf8mb4", "utf8mb4_bin");
-    auto* cs = v.A().New<ora::CaseExpr>();
-    cs->WhenClauses.push_back(v.A(), when);
-    cs->ElseClause = p;
-    o->Args[1] = cs;
-  }
+  core::ExprNode* p = o->Args[1];
+  auto* eq = v.A().New<ora::BinaryOperationExpr>();
+  eq->Op = oraop::EQ;
+  eq->L = p;
+  eq->R = common::convert::NewIntLiteral(v.A(), 0);
+  auto* when = v.A().New<ora::WhenClause>();
+  when->Expr = eq;
+  when->Result =
+      common::ast::NewValueExpr(v.A(), common::valueop::Value(nullptr), "utf8mb4", "utf8mb4_bin");
+  auto* cs = v.A().New<ora::CaseExpr>();
+  cs->WhenClauses.push_back(v.A(), when);
+  cs->ElseClause = p;
+  o->Args[1] = cs;
   return o;
 }
 

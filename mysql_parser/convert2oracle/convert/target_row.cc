@@ -193,7 +193,6 @@ Mysql2OraRow makeRow(int32_t code) {
       r.IfForm = CallForm::Case;
       r.ConvertCharsets = kObCharsets;
       r.ConvertTypeForm = ConvertTypes::Oracle;
-      r.StddevAsStddevPop = true;
       r.Compress = CompressForm::UtlRaw;
       r.Uuid = UuidForm::SupportSchema;
       r.DatabaseContext = "CURRENT_SCHEMA";
@@ -201,7 +200,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ConcatNested = true;
       r.ConcatWsAsConcat = true;
       r.LeftAsSubstr = true;
-      r.Substring = SubstringForm::Substr;
+      r.SubstringAsSubstr = true;
       r.StringHelpersInSchema = true;
       r.CharLengthAsLength = true;
       r.GroupConcat = GroupConcatForm::ListaggOneValue;
@@ -246,14 +245,13 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ConvertCharsets = kOra19cCharsets;
       r.ConvertTypeForm = ConvertTypes::Oracle;
       r.MedianAsPercentileCont = true;
-      r.StddevAsStddevPop = true;
       r.DatabaseContext = "DB_NAME";
       r.SchemaContext = "DB_NAME";
       r.LocateAsInstr = true;
       r.ConcatNested = true;
       r.ConcatWsAsConcat = true;
       r.LeftAsSubstr = true;
-      r.Substring = SubstringForm::SubstrZeroAsNull;
+      r.SubstringAsSubstr = true;
       r.StringHelpersInSchema = true;
       r.CharLengthAsLength = true;
       r.TruncateAsTrunc = true;

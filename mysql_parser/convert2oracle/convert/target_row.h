@@ -172,13 +172,6 @@ enum class UuidForm : uint8_t {
   Newid,          // newid()
 };
 
-// What SUBSTRING becomes.
-enum class SubstringForm : uint8_t {
-  Copy,
-  Substr,            // substr(t, p[, n])
-  SubstrZeroAsNull,  // substr(t, CASE WHEN p = 0 THEN NULL ELSE p END[, n])
-};
-
 // What GROUP_CONCAT becomes; several values are concatenated first.
 enum class GroupConcatForm : uint8_t {
   Listagg,          // listagg(x, s) WITHIN GROUP (ORDER BY ...)
@@ -334,7 +327,6 @@ struct Mysql2OraRow : common::convert::TargetRow {
   // ---- built-in, string and aggregate calls ----
   // MEDIAN(x) becomes percentile_cont(0.5) WITHIN GROUP (ORDER BY x).
   bool MedianAsPercentileCont = false;
-  bool StddevAsStddevPop = false;
   bool LastInsertIdAsLastval = false;
   CompressForm Compress = CompressForm::Refused;
   UuidForm Uuid = UuidForm::Copy;
@@ -351,7 +343,9 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool ConcatWsAsConcat = false;
   // LEFT(t, n) becomes substr(t, 1, n).
   bool LeftAsSubstr = false;
-  SubstringForm Substring = SubstringForm::Copy;
+  // SUBSTRING(t, p[, n]) becomes substr(t, CASE WHEN p = 0 THEN NULL ELSE p
+  // END[, n]): substr reads position 0 as 1.
+  bool SubstringAsSubstr = false;
   // SUBSTRING_INDEX and FIND_IN_SET call the support schema's functions.
   bool StringHelpersInSchema = false;
   bool CharLengthAsLength = false;
