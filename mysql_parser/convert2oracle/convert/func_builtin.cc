@@ -10,6 +10,7 @@
 #include "common/session.h"
 #include "mysql_parser/convert2oracle/convert/func_rows.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
+#include "mysql_parser/oracle_parser/ast/time_unit.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
 
@@ -77,8 +78,28 @@ Result<core::ExprNode*> copyAs(FuncConverterVisitor& v, core::ExprNode* e, std::
   return out;
 }
 
-// EXTRACT(unit FROM d): the unit as written, the date converted.
+// EXTRACT(unit FROM d): the unit as written, the date converted. The
+// targets' EXTRACT has the plain units only; their WEEK and MICROSECOND (where
+// they have them) count otherwise than MySQL's.
 Result<core::ExprNode*> extractHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  if (auto* u = core::dyn_cast<my::TimeUnitExpr>(f->Args[0])) {
+    switch (u->Unit) {
+      case my::TimeUnitYear:
+      case my::TimeUnitMonth:
+      case my::TimeUnitDay:
+      case my::TimeUnitHour:
+      case my::TimeUnitMinute:
+      case my::TimeUnitSecond:
+        break;
+      default:
+        return std::unexpected(NotSupport(
+            std::string("不支持 EXTRACT 的时间单位 ")
+                .append(my::String(u->Unit))
+                .append("，建议：改用 YEAR、MONTH、DAY、HOUR、MINUTE 或 SECOND 组合计算")));
+    }
+  }
   return copyAs<ora::DirectFuncCallExpr>(v, e, "FROM");
 }
 
