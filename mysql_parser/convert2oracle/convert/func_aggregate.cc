@@ -27,7 +27,8 @@ Result<core::ExprNode*> medianHandler(FuncConverterVisitor& v, core::ExprNode* e
   }
   if (a == nullptr) return std::unexpected(NotSupport("中位数函数"));
   if (a->Args.size() != 1) return std::unexpected(ArgCount(a->F, kArgsOne.Suffix));
-  if (a->Distinct) return std::unexpected(NotSupport("中位数函数 DISTINCT，建议：去掉 DISTINCT"));
+  if (a->Distinct)
+    return std::unexpected(NotSupport("中位数函数不支持 DISTINCT，建议：去掉 DISTINCT"));
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, a->Args[0]));
   QUORIN_TRY(common::valueop::MyDecimal * half, common::ast::NewDecimal(v.A(), "0.5"));
   auto* by = v.A().New<ora::ByItem>();
