@@ -523,9 +523,10 @@ Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v,
         QUORIN_TRY(mysql_out::ByItem * item, ConvByItem(v, b));
         item->NullsOption = static_cast<mysql_out::OrderByNullsOption>(b->NullsOption);
         // Text sorts by its bytes, as in Oracle, whatever the collation of
-        // what it is made of.
+        // what it is made of: a padded one ties 'a' and 'a ' and sorts
+        // 'a' after 'a\t'.
         if (v.Target().TextComparesPadded && !core::isa<common::valueop::ValueExpr>(item->Expr) &&
-            !core::isa<core::ColumnNameExpr>(b->Expr) && KindOf(v, b->Expr) == ValueKind::Text) {
+            KindOf(v, b->Expr) == ValueKind::Text) {
           item->Expr = NewMyCast(v.A(), item->Expr, common::dbbase::TypeString, -1, -1,
                                  mysql_out::CastBinaryOperator);
         }
@@ -617,7 +618,21 @@ Status OrderNullsAsOracle(FuncConverterVisitor& v, mysql_out::OrderByClause* o,
 
 Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
                                                             oracle::PartitionByClause* p) {
-  return Clauses::Clause<mysql_out::PartitionByClause>(v, p);
+  QUORIN_TRY(mysql_out::PartitionByClause * out,
+             Clauses::Clause<mysql_out::PartitionByClause>(v, p));
+  if (out == nullptr || !v.Target().TextComparesPadded || out->Items.size() != p->Items.size()) {
+    return out;
+  }
+  // Text partitions by its bytes, so 'a' and 'a ' stay apart.
+  for (std::size_t i = 0; i < out->Items.size(); ++i) {
+    mysql_out::ByItem* item = out->Items[i];
+    if (!core::isa<common::valueop::ValueExpr>(item->Expr) &&
+        KindOf(v, p->Items[i]->Expr) == ValueKind::Text) {
+      item->Expr = NewMyCast(v.A(), item->Expr, common::dbbase::TypeString, -1, -1,
+                             mysql_out::CastBinaryOperator);
+    }
+  }
+  return out;
 }
 
 core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
