@@ -338,6 +338,10 @@ Status ExactTextGroupBy(FuncConverterVisitor& v, oracle::GroupByClause* in,
                         mysql_out::GroupByClause* out);
 Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
                          mysql_out::SelectStmt* out);
+// An aggregate over text of a known type that compares values (COUNT and
+// LISTAGG with DISTINCT, MIN, MAX) compares its bytes; else out itself.
+Result<core::ExprNode*> ExactTextAggregate(FuncConverterVisitor& v, oracle::AggregateFuncExpr* in,
+                                           mysql_out::AggregateFuncExpr* out);
 // Whether field column of the Oracle query block n (null for another node)
 // is text of a known type that is not a constant.
 bool IsTextColumnOf(FuncConverterVisitor& v, core::Node* n, std::size_t column);

@@ -31,7 +31,7 @@ Result<core::ExprNode*> MysqlPlainAggregateHandler(FuncConverterVisitor& v, core
   if (g == nullptr) return nullptr;
   if (hasOver(g)) return std::unexpected(windowRefusal(prefix, g->F));
   QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
-  return out;
+  return ExactTextAggregate(v, g, out);
 }
 
 // STDDEV and VARIANCE are the sample forms.
@@ -74,8 +74,9 @@ Result<core::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, core::ExprN
       !IsIntegerLiteral(g->Args[0]) && KindOf(v, g->Args[0]) == ValueKind::Number) {
     out->Args[0] = NumberAsText(v, out->Args[0]);
   }
+  QUORIN_TRY(core::ExprNode * exact, ExactTextAggregate(v, g, out));
   if (out->Args.size() == 1) out->Args.push_back(v.A(), NewTextLit(v, ""));
-  return out;
+  return exact;
 }
 
 template <const std::string_view& detail>

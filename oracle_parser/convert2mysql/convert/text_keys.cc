@@ -26,6 +26,16 @@ constexpr std::string_view kDistinctText =
     "不支持对含分组、聚合、窗口函数或子查询的文本列使用 DISTINCT（目标库比较文本时忽略尾部空格）,"
     "建议：改写为不含 DISTINCT 的查询.";
 
+bool isNamed(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char ch = text[i];
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+    if (ch != lower[i]) return false;
+  }
+  return true;
+}
+
 bool isConstant(const core::ExprNode* e) {
   return core::isa<common::valueop::ValueExpr>(e) || core::isa<core::ParamMarkerExpr>(e);
 }
@@ -113,6 +123,26 @@ Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
   out->Distinct = false;
   if (out->SelectStmtOpts != nullptr) out->SelectStmtOpts->Distinct = false;
   return Status();
+}
+
+Result<core::ExprNode*> ExactTextAggregate(FuncConverterVisitor& v, oracle::AggregateFuncExpr* in,
+                                           mysql_out::AggregateFuncExpr* out) {
+  if (!v.Target().TextComparesPadded || in->Args.size() != out->Args.size() || in->Args.empty() ||
+      !isText(v, in->Args[0])) {
+    return out;
+  }
+  const bool minMax = isNamed(in->F, "min") || isNamed(in->F, "max");
+  const bool count = isNamed(in->F, "count") && in->Distinct && in->Args.size() == 1;
+  const bool listagg = isNamed(in->F, "listagg") && in->Distinct;
+  if (!minMax && !count && !listagg) return out;
+  // The bytes compare without padding; NULL stays NULL, so COUNT still
+  // skips it.
+  Arena& a = v.A();
+  out->Args[0] =
+      NewMyCast(a, out->Args[0], common::dbbase::TypeString, -1, -1, mysql_out::CastBinaryOperator);
+  if (count) return out;
+  // The bytes read back as text.
+  return NewMyCast(a, out, common::dbbase::TypeString, -1, -1);
 }
 
 bool IsTextColumnOf(FuncConverterVisitor& v, core::Node* n, std::size_t column) {
