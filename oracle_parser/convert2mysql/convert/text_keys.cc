@@ -164,17 +164,23 @@ Result<core::Node*> ExactTextUnion(FuncConverterVisitor& v, oracle::SetOprStmt* 
   if (ops.size() < 2 || ops.size() != in->SelectList->Selects.size()) return out;
   auto* first = core::dyn_cast<mysql_out::SelectStmt>(ops[0]);
   if (first == nullptr || first->Fields == nullptr) return out;
+  // The operators read from left to right: the operands up to the last
+  // UNION are one DISTINCT over their rows, a UNION ALL after it appends its
+  // operand's rows as they are.
+  std::size_t last = 0;
   for (std::size_t i = 0; i < ops.size(); ++i) {
     auto* s = core::dyn_cast<mysql_out::SelectStmt>(ops[i]);
-    // A UNION ALL keeps its duplicates: only a list of UNIONs alone is one
-    // DISTINCT over every row.
-    if (s == nullptr || (i > 0 && s->AfterSetOperator != mysql_out::Union)) return out;
+    if (s == nullptr) return out;
+    if (i > 0 && s->AfterSetOperator == mysql_out::Union) last = i;
   }
+  if (last == 0) return out;
   const core::List<mysql_out::SelectField*>& fields = first->Fields->Fields;
   std::vector<bool> text(fields.size(), false);
   bool any = false;
   for (std::size_t c = 0; c < fields.size(); ++c) {
-    for (core::Node* op : in->SelectList->Selects) text[c] = text[c] || IsTextColumnOf(v, op, c);
+    for (std::size_t i = 0; i <= last; ++i) {
+      text[c] = text[c] || IsTextColumnOf(v, in->SelectList->Selects[i], c);
+    }
     any = any || text[c];
   }
   if (!any) return out;
@@ -225,17 +231,36 @@ Result<core::Node*> ExactTextUnion(FuncConverterVisitor& v, oracle::SetOprStmt* 
   for (std::size_t c = 0; c < fields.size(); ++c) {
     if (text[c]) by->Items.push_back(a, bytesKey(v, column(c)));
   }
-  for (std::size_t i = 1; i < ops.size(); ++i) {
+  for (std::size_t i = 1; i <= last; ++i) {
     static_cast<mysql_out::SelectStmt*>(ops[i])->AfterSetOperator = mysql_out::UnionAll;
   }
   outer->GroupBy = by;
-  outer->OrderBy = out->OrderBy;
-  outer->Limit = out->Limit;
-  out->OrderBy = nullptr;
-  out->Limit = nullptr;
   outer->From = NewDerivedTableFrom(a, nullptr);
-  static_cast<mysql_out::TableSource*>(outer->From->TableRefs->Left)->Source = out;
-  return outer;
+  auto* source = static_cast<mysql_out::TableSource*>(outer->From->TableRefs->Left);
+  if (last + 1 == ops.size()) {
+    outer->OrderBy = out->OrderBy;
+    outer->Limit = out->Limit;
+    out->OrderBy = nullptr;
+    out->Limit = nullptr;
+    source->Source = out;
+    return outer;
+  }
+  // The grouped operands, then the rest as they are; the ORDER BY and LIMIT
+  // stay on the whole.
+  auto* head = a.New<mysql_out::SetOprStmt>();
+  head->SelectList = a.New<mysql_out::SetOprSelectList>();
+  core::List<core::Node*> rest;
+  rest.push_back(a, outer);
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    if (i <= last) {
+      head->SelectList->Selects.push_back(a, ops[i]);
+    } else {
+      rest.push_back(a, ops[i]);
+    }
+  }
+  source->Source = head;
+  out->SelectList->Selects = rest;
+  return out;
 }
 
 }  // namespace quorin::oracle_parser::convert2mysql::convert
