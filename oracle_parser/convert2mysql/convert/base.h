@@ -332,8 +332,9 @@ Status OrderNullsAsOracle(FuncConverterVisitor& v, mysql_out::OrderByClause* o,
 Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
                                                             oracle::PartitionByClause* p);
 // On a target whose text compares padded: GROUP BY items of text also
-// group by their bytes, and a DISTINCT over text becomes the GROUP BY of its
-// select list that does; refused where no such form keeps the rows.
+// group by their bytes, and a DISTINCT over text (a wildcard's columns known
+// to the registry among it) becomes the GROUP BY of its select list that
+// does; refused where no such form keeps the rows.
 Status ExactTextGroupBy(FuncConverterVisitor& v, oracle::GroupByClause* in,
                         mysql_out::GroupByClause* out);
 Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
@@ -345,9 +346,10 @@ Result<core::ExprNode*> ExactTextAggregate(FuncConverterVisitor& v, oracle::Aggr
 // Whether field column of the Oracle query block n (null for another node)
 // is text of a known type that is not a constant.
 bool IsTextColumnOf(FuncConverterVisitor& v, core::Node* n, std::size_t column);
-// A list of UNIONs alone with a text column of a known type as the UNION
-// ALL of its operands read by a GROUP BY of its columns that also groups the
-// text ones by their bytes; else out itself.
+// A list of UNIONs (UNION ALL among them) with a text column of a known type:
+// the operands up to the last UNION as the UNION ALL of them read by a GROUP
+// BY of its columns that also groups the text ones by their bytes, the
+// operands after it appended by UNION ALL; else out itself.
 Result<core::Node*> ExactTextUnion(FuncConverterVisitor& v, oracle::SetOprStmt* in,
                                    mysql_out::SetOprStmt* out);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -67,6 +68,10 @@ bool IsVisibleDate(core::ExprNode* e);
 bool IsDate(FuncConverterVisitor& v, core::ExprNode* e);
 // The kind of an Oracle expression's value.
 ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e);
+// Calls f(name, kind) for each column the metadata registry knows of table
+// t; false (and no call) when it knows none of its columns.
+bool ForEachRegisteredColumn(FuncConverterVisitor& v, const core::TableName* t,
+                             const std::function<void(std::string_view, ValueKind)>& f);
 // A converted number as Oracle writes it as text: no zero before the point,
 // no trailing zeros (TO_CHAR without a format, ||, LISTAGG); an integer
 // literal, or any number on a target without the support function, as the

@@ -82,6 +82,49 @@ Status ExactTextGroupBy(FuncConverterVisitor& v, oracle::GroupByClause* in,
   return Status();
 }
 
+namespace {
+
+// A column a wildcard reads, as the converted query names it.
+struct WildColumn {
+  core::ColumnNameExpr* Expr = nullptr;
+  bool Text = false;
+};
+
+// Adds to out the columns of the tables in n that w reads (every table for
+// *, the one named for t.*); false where some are not known: a source other
+// than a table, a table the registry does not know, or a join that merges
+// columns (USING, NATURAL).
+bool wildColumns(FuncConverterVisitor& v, const core::Node* n, const oracle::WildCardField* w,
+                 std::vector<WildColumn>& out, int depth) {
+  if (n == nullptr) return true;
+  if (depth > 64) return false;
+  if (auto* j = core::dyn_cast<oracle::Join>(n)) {
+    if (j->NaturalJoin || !j->Using.empty()) return false;
+    return wildColumns(v, j->Left, w, out, depth + 1) &&
+           wildColumns(v, j->Right, w, out, depth + 1);
+  }
+  auto* ts = core::dyn_cast<oracle::TableSource>(n);
+  auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
+  if (t == nullptr) return false;
+  Arena& a = v.A();
+  const common::CIStrPro qualifier =
+      ts->AsName.NotBlank() ? ts->AsName : common::NewCIStrPro(a, t->Name.O, false);
+  if (w->Table.NotBlank() &&
+      (w->Table.L != qualifier.L || (w->Schema.NotBlank() && w->Schema.L != t->Schema.L))) {
+    return true;
+  }
+  return ForEachRegisteredColumn(v, t, [&](std::string_view name, ValueKind kind) {
+    auto* c = a.New<core::ColumnName>();
+    c->Table = qualifier;
+    c->Name = common::NewCIStrPro(a, name, false);
+    auto* e = a.New<core::ColumnNameExpr>();
+    e->Name = c;
+    out.push_back({e, kind == ValueKind::Text});
+  });
+}
+
+}  // namespace
+
 Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
                          mysql_out::SelectStmt* out) {
   if (!v.Target().TextComparesPadded || !out->Distinct || in->Fields == nullptr ||
@@ -90,9 +133,20 @@ Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
   }
   bool text = false;
   bool grouped = in->GroupBy != nullptr || in->Having != nullptr;
-  for (oracle::SelectField* f : in->Fields->Fields) {
-    // A wildcard's columns are not looked at.
-    if (f == nullptr || f->WildCard != nullptr || f->Expr == nullptr) return Status();
+  // The columns of the wildcards, by field.
+  std::vector<std::vector<WildColumn>> wild(in->Fields->Fields.size());
+  for (std::size_t i = 0; i < in->Fields->Fields.size(); ++i) {
+    oracle::SelectField* f = in->Fields->Fields[i];
+    if (f == nullptr) return Status();
+    if (f->WildCard != nullptr) {
+      if (in->From == nullptr || !wildColumns(v, in->From->TableRefs, f->WildCard, wild[i], 0) ||
+          wild[i].empty()) {
+        return Status();
+      }
+      for (const WildColumn& c : wild[i]) text = text || c.Text;
+      continue;
+    }
+    if (f->Expr == nullptr) return Status();
     text = text || isText(v, f->Expr);
     if (!isConstant(f->Expr) &&
         (f->Expr->GetFlag() & (common::ast::FlagHasAggregateFunc | common::ast::FlagHasWindowFunc |
@@ -102,20 +156,26 @@ Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
   }
   if (!text) return Status();
   if (grouped) return NotSupport(std::string(kDistinctText));
-  // DISTINCT as GROUP BY the select list, text also by its bytes: the same
-  // rows and columns.
+  // DISTINCT as GROUP BY the select list (a wildcard's columns in its
+  // place), text also by its bytes: the same rows and columns.
   Arena& a = v.A();
   auto* by = a.New<mysql_out::GroupByClause>();
+  auto key = [&](core::ExprNode* e) {
+    auto* item = a.New<mysql_out::ByItem>();
+    item->Expr = e;
+    by->Items.push_back(a, item);
+  };
   const std::size_t n = in->Fields->Fields.size();
   for (std::size_t i = 0; i < n; ++i) {
-    core::ExprNode* converted = out->Fields->Fields[i]->Expr;
-    if (isConstant(in->Fields->Fields[i]->Expr)) continue;
-    auto* item = a.New<mysql_out::ByItem>();
-    item->Expr = converted;
-    by->Items.push_back(a, item);
+    for (const WildColumn& c : wild[i]) key(c.Expr);
+    oracle::SelectField* f = in->Fields->Fields[i];
+    if (f->WildCard == nullptr && !isConstant(f->Expr)) key(out->Fields->Fields[i]->Expr);
   }
   for (std::size_t i = 0; i < n; ++i) {
-    if (isText(v, in->Fields->Fields[i]->Expr)) {
+    for (const WildColumn& c : wild[i]) {
+      if (c.Text) by->Items.push_back(a, bytesKey(v, c.Expr));
+    }
+    if (in->Fields->Fields[i]->WildCard == nullptr && isText(v, in->Fields->Fields[i]->Expr)) {
       by->Items.push_back(a, bytesKey(v, out->Fields->Fields[i]->Expr));
     }
   }

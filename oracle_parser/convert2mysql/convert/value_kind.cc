@@ -251,6 +251,15 @@ TablesScope::~TablesScope() { v_.TablesCtx = link_.Outer; }
 
 ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e) { return kindOf(v, e, 0); }
 
+bool ForEachRegisteredColumn(FuncConverterVisitor& v, const core::TableName* t,
+                             const std::function<void(std::string_view, ValueKind)>& f) {
+  if (t == nullptr || (!t->Schema.NotBlank() && t->Name.L == "dual")) return false;
+  std::shared_ptr<const ColumnTypes> columns = registeredColumns(v, t);
+  if (columns == nullptr || columns->empty()) return false;
+  for (const auto& [name, type] : *columns) f(name, kindOfTypeName(type));
+  return true;
+}
+
 bool IsDate(FuncConverterVisitor& v, core::ExprNode* e) {
   return IsVisibleDate(e) || KindOf(v, e) == ValueKind::Date;
 }
