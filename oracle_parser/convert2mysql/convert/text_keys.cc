@@ -234,19 +234,60 @@ Result<core::Node*> ExactTextUnion(FuncConverterVisitor& v, oracle::SetOprStmt* 
     if (i > 0 && s->AfterSetOperator == mysql_out::Union) last = i;
   }
   if (last == 0) return out;
-  const core::List<mysql_out::SelectField*>& fields = first->Fields->Fields;
-  std::vector<bool> text(fields.size(), false);
-  bool any = false;
-  for (std::size_t c = 0; c < fields.size(); ++c) {
-    for (std::size_t i = 0; i <= last; ++i) {
-      text[c] = text[c] || IsTextColumnOf(v, in->SelectList->Selects[i], c);
+  // The columns of each grouped operand, a wildcard's in its place, and
+  // which are text.
+  Arena& a = v.A();
+  std::vector<core::List<mysql_out::SelectField*>> columns(last + 1);
+  std::vector<bool> text;
+  for (std::size_t i = 0; i <= last; ++i) {
+    auto* s = static_cast<mysql_out::SelectStmt*>(ops[i]);
+    auto* o = core::dyn_cast<oracle::SelectStmt>(in->SelectList->Selects[i]);
+    if (s->Fields == nullptr || o == nullptr || o->Fields == nullptr ||
+        o->Fields->Fields.size() != s->Fields->Fields.size()) {
+      return out;
     }
-    any = any || text[c];
+    std::size_t c = 0;
+    auto mark = [&](bool t) {
+      if (c == text.size()) {
+        if (i > 0) return false;
+        text.push_back(false);
+      }
+      text[c] = text[c] || t;
+      ++c;
+      return true;
+    };
+    for (std::size_t j = 0; j < s->Fields->Fields.size(); ++j) {
+      mysql_out::SelectField* f = s->Fields->Fields[j];
+      oracle::SelectField* of = o->Fields->Fields[j];
+      if (f->WildCard == nullptr || of->WildCard == nullptr) {
+        columns[i].push_back(a, f);
+        if (!mark(IsTextColumnOf(v, o, j))) return out;
+        continue;
+      }
+      std::vector<WildColumn> wild;
+      if (o->From == nullptr || !wildColumns(v, o->From->TableRefs, of->WildCard, wild, 0) ||
+          wild.empty()) {
+        return out;
+      }
+      for (const WildColumn& w : wild) {
+        auto* field = a.New<mysql_out::SelectField>();
+        field->Expr = w.Expr;
+        columns[i].push_back(a, field);
+        if (!mark(w.Text)) return out;
+      }
+    }
+    if (c != text.size()) return out;
   }
+  bool any = false;
+  for (bool t : text) any = any || t;
   if (!any) return out;
+  // A wildcard reads its columns by name.
+  for (std::size_t i = 0; i <= last; ++i) {
+    static_cast<mysql_out::SelectStmt*>(ops[i])->Fields->Fields = columns[i];
+  }
+  const core::List<mysql_out::SelectField*>& fields = first->Fields->Fields;
   // The rows of every operand, then GROUP BY the columns by their names and
   // the bytes of the text ones.
-  Arena& a = v.A();
   std::vector<std::string_view> names;
   for (mysql_out::SelectField* f : fields) {
     std::string_view name;
