@@ -346,6 +346,10 @@ Result<core::ExprNode*> ExactTextAggregate(FuncConverterVisitor& v, oracle::Aggr
 // Whether field column of the Oracle query block n (null for another node)
 // is text of a known type that is not a constant.
 bool IsTextColumnOf(FuncConverterVisitor& v, core::Node* n, std::size_t column);
+// The ORDER BY items of a set operation that name a text column of a known
+// type of its result sort by its bytes.
+void ExactTextSetOrder(FuncConverterVisitor& v, oracle::SetOprStmt* in,
+                       mysql_out::SetOprStmt* out);
 // A list of UNIONs (UNION ALL among them) with a text column of a known type:
 // the operands up to the last UNION as the UNION ALL of them read by a GROUP
 // BY of its columns that also groups the text ones by their bytes, the

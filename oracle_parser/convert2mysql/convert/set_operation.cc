@@ -456,6 +456,7 @@ Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* 
   QUORIN_TRY(out->SelectList, Clauses::SetOprSelectList(v, in->SelectList));
   if (out->SelectList == nullptr) out->SelectList = a.New<mysql_out::SetOprSelectList>();
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
+  ExactTextSetOrder(v, in, out);
   {
     auto* first = out->SelectList->Selects.empty()
                       ? nullptr

@@ -215,6 +215,44 @@ bool IsTextColumnOf(FuncConverterVisitor& v, core::Node* n, std::size_t column) 
   return isText(v, f->Expr);
 }
 
+void ExactTextSetOrder(FuncConverterVisitor& v, oracle::SetOprStmt* in,
+                       mysql_out::SetOprStmt* out) {
+  if (!v.Target().TextComparesPadded || in->OrderBy == nullptr || out->OrderBy == nullptr ||
+      in->SelectList == nullptr || in->SelectList->Selects.empty() ||
+      in->OrderBy->Items.size() != out->OrderBy->Items.size()) {
+    return;
+  }
+  auto* first = core::dyn_cast<oracle::SelectStmt>(in->SelectList->Selects[0]);
+  if (first == nullptr || first->Fields == nullptr) return;
+  for (std::size_t i = 0; i < out->OrderBy->Items.size(); ++i) {
+    auto* by = core::dyn_cast<core::ColumnNameExpr>(in->OrderBy->Items[i]->Expr);
+    mysql_out::ByItem* item = out->OrderBy->Items[i];
+    if (by == nullptr || !by->Name->Table.Empty() || !core::isa<core::ColumnNameExpr>(item->Expr)) {
+      continue;
+    }
+    // The column of the result it names: by its alias in the first
+    // operand, else by its name there.
+    const std::size_t n = first->Fields->Fields.size();
+    std::size_t column = n;
+    for (std::size_t c = 0; c < n && column == n; ++c) {
+      oracle::SelectField* f = first->Fields->Fields[c];
+      if (f == nullptr || f->WildCard != nullptr) return;
+      if (f->AsName.NotBlank()) {
+        if (f->AsName.L == by->Name->Name.L()) column = c;
+      } else if (auto* e = core::dyn_cast<core::ColumnNameExpr>(f->Expr)) {
+        if (e->Name->Name.L() == by->Name->Name.L()) column = c;
+      }
+    }
+    if (column == n) continue;
+    bool text = false;
+    for (core::Node* op : in->SelectList->Selects) text = text || IsTextColumnOf(v, op, column);
+    if (text) {
+      item->Expr = NewMyCast(v.A(), item->Expr, common::dbbase::TypeString, -1, -1,
+                             mysql_out::CastBinaryOperator);
+    }
+  }
+}
+
 Result<core::Node*> ExactTextUnion(FuncConverterVisitor& v, oracle::SetOprStmt* in,
                                    mysql_out::SetOprStmt* out) {
   if (!v.Target().TextComparesPadded || in->SelectList == nullptr || out->With != nullptr) {
