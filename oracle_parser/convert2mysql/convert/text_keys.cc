@@ -215,6 +215,48 @@ bool IsTextColumnOf(FuncConverterVisitor& v, core::Node* n, std::size_t column) 
   return isText(v, f->Expr);
 }
 
+namespace {
+
+// Item, the converted ORDER BY of a name, sorts by the bytes of the named
+// value when it is text, else by the value as written (whatever the kind of
+// a table column of that name).
+void sortByBytes(FuncConverterVisitor& v, mysql_out::ByItem* item, bool text) {
+  auto* cast = core::dyn_cast<mysql_out::FuncCastExpr>(item->Expr);
+  const bool bytes = cast != nullptr && cast->FunctionType == mysql_out::CastBinaryOperator &&
+                     core::isa<core::ColumnNameExpr>(cast->Expr);
+  if (bytes && !text) {
+    item->Expr = cast->Expr;
+  } else if (!bytes && text && core::isa<core::ColumnNameExpr>(item->Expr)) {
+    item->Expr = NewMyCast(v.A(), item->Expr, common::dbbase::TypeString, -1, -1,
+                           mysql_out::CastBinaryOperator);
+  }
+}
+
+}  // namespace
+
+void ExactTextSelectOrder(FuncConverterVisitor& v, oracle::SelectStmt* in,
+                          mysql_out::OrderByClause* out) {
+  if (!v.Target().TextComparesPadded || in->OrderBy == nullptr || out == nullptr ||
+      in->Fields == nullptr || in->OrderBy->Items.size() != out->Items.size()) {
+    return;
+  }
+  for (std::size_t i = 0; i < out->Items.size(); ++i) {
+    auto* by = core::dyn_cast<core::ColumnNameExpr>(in->OrderBy->Items[i]->Expr);
+    if (by == nullptr || !by->Name->Table.Empty()) continue;
+    // A name of the select list names its field before any column.
+    oracle::SelectField* field = nullptr;
+    for (oracle::SelectField* f : in->Fields->Fields) {
+      if (f != nullptr && f->WildCard == nullptr && f->AsName.NotBlank() &&
+          f->AsName.L == by->Name->Name.L()) {
+        field = f;
+        break;
+      }
+    }
+    if (field == nullptr) continue;
+    sortByBytes(v, out->Items[i], isText(v, field->Expr));
+  }
+}
+
 void ExactTextSetOrder(FuncConverterVisitor& v, oracle::SetOprStmt* in,
                        mysql_out::SetOprStmt* out) {
   if (!v.Target().TextComparesPadded || in->OrderBy == nullptr || out->OrderBy == nullptr ||
@@ -227,9 +269,7 @@ void ExactTextSetOrder(FuncConverterVisitor& v, oracle::SetOprStmt* in,
   for (std::size_t i = 0; i < out->OrderBy->Items.size(); ++i) {
     auto* by = core::dyn_cast<core::ColumnNameExpr>(in->OrderBy->Items[i]->Expr);
     mysql_out::ByItem* item = out->OrderBy->Items[i];
-    if (by == nullptr || !by->Name->Table.Empty() || !core::isa<core::ColumnNameExpr>(item->Expr)) {
-      continue;
-    }
+    if (by == nullptr || !by->Name->Table.Empty()) continue;
     // The column of the result it names: by its alias in the first
     // operand, else by its name there.
     const std::size_t n = first->Fields->Fields.size();
@@ -246,10 +286,7 @@ void ExactTextSetOrder(FuncConverterVisitor& v, oracle::SetOprStmt* in,
     if (column == n) continue;
     bool text = false;
     for (core::Node* op : in->SelectList->Selects) text = text || IsTextColumnOf(v, op, column);
-    if (text) {
-      item->Expr = NewMyCast(v.A(), item->Expr, common::dbbase::TypeString, -1, -1,
-                             mysql_out::CastBinaryOperator);
-    }
+    sortByBytes(v, item, text);
   }
 }
 
