@@ -212,6 +212,17 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
     return ValueKind::Unknown;
   }
   if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) return columnKind(v, c->Name);
+  if (auto* q = core::dyn_cast<oracle::SubqueryExpr>(e)) {
+    // A query of one field gives that field's kind.
+    auto* s = core::dyn_cast<oracle::SelectStmt>(q->Query);
+    if (q->Exists || s == nullptr || s->Fields == nullptr || s->Fields->Fields.size() != 1 ||
+        s->Fields->Fields[0] == nullptr || s->Fields->Fields[0]->WildCard != nullptr) {
+      return ValueKind::Unknown;
+    }
+    WithScope with(v, s->With);
+    TablesScope tables(v, s->From);
+    return kindOf(v, s->Fields->Fields[0]->Expr, depth + 1);
+  }
   if (auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e)) {
     static constexpr std::array<std::string_view, 4> kNumbers{"count", "sum", "avg", "stddev"};
     if (nameIn(g->F, kNumbers)) return ValueKind::Number;
