@@ -347,10 +347,10 @@ Result<core::ExprNode*> ExactTextAggregate(FuncConverterVisitor& v, oracle::Aggr
 // is text of a known type that is not a constant.
 bool IsTextColumnOf(FuncConverterVisitor& v, core::Node* n, std::size_t column);
 // The ORDER BY items of a query block that name a field of its select list
-// sort by its bytes where that field is text of a known type, else as
-// written.
+// (by its name or position) sort by its bytes where that field is text of a
+// known type, else as written.
 void ExactTextSelectOrder(FuncConverterVisitor& v, oracle::SelectStmt* in,
-                          mysql_out::OrderByClause* out);
+                          mysql_out::SelectStmt* out);
 // The ORDER BY items of a set operation that name a text column of a known
 // type of its result sort by its bytes.
 void ExactTextSetOrder(FuncConverterVisitor& v, oracle::SetOprStmt* in,

@@ -431,7 +431,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
   QUORIN_PASS(ExactTextGroupBy(v, in->GroupBy, out->GroupBy));
   QUORIN_TRY(out->Having, Clauses::Clause<mysql_out::HavingClause>(v, in->Having));
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
-  ExactTextSelectOrder(v, in, out->OrderBy);
+  ExactTextSelectOrder(v, in, out);
   QUORIN_PASS(ExactTextDistinct(v, in, out));
   // 14, 15.
   QUORIN_PASS(h.RowNumWhere(v, out, in));

@@ -235,12 +235,39 @@ void sortByBytes(FuncConverterVisitor& v, mysql_out::ByItem* item, bool text) {
 }  // namespace
 
 void ExactTextSelectOrder(FuncConverterVisitor& v, oracle::SelectStmt* in,
-                          mysql_out::OrderByClause* out) {
-  if (!v.Target().TextComparesPadded || in->OrderBy == nullptr || out == nullptr ||
-      in->Fields == nullptr || in->OrderBy->Items.size() != out->Items.size()) {
+                          mysql_out::SelectStmt* out) {
+  mysql_out::OrderByClause* order = out->OrderBy;
+  if (!v.Target().TextComparesPadded || in->OrderBy == nullptr || order == nullptr ||
+      in->Fields == nullptr || out->Fields == nullptr ||
+      in->Fields->Fields.size() != out->Fields->Fields.size() ||
+      in->OrderBy->Items.size() != order->Items.size()) {
     return;
   }
-  for (std::size_t i = 0; i < out->Items.size(); ++i) {
+  const std::size_t n = in->Fields->Fields.size();
+  for (std::size_t i = 0; i < order->Items.size(); ++i) {
+    mysql_out::ByItem* item = order->Items[i];
+    if (auto* pos = core::dyn_cast<mysql_out::PositionExpr>(item->Expr)) {
+      // A position past no wildcard names a field of text: its bytes, by
+      // its name where it has one.
+      if (pos->N < 1 || static_cast<std::size_t>(pos->N) > n) continue;
+      const std::size_t at = static_cast<std::size_t>(pos->N) - 1;
+      bool wild = false;
+      for (std::size_t j = 0; j <= at; ++j)
+        wild = wild || in->Fields->Fields[j]->WildCard != nullptr;
+      if (wild || !isText(v, in->Fields->Fields[at]->Expr)) continue;
+      mysql_out::SelectField* f = out->Fields->Fields[at];
+      core::ExprNode* key = f->Expr;
+      if (f->AsName.NotBlank()) {
+        auto* name = v.A().New<core::ColumnName>();
+        name->Name = f->AsName;
+        auto* e = v.A().New<core::ColumnNameExpr>();
+        e->Name = name;
+        key = e;
+      }
+      item->Expr =
+          NewMyCast(v.A(), key, common::dbbase::TypeString, -1, -1, mysql_out::CastBinaryOperator);
+      continue;
+    }
     auto* by = core::dyn_cast<core::ColumnNameExpr>(in->OrderBy->Items[i]->Expr);
     if (by == nullptr || !by->Name->Table.Empty()) continue;
     // A name of the select list names its field before any column.
@@ -253,7 +280,7 @@ void ExactTextSelectOrder(FuncConverterVisitor& v, oracle::SelectStmt* in,
       }
     }
     if (field == nullptr) continue;
-    sortByBytes(v, out->Items[i], isText(v, field->Expr));
+    sortByBytes(v, item, isText(v, field->Expr));
   }
 }
 
