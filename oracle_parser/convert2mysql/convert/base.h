@@ -355,6 +355,11 @@ void ExactTextSelectOrder(FuncConverterVisitor& v, oracle::SelectStmt* in,
 // type of its result sort by its bytes.
 void ExactTextSetOrder(FuncConverterVisitor& v, oracle::SetOprStmt* in,
                        mysql_out::SetOprStmt* out);
+// A set operation the target runs itself (EXCEPT, INTERSECT) over text of
+// a known type: each query block also gives the bytes of its text columns,
+// read without them by a query over the whole; else out itself.
+Result<core::Node*> ExactTextSetBytes(FuncConverterVisitor& v, oracle::SetOprStmt* in,
+                                      mysql_out::SetOprStmt* out);
 // A list of UNIONs (UNION ALL among them) with a text column of a known type:
 // the operands up to the last UNION as the UNION ALL of them read by a GROUP
 // BY of its columns that also groups the text ones by their bytes, the

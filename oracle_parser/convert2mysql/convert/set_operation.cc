@@ -482,6 +482,7 @@ Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* 
   }
   if (v.Target().SetOperandsWrapped) QUORIN_PASS(wrapOperands(v, list, out->OrderBy != nullptr));
   if (!list->Selects.empty() && OnlyUnionIn(list)) return ExactTextUnion(v, in, out);
+  if (kept && !v.Target().SetOperandsWrapped) return ExactTextSetBytes(v, in, out);
   return out;
 }
 

@@ -22,6 +22,9 @@ constexpr std::string_view kRollupText =
 constexpr std::string_view kUnionNames =
     "不支持 UNION 中未命名或重名的文本列（目标库比较文本时忽略尾部空格）,"
     "建议：为第一个查询的各列指定不同的别名.";
+constexpr std::string_view kSetNames =
+    "不支持集合运算中未命名或重名的文本列（目标库比较文本时忽略尾部空格）,"
+    "建议：为第一个查询的各列指定不同的别名.";
 constexpr std::string_view kDistinctText =
     "不支持对含分组、聚合、窗口函数或子查询的文本列使用 DISTINCT（目标库比较文本时忽略尾部空格）,"
     "建议：改写为不含 DISTINCT 的查询.";
@@ -464,6 +467,121 @@ Result<core::Node*> ExactTextUnion(FuncConverterVisitor& v, oracle::SetOprStmt* 
   source->Source = head;
   out->SelectList->Selects = rest;
   return out;
+}
+
+namespace {
+
+// Marks in text the columns of the query blocks of the Oracle operand n
+// that are text of a known type; false for a block of another width, one
+// with a wildcard, or another node.
+bool markText(FuncConverterVisitor& v, core::Node* n, std::vector<bool>& text, int depth) {
+  if (depth > 64) return false;
+  if (auto* l = core::dyn_cast<oracle::SetOprSelectList>(n)) {
+    for (core::Node* x : l->Selects) {
+      if (!markText(v, x, text, depth + 1)) return false;
+    }
+    return true;
+  }
+  auto* s = core::dyn_cast<oracle::SelectStmt>(n);
+  if (s == nullptr || s->Fields == nullptr || s->Fields->Fields.size() != text.size()) return false;
+  for (std::size_t c = 0; c < text.size(); ++c) {
+    oracle::SelectField* f = s->Fields->Fields[c];
+    if (f == nullptr || f->WildCard != nullptr) return false;
+    text[c] = text[c] || IsTextColumnOf(v, s, c);
+  }
+  return true;
+}
+
+// The query blocks of the converted operand n, in order; false for a block
+// of another width, one with a wildcard, or another node.
+bool blocksOf(core::Node* n, std::size_t width, std::vector<mysql_out::SelectStmt*>& out,
+              int depth) {
+  if (depth > 64) return false;
+  if (auto* l = core::dyn_cast<mysql_out::SetOprSelectList>(n)) {
+    for (core::Node* x : l->Selects) {
+      if (!blocksOf(x, width, out, depth + 1)) return false;
+    }
+    return true;
+  }
+  auto* s = core::dyn_cast<mysql_out::SelectStmt>(n);
+  if (s == nullptr || s->Fields == nullptr || s->Fields->Fields.size() != width) return false;
+  for (mysql_out::SelectField* f : s->Fields->Fields) {
+    if (f == nullptr || f->WildCard != nullptr || f->Expr == nullptr) return false;
+  }
+  out.push_back(s);
+  return true;
+}
+
+}  // namespace
+
+Result<core::Node*> ExactTextSetBytes(FuncConverterVisitor& v, oracle::SetOprStmt* in,
+                                      mysql_out::SetOprStmt* out) {
+  if (!v.Target().TextComparesPadded || in->SelectList == nullptr || out->With != nullptr ||
+      out->SelectList == nullptr || out->SelectList->Selects.empty()) {
+    return out;
+  }
+  std::vector<mysql_out::SelectStmt*> blocks;
+  auto* first = core::dyn_cast<oracle::SelectStmt>(
+      in->SelectList->Selects.empty() ? nullptr : in->SelectList->Selects[0]);
+  if (first == nullptr || first->Fields == nullptr) return out;
+  std::vector<bool> text(first->Fields->Fields.size(), false);
+  if (!markText(v, in->SelectList, text, 0) || !blocksOf(out->SelectList, text.size(), blocks, 0)) {
+    return out;
+  }
+  bool any = false;
+  for (bool t : text) any = any || t;
+  if (!any) return out;
+  // The result's columns by the names of the first block.
+  Arena& a = v.A();
+  std::vector<common::CIStrPro> names;
+  for (mysql_out::SelectField* f : blocks[0]->Fields->Fields) {
+    common::CIStrPro name;
+    if (f->AsName.NotBlank()) {
+      name = f->AsName;
+    } else if (auto* c = core::dyn_cast<core::ColumnNameExpr>(f->Expr)) {
+      name = common::NewCIStrPro(a, c->Name->Name.O(), false);
+    }
+    for (const common::CIStrPro& n : names) {
+      if (n.L == name.L) name = {};
+    }
+    if (!name.NotBlank()) return std::unexpected(NotSupport(std::string(kSetNames)));
+    names.push_back(name);
+  }
+  // Each block also gives the bytes of its text columns: the set operators
+  // then tell apart rows that differ in them.
+  for (mysql_out::SelectStmt* s : blocks) {
+    const std::size_t n = s->Fields->Fields.size();
+    for (std::size_t c = 0; c < n; ++c) {
+      if (!text[c]) continue;
+      auto* f = a.New<mysql_out::SelectField>();
+      f->Expr = NewMyCast(a, s->Fields->Fields[c]->Expr, common::dbbase::TypeString, -1, -1,
+                          mysql_out::CastBinaryOperator);
+      f->AsName = common::NewCIStrPro(a, "quo_bytes" + std::to_string(c + 1), false);
+      s->Fields->Fields.push_back(a, f);
+    }
+  }
+  // Read without them.
+  auto* outer = a.New<mysql_out::SelectStmt>();
+  outer->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
+  outer->Fields = a.New<mysql_out::FieldList>();
+  const common::CIStrPro sub = common::NewCIStrPro(a, "quo_sub", false);
+  for (const common::CIStrPro& n : names) {
+    auto* name = a.New<core::ColumnName>();
+    name->Table = sub;
+    name->Name = n;
+    auto* e = a.New<core::ColumnNameExpr>();
+    e->Name = name;
+    auto* f = a.New<mysql_out::SelectField>();
+    f->Expr = e;
+    outer->Fields->Fields.push_back(a, f);
+  }
+  outer->OrderBy = out->OrderBy;
+  outer->Limit = out->Limit;
+  out->OrderBy = nullptr;
+  out->Limit = nullptr;
+  outer->From = NewDerivedTableFrom(a, nullptr);
+  static_cast<mysql_out::TableSource*>(outer->From->TableRefs->Left)->Source = out;
+  return outer;
 }
 
 }  // namespace quorin::oracle_parser::convert2mysql::convert
