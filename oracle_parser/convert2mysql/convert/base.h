@@ -353,17 +353,17 @@ void ExactTextSelectOrder(FuncConverterVisitor& v, oracle::SelectStmt* in,
                           mysql_out::SelectStmt* out);
 // The ORDER BY items of a set operation that name a text column of a known
 // type of its result sort by its bytes.
-void ExactTextSetOrder(FuncConverterVisitor& v, oracle::SetOprStmt* in,
-                       mysql_out::SetOprStmt* out);
-// A set operation the target runs itself (EXCEPT, INTERSECT) over text of
-// a known type: each query block also gives the bytes of its text columns,
-// read without them by a query over the whole; else out itself.
+void ExactTextSetOrder(FuncConverterVisitor& v, oracle::SetOprStmt* in, mysql_out::SetOprStmt* out);
+// A set operation the target runs itself (EXCEPT, INTERSECT, operands in
+// parentheses) over text of a known type: each query block also gives the bytes of its text
+// columns, read without them by a query over the whole; else out itself.
 Result<core::Node*> ExactTextSetBytes(FuncConverterVisitor& v, oracle::SetOprStmt* in,
                                       mysql_out::SetOprStmt* out);
 // A list of UNIONs (UNION ALL among them) with a text column of a known type:
 // the operands up to the last UNION as the UNION ALL of them read by a GROUP
 // BY of its columns that also groups the text ones by their bytes, the
-// operands after it appended by UNION ALL; else out itself.
+// operands after it appended by UNION ALL; with operands in parentheses,
+// ExactTextSetBytes; else out itself.
 Result<core::Node*> ExactTextUnion(FuncConverterVisitor& v, oracle::SetOprStmt* in,
                                    mysql_out::SetOprStmt* out);
 

@@ -328,14 +328,15 @@ Result<core::Node*> ExactTextUnion(FuncConverterVisitor& v, oracle::SetOprStmt* 
   const core::List<core::Node*>& ops = out->SelectList->Selects;
   if (ops.size() < 2 || ops.size() != in->SelectList->Selects.size()) return out;
   auto* first = core::dyn_cast<mysql_out::SelectStmt>(ops[0]);
-  if (first == nullptr || first->Fields == nullptr) return out;
+  if (first == nullptr || first->Fields == nullptr) return ExactTextSetBytes(v, in, out);
   // The operators read from left to right: the operands up to the last
   // UNION are one DISTINCT over their rows, a UNION ALL after it appends its
   // operand's rows as they are.
   std::size_t last = 0;
   for (std::size_t i = 0; i < ops.size(); ++i) {
     auto* s = core::dyn_cast<mysql_out::SelectStmt>(ops[i]);
-    if (s == nullptr) return out;
+    // Operands in parentheses: each block gives the bytes too.
+    if (s == nullptr) return ExactTextSetBytes(v, in, out);
     if (i > 0 && s->AfterSetOperator == mysql_out::Union) last = i;
   }
   if (last == 0) return out;
@@ -521,8 +522,13 @@ Result<core::Node*> ExactTextSetBytes(FuncConverterVisitor& v, oracle::SetOprStm
     return out;
   }
   std::vector<mysql_out::SelectStmt*> blocks;
-  auto* first = core::dyn_cast<oracle::SelectStmt>(
-      in->SelectList->Selects.empty() ? nullptr : in->SelectList->Selects[0]);
+  core::Node* head = in->SelectList;
+  for (int depth = 0; depth < 64; ++depth) {
+    auto* l = core::dyn_cast<oracle::SetOprSelectList>(head);
+    if (l == nullptr) break;
+    head = l->Selects.empty() ? nullptr : l->Selects[0];
+  }
+  auto* first = core::dyn_cast<oracle::SelectStmt>(head);
   if (first == nullptr || first->Fields == nullptr) return out;
   std::vector<bool> text(first->Fields->Fields.size(), false);
   if (!markText(v, in->SelectList, text, 0) || !blocksOf(out->SelectList, text.size(), blocks, 0)) {
