@@ -94,9 +94,10 @@ struct WildColumn {
 };
 
 // Adds to out the columns of the tables in n that w reads (every table for
-// *, the one named for t.*); false where some are not known: a source other
-// than a table, a table the registry does not know, or a join that merges
-// columns (USING, NATURAL).
+// *, the one named for t.*); false where some are not known: a table the
+// registry does not know, a query block without a name or with a field
+// without one, another source, or a join that merges columns (USING,
+// NATURAL).
 bool wildColumns(FuncConverterVisitor& v, const core::Node* n, const oracle::WildCardField* w,
                  std::vector<WildColumn>& out, int depth) {
   if (n == nullptr) return true;
@@ -107,9 +108,32 @@ bool wildColumns(FuncConverterVisitor& v, const core::Node* n, const oracle::Wil
            wildColumns(v, j->Right, w, out, depth + 1);
   }
   auto* ts = core::dyn_cast<oracle::TableSource>(n);
-  auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
-  if (t == nullptr) return false;
+  if (ts == nullptr) return false;
   Arena& a = v.A();
+  if (auto* d = core::dyn_cast<oracle::SelectStmt>(ts->Source)) {
+    // A named query block: its fields by their names.
+    if (!ts->AsName.NotBlank() || d->Fields == nullptr) return false;
+    if (w->Table.NotBlank() && (w->Schema.NotBlank() || w->Table.L != ts->AsName.L)) return true;
+    for (std::size_t i = 0; i < d->Fields->Fields.size(); ++i) {
+      oracle::SelectField* f = d->Fields->Fields[i];
+      if (f == nullptr || f->WildCard != nullptr) return false;
+      auto* c = a.New<core::ColumnName>();
+      c->Table = ts->AsName;
+      if (f->AsName.NotBlank()) {
+        c->Name = f->AsName;
+      } else if (auto* e = core::dyn_cast<core::ColumnNameExpr>(f->Expr)) {
+        c->Name = e->Name->Name;
+      } else {
+        return false;
+      }
+      auto* e = a.New<core::ColumnNameExpr>();
+      e->Name = c;
+      out.push_back({e, IsTextColumnOf(v, d, i)});
+    }
+    return true;
+  }
+  auto* t = core::dyn_cast<core::TableName>(ts->Source);
+  if (t == nullptr) return false;
   const common::CIStrPro qualifier =
       ts->AsName.NotBlank() ? ts->AsName : common::NewCIStrPro(a, t->Name.O, false);
   if (w->Table.NotBlank() &&
