@@ -67,20 +67,25 @@ Status ExactTextGroupBy(FuncConverterVisitor& v, oracle::GroupByClause* in,
     return Status();
   }
   const std::size_t n = in->Items.size();
+  bool rollup = false;
+  bool text = false;
   for (std::size_t i = 0; i < n; ++i) {
     core::ExprNode* e = in->Items[i]->Expr;
-    core::ExprNode* converted = out->Items[i]->Expr;
-    if (core::isa<mysql_out::WithRollupExpr>(converted)) {
-      // A further key would add its own subtotal rows.
+    if (core::isa<mysql_out::WithRollupExpr>(out->Items[i]->Expr)) {
+      rollup = true;
       auto* call = core::dyn_cast<oracle::FuncCallExpr>(e);
       if (call == nullptr) continue;
-      for (core::ExprNode* x : call->Args) {
-        if (isText(v, x)) return NotSupport(std::string(kRollupText));
-      }
+      for (core::ExprNode* x : call->Args) text = text || isText(v, x);
       continue;
     }
-    if (!isText(v, e)) continue;
-    out->Items.push_back(v.A(), bytesKey(v, converted));
+    text = text || isText(v, e);
+  }
+  // WITH ROLLUP ends the list, and a further key would add subtotal rows of
+  // its own.
+  if (rollup && text) return NotSupport(std::string(kRollupText));
+  for (std::size_t i = 0; i < n; ++i) {
+    if (isText(v, in->Items[i]->Expr))
+      out->Items.push_back(v.A(), bytesKey(v, out->Items[i]->Expr));
   }
   return Status();
 }
