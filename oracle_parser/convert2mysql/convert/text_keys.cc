@@ -84,8 +84,9 @@ Status ExactTextGroupBy(FuncConverterVisitor& v, oracle::GroupByClause* in,
   // its own.
   if (rollup && text) return NotSupport(std::string(kRollupText));
   for (std::size_t i = 0; i < n; ++i) {
-    if (isText(v, in->Items[i]->Expr))
+    if (isText(v, in->Items[i]->Expr)) {
       out->Items.push_back(v.A(), bytesKey(v, out->Items[i]->Expr));
+    }
   }
   return Status();
 }
@@ -284,8 +285,9 @@ void ExactTextSelectOrder(FuncConverterVisitor& v, oracle::SelectStmt* in,
       if (pos->N < 1 || static_cast<std::size_t>(pos->N) > n) continue;
       const std::size_t at = static_cast<std::size_t>(pos->N) - 1;
       bool wild = false;
-      for (std::size_t j = 0; j <= at; ++j)
+      for (std::size_t j = 0; j <= at; ++j) {
         wild = wild || in->Fields->Fields[j]->WildCard != nullptr;
+      }
       if (wild || !isText(v, in->Fields->Fields[at]->Expr)) continue;
       mysql_out::SelectField* f = out->Fields->Fields[at];
       core::ExprNode* key = f->Expr;
