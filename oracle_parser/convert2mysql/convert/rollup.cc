@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/ast/nodes_of.h"
 #include "common/cistr.h"
 #include "common/convert/errors.h"
 
@@ -101,6 +102,25 @@ Result<mysql_out::SelectStmt*> MoveOrderByOutOfRollup(common::Arena& a,
   outer->Limit = inner->Limit;
   inner->Limit = nullptr;
   return outer;
+}
+
+Status RollupGroupsAlone(common::Arena& a, mysql_out::GroupByClause* g) {
+  if (g == nullptr) return Status();
+  common::ast::NodesOf<mysql_out::WithRollupExpr> walk(a);
+  for (mysql_out::ByItem* b : g->Items) {
+    if (b != nullptr) (void)b->Expr->Accept(walk);
+  }
+  if (walk.Nodes.empty()) return Status();
+  bool alone = g->Items.size() == 1 && walk.Nodes.size() == 1 && g->Items[0]->Expr == walk.Nodes[0];
+  if (alone) {
+    for (core::ExprNode* x : walk.Nodes[0]->Values) {
+      if (core::isa<mysql_out::RowExpr>(x)) alone = false;
+    }
+  }
+  if (alone) return Status();
+  return common::convert::NotSupport(
+      "不支持 ROLLUP 与其他分组项、组合列或表达式一起使用（目标库的 WITH ROLLUP 汇总整个分组列表）,"
+      "建议：只用 GROUP BY ROLLUP(列, ...)，或改写为各分组级别的 UNION ALL.");
 }
 
 }  // namespace quorin::oracle_parser::convert2mysql::convert

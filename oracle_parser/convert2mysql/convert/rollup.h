@@ -29,4 +29,9 @@ Result<mysql_out::SelectStmt*> MoveOrderByOutOfRollup(common::Arena& a,
                                                       std::string_view notInList,
                                                       mysql_out::SelectStmt* inner);
 
+// WITH ROLLUP rolls up the whole GROUP BY list down to the grand total: a
+// ROLLUP beside other keys (Oracle keeps them in every row, without a grand
+// total), inside an expression or over a composite column has no such form.
+Status RollupGroupsAlone(common::Arena& a, mysql_out::GroupByClause* g);
+
 }  // namespace quorin::oracle_parser::convert2mysql::convert

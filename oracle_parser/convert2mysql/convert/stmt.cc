@@ -16,6 +16,7 @@
 #include "oracle_parser/convert2mysql/convert/cte_inline.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 #include "oracle_parser/convert2mysql/convert/list_field.h"
+#include "oracle_parser/convert2mysql/convert/rollup.h"
 #include "oracle_parser/convert2oracle/convert/dual_in_join.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -428,6 +429,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
   }
   // 13.
   QUORIN_TRY(out->GroupBy, Clauses::Clause<mysql_out::GroupByClause>(v, in->GroupBy));
+  QUORIN_PASS(RollupGroupsAlone(v.A(), out->GroupBy));
   QUORIN_PASS(ExactTextGroupBy(v, in->GroupBy, out->GroupBy));
   QUORIN_TRY(out->Having, Clauses::Clause<mysql_out::HavingClause>(v, in->Having));
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
