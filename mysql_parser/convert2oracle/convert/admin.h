@@ -1,4 +1,5 @@
-// Index, truncate, drop, lock, call, comment and rename statements.
+// Index, truncate, drop, lock, call, comment and rename statements, and the
+// database, user, session and catalogue statements.
 #pragma once
 
 #include "mysql_parser/convert2oracle/convert/base.h"
@@ -38,5 +39,19 @@ Result<core::Node*> BvOraAlterTableNameStmtHandler(FuncConverterVisitor& v, core
 // The key-part and option slots of CREATE and ALTER INDEX.
 void BvOraLoggingClauseHandler(FuncConverterVisitor& v, core::Node* in, core::Node* out);
 void BvOraAlterIndexOptionHandler(FuncConverterVisitor& v, core::Node* in, core::Node* out);
+
+// ---- database, user, session and catalogue ----
+
+Result<core::Node*> ConvCreateViewStmt(FuncConverterVisitor& v, my::CreateViewStmt* in);
+Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, my::CreateDatabaseStmt* in);
+Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, my::DropDatabaseStmt* in);
+Result<core::Node*> ConvCreateUserStmt(FuncConverterVisitor& v, my::CreateUserStmt* in);
+Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, my::AlterUserStmt* in);
+Result<core::Node*> ConvDropUserStmt(FuncConverterVisitor& v, my::DropUserStmt* in);
+Result<core::Node*> ConvOptimizeTableStmt(FuncConverterVisitor& v, my::OptimizeTableStmt* in);
+// The session's metadata schema becomes the database named, also when the
+// statement is left as written.
+core::Node* ConvUseStmt(FuncConverterVisitor& v, my::UseStmt* in);
+Result<core::Node*> ConvSetStmt(FuncConverterVisitor& v, my::SetStmt* in);
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert
