@@ -218,6 +218,7 @@ Result<core::Node*> ConvAdminStmt(FuncConverterVisitor& v, core::StmtNode* stmt,
   if (auto* s = core::dyn_cast<my::OptimizeTableStmt>(stmt)) return ConvOptimizeTableStmt(v, s);
   if (auto* s = core::dyn_cast<my::UseStmt>(stmt)) return ConvUseStmt(v, s);
   if (auto* s = core::dyn_cast<my::SetStmt>(stmt)) return ConvSetStmt(v, s);
+  if (auto* s = core::dyn_cast<my::ShowStmt>(stmt)) return ConvShowStmt(v, s);
   handled = false;
   return nullptr;
 }

@@ -53,5 +53,13 @@ Result<core::Node*> ConvOptimizeTableStmt(FuncConverterVisitor& v, my::OptimizeT
 // statement is left as written.
 core::Node* ConvUseStmt(FuncConverterVisitor& v, my::UseStmt* in);
 Result<core::Node*> ConvSetStmt(FuncConverterVisitor& v, my::SetStmt* in);
+// SHOW TABLES as a query of the target's catalogue.
+Result<core::Node*> ConvShowStmt(FuncConverterVisitor& v, my::ShowStmt* in);
+
+// Renames, in a converted SHOW TABLES condition, the columns of MySQL's
+// result (Tables_in_..., Table_type) to the catalogue's and adapts the
+// values compared with them.
+void ShowTablesCondition(Arena& a, core::ExprNode*& cond, const common::CIStrPro& tableName,
+                         const common::CIStrPro& tableType);
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert
