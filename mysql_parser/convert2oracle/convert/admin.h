@@ -49,8 +49,7 @@ Result<core::Node*> ConvCreateUserStmt(FuncConverterVisitor& v, my::CreateUserSt
 Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, my::AlterUserStmt* in);
 Result<core::Node*> ConvDropUserStmt(FuncConverterVisitor& v, my::DropUserStmt* in);
 Result<core::Node*> ConvOptimizeTableStmt(FuncConverterVisitor& v, my::OptimizeTableStmt* in);
-// The session's metadata schema becomes the database named, also when the
-// statement is left as written.
+// The session's metadata schema becomes the database named.
 core::Node* ConvUseStmt(FuncConverterVisitor& v, my::UseStmt* in);
 Result<core::Node*> ConvSetStmt(FuncConverterVisitor& v, my::SetStmt* in);
 // SHOW TABLES as a query of the target's catalogue.

@@ -37,9 +37,8 @@ TEST(MySql2OraAdmin, UseSwitchesTheSessionsMetadataSchemaOnEveryTarget) {
   auto s = sm->CreateSession();
   ASSERT_TRUE(s.has_value());
   const auto h = static_cast<uint64_t>((*s)->SessionID);
-  // DM and OCEAN_BASE_ORACLE switch the schema in SQL; ORACLE_19C keeps USE.
   for (auto [target, schema] : {std::pair{"DM", "shop"}, std::pair{"OCEAN_BASE_ORACLE", "d2"},
-                                std::pair{"ORACLE_19C", "d3"}}) {
+                                std::pair{"GAUSSDB_ORACLE", "d3"}}) {
     EXPECT_EQ(ConvertIn(h, target, std::string("USE ").append(schema)), "OK") << target;
     EXPECT_EQ((*s)->Config->InternelMetadataDefaultSchemaName(), schema) << target;
   }

@@ -258,6 +258,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.WithRecursive = false;
       r.WithBeforeDelete = false;
       r.Oracle19cFunctions = true;
+      r.Use = UseForm::AlterSession;
       r.MultiRowAsUnionAll = true;
       r.ReplaceAsMerge = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
