@@ -106,7 +106,8 @@ class ShowTablesExprColConvVisitor final : public core::Visitor {
       lit->SetValue(a_, valueop::Value(a_.CopyText(text)));
       return;
     }
-    if (core::dyn_cast<valueop::ValueExpr>(e) != nullptr) return;
+    // Numbers and bind parameters stand.
+    if (core::isa<core::ValueExpr>(e)) return;
     core::ExprNode* up = upperOf(a_, e);
     if (renamed_ == Renamed::TableName) {
       e = up;
