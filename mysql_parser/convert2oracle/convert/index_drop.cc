@@ -15,8 +15,8 @@ namespace quorin::mysql_parser::convert2oracle::convert {
 namespace {
 
 // A key part of an index. Oracle-family indexes have no prefix length: a
-// prefix becomes the whole column, except under UNIQUE, where it would
-// refuse fewer rows than the source does.
+// prefix becomes the whole column, except under UNIQUE, where the whole
+// column would let in rows the prefix refuses.
 Result<my::IndexPartSpecification*> convKeyPart(FuncConverterVisitor& v,
                                                 my::IndexPartSpecification* in, bool unique) {
   if (in == nullptr) return nullptr;
