@@ -12,6 +12,7 @@
 #include "common/convert/entry_output.h"
 #include "common/convert/errors.h"
 #include "common/log/log.h"
+#include "mysql_parser/convert2oracle/convert/admin.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
 #include "mysql_parser/convert2oracle/convert/singleton.h"
@@ -135,6 +136,9 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
       k == KindOf(my::kAnonymousBlock)) {
     return stmt;
   }
+  bool handled = false;
+  Result<core::Node*> admin = ConvAdminStmt(v, stmt, handled);
+  if (handled) return admin;
   // The statements whose converters are not written yet.
   return std::unexpected(NotSupport(std::string("暂不支持将该语句转换到目标库: ")
                                         .append(my::TypeNameOf(k))

@@ -9,6 +9,7 @@
 #include "common/convert/func_table.h"
 #include "mysql_parser/convert2oracle/convert/func_date.h"
 #include "mysql_parser/convert2oracle/convert/func_rows.h"
+#include "mysql_parser/convert2oracle/convert/admin.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
@@ -33,7 +34,10 @@ void bvOraPartitionNameRename(FuncConverterVisitor&, const core::TableName& in,
 constexpr ConvHandle kBvOra{
     .SetIgnoreHandle = bvOraSetIgnoreHandle,
     .TypeConv = BvOraTypeHandler,
+    .ConvAlterTableNameStmt = BvOraAlterTableNameStmtHandler,
+    .LoggingClause = BvOraLoggingClauseHandler,
     .FuncConv = BvOraFuncConvHandler,
+    .AlterIndexOption = BvOraAlterIndexOptionHandler,
     .SelectFieldAsName = bvOraSelectFieldAsName,
     .CrossJoinConv = bvOraCrossJoinConv,
     .UnpivotRestoreHandle = bvOraUnpivotRestore,

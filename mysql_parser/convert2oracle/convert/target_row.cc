@@ -59,6 +59,17 @@ void setGaussForms(Mysql2OraRow& r) {
   r.LocateAsInstr = true;
   r.WmConcatAsStringAgg = true;
   r.GroupConcat = GroupConcatForm::StringAgg;
+  r.DropTableIfExists = DropIfExists::Kept;
+  r.IndexRelationKeysOnlyLocality = true;
+  r.DatabaseStmts = DatabaseForm::SchemaBySetting;
+  r.UserNamesQuotedWithoutHost = true;
+  r.UserIfClausesDropped = true;
+  r.AlterUserOptionsAsStatements = true;
+  r.DropUserIfExistsDropped = true;
+  r.OptimizeTableConverted = true;
+  r.Use = UseForm::SetSchemaText;
+  r.Set = SetForm::ForeignKeyChecksReplaced;
+  r.ShowTables = ShowTablesForm::PgTables;
 }
 
 // The forms of the date and time calls.
@@ -158,6 +169,10 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ConvertCharsets = kDmCharsets;
       r.Compress = CompressForm::UtlRaw;
       r.Uuid = UuidForm::Newid;
+      r.DropTableIfExists = DropIfExists::Kept;
+      r.DatabaseStmts = DatabaseForm::Schema;
+      r.Use = UseForm::SetSchema;
+      r.ShowTables = ShowTablesForm::AllObjects;
       break;
     case constant::OCEAN_BASE_ORACLE:
       r.ForceIndexHints = ForceIndexHint::Index;
@@ -204,6 +219,17 @@ Mysql2OraRow makeRow(int32_t code) {
       r.StringHelpersInSchema = true;
       r.CharLengthAsLength = true;
       r.GroupConcat = GroupConcatForm::ListaggOneValue;
+      r.DropSeveralTablesKept = true;
+      r.DropTableIfExists = DropIfExists::Dropped;
+      r.DatabaseStmts = DatabaseForm::ReplaceSql;
+      r.UserNamesQuotedWithoutHost = true;
+      r.UserIfClausesDropped = true;
+      r.AlterUserOptionsAsStatements = true;
+      r.OptimizeTableConverted = true;
+      r.Use = UseForm::AlterSession;
+      r.Set = SetForm::AsWritten;
+      r.ShowTables = ShowTablesForm::AllObjects;
+      r.ShowTablesLikeMarked = true;
       break;
     case constant::GAUSSDB_ORACLE:
       setGaussForms(r);
@@ -214,6 +240,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.UpdateIgnoreByCtidAtVersion = 5050200;
       r.MultiDeleteKeptAtVersion = 5050200;
       r.MultiTableUpdateKeptAtVersion = 5050200;
+      r.DropIndexOfConstraintAsDropConstraint = true;
       break;
     case constant::GAUSSDB500_ORACLE:
       setGaussForms(r);
@@ -231,6 +258,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.WithRecursive = false;
       r.WithBeforeDelete = false;
       r.Oracle19cFunctions = true;
+      r.Use = UseForm::AlterSession;
       r.MultiRowAsUnionAll = true;
       r.ReplaceAsMerge = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;

@@ -179,6 +179,43 @@ enum class GroupConcatForm : uint8_t {
   StringAgg,        // string_agg(x, s ORDER BY ...)
 };
 
+// What DROP TABLE IF EXISTS becomes.
+enum class DropIfExists : uint8_t {
+  Kept,
+  Dropped,  // printed without IF EXISTS
+  Refused,
+};
+
+// What CREATE and DROP DATABASE become.
+enum class DatabaseForm : uint8_t {
+  Refused,
+  Schema,           // CREATE SCHEMA name (a line, then "/" as configured), DROP SCHEMA ... CASCADE
+  ReplaceSql,       // the replacement text
+  SchemaBySetting,  // DATABASE or, with quorin.change.database.to.schema, SCHEMA
+};
+
+// What USE becomes.
+enum class UseForm : uint8_t {
+  AsWritten,
+  SetSchema,      // SET SCHEMA name
+  AlterSession,   // ALTER SESSION SET CURRENT_SCHEMA = name
+  SetSchemaText,  // SET SCHEMA 'name'
+};
+
+// What SET becomes.
+enum class SetForm : uint8_t {
+  Refused,
+  AsWritten,
+  ForeignKeyChecksReplaced,  // SET FOREIGN_KEY_CHECKS alone: the replacement text
+};
+
+// What SHOW TABLES becomes; other SHOW statements are refused.
+enum class ShowTablesForm : uint8_t {
+  Refused,
+  AllObjects,  // a query of ALL_OBJECTS
+  PgTables,    // a query of pg_tables of the current schema
+};
+
 struct Mysql2OraRow : common::convert::TargetRow {
   // ---- statements ----
   // BEGIN, START TRANSACTION and RELEASE SAVEPOINT are read as MySQL writes them.
@@ -191,6 +228,33 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool FlushAsReplaceSql = false;
   // quorin.remove.doubleQuoted removes the quotes of column names.
   bool RemovesDoubleQuotedNames = false;
+
+  // ---- administrative statements ----
+  // DROP TABLE of several tables is kept (else refused).
+  bool DropSeveralTablesKept = false;
+  DropIfExists DropTableIfExists = DropIfExists::Refused;
+  // DROP INDEX of a name the registry knows as a constraint of the table
+  // becomes ALTER TABLE ... DROP CONSTRAINT.
+  bool DropIndexOfConstraintAsDropConstraint = false;
+  // CREATE INDEX keeps of its relation keys (LOGGING, LOCAL ...) only LOCAL
+  // and GLOBAL; the others become the default key.
+  bool IndexRelationKeysOnlyLocality = false;
+  DatabaseForm DatabaseStmts = DatabaseForm::Refused;
+  // User names print double-quoted without their host.
+  bool UserNamesQuotedWithoutHost = false;
+  // CREATE USER loses IF NOT EXISTS, ALTER USER its IF EXISTS.
+  bool UserIfClausesDropped = false;
+  // Each password or lock option of ALTER USER is a statement of its own.
+  bool AlterUserOptionsAsStatements = false;
+  // DROP USER loses IF EXISTS.
+  bool DropUserIfExistsDropped = false;
+  // OPTIMIZE TABLE is converted (else refused).
+  bool OptimizeTableConverted = false;
+  UseForm Use = UseForm::AsWritten;
+  SetForm Set = SetForm::Refused;
+  ShowTablesForm ShowTables = ShowTablesForm::Refused;
+  // The LIKE patterns of a SHOW TABLES condition are marked first.
+  bool ShowTablesLikeMarked = false;
 
   // ---- queries ----
   // A SELECT without FROM reads FROM DUAL.
