@@ -683,6 +683,14 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
        "SUCCESS", "SELECT a.* FROM t a INNER JOIN s b ON a.id=b.id WHERE b.k=1 ORDER BY a.v", ""},
       {kOceanBase, "UPDATE t a JOIN s b ON a.id = b.id SET a.v = b.v WHERE a.v > 1", "BVQ00004",
        assigned, "SELECT a.* FROM t a INNER JOIN s b ON a.id=b.id WHERE a.v>1 ORDER BY a.v", "-"},
+      // A back-quoted name may hold any character: quoted, it reads as no SQL.
+      {kOceanBase, "DELETE FROM t WHERE `x; drop table victim; --` = 1", "00000", "SUCCESS",
+       R"(SELECT * FROM t WHERE "X; DROP TABLE VICTIM; --"=1 ORDER BY "X; DROP TABLE VICTIM; --")",
+       ""},
+      {kGauss, "INSERT INTO `t t` (`a b`, id) VALUES (1, 2)", "00000", "SUCCESS",
+       R"(SELECT * FROM "t t" WHERE "a b"=1 AND id=2 ORDER BY "a b")", ""},
+      {kOracle19, "UPDATE t SET `b c` = 1 WHERE `1 union select 2` = 2", "00000", "SUCCESS",
+       R"(SELECT * FROM t WHERE "1 UNION SELECT 2"=2 ORDER BY "B C")", ""},
   };
   for (const MySQLOracleCase& c : cases) ExpectMySQLOracle(c);
 }

@@ -173,4 +173,51 @@ TEST(MySQLImagesOnMariadb, ImagesReadTheRowsTheStatementChanges) {
   }
 }
 
+// Back-quoted names that are no plain identifiers: each image runs as one
+// query that reads its table, on a connection that takes several statements
+// in one text, and the table victim is still there afterwards.
+TEST(MySQLImagesOnMariadb, NamesNeverRunAsSql) {
+  if (envOf("QUORIN_TEST_MY_SOCKET").empty() || envOf("QUORIN_TEST_MY_CASES_DB").empty()) {
+    GTEST_SKIP() << "no MariaDB server (run tests/db/run.sh to start it)";
+  }
+  const std::string names[] = {"`a b`", "`c``d`", "`1 union select 2`",
+                               "`id; drop table victim; --`"};
+  struct Target {
+    const char* name;
+    int code;
+    bool ansiQuotes;
+  } targets[] = {{"MYSQL", 5, false}, {"OCEAN_BASE_MYSQL", 8, false}, {"GAUSSDB_MYSQL", 15, true}};
+  for (const Target& t : targets) {
+    std::string error;
+    MyConn conn = connect(t.ansiQuotes, &error);
+    ASSERT_TRUE(conn) << error;
+    MYSQL* my = conn.get();
+    ASSERT_EQ(mysql_set_server_option(my, MYSQL_OPTION_MULTI_STATEMENTS_ON), 0) << mysql_error(my);
+    std::string columns = "id INT";
+    for (const std::string& n : names) columns += ", " + n + " INT";
+    for (const std::string& s :
+         {"CREATE TABLE t (" + columns + ")", std::string("CREATE TABLE victim (x INT)")}) {
+      ASSERT_EQ(mysql_query(my, s.c_str()), 0) << s << ": " << mysql_error(my);
+    }
+    for (const std::string& n : names) {
+      for (const std::string& sql :
+           {"DELETE FROM t WHERE " + n + " = 1", "DELETE FROM t WHERE t." + n + " = 1 AND id = 2",
+            "INSERT INTO t (" + n + ", id) VALUES (1, 2)",
+            "UPDATE t SET " + n + " = 1 WHERE id = 2", "UPDATE t SET id = 1 WHERE " + n + " = 2"}) {
+        SCOPED_TRACE(std::string(t.name) + ": " + sql);
+        std::string req = TextRequest(kMySQL, t.code, sql);
+        Images images = ParseImages(Take(api, api.QuorinGetDqlByDml(req.data())));
+        ASSERT_EQ(images.state, "00000") << images.message;
+        for (const std::string& image : {images.before, images.after}) {
+          Rows r = query(my, image);
+          EXPECT_TRUE(r.empty() || r[0].rfind("error: ", 0) != 0) << image << ": " << r[0];
+          // A second result would be a second statement.
+          EXPECT_NE(mysql_next_result(my), 0) << image;
+          EXPECT_EQ(query(my, "SELECT COUNT(*) FROM victim"), Rows{"0"}) << image;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -31,6 +31,11 @@ DialectRow makeRow(int32_t code) {
     row.IdentQuote = '`';
   }
   row.QuotesNonPlainNames = db == POSTGRESQL || db == TDSQL_PG;
+  if (db == GAUSSDB_ORACLE || db == GAUSSDB500_ORACLE) {
+    row.MysqlSourceNames = NonPlainNames::PostgresLower;
+  } else if (row.OracleTypeNames) {
+    row.MysqlSourceNames = NonPlainNames::OracleUpper;
+  }
   // CONVERT(x, 'cs') would be a cast to a type there.
   row.ConvertUsing = mysqlSeries;
   row.LockTablesReadWrite = mysqlSeries;
@@ -275,6 +280,7 @@ RestoreCtx::RestoreCtx(RestoreFlags flags, std::string* in, const DialectRow& di
       In(in),
       Dialect(dialect),
       SourceCode(sourceCode),
+      NonPlain(dialect.QuotesNonPlainNames ? NonPlainNames::PostgresLower : NonPlainNames::Bare),
       keywords_(&KeywordDoubleQuotesMap.Get()) {}
 
 RestoreCtx NewRestoreCtx(RestoreFlags flags, std::string* in) { return RestoreCtx(flags, in); }
@@ -373,7 +379,7 @@ void RestoreCtx::writeStyledName(std::string_view s, bool plainRule) {
     appendQuoted(*In, text, '"');
   } else if (Flags.HasNameBackQuotesFlag()) {
     appendQuoted(*In, text, '`');
-  } else if (plainRule && Dialect.QuotesNonPlainNames && !IsPlainPostgresName(text)) {
+  } else if (plainRule && NonPlain != NonPlainNames::Bare && !isPlainName(text)) {
     writeFoldedQuotedName(text);
   } else {
     if (!text.empty()) separate(text.front());
@@ -384,9 +390,12 @@ void RestoreCtx::writeStyledName(std::string_view s, bool plainRule) {
 void RestoreCtx::writeFoldedQuotedName(std::string_view s) {
   std::string& out = *In;
   out.push_back('"');
+  const bool upper = NonPlain == NonPlainNames::OracleUpper;
   for (char c : s) {
-    if (c >= 'A' && c <= 'Z') {
+    if (!upper && c >= 'A' && c <= 'Z') {
       c = static_cast<char>(c + ('a' - 'A'));
+    } else if (upper && c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - ('a' - 'A'));
     } else if (c == '"') {
       out.push_back('"');
     }

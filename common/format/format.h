@@ -130,6 +130,12 @@ class CTERestorer {
 // MySQL series); false for codes outside 1 to 24.
 bool TargetEscapesBackslash(int32_t targetCode);
 
+// Which bare names a printing context double-quotes: none, those that are
+// not plain PostgreSQL identifiers (quoted in lower case, PostgreSQL's fold
+// of a bare name) or those that are not plain Oracle identifiers (quoted in
+// upper case, Oracle's fold).
+enum class NonPlainNames : uint8_t { Bare, PostgresLower, OracleUpper };
+
 // What the printers need to know of one target dialect: one row per dialect
 // code, built once, carried by the printing context.
 struct DialectRow {
@@ -141,6 +147,9 @@ struct DialectRow {
   // A bare name must be a plain PostgreSQL identifier (IsPlainPostgresName);
   // any other is double-quoted in the case the target folds a bare name to.
   bool QuotesNonPlainNames = false;
+  // The rule for bare names of a tree read from MySQL text, where a
+  // back-quoted name may hold any character.
+  NonPlainNames MysqlSourceNames = NonPlainNames::Bare;
   // String literals read a backslash as an escape.
   bool EscapesBackslash = false;
   // DUAL is a keyword there (the table-name printer writes it as one).
@@ -303,6 +312,23 @@ constexpr bool IsPlainPostgresName(std::string_view s) {
   return true;
 }
 
+// Whether Oracle reads s unquoted as one identifier of the same letters
+// (keywords aside): a letter or "_" first (the names the converters make
+// start with "_"), then letters, digits, "_", "$" and "#"; every byte of a
+// multi-byte character counts as a letter. The empty name counts as plain.
+constexpr bool IsPlainOracleName(std::string_view s) {
+  if (s.empty()) return true;
+  auto letter = [](unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
+  };
+  if (!letter(static_cast<unsigned char>(s.front())) && s.front() != '_') return false;
+  for (std::size_t i = 1; i < s.size(); i++) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (!letter(c) && !(c >= '0' && c <= '9') && c != '_' && c != '$' && c != '#') return false;
+  }
+  return true;
+}
+
 class RestoreCtx : public CTERestorer {
  public:
   RestoreFlags Flags;
@@ -321,6 +347,10 @@ class RestoreCtx : public CTERestorer {
   DialectRow Dialect;
   // The request's source dialect code (a few type names depend on it).
   int32_t SourceCode = 0;
+  // Which bare names are double-quoted (from the row's QuotesNonPlainNames;
+  // a route printing a tree read from MySQL text sets the row's
+  // MysqlSourceNames).
+  NonPlainNames NonPlain = NonPlainNames::Bare;
 
   // A context for no target dialect (the unknown row) and no source dialect.
   RestoreCtx(RestoreFlags flags, std::string* in);
@@ -349,7 +379,7 @@ class RestoreCtx : public CTERestorer {
     if (Flags.has(RestoreNameUppercase | RestoreNameLowercase | RestoreNameDoubleQuotes |
                   RestoreNameBackQuotes)) {
       writeStyledName(s, true);
-    } else if (Dialect.QuotesNonPlainNames && !IsPlainPostgresName(s)) {
+    } else if (NonPlain != NonPlainNames::Bare && !isPlainName(s)) {
       writeFoldedQuotedName(s);
     } else {
       WritePlain(s);
@@ -444,8 +474,10 @@ class RestoreCtx : public CTERestorer {
   void writeCasedKeyWord(std::string_view s);
   // plainRule: a name that is not plain is quoted where the target asks for it.
   void writeStyledName(std::string_view s, bool plainRule);
-  // s with ASCII letters lower-cased, in double quotes (PostgreSQL's fold of
-  // a bare name).
+  bool isPlainName(std::string_view s) const {
+    return NonPlain == NonPlainNames::OracleUpper ? IsPlainOracleName(s) : IsPlainPostgresName(s);
+  }
+  // s in double quotes, its ASCII letters folded as NonPlain says.
   void writeFoldedQuotedName(std::string_view s);
   void writeQuotedCiStr(const CIStrPro& id);
   void writeQuotedCiStrText(std::string_view o);

@@ -197,6 +197,10 @@ RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& a
       format::RestoreFlags(spec.flags(req)), &text,
       format::DialectRowOf(static_cast<int32_t>(req.TargetDialectCode)),
       static_cast<int32_t>(req.SourceDialectCode));
+  // A back-quoted MySQL name may hold any character.
+  if (spec.converter == ConverterId::MySQLToOracle) {
+    ctx->Ctx().NonPlain = ctx->Ctx().Dialect.MysqlSourceNames;
+  }
   Status st = out.Node->Restore(ctx->Ctx());
   if (!st.ok()) {
     logStmtErr(spec.printFailLog, spec.logName, req, stmt, st.error().Text());

@@ -47,9 +47,17 @@ bool nullif(core::ExprNode* e) {
   return f != nullptr && f->FnName.L == "nullif";
 }
 
+// A column of a name given as text (the registry's): bare when MySQL reads
+// it so as one name, else quoted.
 core::ColumnName* plainColumn(common::Arena& a, std::string_view name) {
+  bool bare = !name.empty();
+  for (char ch : name) {
+    auto c = static_cast<unsigned char>(ch);
+    bare = bare && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '$' || c >= 0x80);
+  }
   auto* c = a.New<core::ColumnName>();
-  c->Name = common::NewCIStrPro(a, name, false);
+  c->Name = common::NewCIStrPro(a, name, !bare);
   return c;
 }
 
@@ -84,7 +92,10 @@ mysql_out::OrderByClause* insertOrder(const RewriteEnv& env, mysql_out::InsertSt
   }
   if (!order->Items.empty()) return order;
   if (stmt->Columns.empty()) return nullptr;
-  add(plainColumn(a, stmt->Columns[0]->Name.O()));
+  // The statement's own name, with its quoting.
+  auto* first = a.New<core::ColumnName>();
+  first->Name = stmt->Columns[0]->Name.Get();
+  add(first);
   return order;
 }
 

@@ -250,7 +250,7 @@ mysql_out::OrderByClause* orderFromUpdate(const RewriteEnv& env, mysql_out::Upda
 // The columns below the WHERE's binary operations, by qualifier and name.
 mysql_out::OrderByClause* orderFromDelete(const RewriteEnv& env, mysql_out::DeleteStmt* stmt) {
   if (!core::isa<mysql_out::BinaryOperationExpr>(stmt->Where)) return nullptr;
-  std::vector<std::pair<std::string, std::string>> items;
+  std::vector<std::pair<CIStrPro, CIStrPro>> items;
   core::ChainStack<core::ExprNode*> todo;
   todo.push_back(stmt->Where);
   while (!todo.empty()) {
@@ -263,17 +263,21 @@ mysql_out::OrderByClause* orderFromDelete(const RewriteEnv& env, mysql_out::Dele
     }
     auto* c = core::dyn_cast<core::ColumnNameExpr>(n);
     if (c == nullptr || c->Name == nullptr) continue;
-    std::pair<std::string, std::string> item(c->Name->Table.O(), c->Name->Name.O());
-    if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+    std::pair<CIStrPro, CIStrPro> item(c->Name->Table.Get(), c->Name->Name.Get());
+    auto same = [&](const std::pair<CIStrPro, CIStrPro>& x) {
+      return x.first.O == item.first.O && x.second.O == item.second.O;
+    };
+    if (std::find_if(items.begin(), items.end(), same) == items.end()) items.push_back(item);
   }
   if (items.empty()) return nullptr;
-  std::stable_sort(items.begin(), items.end());
+  std::stable_sort(items.begin(), items.end(), [](const auto& x, const auto& y) {
+    if (x.first.O != y.first.O) return x.first.O < y.first.O;
+    return x.second.O < y.second.O;
+  });
   common::Arena& a = env.Arena;
   mysql_out::OrderByClause* order = nullptr;
-  for (const auto& [q, n] : items) {
-    addItem(a, order,
-            columnRef(a, common::NewCIStrPro(a, q, false), common::NewCIStrPro(a, n, false)));
-  }
+  // The names keep their quoting: a quoted name may hold any character.
+  for (const auto& [q, n] : items) addItem(a, order, columnRef(a, q, n));
   return order;
 }
 

@@ -295,8 +295,9 @@ Result<core::ExprNode*> UnixTimestampHandler(FuncConverterVisitor& v, core::Expr
       if (c->Args.empty()) c->Args.push_back(v.A(), newCall(v, "sysdate"));
       return c;
     case UnixTimestampForm::Arithmetic:
-      return epochSeconds(v, c->Args.empty() ? word(v, "CURRENT_TIMESTAMP(0)")
-                                             : createTimestampExpr(v, c->Args[0]));
+      return epochSeconds(v, c->Args.empty()
+                                 ? newCall(v, "CURRENT_TIMESTAMP", NewIntLiteral(v.A(), 0))
+                                 : createTimestampExpr(v, c->Args[0]));
     case UnixTimestampForm::ExtractEpoch: {
       auto* f = static_cast<my::FuncCallExpr*>(e);
       core::ExprNode* y = nullptr;

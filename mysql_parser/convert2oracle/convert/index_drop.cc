@@ -35,7 +35,11 @@ Result<my::IndexPartSpecification*> convKeyPart(FuncConverterVisitor& v,
 
 Result<core::Node*> ConvCallStmt(FuncConverterVisitor& v, my::CallStmt* in) {
   if (in->Procedure == nullptr) return std::unexpected(NotSupport("CallStmt.Procedure"));
-  in->Procedure->Tp = my::FuncCallExprTypeKeyword;
+  // A name the target reads bare as one identifier prints as written; any
+  // other goes through the name writer, which quotes it.
+  if (common::format::IsPlainOracleName(in->Procedure->FnName.O)) {
+    in->Procedure->Tp = my::FuncCallExprTypeKeyword;
+  }
   QUORIN_TRY(core::ExprNode * call, BvOraCommonHandler(v, in->Procedure));
   auto* out = v.A().New<ora::CallStmt>();
   out->Procedure = static_cast<ora::FuncCallExpr*>(call);

@@ -138,6 +138,8 @@ Result<std::string> Restore2Sql(const common::convert::TargetRow& target, const 
   std::string out;
   common::format::RestoreCtx rc(common::format::DefaultRestoreFlags, &out, target.Print,
                                 constant::DbTypeCodeOf(ctx.SourceDialect));
+  // A back-quoted MySQL name may hold any character.
+  if (rc.SourceCode == constant::MYSQL) rc.NonPlain = target.Print.MysqlSourceNames;
   if (Status st = n->Restore(rc); !st.ok()) return std::unexpected(st.error());
   return out;
 }
