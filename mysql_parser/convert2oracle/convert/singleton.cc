@@ -10,6 +10,7 @@
 #include "mysql_parser/convert2oracle/convert/func_date.h"
 #include "mysql_parser/convert2oracle/convert/func_rows.h"
 #include "mysql_parser/convert2oracle/convert/admin.h"
+#include "mysql_parser/convert2oracle/convert/ddl_column.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
@@ -36,6 +37,7 @@ constexpr ConvHandle kBvOra{
     .TypeConv = BvOraTypeHandler,
     .ConvAlterTableNameStmt = BvOraAlterTableNameStmtHandler,
     .LoggingClause = BvOraLoggingClauseHandler,
+    .ConvIndexOptionIndexName = BvOraConvIndexOptionIndexNameHandler,
     .FuncConv = BvOraFuncConvHandler,
     .AlterIndexOption = BvOraAlterIndexOptionHandler,
     .SelectFieldAsName = bvOraSelectFieldAsName,
