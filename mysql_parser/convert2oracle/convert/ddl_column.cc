@@ -71,9 +71,6 @@ Result<core::ExprNode*> convBound(FuncConverterVisitor& v, core::ExprNode* e, st
   return f;
 }
 
-// The column's type for the target, converted in place.
-Status convType(FuncConverterVisitor&, FieldType*) { return Status(); }
-
 }  // namespace
 
 Result<my::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, my::ColumnDef* in) {
@@ -106,9 +103,8 @@ Result<my::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, my::ColumnDef* in)
     }
   }
   out->Tp = in->Tp;
-  QUORIN_PASS(convType(v, out->Tp));
-  if (row.ColumnTypeReplacedFromConfig && out->Tp != nullptr &&
-      v.SourceCode() == common::constant::MYSQL) {
+  QUORIN_PASS(ConvFieldType(v, out->Tp));
+  if (row.ColumnTypeReplacedFromConfig && out->Tp != nullptr) {
     if (std::string_view r = replacedType(v, *out->Name); !r.empty()) out->Tp->ReplaceDatatype = r;
   }
   if (v.TableName != nullptr) out->TableName = v.TableName;
@@ -247,7 +243,8 @@ Status ConvPartitionMethod(FuncConverterVisitor& v, const my::PartitionMethod& i
   out.Linear = in.Linear;
   QUORIN_TRY(out.Expr, ConvExprNode(v, in.Expr));
   if (!in.ColumnNames.empty()) {
-    out.ShowColumns = v.Target().PartitionColumnsKeyword;
+    // RANGE COLUMNS and LIST COLUMNS read as RANGE and LIST.
+    out.ShowColumns = false;
     out.ColumnNames.reserve(v.A(), static_cast<uint32_t>(in.ColumnNames.size()));
     for (core::ColumnName* c : in.ColumnNames)
       out.ColumnNames.push_back(v.A(), ConvColumnName(v, c));

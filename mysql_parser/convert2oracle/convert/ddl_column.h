@@ -5,6 +5,8 @@
 //
 // These build nodes of the MySQL tree, which prints the DDL of these
 // targets; the expressions inside them are converted with ConvExprNode.
+// Every statement here is MySQL text (the driver hands the GaussDB targets
+// on with the Oracle source code), so the rules of MySQL text always hold.
 #pragma once
 
 #include "mysql_parser/convert2oracle/convert/base.h"

@@ -27,6 +27,8 @@ void setGaussForms(Mysql2OraRow& r) {
   r.ColumnTypeReplacedFromConfig = true;
   r.LikeAsIncludingAll = true;
   r.NoRowsQueryAsIncludingAll = true;
+  r.KeyCommentsAsCommentOn = true;
+  r.MetaTypeCodeOnly = true;
   r.TransactionStartReadAsWritten = true;
   r.FlushAsReplaceSql = true;
   r.RemovesDoubleQuotedNames = true;
@@ -159,9 +161,10 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ColumnTypeReplacedFromConfig = true;
       r.ConstraintKeyPrefixDropped = true;
       r.IndexOptionCommentDropped = true;
-      r.TableOptionsKept = true;
       r.FulltextKeyRefused = true;
       r.CreateTableCompanionsInBlock = true;
+      r.CommentsInDefinition = true;
+      r.ConstraintNameMaxBytes = 128;
       r.ForceIndexHints = ForceIndexHint::Index;
       r.NonGroupedColumns = NonGroupedColumn::FirstValue;
       r.NonGroupedInDateFormat = NonGroupedColumn::SchemaAnyValue;
@@ -277,7 +280,6 @@ Mysql2OraRow makeRow(int32_t code) {
       r.AutoIncrementColumns = AutoIncrementForm::Identity;
       r.CreateTableIfNotExists = false;
       r.ColumnConstraintOptionsLast = true;
-      r.PartitionColumnsKeyword = true;
       r.NonGroupedColumns = NonGroupedColumn::AnyValue;
       r.NonGroupedInDateFormat = NonGroupedColumn::AnyValue;
       r.SelectWithoutFromReadsDual = true;

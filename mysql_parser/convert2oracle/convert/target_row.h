@@ -3,6 +3,7 @@
 // built once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -286,13 +287,8 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool IndexOptionCommentDropped = false;
   // A CHECK constraint loses its index option.
   bool CheckConstraintOptionDropped = false;
-  // RANGE and LIST partitions over a column list print COLUMNS.
-  bool PartitionColumnsKeyword = false;
   // Literal RANGE bounds of DATE and TIMESTAMP columns read through to_date.
   bool DatedBoundsAsToDate = false;
-  // The table options CHECKSUM and AUTO_INCREMENT are kept (ENGINE, the
-  // character set, COLLATE, DELAY_KEY_WRITE and ROW_FORMAT never are).
-  bool TableOptionsKept = false;
   // A FULLTEXT key is refused (else it becomes an index).
   bool FulltextKeyRefused = false;
   // CREATE TABLE t LIKE s prints ( like s including all ) (else an AS SELECT
@@ -303,6 +299,16 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool NoRowsQueryAsIncludingAll = false;
   // The companion statements of a CREATE TABLE run in an anonymous block.
   bool CreateTableCompanionsInBlock = false;
+  // COMMENT options stay in the column definitions (else COMMENT ON
+  // statements follow the table).
+  bool CommentsInDefinition = false;
+  // The comments of keys become COMMENT ON CONSTRAINT and COMMENT ON INDEX
+  // (else they are dropped).
+  bool KeyCommentsAsCommentOn = false;
+  // Constraint and index names are cut to this many bytes (0: not cut).
+  std::size_t ConstraintNameMaxBytes = 0;
+  // The registry records a DDL column's type from its type code alone.
+  bool MetaTypeCodeOnly = false;
 
   // ---- queries ----
   // A SELECT without FROM reads FROM DUAL.
