@@ -184,12 +184,12 @@ Result<my::Constraint*> ConvConstraint(FuncConverterVisitor& v, my::Constraint* 
     QUORIN_TRY(my::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
     out->Keys.push_back(a, key);
   }
-  if (row.ConstraintKeyPrefixDropped) {
-    const bool unique = out->Tp == my::ConstraintPrimaryKey || out->Tp == my::ConstraintUniq;
-    for (my::IndexPartSpecification* k : out->Keys) {
-      k->Length = 0;
-      if (unique) k->Desc = false;
-    }
+  // No target keys a prefix of a column, nor orders a key constraint's columns.
+  const bool unique = out->Tp == my::ConstraintPrimaryKey || out->Tp == my::ConstraintUniq ||
+                      out->Tp == my::ConstraintUniqKey || out->Tp == my::ConstraintUniqIndex;
+  for (my::IndexPartSpecification* k : out->Keys) {
+    k->Length = 0;
+    if (unique) k->Desc = false;
   }
   QUORIN_TRY(out->Refer, ConvReferenceDef(v, in->Refer));
   if (row.CheckConstraintOptionDropped && in->Tp == my::ConstraintCheck) in->Option = nullptr;

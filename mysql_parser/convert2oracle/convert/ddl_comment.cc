@@ -147,9 +147,9 @@ Result<my::Comment*> ConvertComment(FuncConverterVisitor& v, my::CreateTableStmt
       if (!index && k->Tp != my::ConstraintPrimaryKey && k->Tp != my::ConstraintUniq) continue;
       std::string_view name = k->Name;
       if (name.empty()) {
-        const std::string_view suffix = index                            ? "_idx"
+        const std::string_view suffix = index                         ? "_idx"
                                         : k->Tp == my::ConstraintUniq ? "_key"
-                                                                        : "_pkey";
+                                                                      : "_pkey";
         name = GeneratedKeyName(v, *out->Table, k->Keys, suffix);
       }
       auto* s = a.New<my::CommentStmt>();

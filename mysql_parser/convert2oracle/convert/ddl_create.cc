@@ -58,8 +58,8 @@ bool emptyTextLiteral(core::ExprNode* e) {
 // The AUTO_INCREMENT option of a column in the target's form, and the rules
 // of an empty-text default beside NOT NULL. autoCol is set to the column's
 // name when it is an auto-increment column.
-void identityAndDefaults(FuncConverterVisitor& v, my::ColumnDef* c, const core::ColumnName*& autoCol,
-                         bool& serial) {
+void identityAndDefaults(FuncConverterVisitor& v, my::ColumnDef* c,
+                         const core::ColumnName*& autoCol, bool& serial) {
   const Mysql2OraRow& row = v.Target();
   const auto cfg = common::ConfigOf(v.DbTxHandler);
   serial = false;
@@ -160,7 +160,8 @@ my::SelectStmt* setvalQuery(FuncConverterVisitor& v, const core::TableName& tabl
   e->Name = name;
   f->Args.push_back(a, e);
   f->Args.push_back(a, common::ast::NewValueExpr(a, valueop::Value(n), "utf8mb4", "utf8mb4_bin"));
-  f->Args.push_back(a, common::ast::NewValueExpr(a, valueop::Value(false), "utf8mb4", "utf8mb4_bin"));
+  f->Args.push_back(a,
+                    common::ast::NewValueExpr(a, valueop::Value(false), "utf8mb4", "utf8mb4_bin"));
   auto* s = a.New<my::SelectStmt>();
   s->Kind = my::SelectStmtKindSelect;
   s->Fields = a.New<my::FieldList>();
@@ -383,7 +384,7 @@ Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
     QUORIN_TRY(my::ColumnDef * col, ConvColumnDef(v, c));
     if (serial) {
       col->Tp = a.New<FieldType>(written == dbbase::TypeLonglong ? dbbase::TypeBigSerial
-                                                                  : dbbase::TypeSerial);
+                                                                 : dbbase::TypeSerial);
     }
     out->Cols.push_back(a, col);
   }
@@ -450,10 +451,9 @@ Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
       out->CreateIndexStmts.push_back(a, idx);
       continue;
     }
-    if (c->Tp != my::ConstraintPrimaryKey) {
-      for (my::IndexPartSpecification* k : c->Keys) {
-        if (k != nullptr && k->Length > 0) k->Length = 0;
-      }
+    // No target indexes a prefix of a column.
+    for (my::IndexPartSpecification* k : c->Keys) {
+      if (k != nullptr && k->Length > 0) k->Length = 0;
     }
     QUORIN_TRY(my::Constraint * con, ConvConstraint(v, c));
     if (con->Name.empty()) {

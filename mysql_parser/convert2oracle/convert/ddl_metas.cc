@@ -215,7 +215,8 @@ void alterTable(FuncConverterVisitor& v, const my::AlterTableStmt& s) {
           if (c != nullptr) constraint(w, *c);
         }
         w.PrintKeys(
-            "Alter Table修改表[%s] Add Columns增加字段后主键、唯一键元数据缓存ConstraintTypeMap内容");
+            "Alter Table修改表[%s] Add "
+            "Columns增加字段后主键、唯一键元数据缓存ConstraintTypeMap内容");
         break;
       case my::AlterTableAddConstraint:
         if (spec->Constraint != nullptr) constraint(w, *spec->Constraint);
@@ -234,7 +235,8 @@ void alterTable(FuncConverterVisitor& v, const my::AlterTableStmt& s) {
           rewrite::Delete(w.E().AllColumnsMap, w.Table(), col);
         }
         w.PrintKeys(
-            "Alter Table修改表[%s] Drop Column删除字段后主键、唯一键元数据缓存ConstraintTypeMap内容");
+            "Alter Table修改表[%s] Drop "
+            "Column删除字段后主键、唯一键元数据缓存ConstraintTypeMap内容");
         break;
       case my::AlterTableModifyColumn:
         for (const my::ColumnDef* c : spec->NewColumns) {
@@ -261,7 +263,8 @@ void alterTable(FuncConverterVisitor& v, const my::AlterTableStmt& s) {
           renameInner(w.E().AllColumnsMap, w.Table(), old, now);
           columnDef(v, w, c, false, {});
         }
-        w.PrintKeys("Alter Table修改表[%s] Change Column后主键、唯一键元数据缓存ConstraintTypeMap内容");
+        w.PrintKeys(
+            "Alter Table修改表[%s] Change Column后主键、唯一键元数据缓存ConstraintTypeMap内容");
         break;
       case my::AlterTableRenameTable:
         if (spec->NewTable != nullptr) {
@@ -271,7 +274,8 @@ void alterTable(FuncConverterVisitor& v, const my::AlterTableStmt& s) {
           renameTable(w.E().OnUpdateCurrentTimestampMap, w.Table(), now);
           renameTable(w.E().AllColumnsMap, w.Table(), now);
         }
-        w.PrintKeys("Alter Table修改表[%s] Rename Table后主键、唯一键元数据缓存ConstraintTypeMap内容");
+        w.PrintKeys(
+            "Alter Table修改表[%s] Rename Table后主键、唯一键元数据缓存ConstraintTypeMap内容");
         break;
       default:
         break;

@@ -159,7 +159,6 @@ Mysql2OraRow makeRow(int32_t code) {
     case constant::DM:
       r.OnUpdateColumnsAsTriggers = true;
       r.ColumnTypeReplacedFromConfig = true;
-      r.ConstraintKeyPrefixDropped = true;
       r.IndexOptionCommentDropped = true;
       r.FulltextKeyRefused = true;
       r.CreateTableCompanionsInBlock = true;

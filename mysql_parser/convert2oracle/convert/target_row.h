@@ -280,9 +280,6 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool EmptyDefaultNotNullSettings = false;
   // quorin.table.column.replace.datatype replaces a column's type.
   bool ColumnTypeReplacedFromConfig = false;
-  // Key parts of constraints lose their prefix length; those of PRIMARY KEY
-  // and UNIQUE also DESC.
-  bool ConstraintKeyPrefixDropped = false;
   // A constraint's index option loses its comment.
   bool IndexOptionCommentDropped = false;
   // A CHECK constraint loses its index option.
