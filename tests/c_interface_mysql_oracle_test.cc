@@ -187,6 +187,9 @@ TEST(MySqlToOracleFamily, CreateTableRecordsItsKeysForLaterStatements) {
     t = ParseTextAnswer(Answer(kMysql, code, upsert));
     EXPECT_EQ(t.state, "00000") << target << ": " << t.message;
     EXPECT_EQ(t.targetSql, want[n++]) << target;
+    // A DROP TABLE forgets the table, also where it is not converted.
+    (void)Answer(kMysql, code, "DROP TABLE rk");
+    EXPECT_EQ(ParseTextAnswer(Answer(kMysql, code, upsert)).state, "BVQ00002") << target;
   }
 }
 

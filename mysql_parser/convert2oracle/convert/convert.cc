@@ -76,6 +76,9 @@ Result<core::Node*> unconverted(core::StmtNode* stmt, bool read) {
 Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   const Mysql2OraRow& row = v.Target();
   const core::NodeKind k = stmt->Kind();
+  // What CREATE TABLE, ALTER TABLE, CREATE INDEX and DROP TABLE define is
+  // recorded whatever their conversion answers.
+  RecordTableColumnMetas(v, stmt);
   if (k == my::SelectStmt::kKind) {
     auto* s = static_cast<my::SelectStmt*>(stmt);
     if (row.Code != common::constant::OCEAN_BASE_ORACLE) fillAliasMap(v, s);
@@ -108,7 +111,6 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   }
   if (k == my::CreateTableStmt::kKind) {
     auto* in = static_cast<my::CreateTableStmt*>(stmt);
-    RecordTableColumnMetas(v, in);
     v.RemoveColumnsDoubleQuoted =
         row.RemovesDoubleQuotedNames && common::ConfigOf(v.DbTxHandler)->RemoveDoubleQuoted();
     QUORIN_TRY(core::Node * out, v.InitConvHandle->CreateTableStmt(v, in));

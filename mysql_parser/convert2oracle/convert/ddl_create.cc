@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/cistr.h"
 #include "common/config/config.h"
@@ -269,15 +270,40 @@ my::LikeIncludingAll* likeOf(Arena& a, const core::TableName& t) {
   return l;
 }
 
+// The names of a table's keys and indexes (letter case ignored): a
+// generated name another one has takes a number, as the target names its own.
+class KeyNames {
+ public:
+  explicit KeyNames(const my::CreateTableStmt& in) {
+    for (const my::Constraint* c : in.Constraints) {
+      if (c != nullptr && !c->Name.empty()) used_.push_back(common::ToLower(c->Name));
+    }
+  }
+  std::string_view Unique(FuncConverterVisitor& v, std::string_view name) {
+    std::string n(name);
+    for (int i = 1; taken(n); ++i) {
+      n = std::string(CutConstraintName(v, std::string(name) + std::to_string(i)));
+    }
+    used_.push_back(common::ToLower(n));
+    return v.A().CopyText(n);
+  }
+
+ private:
+  bool taken(const std::string& n) const {
+    return std::find(used_.begin(), used_.end(), common::ToLower(n)) != used_.end();
+  }
+  std::vector<std::string> used_;
+};
+
 // The INDEX constraint as a CREATE INDEX after the table.
 Result<my::CreateIndexStmt*> indexAfterTable(FuncConverterVisitor& v, my::CreateTableStmt* out,
-                                             my::Constraint* c) {
+                                             my::Constraint* c, KeyNames& names) {
   Arena& a = v.A();
   for (my::IndexPartSpecification* k : c->Keys) {
     if (k != nullptr && k->Length > 0) k->Length = 0;
   }
   if (c->Name.empty()) {
-    c->Name = GeneratedKeyName(v, *out->Table, c->Keys, "_idx");
+    c->Name = names.Unique(v, GeneratedKeyName(v, *out->Table, c->Keys, "_idx"));
   }
   auto* idx = a.New<my::CreateIndexStmt>();
   idx->IndexName = common::NewCIStrPro(a, CutConstraintName(v, c->Name), false);
@@ -440,6 +466,7 @@ Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
     out->CreateIdentityColumnCall = identityCall(v, *out->Table, *autoCol, start);
   }
 
+  KeyNames names(*in);
   for (my::Constraint* c : in->Constraints) {
     if (c == nullptr) return std::unexpected(NotSupport("Constraint"));
     if (c->Tp == my::ConstraintFulltext) {
@@ -447,7 +474,7 @@ Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
       c->Tp = my::ConstraintIndex;
     }
     if (c->Tp == my::ConstraintIndex) {
-      QUORIN_TRY(my::CreateIndexStmt * idx, indexAfterTable(v, out, c));
+      QUORIN_TRY(my::CreateIndexStmt * idx, indexAfterTable(v, out, c, names));
       out->CreateIndexStmts.push_back(a, idx);
       continue;
     }
@@ -457,8 +484,9 @@ Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
     }
     QUORIN_TRY(my::Constraint * con, ConvConstraint(v, c));
     if (con->Name.empty()) {
-      con->Name = GeneratedKeyName(v, *out->Table, c->Keys,
-                                   c->Tp == my::ConstraintPrimaryKey ? "_pkey" : "_key");
+      con->Name =
+          names.Unique(v, GeneratedKeyName(v, *out->Table, c->Keys,
+                                           c->Tp == my::ConstraintPrimaryKey ? "_pkey" : "_key"));
     } else {
       con->Name = CutConstraintName(v, con->Name);
     }
