@@ -487,6 +487,8 @@ Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
       con->Name =
           names.Unique(v, GeneratedKeyName(v, *out->Table, c->Keys,
                                            c->Tp == my::ConstraintPrimaryKey ? "_pkey" : "_key"));
+      // The key's comment names it as the table does.
+      c->Name = con->Name;
     } else {
       con->Name = CutConstraintName(v, con->Name);
     }
