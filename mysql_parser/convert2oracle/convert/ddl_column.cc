@@ -184,10 +184,16 @@ Result<my::Constraint*> ConvConstraint(FuncConverterVisitor& v, my::Constraint* 
     QUORIN_TRY(my::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
     out->Keys.push_back(a, key);
   }
-  // No target keys a prefix of a column, nor orders a key constraint's columns.
+  // No target keys a prefix of a column, nor orders a key constraint's
+  // columns. A prefix becomes the whole column, except under a key that is
+  // unique, where the whole column would let in rows the prefix refuses.
   const bool unique = out->Tp == my::ConstraintPrimaryKey || out->Tp == my::ConstraintUniq ||
                       out->Tp == my::ConstraintUniqKey || out->Tp == my::ConstraintUniqIndex;
   for (my::IndexPartSpecification* k : out->Keys) {
+    if (unique && k->Length > 0) {
+      return std::unexpected(
+          NotSupport("目标库不支持唯一索引的前缀长度，建议：去掉前缀长度或改用普通索引"));
+    }
     k->Length = 0;
     if (unique) k->Desc = false;
   }

@@ -478,10 +478,6 @@ Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
       out->CreateIndexStmts.push_back(a, idx);
       continue;
     }
-    // No target indexes a prefix of a column.
-    for (my::IndexPartSpecification* k : c->Keys) {
-      if (k != nullptr && k->Length > 0) k->Length = 0;
-    }
     QUORIN_TRY(my::Constraint * con, ConvConstraint(v, c));
     if (con->Name.empty()) {
       con->Name =
