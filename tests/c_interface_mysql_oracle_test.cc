@@ -25,6 +25,7 @@ constexpr int kDm = 4;
 constexpr int kGaussOracle = 16;
 constexpr int kOceanBaseOracle = 9;
 constexpr int kSqlite = 20;
+constexpr int kOracle19c = 22;
 constexpr int kTargets[] = {4, 9, 16, 19, 22};
 
 std::string Answer(int source, int target, const std::string& sql) {
@@ -150,6 +151,85 @@ TEST(MySqlToOracleFamily, ClobComparisonsWhileTheMetadataReloads) {
   loader.join();
   api.QuorinSetParamStr(key, const_cast<char*>(old.c_str()));
   for (int th = 0; th < 4; ++th) EXPECT_EQ(wrong[th], 0) << "thread " << th;
+}
+
+// A CREATE TABLE records its keys for the DML of later requests.
+TEST(MySqlToOracleFamily, CreateTableRecordsItsKeysForLaterStatements) {
+  casefile::Case empty;
+  empty.metadata = "[]";
+  const std::string upsert =
+      "INSERT INTO rk (code, v) VALUES ('a', 1) ON DUPLICATE KEY UPDATE v = 2";
+  // DM matches on both keys and fills the auto-increment column.
+  const std::string want[] = {
+      "MERGE INTO rk target_table USING (SELECT target_table.rowid AS "
+      "_quorin_rid,source_table._insert_val_0,source_table._insert_val_1,source_table._insert_val_"
+      "2 FROM rk target_table RIGHT JOIN (SELECT 'a' AS _insert_val_0,1 AS _insert_val_1,NULL AS "
+      "_insert_val_2 FROM DUAL) source_table ON source_table._insert_val_2=target_table.id OR "
+      "(source_table._insert_val_0=target_table.code)) source_table ON "
+      "(source_table._quorin_rid=target_table.rowid) WHEN MATCHED THEN UPDATE SET target_table.v=2 "
+      "WHEN NOT MATCHED THEN INSERT (code,v,id) VALUES "
+      "(source_table._insert_val_0,source_table._insert_val_1,source_table._insert_val_2)",
+      "MERGE INTO rk target_table USING (SELECT 'a' AS code,1 AS v FROM DUAL) source_table ON "
+      "(target_table.code=source_table.code) WHEN MATCHED THEN UPDATE SET target_table.v=2 WHEN "
+      "NOT MATCHED THEN INSERT (code,v) VALUES (source_table.code,source_table.v)"};
+  int n = 0;
+  for (const char* target : {"DM", "ORACLE_19C"}) {
+    // The empty schema is the default one; it is left empty again.
+    casefile::CaseMetadata metadata(api, empty, target);
+    ASSERT_EQ(metadata.error(), "");
+    const int code = std::string(target) == "DM" ? kDm : kOracle19c;
+    EXPECT_EQ(ParseTextAnswer(Answer(kMysql, code, upsert)).state, "BVQ00002") << target;
+    TextAnswer t = ParseTextAnswer(
+        Answer(kMysql, code,
+               "CREATE TABLE rk (id INT PRIMARY KEY AUTO_INCREMENT, code VARCHAR(10) UNIQUE, "
+               "upd TIMESTAMP ON UPDATE CURRENT_TIMESTAMP, v INT)"));
+    EXPECT_EQ(t.state, "00000") << t.message;
+    t = ParseTextAnswer(Answer(kMysql, code, upsert));
+    EXPECT_EQ(t.state, "00000") << target << ": " << t.message;
+    EXPECT_EQ(t.targetSql, want[n++]) << target;
+    // A DROP TABLE forgets the table, also where it is not converted.
+    (void)Answer(kMysql, code, "DROP TABLE rk");
+    EXPECT_EQ(ParseTextAnswer(Answer(kMysql, code, upsert)).state, "BVQ00002") << target;
+  }
+}
+
+// DDL of a table on one thread beside REPLACE of it on others: each REPLACE
+// reads the table's entries as one DDL left them or as the next one writes
+// them, and once the DDL ends every REPLACE reads its key.
+TEST(MySqlToOracleFamily, CreateTableBesideReplaceOverOneTable) {
+  casefile::Case empty;
+  empty.metadata = "[]";
+  casefile::CaseMetadata metadata(api, empty, "ORACLE_19C");
+  ASSERT_EQ(metadata.error(), "");
+  const std::string ddl = "CREATE TABLE rr (id INT PRIMARY KEY, v INT)";
+  const std::string replace = "REPLACE INTO rr VALUES (1, 2)";
+  ASSERT_EQ(ParseTextAnswer(Answer(kMysql, kOracle19c, ddl)).state, "00000");
+  const std::string merge = ParseTextAnswer(Answer(kMysql, kOracle19c, replace)).targetSql;
+  ASSERT_NE(merge.find("MERGE INTO rr"), std::string::npos) << merge;
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    for (int i = 0; !done.load() || i < 20; ++i) {
+      EXPECT_EQ(ParseTextAnswer(Answer(kMysql, kOracle19c, ddl)).state, "00000");
+    }
+  });
+  std::vector<int> wrong(4, 0);
+  std::vector<std::thread> readers;
+  for (int th = 0; th < 4; ++th) {
+    readers.emplace_back([&, th] {
+      for (int i = 0; i < 200; ++i) {
+        TextAnswer t = ParseTextAnswer(Answer(kMysql, kOracle19c, replace));
+        // Between the clearing and the writes of one DDL the table is
+        // unknown, or known without its key.
+        const bool between = t.state == "BVQ00002" || t.targetSql.rfind("INSERT INTO rr", 0) == 0;
+        if (t.targetSql != merge && !between) wrong[th]++;
+      }
+    });
+  }
+  for (auto& t : readers) t.join();
+  done.store(true);
+  writer.join();
+  for (int th = 0; th < 4; ++th) EXPECT_EQ(wrong[th], 0) << "thread " << th;
+  EXPECT_EQ(ParseTextAnswer(Answer(kMysql, kOracle19c, replace)).targetSql, merge);
 }
 
 // quorin.transform.clob.expr is read from the global configuration only.

@@ -301,7 +301,9 @@ std::shared_ptr<Entity> resolve(const EntityContainer& c, int64_t code, std::str
       }
     }
   }
-  return c.GetOtherSchemaEntity(code, sessionId, schema);
+  if (auto e = c.GetOtherSchemaEntity(code, sessionId, schema)) return e;
+  // The entity a DDL recorder registered for a schema never loaded.
+  return c.Get(code, schema);
 }
 
 void warnNotLoaded(int64_t code, std::string_view schema, uint64_t sessionId) {

@@ -168,6 +168,10 @@ TEST(MetasResolution, UnknownDialectAnswersSharedEmptyEntityAndAddsNothing) {
   EXPECT_EQ(c.items()->size(), 1u);
   EXPECT_EQ(c.GetIfNotExistsThenAdd(7, "X", 0), w);
   EXPECT_TRUE(a->AllColumnsMap.Snapshot()->empty());
+  // ... also without a schema, when none is loaded.
+  auto u = c.GetOrAddForWrite(7, "", 0);
+  EXPECT_NE(u, w);
+  EXPECT_EQ(c.GetIfNotExistsThenAdd(7, "", 0), u);
 }
 
 TEST(MetasResolution, ReplacedEntityStaysValidForItsHolder) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,6 +90,11 @@ struct ConvHandle {
 
 // ---- small context records ----
 
+// What the column definition being converted tells its type's conversion.
+struct ColumnDefCtx {
+  bool ColumnGeneratedAlways = false;
+};
+
 struct SelectStmtContext {
   bool fromDual = false;
   void Reset() { fromDual = false; }
@@ -134,6 +140,12 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   bool RemoveColumnsDoubleQuoted = false;
   // The scopes of CLOB mode, or null outside it.
   ClobScopes* Clob = nullptr;
+  // The converted table of the CREATE or ALTER TABLE being converted.
+  core::TableName* TableName = nullptr;
+  // The type codes of the partition columns, for the bounds of dated columns.
+  std::optional<std::vector<int64_t>> PartitionColumntype;
+  // Set by a column's identity option; the type handlers read and clear it.
+  std::optional<ColumnDefCtx> ColumnDefContext;
   // A left-deep chain converts link by link from its innermost one.
   core::ExprNode* ChainLeftSource = nullptr;
   core::ExprNode* ChainLeft = nullptr;

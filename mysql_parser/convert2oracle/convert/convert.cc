@@ -12,8 +12,11 @@
 #include "common/convert/entry_output.h"
 #include "common/convert/errors.h"
 #include "common/log/log.h"
+#include "common/session.h"
 #include "mysql_parser/convert2oracle/convert/admin.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
+#include "mysql_parser/convert2oracle/convert/ddl_create.h"
+#include "mysql_parser/convert2oracle/convert/ddl_metas.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
 #include "mysql_parser/convert2oracle/convert/singleton.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
@@ -73,6 +76,9 @@ Result<core::Node*> unconverted(core::StmtNode* stmt, bool read) {
 Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   const Mysql2OraRow& row = v.Target();
   const core::NodeKind k = stmt->Kind();
+  // What CREATE TABLE, ALTER TABLE, CREATE INDEX and DROP TABLE define is
+  // recorded whatever their conversion answers.
+  RecordTableColumnMetas(v, stmt);
   if (k == my::SelectStmt::kKind) {
     auto* s = static_cast<my::SelectStmt*>(stmt);
     if (row.Code != common::constant::OCEAN_BASE_ORACLE) fillAliasMap(v, s);
@@ -102,6 +108,18 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   if (k == my::MergeStmt::kKind) return ConvMergeStmt(v, static_cast<my::MergeStmt*>(stmt));
   if (k == my::InsertAllStmt::kKind) {
     return ConvInsertAllStmt(v, static_cast<my::InsertAllStmt*>(stmt));
+  }
+  if (k == my::CreateTableStmt::kKind) {
+    auto* in = static_cast<my::CreateTableStmt*>(stmt);
+    v.RemoveColumnsDoubleQuoted =
+        row.RemovesDoubleQuotedNames && common::ConfigOf(v.DbTxHandler)->RemoveDoubleQuoted();
+    QUORIN_TRY(core::Node * out, v.InitConvHandle->CreateTableStmt(v, in));
+    return convertCreateTableStmt2AnonymousBlock(v, static_cast<my::CreateTableStmt*>(out));
+  }
+  if (k == my::CreateSequenceStmt::kKind) {
+    QUORIN_TRY(my::CreateSequenceStmt * out,
+               ConvCreateSequenceStmt(v, static_cast<my::CreateSequenceStmt*>(stmt)));
+    return out;
   }
   using my::KindOf;
   if (k == KindOf(my::kLockTablesStmt)) {

@@ -10,6 +10,8 @@
 #include "mysql_parser/convert2oracle/convert/func_date.h"
 #include "mysql_parser/convert2oracle/convert/func_rows.h"
 #include "mysql_parser/convert2oracle/convert/admin.h"
+#include "mysql_parser/convert2oracle/convert/ddl_column.h"
+#include "mysql_parser/convert2oracle/convert/ddl_create.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
@@ -34,11 +36,14 @@ void bvOraPartitionNameRename(FuncConverterVisitor&, const core::TableName& in,
 constexpr ConvHandle kBvOra{
     .SetIgnoreHandle = bvOraSetIgnoreHandle,
     .TypeConv = BvOraTypeHandler,
+    .CreateTableStmt = BvOraCreateTableStmtHandler,
     .ConvAlterTableNameStmt = BvOraAlterTableNameStmtHandler,
     .LoggingClause = BvOraLoggingClauseHandler,
+    .ConvIndexOptionIndexName = BvOraConvIndexOptionIndexNameHandler,
     .FuncConv = BvOraFuncConvHandler,
     .AlterIndexOption = BvOraAlterIndexOptionHandler,
     .SelectFieldAsName = bvOraSelectFieldAsName,
+    .CreateTableConv = BvOraCreateTableConvHandler,
     .CrossJoinConv = bvOraCrossJoinConv,
     .UnpivotRestoreHandle = bvOraUnpivotRestore,
     .PartitionNameRenameHandle = bvOraPartitionNameRename,

@@ -13,9 +13,22 @@ constexpr CharsetName kDmCharsets[] = {
 constexpr CharsetName kObCharsets[] = {{"gbk", "zhs16gbk"}, {"utf8", "utf8"}};
 constexpr CharsetName kGaussCharsets[] = {{"gbk", "gbk"}, {"utf8", "utf8"}};
 constexpr CharsetName kOra19cCharsets[] = {{"utf8", "utf8"}};
+// The DDL forms of every target but DM.
+void setIdentityDdlForms(Mysql2OraRow& r) {
+  r.ColumnOnUpdateCollateDropped = true;
+  r.EmptyDefaultNotNullSettings = true;
+  r.CheckConstraintOptionDropped = true;
+}
 
 // The GaussDB-Oracle targets.
 void setGaussForms(Mysql2OraRow& r) {
+  setIdentityDdlForms(r);
+  r.AutoIncrementColumns = AutoIncrementForm::Serial;
+  r.ColumnTypeReplacedFromConfig = true;
+  r.LikeAsIncludingAll = true;
+  r.NoRowsQueryAsIncludingAll = true;
+  r.KeyCommentsAsCommentOn = true;
+  r.MetaTypeCodeOnly = true;
   r.TransactionStartReadAsWritten = true;
   r.FlushAsReplaceSql = true;
   r.RemovesDoubleQuotedNames = true;
@@ -144,6 +157,13 @@ Mysql2OraRow makeRow(int32_t code) {
   static_cast<common::convert::TargetRow&>(r) = common::convert::TargetRowOf(code);
   switch (code) {
     case constant::DM:
+      r.OnUpdateColumnsAsTriggers = true;
+      r.ColumnTypeReplacedFromConfig = true;
+      r.IndexOptionCommentDropped = true;
+      r.FulltextKeyRefused = true;
+      r.CreateTableCompanionsInBlock = true;
+      r.CommentsInDefinition = true;
+      r.ConstraintNameMaxBytes = 128;
       r.ForceIndexHints = ForceIndexHint::Index;
       r.NonGroupedColumns = NonGroupedColumn::FirstValue;
       r.NonGroupedInDateFormat = NonGroupedColumn::SchemaAnyValue;
@@ -175,6 +195,12 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ShowTables = ShowTablesForm::AllObjects;
       break;
     case constant::OCEAN_BASE_ORACLE:
+      setIdentityDdlForms(r);
+      r.AutoIncrementColumns = AutoIncrementForm::IdentityCall;
+      r.CreateTableIfNotExists = false;
+      r.ColumnConstraintOptionsLast = true;
+      r.ColumnTypeReplacedFromConfig = true;
+      r.DatedBoundsAsToDate = true;
       r.ForceIndexHints = ForceIndexHint::Index;
       r.NonGroupedColumns = NonGroupedColumn::Max;
       r.NonGroupedInDateFormat = NonGroupedColumn::Max;
@@ -249,6 +275,10 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DeleteLimitOffsetRefused = false;
       break;
     case constant::ORACLE_19C:
+      setIdentityDdlForms(r);
+      r.AutoIncrementColumns = AutoIncrementForm::Identity;
+      r.CreateTableIfNotExists = false;
+      r.ColumnConstraintOptionsLast = true;
       r.NonGroupedColumns = NonGroupedColumn::AnyValue;
       r.NonGroupedInDateFormat = NonGroupedColumn::AnyValue;
       r.SelectWithoutFromReadsDual = true;

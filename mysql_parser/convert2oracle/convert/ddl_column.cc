@@ -1,0 +1,387 @@
+// Column definitions, constraints, partitions and sequences for the
+// Oracle-family targets.
+#include "mysql_parser/convert2oracle/convert/ddl_column.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/cistr.h"
+#include "common/convert/literals.h"
+#include "common/derived_maps.h"
+#include "common/rewrite/metas_base.h"
+#include "common/valueop/value_expr.h"
+#include "mysql_parser/convert2oracle/convert/target_row.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+namespace {
+
+namespace valueop = common::valueop;
+
+constexpr std::string_view kNoInterval = "不支持间隔类型（或区间类型）。建议：改用其他分区类型";
+constexpr std::string_view kNoPartitionClause = "不支持的分区定义子句。建议：使用LESS THAN 或 IN";
+constexpr std::string_view kNoPartitionOptions = "不支持转换分区选项和子分区";
+constexpr std::string_view kNoMultiColumnList = "不支持多列的 LIST 分区值";
+constexpr std::string_view kBadSequenceOption = "invalid SequenceOption";
+
+// Type codes of the dated partition columns.
+constexpr int64_t kTypeTimestamp = 7;
+constexpr int64_t kTypeDate = 10;
+
+core::ColumnName* copyColumnName(Arena& a, const core::ColumnName& in) {
+  auto* out = a.New<core::ColumnName>();
+  out->Schema = in.Schema;
+  out->Table = in.Table;
+  out->Name = in.Name;
+  return out;
+}
+
+// The column type of quorin.table.column.replace.datatype, empty for none.
+std::string_view replacedType(FuncConverterVisitor& v, const core::ColumnName& column) {
+  if (v.TableName == nullptr || v.TableName->Name.O.empty()) return {};
+  const common::ReplaceDatatypeColumns& m = common::TableColumnReplaceDatatypeMap.Get();
+  if (m.empty()) return {};
+  auto t = m.find(v.TableName->Name.RealString());
+  if (t == m.end()) return {};
+  auto c = t->second.find(column.Name.Get().RealString());
+  if (c == t->second.end()) return {};
+  return v.A().CopyText(c->second);
+}
+
+// A VALUES LESS THAN bound; a literal bound of a DATE or TIMESTAMP column
+// reads through to_date where the target compares it as a date.
+Result<core::ExprNode*> convBound(FuncConverterVisitor& v, core::ExprNode* e, std::size_t i,
+                                  std::size_t bounds) {
+  if (core::isa<my::FuncCallExpr>(e) || !v.PartitionColumntype.has_value()) {
+    return ConvExprNode(v, e);
+  }
+  const std::vector<int64_t>& types = *v.PartitionColumntype;
+  const bool dated =
+      types.size() == bounds && (types[i] == kTypeDate || types[i] == kTypeTimestamp);
+  if (!dated || !core::isa<valueop::ValueExpr>(e) || core::isa<valueop::ParamMarkerExpr>(e)) {
+    return ConvExprNode(v, e);
+  }
+  Arena& a = v.A();
+  QUORIN_TRY(core::ExprNode * arg, ConvExprNode(v, e));
+  auto* f = a.New<ora::FuncCallExpr>();
+  f->FnName = common::CIStr{"to_date", "to_date"};
+  f->Args.push_back(a, arg);
+  f->Args.push_back(a, common::convert::NewStringLiteral(a, "YYYY-MM-DD"));
+  return f;
+}
+
+}  // namespace
+
+Result<my::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, my::ColumnDef* in) {
+  if (in == nullptr || in->Name == nullptr) return std::unexpected(NotSupport("ColumnDef"));
+  Arena& a = v.A();
+  const Mysql2OraRow& row = v.Target();
+  if (v.RemoveColumnsDoubleQuoted) {
+    common::CIStrPro n = in->Name->Name;
+    n.DoubleQuoted = false;
+    in->Name->Name = n;
+  }
+  auto* out = a.New<my::ColumnDef>();
+  out->Name = copyColumnName(a, *in->Name);
+  for (my::ColumnOption* o : in->Options) {
+    if (o == nullptr) continue;
+    if (row.AutoIncrementColumns != AutoIncrementForm::Kept) {
+      if (o->Tp == my::ColumnOptionAutoIncrement) continue;
+    }
+    if (row.ColumnOnUpdateCollateDropped &&
+        (o->Tp == my::ColumnOptionOnUpdate || o->Tp == my::ColumnOptionCollate)) {
+      o->Tp = my::ColumnOptionNoOption;
+    }
+    if (o->Tp == my::ColumnOptionNoOption) continue;
+    QUORIN_TRY(my::ColumnOption * opt, ConvColumnOption(v, o));
+    if (opt == nullptr) continue;
+    out->Options.push_back(a, opt);
+    if (o->Tp == my::ColumnOptionGeneratedAlways ||
+        o->Tp == my::ColumnOptionGeneratedByDefaultOnNull) {
+      v.ColumnDefContext = ColumnDefCtx{.ColumnGeneratedAlways = true};
+    }
+  }
+  out->Tp = in->Tp;
+  QUORIN_PASS(ConvFieldType(v, out->Tp));
+  if (row.ColumnTypeReplacedFromConfig && out->Tp != nullptr) {
+    if (std::string_view r = replacedType(v, *out->Name); !r.empty()) out->Tp->ReplaceDatatype = r;
+  }
+  if (v.TableName != nullptr) out->TableName = v.TableName;
+  return out;
+}
+
+Result<my::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, my::ColumnOption* in) {
+  if (in == nullptr) return nullptr;
+  if (v.Target().ColumnOnUpdateCollateDropped && in->Tp == my::ColumnOptionCollate) return nullptr;
+  auto* out = v.A().New<my::ColumnOption>();
+  out->Tp = in->Tp;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  QUORIN_TRY(out->IdentityOptions, ConvSequenceOptions(v, in->IdentityOptions));
+  // A column's REFERENCES prints from its reference.
+  QUORIN_TRY(out->Refer, ConvReferenceDef(v, in->Refer));
+  out->StrValue = in->StrValue;
+  out->Enforced = in->Enforced;
+  out->ConstraintName = in->ConstraintName;
+  return out;
+}
+
+Result<my::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVisitor& v,
+                                                               my::IndexPartSpecification* in) {
+  if (in == nullptr) return std::unexpected(NotSupport("IndexPartSpecification"));
+  auto* out = v.A().New<my::IndexPartSpecification>();
+  out->Column = ConvColumnName(v, in->Column);
+  out->Length = in->Length;
+  out->Desc = in->Desc;
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  return out;
+}
+
+Result<my::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, my::ReferenceDef* in) {
+  if (in == nullptr) return nullptr;
+  Arena& a = v.A();
+  auto* out = a.New<my::ReferenceDef>();
+  QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
+  out->IndexPartSpecifications.reserve(a,
+                                       static_cast<uint32_t>(in->IndexPartSpecifications.size()));
+  for (my::IndexPartSpecification* k : in->IndexPartSpecifications) {
+    QUORIN_TRY(my::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
+    out->IndexPartSpecifications.push_back(a, key);
+  }
+  out->OnDelete = a.New<my::OnDeleteOpt>();
+  if (in->OnDelete != nullptr) out->OnDelete->ReferOpt = in->OnDelete->ReferOpt;
+  out->OnUpdate = a.New<my::OnUpdateOpt>();
+  if (in->OnUpdate != nullptr) out->OnUpdate->ReferOpt = in->OnUpdate->ReferOpt;
+  return out;
+}
+
+my::IndexOption* ConvIndexOption(FuncConverterVisitor& v, my::IndexOption* in) {
+  if (in == nullptr) return nullptr;
+  auto* out = v.A().New<my::IndexOption>();
+  out->KeyBlockSize = in->KeyBlockSize;
+  out->Comment = in->Comment;
+  out->Visibility = in->Visibility;
+  out->PrimaryKeyTp = in->PrimaryKeyTp;
+  out->Disbility = in->Disbility;
+  return static_cast<my::IndexOption*>(v.InitConvHandle->ConvIndexOptionIndexName(v, out, in));
+}
+
+core::Node* BvOraConvIndexOptionIndexNameHandler(FuncConverterVisitor&, core::Node* out,
+                                                 core::Node*) {
+  return out;
+}
+
+Result<my::Constraint*> ConvConstraint(FuncConverterVisitor& v, my::Constraint* in) {
+  if (in == nullptr) return std::unexpected(NotSupport("Constraint"));
+  Arena& a = v.A();
+  const Mysql2OraRow& row = v.Target();
+  auto* out = a.New<my::Constraint>();
+  out->IfNotExists = in->IfNotExists;
+  out->Tp = in->Tp;
+  out->Name = in->Name;
+  out->Keys.reserve(a, static_cast<uint32_t>(in->Keys.size()));
+  for (my::IndexPartSpecification* k : in->Keys) {
+    QUORIN_TRY(my::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
+    out->Keys.push_back(a, key);
+  }
+  // No target keys a prefix of a column, nor orders a key constraint's
+  // columns. A prefix becomes the whole column, except under a key that is
+  // unique, where the whole column would let in rows the prefix refuses.
+  const bool unique = out->Tp == my::ConstraintPrimaryKey || out->Tp == my::ConstraintUniq ||
+                      out->Tp == my::ConstraintUniqKey || out->Tp == my::ConstraintUniqIndex;
+  for (my::IndexPartSpecification* k : out->Keys) {
+    if (unique && k->Length > 0) {
+      return std::unexpected(
+          NotSupport("目标库不支持唯一索引的前缀长度，建议：去掉前缀长度或改用普通索引"));
+    }
+    k->Length = 0;
+    if (unique) k->Desc = false;
+  }
+  QUORIN_TRY(out->Refer, ConvReferenceDef(v, in->Refer));
+  if (row.CheckConstraintOptionDropped && in->Tp == my::ConstraintCheck) in->Option = nullptr;
+  out->Option = ConvIndexOption(v, in->Option);
+  if (row.IndexOptionCommentDropped && out->Option != nullptr) out->Option->Comment = {};
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  out->InColumn = in->InColumn;
+  out->InColumnName = in->InColumnName;
+  out->IsEmptyIndex = in->IsEmptyIndex;
+  return out;
+}
+
+Result<core::List<my::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
+                                                       const core::List<my::Constraint*>& in) {
+  Arena& a = v.A();
+  core::List<my::Constraint*> out;
+  out.reserve(a, static_cast<uint32_t>(in.size()));
+  for (my::Constraint* c : in) {
+    QUORIN_TRY(my::Constraint * con, ConvConstraint(v, c));
+    out.push_back(a, con);
+  }
+  return out;
+}
+
+Result<my::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, my::PartitionOptions* in) {
+  if (in == nullptr) return nullptr;
+  Arena& a = v.A();
+  // Subpartitions would print without their definitions.
+  if (in->Sub != nullptr) return std::unexpected(NotSupport(std::string(kNoPartitionOptions)));
+  in->ConcatPartitionName = false;
+  auto* out = a.New<my::PartitionOptions>();
+  out->ConcatPartitionName = in->ConcatPartitionName;
+  QUORIN_PASS(ConvPartitionMethod(v, in->Method, out->Method));
+  out->Definitions.reserve(a, static_cast<uint32_t>(in->Definitions.size()));
+  for (my::PartitionDefinition* d : in->Definitions) {
+    if (d == nullptr) return std::unexpected(NotSupport(std::string(kNoPartitionClause)));
+    d->ConcatPartitionName = in->ConcatPartitionName;
+    QUORIN_TRY(my::PartitionDefinition * def, ConvPartitionDefinition(v, d));
+    out->Definitions.push_back(a, def);
+  }
+  if (in->Table != nullptr) {
+    QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
+  }
+  return out;
+}
+
+Status ConvPartitionMethod(FuncConverterVisitor& v, const my::PartitionMethod& in,
+                           my::PartitionMethod& out) {
+  if (in.Interval != nullptr) return NotSupport(std::string(kNoInterval));
+  out.Tp = in.Tp;
+  out.Linear = in.Linear;
+  QUORIN_TRY(out.Expr, ConvExprNode(v, in.Expr));
+  if (!in.ColumnNames.empty()) {
+    // RANGE COLUMNS and LIST COLUMNS read as RANGE and LIST.
+    out.ShowColumns = false;
+    out.ColumnNames.reserve(v.A(), static_cast<uint32_t>(in.ColumnNames.size()));
+    for (core::ColumnName* c : in.ColumnNames)
+      out.ColumnNames.push_back(v.A(), ConvColumnName(v, c));
+  }
+  out.Unit = in.Unit;
+  out.Limit = in.Limit;
+  out.Num = in.Num;
+  if (in.KeyAlgorithm != nullptr) {
+    out.KeyAlgorithm = v.A().New<my::PartitionKeyAlgorithm>();
+    out.KeyAlgorithm->Type = in.KeyAlgorithm->Type;
+  }
+  return Status();
+}
+
+Result<my::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v,
+                                                         my::PartitionDefinition* in) {
+  if (in == nullptr || in->Clause == nullptr) {
+    return std::unexpected(NotSupport(std::string(kNoPartitionClause)));
+  }
+  // A partition's own options and subpartitions would print empty.
+  if (!in->Options.empty() || !in->Sub.empty()) {
+    return std::unexpected(NotSupport(std::string(kNoPartitionOptions)));
+  }
+  Arena& a = v.A();
+  auto* out = a.New<my::PartitionDefinition>();
+  out->Name = in->Name;
+  out->ConcatPartitionName = in->ConcatPartitionName;
+  auto* clause = a.New<my::PartitionDefinitionClause>();
+  clause->Kind = in->Clause->Kind;
+  out->Clause = clause;
+  switch (in->Clause->Kind) {
+    case my::PartitionDefinitionClauseIn:
+      clause->Values.reserve(a, static_cast<uint32_t>(in->Clause->Values.size()));
+      for (const core::List<core::ExprNode*>& values : in->Clause->Values) {
+        if (values.size() != 1) return std::unexpected(NotSupport(std::string(kNoMultiColumnList)));
+        QUORIN_TRY(core::ExprNode * e, ConvExprNode(v, values[0]));
+        core::List<core::ExprNode*> one;
+        one.push_back(a, e);
+        clause->Values.push_back(a, one);
+      }
+      return out;
+    case my::PartitionDefinitionClauseLessThan: {
+      const std::size_t n = in->Clause->Exprs.size();
+      clause->Exprs.reserve(a, static_cast<uint32_t>(n));
+      for (std::size_t i = 0; i < n; i++) {
+        QUORIN_TRY(core::ExprNode * e, convBound(v, in->Clause->Exprs[i], i, n));
+        clause->Exprs.push_back(a, e);
+      }
+      return out;
+    }
+    default:
+      return std::unexpected(NotSupport(std::string(kNoPartitionClause)));
+  }
+}
+
+void handleColumnNullOption(FuncConverterVisitor& v, my::AlterTableSpec* spec) {
+  if (spec == nullptr || v.TableName == nullptr) return;
+  const common::NameSpelling spelling = v.Target().Print.DynamicNameSpelling;
+  const std::string schema = v.TableName->Schema.DynamicRealString(spelling);
+  const std::string table = v.TableName->Name.DynamicRealString(spelling);
+  auto& registry = common::rewrite::CacheEntitys;
+  {
+    std::shared_ptr<const common::rewrite::Entity> seen =
+        registry.GetIfNotExistsThenAdd(v.Target().Code, schema, v.DbTxHandler);
+    if (!seen || !seen->AllColumnsIsNullableMap.Get(table).has_value()) return;
+  }
+  std::shared_ptr<common::rewrite::Entity> entity =
+      registry.GetOrAddForWrite(v.Target().Code, schema, v.DbTxHandler);
+  using Columns = common::rewrite::OrderedMap<std::string>;
+  // One write: each column is read and changed under the map's writer lock.
+  entity->AllColumnsIsNullableMap.Update([&](auto& tables) {
+    auto t = tables.find(table);
+    if (t == tables.end() || !t->second) return;
+    auto next = std::make_shared<Columns>(*t->second);
+    bool changed = false;
+    for (my::ColumnDef* d : spec->NewColumns) {
+      if (d == nullptr) continue;
+      const core::ColumnName* name = spec->OldColumnName != nullptr ? spec->OldColumnName : d->Name;
+      if (name == nullptr) continue;
+      const std::string key = name->Name.Get().DynamicRealString(spelling);
+      for (my::ColumnOption* o : d->Options) {
+        if (o == nullptr) continue;
+        const bool notNull = o->Tp == my::ColumnOptionNotNull;
+        if (!notNull && o->Tp != my::ColumnOptionNull) continue;
+        auto c = next->find(key);
+        if (c == next->end()) continue;
+        const std::string_view recorded = notNull ? "NO" : "YES";
+        if (c->second == recorded) {
+          o->Tp = my::ColumnOptionNoOption;
+        } else {
+          next.get()->insert_or_assign(key, std::string(recorded));
+          changed = true;
+        }
+      }
+    }
+    if (changed) tables.insert_or_assign(t->first, std::shared_ptr<const Columns>(next));
+  });
+}
+
+Result<my::CreateSequenceStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
+                                                       my::CreateSequenceStmt* in) {
+  if (in == nullptr) return std::unexpected(NotSupport("CreateSequenceStmt"));
+  auto* out = v.A().New<my::CreateSequenceStmt>();
+  QUORIN_TRY(out->Name, ConvTableName(v, in->Name));
+  QUORIN_TRY(out->SeqOptions, ConvSequenceOptions(v, in->SeqOptions));
+  return out;
+}
+
+Result<core::List<my::SequenceOption*>> ConvSequenceOptions(
+    FuncConverterVisitor& v, const core::List<my::SequenceOption*>& in) {
+  Arena& a = v.A();
+  core::List<my::SequenceOption*> out;
+  for (my::SequenceOption* o : in) {
+    if (o == nullptr) continue;
+    // Kinds the targets do not take are left out.
+    if (o->Tp == my::SequenceNoCache || o->Tp >= my::SequenceOrder) continue;
+    QUORIN_TRY(my::SequenceOption * opt, ConvSequenceOption(v, o));
+    out.push_back(a, opt);
+  }
+  return out;
+}
+
+Result<my::SequenceOption*> ConvSequenceOption(FuncConverterVisitor& v, my::SequenceOption* in) {
+  if (in == nullptr || in->Tp < my::SequenceOptionNone || in->Tp > my::SequenceRestart ||
+      in->Tp == my::SequenceNoCache) {
+    return std::unexpected(NotSupport(std::string(kBadSequenceOption)));
+  }
+  auto* out = v.A().New<my::SequenceOption>();
+  out->Tp = in->Tp;
+  out->IntValue = in->IntValue;
+  return out;
+}
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert

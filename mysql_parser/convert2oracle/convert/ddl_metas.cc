@@ -1,0 +1,313 @@
+// The DDL metadata pre-pass. Every write is one registry operation; the
+// pass takes no lock of its own.
+#include "mysql_parser/convert2oracle/convert/ddl_metas.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/cistr.h"
+#include "common/constant/db_type.h"
+#include "common/dbbase/type.h"
+#include "common/log/log.h"
+#include "common/rewrite/metas_base.h"
+#include "common/utils.h"
+#include "mysql_parser/convert2oracle/convert/dml.h"
+#include "mysql_parser/convert2oracle/convert/target_row.h"
+#include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
+#include "mysql_parser/oracle_parser/ast/ddl_columns.h"
+#include "mysql_parser/oracle_parser/ast/ddl_create_table.h"
+#include "mysql_parser/oracle_parser/ast/ddl_database.h"
+#include "mysql_parser/oracle_parser/ast/ddl_index.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+
+namespace {
+
+namespace rewrite = common::rewrite;
+namespace log = common::log;
+
+// The entity and table key that one statement writes.
+class MetaWriter {
+ public:
+  MetaWriter(FuncConverterVisitor& v, const core::TableName& t)
+      : v_(v),
+        e_(rewrite::CacheEntitys.GetOrAddForWrite(v.Target().Code, common::ToLower(t.Schema.O),
+                                                  v.DbTxHandler)),
+        table_(RegistryName(v, t.Name)) {}
+
+  std::string Key(const common::CIStrPro& n) const { return RegistryName(v_, n); }
+  const std::string& Table() const { return table_; }
+  rewrite::Entity& E() { return *e_; }
+
+  // The column as the next key column of the table.
+  void KeyColumn(const std::string& col) {
+    using Cols = rewrite::OrderedMap<int64_t>;
+    e_->ConstraintTypeMap.Update([&](auto& tables) {
+      auto it = tables.find(table_);
+      auto next = it != tables.end() && it->second ? std::make_shared<Cols>(*it->second)
+                                                   : std::make_shared<Cols>();
+      const auto n = static_cast<int64_t>(next->size()) + 1;
+      next->insert_or_assign(col, n);
+      tables.insert_or_assign(table_, std::shared_ptr<const Cols>(next));
+    });
+  }
+
+  void Clear() {
+    e_->ConstraintTypeMap.Delete(table_);
+    e_->AutoIncrementMap.Delete(table_);
+    e_->OnUpdateCurrentTimestampMap.Delete(table_);
+    e_->ConstraintColumnMap.Delete(table_);
+    e_->AllColumnsMap.Delete(table_);
+    e_->UniqueIndexMap.Delete(table_);
+    e_->AllColumnsDefaultMap.Delete(table_);
+  }
+
+  void PrintKeys(std::string_view message) {
+    if (!log::IsDebugEnabled()) return;
+    std::string text(message);
+    if (auto p = text.find("%s"); p != std::string::npos) text.replace(p, 2, table_);
+    e_->ConstraintTypeMap.Print(text);
+  }
+
+ private:
+  FuncConverterVisitor& v_;
+  std::shared_ptr<rewrite::Entity> e_;
+  std::string table_;
+};
+
+void columnOption(MetaWriter& w, const std::string& col, const my::ColumnOption& o) {
+  switch (o.Tp) {
+    case my::ColumnOptionPrimaryKey:
+      w.KeyColumn(col);
+      // Under the name the table's conversion gives the key.
+      rewrite::SetConstraintColumn(w.E().ConstraintColumnMap, w.Table(), col, w.Table() + "_pkey");
+      break;
+    case my::ColumnOptionUniqKey:
+      w.KeyColumn(col);
+      rewrite::SetConstraintColumn(w.E().ConstraintColumnMap, w.Table(), col,
+                                   w.Table() + "_" + col + "_key");
+      break;
+    case my::ColumnOptionAutoIncrement:
+      w.E().AutoIncrementMap.Set(w.Table(), col);
+      break;
+    case my::ColumnOptionOnUpdate:
+      rewrite::Set(w.E().OnUpdateCurrentTimestampMap, w.Table(), col, true);
+      break;
+    default:
+      break;
+  }
+}
+
+// The column's type name in the target, without its length.
+Result<std::string> typeText(FuncConverterVisitor& v, const FieldType& in) {
+  Arena& a = v.A();
+  FieldType* t = nullptr;
+  if (v.Target().MetaTypeCodeOnly) {
+    t = a.New<FieldType>(in.GetType());
+    t->SetFlen(1);
+  } else {
+    t = a.New<FieldType>(in);
+  }
+  if (t->Array) {
+    t->Array = false;
+    t->SetType(common::dbbase::TypeJSON);
+  }
+  QUORIN_PASS(ConvFieldType(v, t));
+  std::string s = t->String(v.Target().Print, v.SourceCode());
+  if (auto p = s.find('('); p != std::string::npos && p > 0) s.resize(p);
+  return s;
+}
+
+void columnDef(FuncConverterVisitor& v, MetaWriter& w, const my::ColumnDef& c, bool withType,
+               std::string_view failure) {
+  if (c.Name == nullptr) return;
+  const std::string col = w.Key(c.Name->Name);
+  for (const my::ColumnOption* o : c.Options) {
+    if (o != nullptr) columnOption(w, col, *o);
+  }
+  if (!withType || c.Tp == nullptr) return;
+  Result<std::string> t = typeText(v, *c.Tp);
+  if (!t) {
+    if (log::IsErrorEnabled()) {
+      log::Errorf(failure, c.Tp->String(v.Target().Print, v.SourceCode()), t.error().Text());
+    }
+    return;
+  }
+  rewrite::SetWithStrValue(w.E().AllColumnsMap, w.Table(), col, std::move(*t));
+}
+
+void constraint(MetaWriter& w, const my::Constraint& c) {
+  if (c.Tp != my::ConstraintPrimaryKey && c.Tp != my::ConstraintUniq) return;
+  std::string name(c.Name);
+  if (name.empty()) {
+    Result<std::string> r = common::RandomString(10);
+    name = r ? *r : std::string("0000000000");
+  }
+  for (const my::IndexPartSpecification* k : c.Keys) {
+    // A functional key part names no column.
+    if (k == nullptr || k->Column == nullptr) continue;
+    const std::string col = w.Key(k->Column->Name);
+    w.KeyColumn(col);
+    rewrite::SetConstraintColumn(w.E().ConstraintColumnMap, w.Table(), col, name);
+  }
+}
+
+constexpr std::string_view kCreateTypeFailed =
+    "创建表增量缓存元数据失败，字段转换失败，原始字段类型:%s, 错误信息:%s";
+constexpr std::string_view kAddTypeFailed =
+    "新增表字段增量缓存元数据失败，字段转换失败，原始字段类型:%s, 错误信息:%s";
+
+void createTable(FuncConverterVisitor& v, const my::CreateTableStmt& s) {
+  if (s.Table == nullptr) return;
+  MetaWriter w(v, *s.Table);
+  w.Clear();
+  for (const my::ColumnDef* c : s.Cols) {
+    if (c != nullptr) columnDef(v, w, *c, true, kCreateTypeFailed);
+  }
+  for (const my::Constraint* c : s.Constraints) {
+    if (c != nullptr) constraint(w, *c);
+  }
+  w.PrintKeys("Create Table创建表[%s]后主键、唯一键元数据缓存ConstraintTypeMap内容");
+}
+
+// Moves the inner entry old to the end of the table's map under name now.
+template <class V>
+void renameInner(rewrite::TableMap<V>& m, const std::string& table, const std::string& old,
+                 const std::string& now) {
+  using Inner = rewrite::OrderedMap<V>;
+  m.Update([&](auto& tables) {
+    auto it = tables.find(table);
+    if (it == tables.end() || !it->second) return;
+    auto c = it->second->find(old);
+    if (c == it->second->end()) return;
+    auto next = std::make_shared<Inner>(*it->second);
+    V value = c->second;
+    next->erase(next->find(old));
+    next->insert_or_assign(now, std::move(value));
+    tables.insert_or_assign(table, std::shared_ptr<const Inner>(next));
+  });
+}
+
+// Moves the table's entry to the key now.
+template <class M>
+void renameTable(M& m, const std::string& old, const std::string& now) {
+  m.Update([&](auto& tables) {
+    auto it = tables.find(old);
+    if (it == tables.end()) return;
+    auto value = it->second;
+    tables.erase(it);
+    tables.insert_or_assign(now, std::move(value));
+  });
+}
+
+void alterTable(FuncConverterVisitor& v, const my::AlterTableStmt& s) {
+  if (s.Table == nullptr) return;
+  MetaWriter w(v, *s.Table);
+  for (const my::AlterTableSpec* spec : s.Specs) {
+    if (spec == nullptr) continue;
+    switch (spec->Tp) {
+      case my::AlterTableAddColumns:
+        for (const my::ColumnDef* c : spec->NewColumns) {
+          if (c != nullptr) columnDef(v, w, *c, true, kAddTypeFailed);
+        }
+        for (const my::Constraint* c : spec->NewConstraints) {
+          if (c != nullptr) constraint(w, *c);
+        }
+        w.PrintKeys(
+            "Alter Table修改表[%s] Add "
+            "Columns增加字段后主键、唯一键元数据缓存ConstraintTypeMap内容");
+        break;
+      case my::AlterTableAddConstraint:
+        if (spec->Constraint != nullptr) constraint(w, *spec->Constraint);
+        w.PrintKeys(
+            "Alter Table修改表[%s] Add "
+            "Constraint增加约束后主键、唯一键元数据缓存ConstraintTypeMap内容");
+        break;
+      case my::AlterTableDropColumn:
+        if (spec->OldColumnName != nullptr) {
+          const std::string col = w.Key(spec->OldColumnName->Name);
+          rewrite::Delete(w.E().ConstraintTypeMap, w.Table(), col);
+          if (w.E().AutoIncrementMap.Get(w.Table()) == col) {
+            w.E().AutoIncrementMap.Delete(w.Table());
+          }
+          rewrite::Delete(w.E().OnUpdateCurrentTimestampMap, w.Table(), col);
+          rewrite::Delete(w.E().AllColumnsMap, w.Table(), col);
+        }
+        w.PrintKeys(
+            "Alter Table修改表[%s] Drop "
+            "Column删除字段后主键、唯一键元数据缓存ConstraintTypeMap内容");
+        break;
+      case my::AlterTableModifyColumn:
+        for (const my::ColumnDef* c : spec->NewColumns) {
+          if (c != nullptr) columnDef(v, w, *c, false, {});
+        }
+        for (const my::Constraint* c : spec->NewConstraints) {
+          if (c != nullptr) constraint(w, *c);
+        }
+        w.PrintKeys(
+            "Alter Table修改表[%s] Modify "
+            "Column修改字段后主键、唯一键元数据缓存ConstraintTypeMap内容");
+        break;
+      case my::AlterTableChangeColumn:
+        if (!spec->NewColumns.empty() && spec->NewColumns[0] != nullptr &&
+            spec->NewColumns[0]->Name != nullptr && spec->OldColumnName != nullptr) {
+          const my::ColumnDef& c = *spec->NewColumns[0];
+          const std::string old = w.Key(spec->OldColumnName->Name);
+          const std::string now = w.Key(c.Name->Name);
+          renameInner(w.E().ConstraintTypeMap, w.Table(), old, now);
+          if (w.E().AutoIncrementMap.Get(w.Table()) == old) {
+            w.E().AutoIncrementMap.Set(w.Table(), now);
+          }
+          renameInner(w.E().OnUpdateCurrentTimestampMap, w.Table(), old, now);
+          renameInner(w.E().AllColumnsMap, w.Table(), old, now);
+          columnDef(v, w, c, false, {});
+        }
+        w.PrintKeys(
+            "Alter Table修改表[%s] Change Column后主键、唯一键元数据缓存ConstraintTypeMap内容");
+        break;
+      case my::AlterTableRenameTable:
+        if (spec->NewTable != nullptr) {
+          const std::string now = RegistryName(v, spec->NewTable->Name);
+          renameTable(w.E().ConstraintTypeMap, w.Table(), now);
+          renameTable(w.E().AutoIncrementMap, w.Table(), now);
+          renameTable(w.E().OnUpdateCurrentTimestampMap, w.Table(), now);
+          renameTable(w.E().AllColumnsMap, w.Table(), now);
+        }
+        w.PrintKeys(
+            "Alter Table修改表[%s] Rename Table后主键、唯一键元数据缓存ConstraintTypeMap内容");
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void createIndex(FuncConverterVisitor& v, const my::CreateIndexStmt& s) {
+  if (s.Table == nullptr || s.KeyType != my::IndexKeyTypeUnique) return;
+  MetaWriter w(v, *s.Table);
+  for (const my::IndexPartSpecification* k : s.IndexPartSpecifications) {
+    if (k != nullptr && k->Column != nullptr) w.KeyColumn(w.Key(k->Column->Name));
+  }
+  w.PrintKeys("表[%s]创建索引后主键、唯一键元数据缓存ConstraintTypeMap内容");
+}
+
+}  // namespace
+
+void RecordTableColumnMetas(FuncConverterVisitor& v, core::StmtNode* stmt) {
+  if (stmt == nullptr) return;
+  const core::NodeKind k = stmt->Kind();
+  if (k == my::CreateTableStmt::kKind) {
+    createTable(v, *static_cast<my::CreateTableStmt*>(stmt));
+  } else if (k == my::AlterTableStmt::kKind) {
+    alterTable(v, *static_cast<my::AlterTableStmt*>(stmt));
+  } else if (k == my::CreateIndexStmt::kKind) {
+    createIndex(v, *static_cast<my::CreateIndexStmt*>(stmt));
+  } else if (k == my::DropTableStmt::kKind) {
+    for (core::TableName* t : static_cast<my::DropTableStmt*>(stmt)->Tables) {
+      if (t != nullptr) MetaWriter(v, *t).Clear();
+    }
+  }
+}
+
+}  // namespace quorin::mysql_parser::convert2oracle::convert

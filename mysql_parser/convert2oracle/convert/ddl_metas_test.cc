@@ -1,0 +1,125 @@
+// What DDL statements record in the registry for the DML of later requests.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "common/arena.h"
+#include "common/constant/db_type.h"
+#include "common/convert/converters.h"
+#include "common/rewrite/metas_base.h"
+#include "mysql_parser/convert2oracle/convert/convert.h"
+#include "mysql_parser/oracle_parser/parse_row.h"
+#include "mysql_parser/oracle_parser/yy_parser.h"
+
+namespace quorin::mysql_parser::convert2oracle::convert {
+namespace {
+
+namespace rewrite = common::rewrite;
+
+// Converts each statement of sql for the target; their answers are not read.
+void Record(std::string_view target, std::string_view sql) {
+  common::Arena arena;
+  const int64_t code = common::constant::DbTypeCodeOf(target);
+  oracle_parser::Parser parser(arena, 0, oracle_parser::ParseRowOf(code));
+  oracle_parser::ParseResult parsed = parser.ParseSQL(sql);
+  ASSERT_FALSE(parsed.err) << sql << ": " << parsed.err.Text();
+  for (common::ast::StmtNode* s : parsed.stmts) {
+    common::convert::ConvertRequest req = common::convert::ConvertRequestFor(target);
+    req.SourceCode = common::constant::MYSQL;
+    (void)StmtNodeOra2Ora(arena, req, s);
+  }
+}
+
+const rewrite::Entity& EntityOf(std::string_view target) {
+  return *rewrite::CacheEntitys.GetIfNotExistsThenAdd(common::constant::DbTypeCodeOf(target), "",
+                                                      0);
+}
+
+// "k:v,..." of a table's entry, in the map's order; "-" for no entry.
+template <class V>
+std::string Entry(const rewrite::TableMap<V>& m, std::string_view table) {
+  auto snap = m.Snapshot();
+  auto it = snap->find(table);
+  if (it == snap->end() || !it->second) return "-";
+  std::string out;
+  for (const auto& [k, v] : *it->second) {
+    if (!out.empty()) out += ",";
+    out += k + ":";
+    if constexpr (std::is_same_v<V, std::string>) {
+      out += v;
+    } else if constexpr (std::is_same_v<V, std::vector<std::string>>) {
+      for (std::size_t i = 0; i < v.size(); i++) out += (i > 0 ? " " : "") + v[i];
+    } else {
+      out += std::to_string(v);
+    }
+  }
+  return out;
+}
+
+std::string AutoIncrement(std::string_view target, std::string_view table) {
+  return EntityOf(target).AutoIncrementMap.Get(table).value_or("-");
+}
+
+TEST(MySql2OraDdlMetas, CreateTableRecordsKeysAutoIncrementOnUpdateAndTypes) {
+  const std::string_view sql =
+      "CREATE TABLE t (id INT PRIMARY KEY AUTO_INCREMENT, code VARCHAR(10) UNIQUE, "
+      "upd TIMESTAMP ON UPDATE CURRENT_TIMESTAMP)";
+  struct Case {
+    std::string_view target, table, keys, cons, autoInc, onUpdate, types;
+  };
+  const Case cases[] = {
+      {"DM", "T", "ID:1,CODE:2", "T_pkey:ID,T_CODE_key:CODE", "ID", "UPD:1",
+       "ID:int,CODE:varchar,UPD:timestamp"},
+      {"GAUSSDB_ORACLE", "t", "id:1,code:2", "t_pkey:id,t_code_key:code", "id", "upd:1",
+       "id:int,code:nvarchar2,upd:timestamp"},
+      {"ORACLE_19C", "T", "ID:1,CODE:2", "T_pkey:ID,T_CODE_key:CODE", "ID", "UPD:1",
+       "ID:int,CODE:varchar2,UPD:timestamp"},
+  };
+  for (const Case& c : cases) {
+    Record(c.target, sql);
+    const rewrite::Entity& e = EntityOf(c.target);
+    EXPECT_EQ(Entry(e.ConstraintTypeMap, c.table), c.keys) << c.target;
+    EXPECT_EQ(Entry(e.ConstraintColumnMap, c.table), c.cons) << c.target;
+    EXPECT_EQ(AutoIncrement(c.target, c.table), c.autoInc) << c.target;
+    EXPECT_EQ(Entry(e.OnUpdateCurrentTimestampMap, c.table), c.onUpdate) << c.target;
+    EXPECT_EQ(Entry(e.AllColumnsMap, c.table), c.types) << c.target;
+  }
+}
+
+// Each step's key entry of table k, on DM.
+TEST(MySql2OraDdlMetas, LaterStatementsChangeTheRecord) {
+  struct Step {
+    std::string_view sql, keys, autoInc, types;
+  };
+  const Step steps[] = {
+      {"CREATE TABLE k (id INT AUTO_INCREMENT, a INT, b INT, x INT, PRIMARY KEY (id), UNIQUE (a, "
+       "b), "
+       "KEY (x), INDEX ((x + 1)))",
+       "ID:1,A:2,B:3", "ID", "ID:int,A:int,B:int,X:int"},
+      // A second CREATE TABLE starts afresh.
+      {"CREATE TABLE k (id INT, x INT, UNIQUE ((x + 1), id))", "ID:1", "-", "ID:int,X:int"},
+      {"CREATE UNIQUE INDEX u ON k (x)", "ID:1,X:2", "-", "ID:int,X:int"},
+      {"CREATE INDEX i ON k (id)", "ID:1,X:2", "-", "ID:int,X:int"},
+      {"ALTER TABLE k ADD COLUMN y INT UNIQUE", "ID:1,X:2,Y:3", "-", "ID:int,X:int,Y:int"},
+      {"ALTER TABLE k MODIFY id BIGINT AUTO_INCREMENT", "ID:1,X:2,Y:3", "ID", "ID:int,X:int,Y:int"},
+      // A renamed column keeps its number and moves to the end.
+      {"ALTER TABLE k CHANGE x z INT", "ID:1,Y:3,Z:2", "ID", "ID:int,Y:int,Z:int"},
+      {"ALTER TABLE k DROP COLUMN id", "Y:3,Z:2", "-", "Y:int,Z:int"},
+      {"ALTER TABLE k RENAME TO k2", "-", "-", "-"},
+      {"ALTER TABLE k2 RENAME TO k", "Y:3,Z:2", "-", "Y:int,Z:int"},
+      {"DROP TABLE k", "-", "-", "-"},
+  };
+  for (const Step& s : steps) {
+    Record("DM", s.sql);
+    const rewrite::Entity& e = EntityOf("DM");
+    EXPECT_EQ(Entry(e.ConstraintTypeMap, "K"), s.keys) << s.sql;
+    EXPECT_EQ(AutoIncrement("DM", "K"), s.autoInc) << s.sql;
+    EXPECT_EQ(Entry(e.AllColumnsMap, "K"), s.types) << s.sql;
+  }
+}
+
+}  // namespace
+}  // namespace quorin::mysql_parser::convert2oracle::convert
