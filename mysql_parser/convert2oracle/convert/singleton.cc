@@ -7,11 +7,11 @@
 #include "common/convert/converters.h"
 #include "common/convert/func_call.h"
 #include "common/convert/func_table.h"
-#include "mysql_parser/convert2oracle/convert/func_date.h"
-#include "mysql_parser/convert2oracle/convert/func_rows.h"
 #include "mysql_parser/convert2oracle/convert/admin.h"
 #include "mysql_parser/convert2oracle/convert/ddl_column.h"
 #include "mysql_parser/convert2oracle/convert/ddl_create.h"
+#include "mysql_parser/convert2oracle/convert/func_date.h"
+#include "mysql_parser/convert2oracle/convert/func_rows.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
