@@ -141,6 +141,17 @@ Result<core::ExprNode*> NowHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   if (v.Target().ClockAsCurrentTimestamp && static_cast<my::FuncCallExpr*>(e)->Args.empty()) {
     return currentTimestamp0(v);
   }
+  if (v.Target().NowAsLocalTimestamp) {
+    // The session's date and time, as MySQL's NOW(), with its precision.
+    auto* f = static_cast<my::FuncCallExpr*>(e);
+    if (f->Args.size() > 1) {
+      return std::unexpected(common::convert::FuncParams("函数 now 的参数数量应该是 0 或 1"));
+    }
+    QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+    c->FnName = common::CIStr{"LOCALTIMESTAMP", "localtimestamp"};
+    if (c->Args.empty()) c->Args.push_back(v.A(), NewIntLiteral(v.A(), 0));
+    return c;
+  }
   return BvOraCommonHandler(v, e);
 }
 

@@ -104,6 +104,7 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
     case constant::OCEAN_BASE_ORACLE:
       r.CurrentDate = CurrentDateForm::TruncSysdate;
       r.ClockAsCurrentTimestamp = true;
+      r.NowAsLocalTimestamp = true;
       r.Timestamp = TimestampForm::ToTimestamp;
       r.UnixTimestamp = UnixTimestampForm::Arithmetic;
       r.DateArith = DateArithForm::SchemaCall;
@@ -131,12 +132,14 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
       r.DateArith = DateArithForm::SchemaCall;
       r.DatePartsInSchema = true;
       r.WeekOfYear = WeekOfYearForm::SchemaCall;
-      r.DateFormat = code == constant::GAUSSDB_ORACLE ? DateFormatForm::Split : DateFormatForm::Whole;
+      r.DateFormat =
+          code == constant::GAUSSDB_ORACLE ? DateFormatForm::Split : DateFormatForm::Whole;
       r.StrToDate = StrToDateForm::ToDatePgDate;
       r.FromUnixtime = FromUnixtimeForm::SchemaCall;
       break;
     case constant::ORACLE_19C:
       r.CurrentDate = CurrentDateForm::TruncSysdate;
+      r.NowAsLocalTimestamp = true;
       r.DateArith = DateArithForm::Refused;
       r.DatePartsAsExtract = true;
       r.DateFormat = DateFormatForm::ToChar;

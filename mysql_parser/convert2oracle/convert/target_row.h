@@ -473,6 +473,8 @@ struct Mysql2OraRow : common::convert::TargetRow {
   CurrentDateForm CurrentDate = CurrentDateForm::Curdate;
   // NOW(), SYSDATE() and CURRENT_TIME read current_timestamp(0).
   bool ClockAsCurrentTimestamp = false;
+  // NOW(n) is LOCALTIMESTAMP(n) (the target has no NOW).
+  bool NowAsLocalTimestamp = false;
   // SYSTIMESTAMP without a precision is statement_timestamp().
   bool SystimestampAsStatementTimestamp = false;
   // CURRENT_TIME from MySQL is sysdate.
