@@ -15,6 +15,7 @@
 #include "common/session.h"
 #include "mysql_parser/convert2oracle/convert/admin.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
+#include "mysql_parser/convert2oracle/convert/ddl_alter.h"
 #include "mysql_parser/convert2oracle/convert/ddl_create.h"
 #include "mysql_parser/convert2oracle/convert/ddl_metas.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
@@ -120,6 +121,10 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
     QUORIN_TRY(my::CreateSequenceStmt * out,
                ConvCreateSequenceStmt(v, static_cast<my::CreateSequenceStmt*>(stmt)));
     return out;
+  }
+  if (k == my::AlterTableStmt::kKind) {
+    RecordTableColumnMetas(v, stmt);
+    return OraAlterTableStmtHandler(v, static_cast<my::AlterTableStmt*>(stmt));
   }
   using my::KindOf;
   if (k == KindOf(my::kLockTablesStmt)) {

@@ -8,6 +8,7 @@
 #include "common/convert/func_call.h"
 #include "common/convert/func_table.h"
 #include "mysql_parser/convert2oracle/convert/admin.h"
+#include "mysql_parser/convert2oracle/convert/ddl_alter.h"
 #include "mysql_parser/convert2oracle/convert/ddl_column.h"
 #include "mysql_parser/convert2oracle/convert/ddl_create.h"
 #include "mysql_parser/convert2oracle/convert/func_date.h"
@@ -42,11 +43,16 @@ constexpr ConvHandle kBvOra{
     .ConvIndexOptionIndexName = BvOraConvIndexOptionIndexNameHandler,
     .FuncConv = BvOraFuncConvHandler,
     .AlterIndexOption = BvOraAlterIndexOptionHandler,
+    .AlterStatementConvPartition = BvOraAlterStatementConvPartitionHandler,
+    .AlterTableModifyColumn = BvOraAlterTableModifyColumnHandler,
     .SelectFieldAsName = bvOraSelectFieldAsName,
     .CreateTableConv = BvOraCreateTableConvHandler,
     .CrossJoinConv = bvOraCrossJoinConv,
     .UnpivotRestoreHandle = bvOraUnpivotRestore,
     .PartitionNameRenameHandle = bvOraPartitionNameRename,
+    .ConstraintTypeCheck = BvOraConstraintTypeCheckHandler,
+    .AlterTableTruncatePartition = BvOraAlterTableTruncatePartitionHandler,
+    .AlterTableDropPartition = BvOraAlterTableDropPartitionHandler,
 };
 // ORACLE_19C differs from the base set in its call dispatcher only.
 constexpr ConvHandle kOra19c = [] {

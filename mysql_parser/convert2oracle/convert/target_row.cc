@@ -83,6 +83,12 @@ void setGaussForms(Mysql2OraRow& r) {
   r.Use = UseForm::SetSchemaText;
   r.Set = SetForm::ForeignKeyChecksReplaced;
   r.ShowTables = ShowTablesForm::PgTables;
+  r.AlterIfExists = AlterIfExistsForm::ColumnActionsOnly;
+  r.AlterAutoIncrement = AlterAutoIncrementForm::Setval;
+  r.MoveTablespaceAsReplaceSql = true;
+  r.AddPartitionUnparenthesized = true;
+  r.ModifyColumns = ModifyColumnForm::GaussDBOracle;
+  r.DropPrimaryKeyByName = true;
 }
 
 // The forms of the date and time calls.
@@ -196,6 +202,8 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DatabaseStmts = DatabaseForm::Schema;
       r.Use = UseForm::SetSchema;
       r.ShowTables = ShowTablesForm::AllObjects;
+      r.AlterActionsInBlock = true;
+      r.AlterIfExists = AlterIfExistsForm::Dropped;
       break;
     case constant::OCEAN_BASE_ORACLE:
       setIdentityDdlForms(r);
@@ -259,6 +267,9 @@ Mysql2OraRow makeRow(int32_t code) {
       r.Set = SetForm::AsWritten;
       r.ShowTables = ShowTablesForm::AllObjects;
       r.ShowTablesLikeMarked = true;
+      r.AlterAutoIncrement = AlterAutoIncrementForm::IdentityCall;
+      r.ModifyColumns = ModifyColumnForm::Oracle;
+      r.AlterDropsRestatedNullability = true;
       break;
     case constant::GAUSSDB_ORACLE:
       setGaussForms(r);
@@ -316,6 +327,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.StringHelpersInSchema = true;
       r.CharLengthAsLength = true;
       r.TruncateAsTrunc = true;
+      r.ModifyColumns = ModifyColumnForm::Oracle;
       break;
     default:
       break;

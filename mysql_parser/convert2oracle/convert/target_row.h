@@ -225,6 +225,29 @@ enum class ShowTablesForm : uint8_t {
   PgTables,    // a query of pg_tables of the current schema
 };
 
+// ALTER TABLE IF EXISTS.
+enum class AlterIfExistsForm : uint8_t {
+  Refused,
+  Dropped,  // converted without it
+  // Kept when the first action adds, modifies or changes a column or drops
+  // the primary key.
+  ColumnActionsOnly,
+};
+
+// ALTER TABLE t AUTO_INCREMENT = n.
+enum class AlterAutoIncrementForm : uint8_t {
+  Refused,
+  IdentityCall,  // CALL of the support procedure change_identity_column_nextval
+  Setval,        // SELECT setval of the configured column's sequence
+};
+
+// The form a MODIFY or CHANGE COLUMN action prints in.
+enum class ModifyColumnForm : uint8_t {
+  AsWritten,
+  GaussDBOracle,  // ALTER COLUMN actions, a rename first
+  Oracle,         // MODIFY, a RENAME COLUMN first
+};
+
 struct Mysql2OraRow : common::convert::TargetRow {
   // ---- statements ----
   // BEGIN, START TRANSACTION and RELEASE SAVEPOINT are read as MySQL writes them.
@@ -306,6 +329,23 @@ struct Mysql2OraRow : common::convert::TargetRow {
   std::size_t ConstraintNameMaxBytes = 0;
   // The registry records a DDL column's type from its type code alone.
   bool MetaTypeCodeOnly = false;
+
+  // ---- ALTER TABLE ----
+  // Each action becomes statements of its own, run in one anonymous block.
+  bool AlterActionsInBlock = false;
+  AlterIfExistsForm AlterIfExists = AlterIfExistsForm::Refused;
+  AlterAutoIncrementForm AlterAutoIncrement = AlterAutoIncrementForm::Refused;
+  // MOVE TABLESPACE is answered with the replacement text (else refused).
+  bool MoveTablespaceAsReplaceSql = false;
+  // ADD PARTITION of a MySQL text prints its definition without parentheses.
+  bool AddPartitionUnparenthesized = false;
+  ModifyColumnForm ModifyColumns = ModifyColumnForm::AsWritten;
+  // DROP PRIMARY KEY drops the constraint <table>_pkey; else it stays, and a
+  // following ADD PRIMARY KEY runs as EXECUTE IMMEDIATE.
+  bool DropPrimaryKeyByName = false;
+  // An added column's NOT NULL or NULL that restates the registry's
+  // nullability is dropped.
+  bool AlterDropsRestatedNullability = false;
 
   // ---- queries ----
   // A SELECT without FROM reads FROM DUAL.
