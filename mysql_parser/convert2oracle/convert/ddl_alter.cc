@@ -23,10 +23,13 @@
 #include "mysql_parser/oracle_parser/ast/dml_show.h"
 #include "mysql_parser/oracle_parser/ast/functions.h"
 #include "mysql_parser/oracle_parser/ast/plsql.h"
+#include "mysql_parser/oracle_parser/visitor/base.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
 
 namespace {
+
+namespace myvisitor = ::quorin::mysql_parser::oracle_parser::visitor;
 
 constexpr std::string_view kNoActions = "不支持转换没有操作的 ALTER TABLE 语句";
 constexpr std::string_view kSeveralActions =
@@ -43,6 +46,8 @@ constexpr std::string_view kMoveTablespace =
 constexpr std::string_view kNoTruncatedPartition = "TRUNCATE PARTITION 未指定分区";
 constexpr std::string_view kSeveralAddedPartitions =
     "ADD PARTITION 含多个分区时不支持此转换。建议：每个分区一条ALTER TABLE语句";
+constexpr std::string_view kAddedAutoIncrement =
+    "不支持转换 ALTER TABLE ADD COLUMN 的 AUTO_INCREMENT 列。建议：在目标库手工添加自增列";
 constexpr std::string_view kDropUnique =
     "不支持将ALTER TABLE table_name DROP UNIQUE子句进行转换。建议：使用DROP INDEX语法替代";
 constexpr std::string_view kAddColumnConstraints =
@@ -84,6 +89,14 @@ bool alterOwnStatementAction(const FuncConverterVisitor& v, const my::AlterTable
     default:
       return false;
   }
+}
+
+bool alterHasAutoIncrement(const my::ColumnDef* c) {
+  if (c == nullptr) return false;
+  for (const my::ColumnOption* o : c->Options) {
+    if (o != nullptr && o->Tp == my::ColumnOptionAutoIncrement) return true;
+  }
+  return false;
 }
 
 bool alterIfExistsKind(my::AlterTableType t) {
@@ -319,7 +332,15 @@ Result<core::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, my::AlterT
   for (my::AlterTableSpec* s : in->Specs) {
     if (s == nullptr) return std::unexpected(alterRefused(kNoActions));
   }
-  if (!v.Target().AlterActionsInBlock) return alterOtherTargets(v, in);
+  const Mysql2OraRow& row = v.Target();
+  v.RemoveColumnsDoubleQuoted =
+      row.RemovesDoubleQuotedNames && common::ConfigOf(v.DbTxHandler)->RemoveDoubleQuoted();
+  if (row.DdlTypeLengthsScaled) {
+    myvisitor::DateTypeExtendVisitor lengths(row, v.DbTxHandler);
+    (void)in->Accept(lengths);
+    if (lengths.Err) return std::unexpected(lengths.Err);
+  }
+  if (!row.AlterActionsInBlock) return alterOtherTargets(v, in);
   return DmAlterTableBlock(v, in);
 }
 
@@ -362,6 +383,14 @@ Result<my::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, my::Alte
     QUORIN_TRY(out->NewTable, ConvTableName(v, in->NewTable));
   }
   if (v.Target().AlterDropsRestatedNullability) handleColumnNullOption(v, in);
+  // The column definitions leave AUTO_INCREMENT out where CREATE TABLE
+  // makes the identity: an added column would lose it.
+  if (in->Tp == my::AlterTableAddColumns &&
+      v.Target().AutoIncrementColumns != AutoIncrementForm::Kept) {
+    for (const my::ColumnDef* c : in->NewColumns) {
+      if (alterHasAutoIncrement(c)) return std::unexpected(alterRefused(kAddedAutoIncrement));
+    }
+  }
   out->NewColumns.reserve(a, static_cast<uint32_t>(in->NewColumns.size()));
   for (my::ColumnDef* c : in->NewColumns) {
     QUORIN_TRY(my::ColumnDef * col, ConvColumnDef(v, c));

@@ -204,6 +204,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ShowTables = ShowTablesForm::AllObjects;
       r.AlterActionsInBlock = true;
       r.AlterIfExists = AlterIfExistsForm::Dropped;
+      r.DdlTypeLengthsScaled = true;
       break;
     case constant::OCEAN_BASE_ORACLE:
       setIdentityDdlForms(r);

@@ -346,6 +346,8 @@ struct Mysql2OraRow : common::convert::TargetRow {
   // An added column's NOT NULL or NULL that restates the registry's
   // nullability is dropped.
   bool AlterDropsRestatedNullability = false;
+  // Column types of DDL pass through quorin.typelen.scale.
+  bool DdlTypeLengthsScaled = false;
 
   // ---- queries ----
   // A SELECT without FROM reads FROM DUAL.
