@@ -48,6 +48,7 @@ constexpr std::string_view kSeveralAddedPartitions =
     "ADD PARTITION 含多个分区时不支持此转换。建议：每个分区一条ALTER TABLE语句";
 constexpr std::string_view kAddedAutoIncrement =
     "不支持转换 ALTER TABLE ADD COLUMN 的 AUTO_INCREMENT 列。建议：在目标库手工添加自增列";
+constexpr std::string_view kAlterOptionRefused = "目标库不支持该表选项，建议：删除该表选项";
 constexpr std::string_view kDropUnique =
     "不支持将ALTER TABLE table_name DROP UNIQUE子句进行转换。建议：使用DROP INDEX语法替代";
 constexpr std::string_view kAddColumnConstraints =
@@ -60,14 +61,13 @@ bool alterIsIndexConstraint(const my::Constraint* c) {
   return c != nullptr && (c->Tp == my::ConstraintIndex || c->Tp == my::ConstraintKey);
 }
 
-// The kinds of table option that make a statement of their own.
+// AUTO_INCREMENT is the one kind of table option that makes a statement of
+// its own; the others join the general form.
 bool alterOwnStatementOption(const my::AlterTableSpec* s) {
   if (s->Tp != my::AlterTableOption || s->Options.empty() || s->Options[0] == nullptr) {
     return s->Tp == my::AlterTableOption;
   }
-  const auto t = s->Options[0]->Tp;
-  return t == my::TableOptionCharset || t == my::TableOptionCollate ||
-         t == my::TableOptionAutoIncrement || t == my::TableOptionComment;
+  return s->Options[0]->Tp == my::TableOptionAutoIncrement;
 }
 
 // An action that the targets other than DM take only as a statement of its
@@ -102,6 +102,17 @@ bool alterHasAutoIncrement(const my::ColumnDef* c) {
 bool alterIfExistsKind(my::AlterTableType t) {
   return t == my::AlterTableAddColumns || t == my::AlterTableDropPrimaryKey ||
          t == my::AlterTableModifyColumn || t == my::AlterTableChangeColumn;
+}
+
+// COMMENT ON TABLE t IS 'text'.
+my::CommentStmt* alterTableComment(Arena& a, core::TableName* t, const my::TableOption* o) {
+  auto* c = a.New<my::CommentStmt>();
+  c->ObjectType = my::ObjectTypeTable;
+  auto* name = a.New<my::TableNameExpr>();
+  name->Name = t;
+  c->Node = name;
+  c->Comment = o->StrValue;
+  return c;
 }
 
 core::ExprNode* alterCall(Arena& a, std::string_view schema, std::string_view name,
@@ -172,39 +183,21 @@ Result<core::Node*> alterAutoIncrementForm(FuncConverterVisitor& v, my::AlterTab
   return std::unexpected(alterRefused(kNoAutoIncrement));
 }
 
-// CHARSET, AUTO_INCREMENT and COMMENT as the first option.
+// AUTO_INCREMENT as the first option.
 Result<core::Node*> alterTableOptionForm(FuncConverterVisitor& v, my::AlterTableStmt* in,
                                          bool& general) {
   my::AlterTableSpec* first = in->Specs[0];
   if (first->Options.empty() || first->Options[0] == nullptr) {
     return std::unexpected(alterRefused(kNoOptions));
   }
-  my::TableOption* o = first->Options[0];
   if (!alterOwnStatementOption(first)) {
     general = true;
     return nullptr;
   }
-  const bool charset = o->Tp == my::TableOptionCharset || o->Tp == my::TableOptionCollate;
-  bool alone = in->Specs.size() == 1;
-  for (std::size_t i = 1; i < first->Options.size() && alone; i++) {
-    const my::TableOption* next = first->Options[i];
-    alone = charset && next != nullptr &&
-            (next->Tp == my::TableOptionCharset || next->Tp == my::TableOptionCollate);
+  if (in->Specs.size() > 1 || first->Options.size() > 1) {
+    return std::unexpected(alterRefused(kSeveralActions));
   }
-  if (!alone) return std::unexpected(alterRefused(kSeveralActions));
-  if (charset) {
-    v.ConvertCtx.UseGlobalReplaceSql = true;
-    return nullptr;
-  }
-  if (o->Tp == my::TableOptionAutoIncrement) return alterAutoIncrementForm(v, in, o);
-  Arena& a = v.A();
-  auto* c = a.New<my::CommentStmt>();
-  c->ObjectType = my::ObjectTypeTable;
-  auto* name = a.New<my::TableNameExpr>();
-  name->Name = in->Table;
-  c->Node = name;
-  c->Comment = o->StrValue;
-  return c;
+  return alterAutoIncrementForm(v, in, first->Options[0]);
 }
 
 // ADD INDEX as CREATE INDEX, named as on CREATE TABLE when unnamed.
@@ -271,9 +264,11 @@ Result<core::Node*> alterOtherTargets(FuncConverterVisitor& v, my::AlterTableStm
     for (my::AlterTableSpec* s : in->Specs) s->AlterTableIfExists = true;
   }
   // The forms of the first action make one statement of it; no other action
-  // may go unprinted.
+  // may go unprinted. Later table options join the general form.
   if (in->Specs.size() > 1) {
-    for (const my::AlterTableSpec* s : in->Specs) {
+    for (std::size_t i = 0; i < in->Specs.size(); i++) {
+      const my::AlterTableSpec* s = in->Specs[i];
+      if (i > 0 && s->Tp == my::AlterTableOption) continue;
       if (alterOwnStatementAction(v, s)) return std::unexpected(alterRefused(kSeveralActions));
     }
   }
@@ -319,11 +314,65 @@ Result<core::Node*> alterOtherTargets(FuncConverterVisitor& v, my::AlterTableStm
     default:
       break;
   }
+  // Table options of the general form: the storage options go, a COMMENT
+  // becomes COMMENT ON TABLE after the statement.
+  my::CommentStmt* comment = nullptr;
+  bool dropped = false;
+  core::List<my::AlterTableSpec*> specs;
+  for (my::AlterTableSpec* s : in->Specs) {
+    if (s->Tp != my::AlterTableOption) {
+      specs.push_back(a, s);
+      continue;
+    }
+    for (my::TableOption* o : s->Options) {
+      if (o == nullptr) continue;
+      switch (AlterTableOptionUse(o->Tp)) {
+        case AlterOptionUse::Dropped:
+          dropped = true;
+          break;
+        case AlterOptionUse::Comment:
+          comment = alterTableComment(a, in->Table, o);
+          break;
+        case AlterOptionUse::AutoIncrement:
+          return std::unexpected(alterRefused(kSeveralActions));
+        case AlterOptionUse::Refused:
+          return std::unexpected(AlterTableOptionRefused());
+      }
+    }
+  }
+  if (specs.empty()) {
+    if (comment != nullptr) return comment;
+    v.ConvertCtx.UseGlobalReplaceSql = dropped;
+    return nullptr;
+  }
+  in->Specs = specs;
   QUORIN_TRY(my::AlterTableStmt * out, ConvAlterTableStmt(v, in));
+  if (comment != nullptr) out->Comment.push_back(a, comment);
   return out;
 }
 
 }  // namespace
+
+AlterOptionUse AlterTableOptionUse(int64_t optionKind) {
+  switch (optionKind) {
+    case my::TableOptionEngine:
+    case my::TableOptionCharset:
+    case my::TableOptionCollate:
+    case my::TableOptionDelayKeyWrite:
+    case my::TableOptionRowFormat:
+    case my::TableOptionCheckSum:
+    case my::TableOptionNone:
+      return AlterOptionUse::Dropped;
+    case my::TableOptionComment:
+      return AlterOptionUse::Comment;
+    case my::TableOptionAutoIncrement:
+      return AlterOptionUse::AutoIncrement;
+    default:
+      return AlterOptionUse::Refused;
+  }
+}
+
+Error AlterTableOptionRefused() { return alterRefused(kAlterOptionRefused); }
 
 Result<core::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, my::AlterTableStmt* in) {
   if (in == nullptr || in->Table == nullptr || in->Specs.empty()) {

@@ -27,6 +27,17 @@ Result<my::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, my::Alte
 Result<my::AlterTableStmt*> ShallowCopyAlterTableSpec(FuncConverterVisitor& v,
                                                       my::AlterTableStmt* in, std::ptrdiff_t index);
 
+// What a table option of ALTER TABLE becomes on these targets.
+enum class AlterOptionUse : uint8_t {
+  Dropped,        // a storage option, which means nothing to them
+  Comment,        // COMMENT ON TABLE
+  AutoIncrement,  // the sequence or identity of the table's column
+  Refused,
+};
+AlterOptionUse AlterTableOptionUse(int64_t optionKind);
+// BVQ00004 for a table option the targets have no form of.
+Error AlterTableOptionRefused();
+
 // ---- slot handlers (the same in every handler set) ----
 
 Result<core::Node*> BvOraAlterTableDropPartitionHandler(FuncConverterVisitor& v,

@@ -103,16 +103,19 @@ my::CreateTriggerStmt* dmCreateTrigger(Arena& a, core::TableName* t, core::Colum
   return trigger;
 }
 
-// Table options: CHARSET and COLLATE ask for the replacement text, COMMENT
-// becomes COMMENT ON TABLE, the others stay.
-Stmts dmTableOptions(FuncConverterVisitor& v, my::AlterTableStmt* stmt) {
+// Table options: the storage options (CHARSET and COLLATE among them) ask
+// for the replacement text, COMMENT becomes COMMENT ON TABLE, AUTO_INCREMENT
+// stays.
+Result<Stmts> dmTableOptions(FuncConverterVisitor& v, my::AlterTableStmt* stmt) {
   Arena& a = v.A();
   my::AlterTableSpec* spec = dmOnlySpec(stmt);
   Stmts out;
   core::List<my::TableOption*> kept;
   for (my::TableOption* o : spec->Options) {
     if (o == nullptr) continue;
-    if (o->Tp == my::TableOptionCharset || o->Tp == my::TableOptionCollate) {
+    const AlterOptionUse use = AlterTableOptionUse(o->Tp);
+    if (use == AlterOptionUse::Refused) return std::unexpected(AlterTableOptionRefused());
+    if (use == AlterOptionUse::Dropped) {
       v.ConvertCtx.UseGlobalReplaceSql = true;
     } else if (o->Tp == my::TableOptionComment) {
       auto* c = a.New<my::CommentStmt>();
