@@ -123,7 +123,6 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
     return out;
   }
   if (k == my::AlterTableStmt::kKind) {
-    RecordTableColumnMetas(v, stmt);
     return OraAlterTableStmtHandler(v, static_cast<my::AlterTableStmt*>(stmt));
   }
   using my::KindOf;
