@@ -61,13 +61,15 @@ bool alterIsIndexConstraint(const my::Constraint* c) {
   return c != nullptr && (c->Tp == my::ConstraintIndex || c->Tp == my::ConstraintKey);
 }
 
-// AUTO_INCREMENT is the one kind of table option that makes a statement of
-// its own; the others join the general form.
+// The kinds of table option whose form takes no other action: CHARSET,
+// AUTO_INCREMENT and COMMENT.
 bool alterOwnStatementOption(const my::AlterTableSpec* s) {
   if (s->Tp != my::AlterTableOption || s->Options.empty() || s->Options[0] == nullptr) {
     return s->Tp == my::AlterTableOption;
   }
-  return s->Options[0]->Tp == my::TableOptionAutoIncrement;
+  const auto t = s->Options[0]->Tp;
+  return t == my::TableOptionCharset || t == my::TableOptionAutoIncrement ||
+         t == my::TableOptionComment;
 }
 
 // An action that the targets other than DM take only as a statement of its
@@ -183,20 +185,23 @@ Result<core::Node*> alterAutoIncrementForm(FuncConverterVisitor& v, my::AlterTab
   return std::unexpected(alterRefused(kNoAutoIncrement));
 }
 
-// AUTO_INCREMENT as the first option.
+// CHARSET, AUTO_INCREMENT and COMMENT as the first option.
 Result<core::Node*> alterTableOptionForm(FuncConverterVisitor& v, my::AlterTableStmt* in,
                                          bool& general) {
   my::AlterTableSpec* first = in->Specs[0];
   if (first->Options.empty() || first->Options[0] == nullptr) {
     return std::unexpected(alterRefused(kNoOptions));
   }
-  if (!alterOwnStatementOption(first)) {
+  if (alterOwnStatementOption(first) && in->Specs.size() > 1) {
+    return std::unexpected(alterRefused(kSeveralActions));
+  }
+  // CHARSET and COMMENT alone, with the other options of their action, take
+  // the table options' general form.
+  if (first->Options[0]->Tp != my::TableOptionAutoIncrement) {
     general = true;
     return nullptr;
   }
-  if (in->Specs.size() > 1 || first->Options.size() > 1) {
-    return std::unexpected(alterRefused(kSeveralActions));
-  }
+  if (first->Options.size() > 1) return std::unexpected(alterRefused(kSeveralActions));
   return alterAutoIncrementForm(v, in, first->Options[0]);
 }
 
