@@ -352,6 +352,9 @@ Result<core::Node*> alterOtherTargets(FuncConverterVisitor& v, my::AlterTableStm
   }
   in->Specs = specs;
   QUORIN_TRY(my::AlterTableStmt * out, ConvAlterTableStmt(v, in));
+  if (row.AlterOneActionOnly && out->Specs.size() > 1 && !out->IfDisassembly) {
+    return std::unexpected(alterRefused(kSeveralActions));
+  }
   if (comment != nullptr) out->Comment.push_back(a, comment);
   return out;
 }

@@ -20,6 +20,13 @@ void setIdentityDdlForms(Mysql2OraRow& r) {
   r.CheckConstraintOptionDropped = true;
 }
 
+// OCEAN_BASE_ORACLE and ORACLE_19C: Oracle's ALTER TABLE takes no comma list
+// of actions, and ADD PARTITION names its one partition without parentheses.
+void setOracleAlterForms(Mysql2OraRow& r) {
+  r.AlterOneActionOnly = true;
+  r.AddPartitionUnparenthesized = true;
+}
+
 // The GaussDB-Oracle targets.
 void setGaussForms(Mysql2OraRow& r) {
   setIdentityDdlForms(r);
@@ -208,6 +215,7 @@ Mysql2OraRow makeRow(int32_t code) {
       break;
     case constant::OCEAN_BASE_ORACLE:
       setIdentityDdlForms(r);
+      setOracleAlterForms(r);
       r.AutoIncrementColumns = AutoIncrementForm::IdentityCall;
       r.CreateTableIfNotExists = false;
       r.ColumnConstraintOptionsLast = true;
@@ -291,6 +299,7 @@ Mysql2OraRow makeRow(int32_t code) {
       break;
     case constant::ORACLE_19C:
       setIdentityDdlForms(r);
+      setOracleAlterForms(r);
       r.AutoIncrementColumns = AutoIncrementForm::Identity;
       r.CreateTableIfNotExists = false;
       r.ColumnConstraintOptionsLast = true;

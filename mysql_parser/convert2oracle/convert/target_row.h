@@ -339,6 +339,9 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool MoveTablespaceAsReplaceSql = false;
   // ADD PARTITION of a MySQL text prints its definition without parentheses.
   bool AddPartitionUnparenthesized = false;
+  // An ALTER TABLE of several actions is refused unless each prints as a
+  // statement of its own (the target has no comma list of actions).
+  bool AlterOneActionOnly = false;
   ModifyColumnForm ModifyColumns = ModifyColumnForm::AsWritten;
   // DROP PRIMARY KEY drops the constraint <table>_pkey; else it stays, and a
   // following ADD PRIMARY KEY runs as EXECUTE IMMEDIATE.
