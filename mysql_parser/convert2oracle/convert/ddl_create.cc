@@ -390,6 +390,11 @@ Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
   if (in == nullptr || in->Table == nullptr) return std::unexpected(NotSupport("CreateTableStmt"));
   Arena& a = v.A();
   const Mysql2OraRow& row = v.Target();
+  if (row.SessionTemporaryTableRefused && in->TemporaryKeyword == my::TemporaryLocal) {
+    return std::unexpected(NotSupport(
+        "目标库不支持会话级临时表 CREATE TEMPORARY TABLE，建议：改用 CREATE GLOBAL TEMPORARY TABLE "
+        "... ON COMMIT PRESERVE ROWS 手工改写"));
+  }
   auto* out = a.New<my::CreateTableStmt>();
   out->IfNotExists = row.CreateTableIfNotExists && in->IfNotExists;
   out->TemporaryKeyword = in->TemporaryKeyword;

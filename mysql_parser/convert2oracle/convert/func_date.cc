@@ -193,7 +193,25 @@ Result<core::ExprNode*> BvOraSystimeStampHandler(FuncConverterVisitor& v, core::
   return word(v, "systimestamp");
 }
 
+// A time of day the target has no call or type for.
+Error timeOfDayRefused(std::string_view name) {
+  return NotSupport(std::string("不支持转换函数: ")
+                        .append(name)
+                        .append("。建议：使用 TO_CHAR(SYSDATE, 'HH24:MI:SS') 替代。"));
+}
+
+Result<core::ExprNode*> CurtimeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = static_cast<my::FuncCallExpr*>(e);
+  if (v.Target().CurtimeRefused || v.Target().CurrentTimeRefused) {
+    if (f->Schema.O.empty()) return std::unexpected(timeOfDayRefused(f->FnName.L));
+  }
+  return BvOraCommonHandler(v, e);
+}
+
 Result<core::ExprNode*> CurrentTimeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (v.Target().CurrentTimeRefused) {
+    return std::unexpected(timeOfDayRefused(static_cast<my::FuncCallExpr*>(e)->FnName.L));
+  }
   QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
   if (v.Target().CurrentTimeAsSysdate && v.SourceCode() == 5) return word(v, "sysdate");
   if (v.Target().ClockAsCurrentTimestamp) {
@@ -226,6 +244,11 @@ Result<core::ExprNode*> TimestampHandler(FuncConverterVisitor& v, core::ExprNode
       return out;
     }
     case TimestampForm::ToTimestamp: {
+      // TIMESTAMP(d, t) adds a time: the target has no such call.
+      if (f->Args.size() == 2) {
+        return std::unexpected(NotSupport(
+            "不支持转换函数: timestamp（两个参数）。建议：使用 日期 + NUMTODSINTERVAL() 替代。"));
+      }
       if (f->Args.size() != 1) break;
       Result<core::ExprNode*> x = ConvExprNode(v, f->Args[0]);
       if (!x) return std::unexpected(common::convert::FuncParams("invalid function parameter"));
@@ -705,6 +728,7 @@ constexpr common::convert::FuncRow<FuncHandler> kRows[] = {
     {"current_date", currentDay},
     {"curdate", currentDay},
     {"current_time", CurrentTimeHandler},
+    {"curtime", CurtimeHandler},
     {"current_timestamp", BvOraCurrentTimestampHandler},
     {"now", NowHandler},
     {"sysdate", BvOraSysdateHandler},

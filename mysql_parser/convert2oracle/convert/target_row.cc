@@ -21,10 +21,12 @@ void setIdentityDdlForms(Mysql2OraRow& r) {
 }
 
 // OCEAN_BASE_ORACLE and ORACLE_19C: Oracle's ALTER TABLE takes no comma list
-// of actions, and ADD PARTITION names its one partition without parentheses.
-void setOracleAlterForms(Mysql2OraRow& r) {
+// of actions, ADD PARTITION names its one partition without parentheses, and
+// a temporary table is GLOBAL TEMPORARY only.
+void setOracleDdlForms(Mysql2OraRow& r) {
   r.AlterOneActionOnly = true;
   r.AddPartitionUnparenthesized = true;
+  r.SessionTemporaryTableRefused = true;
 }
 
 // The GaussDB-Oracle targets.
@@ -118,6 +120,7 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
       r.CurrentDate = CurrentDateForm::TruncSysdate;
       r.ClockAsCurrentTimestamp = true;
       r.NowAsLocalTimestamp = true;
+      r.CurtimeRefused = true;
       r.Timestamp = TimestampForm::ToTimestamp;
       r.UnixTimestamp = UnixTimestampForm::Arithmetic;
       r.DateArith = DateArithForm::SchemaCall;
@@ -153,6 +156,8 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
     case constant::ORACLE_19C:
       r.CurrentDate = CurrentDateForm::TruncSysdate;
       r.NowAsLocalTimestamp = true;
+      r.Timestamp = TimestampForm::ToTimestamp;
+      r.CurrentTimeRefused = true;
       r.DateArith = DateArithForm::Refused;
       r.DatePartsAsExtract = true;
       r.DateFormat = DateFormatForm::ToChar;
@@ -215,7 +220,7 @@ Mysql2OraRow makeRow(int32_t code) {
       break;
     case constant::OCEAN_BASE_ORACLE:
       setIdentityDdlForms(r);
-      setOracleAlterForms(r);
+      setOracleDdlForms(r);
       r.AutoIncrementColumns = AutoIncrementForm::IdentityCall;
       r.CreateTableIfNotExists = false;
       r.ColumnConstraintOptionsLast = true;
@@ -299,7 +304,7 @@ Mysql2OraRow makeRow(int32_t code) {
       break;
     case constant::ORACLE_19C:
       setIdentityDdlForms(r);
-      setOracleAlterForms(r);
+      setOracleDdlForms(r);
       r.AutoIncrementColumns = AutoIncrementForm::Identity;
       r.CreateTableIfNotExists = false;
       r.ColumnConstraintOptionsLast = true;

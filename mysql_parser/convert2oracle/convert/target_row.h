@@ -291,6 +291,8 @@ struct Mysql2OraRow : common::convert::TargetRow {
   AutoIncrementForm AutoIncrementColumns = AutoIncrementForm::Kept;
   // CREATE TABLE keeps IF NOT EXISTS.
   bool CreateTableIfNotExists = true;
+  // CREATE TEMPORARY TABLE (a table of the session) is refused.
+  bool SessionTemporaryTableRefused = false;
   // A column's PRIMARY KEY, NOT NULL, UNIQUE, NULL, REFERENCES and CHECK
   // options print after its others.
   bool ColumnConstraintOptionsLast = false;
@@ -520,6 +522,11 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool ClockAsCurrentTimestamp = false;
   // NOW(n) is LOCALTIMESTAMP(n) (the target has no NOW).
   bool NowAsLocalTimestamp = false;
+  // CURTIME(), a time of day, is refused (the target has neither the call
+  // nor a time-of-day type) ...
+  bool CurtimeRefused = false;
+  // ... and so are CURRENT_TIME and CURRENT_TIME().
+  bool CurrentTimeRefused = false;
   // SYSTIMESTAMP without a precision is statement_timestamp().
   bool SystimestampAsStatementTimestamp = false;
   // CURRENT_TIME from MySQL is sysdate.
