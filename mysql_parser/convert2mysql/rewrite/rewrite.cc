@@ -10,6 +10,7 @@
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/format/format.h"
+#include "common/rewrite/image_nodes.h"
 #include "common/rewrite/metas_base.h"
 #include "common/rewrite/metas_interface.h"
 #include "mysql_parser/convert2mysql/convert/target_row.h"
@@ -19,6 +20,8 @@ namespace quorin::mysql_parser::convert2mysql::rewrite {
 namespace constant = common::constant;
 namespace outop = mysql_out::opcode;
 using common::CIStrPro;
+using common::rewrite::AddOrderItem;
+using common::rewrite::ColumnRef;
 
 namespace {
 
@@ -41,22 +44,6 @@ constexpr std::string_view kDeleteLimit =
 constexpr std::string_view kReadsDeletedTable =
     "DELETE 的 WHERE 条件中有读取被删除表的子查询，删除后子查询的结果可能改变，"
     "建议将子查询改写为常量条件，或只使用删除前镜像";
-
-core::ColumnNameExpr* columnRef(common::Arena& a, const CIStrPro& table, const CIStrPro& name) {
-  auto* c = a.New<core::ColumnName>();
-  c->Table = table;
-  c->Name = name;
-  auto* e = a.New<core::ColumnNameExpr>();
-  e->Name = c;
-  return e;
-}
-
-void addItem(common::Arena& a, mysql_out::OrderByClause*& order, core::ExprNode* e) {
-  if (order == nullptr) order = a.New<mysql_out::OrderByClause>();
-  auto* item = a.New<mysql_out::ByItem>();
-  item->Expr = e;
-  order->Items.push_back(a, item);
-}
 
 mysql_out::SelectStmt* newSelect(common::Arena& a) {
   auto* s = a.New<mysql_out::SelectStmt>();
@@ -86,19 +73,10 @@ mysql_out::TableRefsClause* refsOf(common::Arena& a, core::Node* left, core::Nod
   return refs;
 }
 
-// The table sources below a join, left to right, not inside derived tables.
-void visitTables(core::Node* n, std::vector<mysql_out::TableSource*>& out) {
-  if (auto* ts = core::dyn_cast<mysql_out::TableSource>(n)) {
-    out.push_back(ts);
-  } else if (auto* j = core::dyn_cast<mysql_out::Join>(n)) {
-    visitTables(j->Left, out);
-    visitTables(j->Right, out);
-  }
-}
-
 std::vector<mysql_out::TableSource*> tablesOf(mysql_out::TableRefsClause* refs) {
   std::vector<mysql_out::TableSource*> out;
-  if (refs != nullptr) visitTables(refs->TableRefs, out);
+  if (refs != nullptr)
+    common::rewrite::TableSourcesOf<mysql_out::TableSource, mysql_out::Join>(refs->TableRefs, out);
   return out;
 }
 
@@ -243,7 +221,7 @@ mysql_out::OrderByClause* orderFromUpdate(const RewriteEnv& env, mysql_out::Upda
     return x.second.O < y.second.O;
   });
   mysql_out::OrderByClause* order = nullptr;
-  for (const auto& [q, n] : items) addItem(a, order, columnRef(a, q, n));
+  for (const auto& [q, n] : items) AddOrderItem(a, order, ColumnRef(a, q, n));
   return order;
 }
 
@@ -277,7 +255,7 @@ mysql_out::OrderByClause* orderFromDelete(const RewriteEnv& env, mysql_out::Dele
   common::Arena& a = env.Arena;
   mysql_out::OrderByClause* order = nullptr;
   // The names keep their quoting: a quoted name may hold any character.
-  for (const auto& [q, n] : items) addItem(a, order, columnRef(a, q, n));
+  for (const auto& [q, n] : items) AddOrderItem(a, order, ColumnRef(a, q, n));
   return order;
 }
 
@@ -340,44 +318,18 @@ core::ExprNode* RewriteWhereCondition(core::ExprNode* cond,
   return cond;
 }
 
-namespace {
-
-core::ExprNode* composeChain(common::Arena& a, const std::vector<core::ColumnName*>& columns,
-                             const std::vector<core::ExprNode*>& values, outop::Op op) {
-  if (columns.empty() || columns.size() != values.size()) return nullptr;
-  core::ExprNode* out = nullptr;
-  for (std::size_t i = columns.size(); i-- > 0;) {
-    auto* col = a.New<core::ColumnNameExpr>();
-    col->Name = columns[i];
-    auto* eq = a.New<mysql_out::BinaryOperationExpr>();
-    eq->Op = outop::EQ;
-    eq->L = col;
-    eq->R = values[i];
-    if (out == nullptr) {
-      out = eq;
-      continue;
-    }
-    auto* link = a.New<mysql_out::BinaryOperationExpr>();
-    link->Op = op;
-    link->L = eq;
-    link->R = out;
-    out = link;
-  }
-  return out;
-}
-
-}  // namespace
-
 core::ExprNode* ComposeColumnNameAndExpression(common::Arena& a,
                                                const std::vector<core::ColumnName*>& columns,
                                                const std::vector<core::ExprNode*>& values) {
-  return composeChain(a, columns, values, outop::LogicAnd);
+  return common::rewrite::ComposeEqualities<mysql_out::BinaryOperationExpr>(
+      a, outop::EQ, outop::LogicAnd, columns, values);
 }
 
 core::ExprNode* ComposeColumnNameOrExpression(common::Arena& a,
                                               const std::vector<core::ColumnName*>& columns,
                                               const std::vector<core::ExprNode*>& values) {
-  return composeChain(a, columns, values, outop::LogicOr);
+  return common::rewrite::ComposeEqualities<mysql_out::BinaryOperationExpr>(
+      a, outop::EQ, outop::LogicOr, columns, values);
 }
 
 void orderByClauseHandler(const RewriteEnv& env, mysql_out::SelectStmt* sel,
@@ -401,7 +353,7 @@ void orderByClauseHandler(const RewriteEnv& env, mysql_out::SelectStmt* sel,
     const CIStrPro& q = qualifierOf(ts, t);
     for (const auto& [name, columns] : **constraints) {
       for (const std::string& c : columns) {
-        addItem(a, order, columnRef(a, q, common::NewCIStrPro(a, c, true)));
+        AddOrderItem(a, order, ColumnRef(a, q, common::NewCIStrPro(a, c, true)));
       }
     }
   }
@@ -416,7 +368,7 @@ void orderByClauseHandler(const RewriteEnv& env, mysql_out::SelectStmt* sel,
   for (int i = 1; i <= 3; ++i) {
     auto* p = a.New<mysql_out::PositionExpr>();
     p->N = i;
-    addItem(a, sel->OrderBy, p);
+    AddOrderItem(a, sel->OrderBy, p);
   }
 }
 
@@ -503,7 +455,7 @@ mysql_out::SelectStmt* RewriteUpdateStmt(const RewriteEnv& env, mysql_out::Updat
         const CIStrPro& q = qualifierOf(sources[0], t);
         inner->Fields = a.New<mysql_out::FieldList>();
         auto* f = a.New<mysql_out::SelectField>();
-        f->Expr = columnRef(a, q, common::NewCIStrPro(a, "ctid", false));
+        f->Expr = ColumnRef(a, q, common::NewCIStrPro(a, "ctid", false));
         inner->Fields->Fields.push_back(a, f);
         inner->Distinct = true;
         inner->OrderBy = nullptr;
@@ -518,7 +470,7 @@ mysql_out::SelectStmt* RewriteUpdateStmt(const RewriteEnv& env, mysql_out::Updat
         sub->Query = inner;
         sub->MultiRows = true;
         auto* in = a.New<mysql_out::PatternInExpr>();
-        in->Expr = columnRef(a, t->Name, common::NewCIStrPro(a, "ctid", false));
+        in->Expr = ColumnRef(a, t->Name, common::NewCIStrPro(a, "ctid", false));
         in->Sel = sub;
         outer->Where = in;
         query = outer;

@@ -5,6 +5,7 @@
 
 #include "common/ast/column.h"
 #include "common/constant/db_type.h"
+#include "common/rewrite/image_nodes.h"
 #include "common/rewrite/metas_base.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/rewrite/rewrite.h"
@@ -15,6 +16,7 @@ namespace quorin::mysql_parser::convert2oracle::rewrite {
 
 namespace opcode = ::quorin::oracle_parser::opcode;
 using common::CIStrPro;
+using common::rewrite::ColumnRef;
 
 namespace {
 
@@ -30,12 +32,6 @@ std::shared_ptr<const common::rewrite::Entity> entityOf(const Env& env, const CI
 
 std::string registryName(const Env& env, const CIStrPro& name) {
   return name.DynamicRealString(env.Base.Target.Print.DynamicNameSpelling);
-}
-
-core::ExprNode* columnRef(common::Arena& a, core::ColumnName* c) {
-  auto* ref = a.New<core::ColumnNameExpr>();
-  ref->Name = c;
-  return ref;
 }
 
 ast::TableRefsClause* refsOf(common::Arena& a, core::Node* source) {
@@ -117,14 +113,14 @@ ast::OrderByClause* insertToSelectOrder(const Env& env,
   if (keys && *keys != nullptr) {
     if (multipleRows) {
       for (core::ColumnName* c : columns) {
-        if ((*keys)->contains(registryName(env, c->Name.Get()))) add(columnRef(a, c));
+        if ((*keys)->contains(registryName(env, c->Name.Get()))) add(ColumnRef(a, c));
       }
     } else {
       // The key as stored, double-quoted.
       for (const auto& kv : **keys) {
         auto* c = a.New<core::ColumnName>();
         c->Name = common::NewCIStrPro(a, kv.first, true);
-        add(columnRef(a, c));
+        add(ColumnRef(a, c));
       }
     }
   }
@@ -132,7 +128,7 @@ ast::OrderByClause* insertToSelectOrder(const Env& env,
   if (columns.empty()) return nullptr;
   auto* c = a.New<core::ColumnName>();
   c->Name = columns.front()->Name;
-  add(columnRef(a, c));
+  add(ColumnRef(a, c));
   return order;
 }
 
@@ -210,7 +206,7 @@ Status keysInQuery(const Env& env, ast::SelectStmt* sel, core::Node* query,
     return NotSupported(kUnknownQuery);
   }
   auto* row = a.New<ast::RowExpr>();
-  for (core::ColumnName* c : keys) row->Values.push_back(a, columnRef(a, c));
+  for (core::ColumnName* c : keys) row->Values.push_back(a, ColumnRef(a, c));
   auto* sub = a.New<ast::SubqueryExpr>();
   sub->Query = query;
   sub->MultiRows = true;
@@ -472,10 +468,7 @@ Result<core::Node*> rewriteMergeStmtFromUpdate(const Env& env, ast::MergeStmt* s
     auto* col = a.New<core::ColumnName>();
     col->Table = n;
     col->Name = common::NewCIStrPro(a, a.CopyText(c), false);
-    if (order == nullptr) order = a.New<ast::OrderByClause>();
-    auto* item = a.New<ast::ByItem>();
-    item->Expr = columnRef(a, col);
-    order->Items.push_back(a, item);
+    common::rewrite::AddOrderItem(a, order, ColumnRef(a, col));
   }
   orw::orderByClauseHandler(env.Base, copy, order);
   return copy;

@@ -10,6 +10,7 @@
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/target_row.h"
+#include "common/rewrite/image_nodes.h"
 #include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/rewrite/target_row.h"
@@ -18,6 +19,8 @@ namespace quorin::mysql_parser::convert2oracle::rewrite {
 
 namespace constant = common::constant;
 using common::CIStrPro;
+using common::rewrite::AddOrderItem;
+using common::rewrite::ColumnRef;
 
 namespace {
 
@@ -39,22 +42,6 @@ constexpr std::string_view kReadsDeletedTable =
     "DELETE 的 WHERE 条件中有读取被删除表的子查询，删除后子查询的结果可能改变，"
     "建议将子查询改写为常量条件，或只使用删除前镜像";
 
-core::ColumnNameExpr* columnRef(common::Arena& a, const CIStrPro& table, const CIStrPro& name) {
-  auto* c = a.New<core::ColumnName>();
-  c->Table = table;
-  c->Name = name;
-  auto* ref = a.New<core::ColumnNameExpr>();
-  ref->Name = c;
-  return ref;
-}
-
-void addItem(common::Arena& a, ast::OrderByClause*& order, core::ExprNode* e) {
-  if (order == nullptr) order = a.New<ast::OrderByClause>();
-  auto* item = a.New<ast::ByItem>();
-  item->Expr = e;
-  order->Items.push_back(a, item);
-}
-
 ast::SelectField* wildcard(common::Arena& a, const CIStrPro& table) {
   auto* f = a.New<ast::SelectField>();
   f->WildCard = a.New<ast::WildCardField>();
@@ -62,19 +49,10 @@ ast::SelectField* wildcard(common::Arena& a, const CIStrPro& table) {
   return f;
 }
 
-// The table sources of a join tree, left to right, not inside derived tables.
-void sourcesOf(core::Node* n, std::vector<ast::TableSource*>& out) {
-  if (auto* ts = core::dyn_cast<ast::TableSource>(n)) {
-    out.push_back(ts);
-  } else if (auto* j = core::dyn_cast<ast::Join>(n)) {
-    sourcesOf(j->Left, out);
-    sourcesOf(j->Right, out);
-  }
-}
-
 std::vector<ast::TableSource*> sourcesOf(ast::TableRefsClause* refs) {
   std::vector<ast::TableSource*> out;
-  if (refs != nullptr) sourcesOf(refs->TableRefs, out);
+  if (refs != nullptr)
+    common::rewrite::TableSourcesOf<ast::TableSource, ast::Join>(refs->TableRefs, out);
   return out;
 }
 
@@ -258,7 +236,7 @@ ast::OrderByClause* getOrderByClauseFromDeleteStmt(const Env& env, ast::DeleteSt
   });
   ast::OrderByClause* order = nullptr;
   for (core::ColumnName* c : columns)
-    addItem(env.Base.Arena, order, columnRef(env.Base.Arena, c->Table, c->Name));
+    AddOrderItem(env.Base.Arena, order, ColumnRef(env.Base.Arena, c->Table, c->Name));
   return order;
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/ast/column.h"
 #include "common/constant/sql_state.h"
+#include "common/rewrite/image_nodes.h"
 #include "common/rewrite/metas_base.h"
 #include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/convert2oracle/rewrite/rewrite.h"
@@ -15,6 +16,7 @@ namespace quorin::oracle_parser::convert2oracle::rewrite {
 
 namespace constant = common::constant;
 namespace opcode = oracle_parser::opcode;
+using common::rewrite::ColumnRef;
 
 namespace {
 
@@ -37,20 +39,6 @@ std::shared_ptr<const common::rewrite::Entity> entityOf(const RewriteEnv& env,
       env.TargetCode, common::ToLower(schema.O), env.Ctx.DbTxHandler);
 }
 
-core::ExprNode* columnRef(common::Arena& arena, core::ColumnName* c) {
-  auto* ref = arena.New<core::ColumnNameExpr>();
-  ref->Name = c;
-  return ref;
-}
-
-core::ExprNode* binary(common::Arena& arena, opcode::Op op, core::ExprNode* l, core::ExprNode* r) {
-  auto* b = arena.New<ast::BinaryOperationExpr>();
-  b->Op = op;
-  b->L = l;
-  b->R = r;
-  return b;
-}
-
 // Letters, digits, "_", "$" and "#", not starting with a digit, "$" or "#".
 bool plainName(std::string_view s) {
   auto letter = [](unsigned char c) {
@@ -70,20 +58,6 @@ common::CIStrPro newName(common::Arena& arena, std::string_view stored) {
       arena, stored, !plainName(stored) || common::KeywordListHolds(common::ToLower(stored)));
 }
 
-// c1 = e1 joined by logic, nested to the right; none for lists of other
-// lengths or empty ones.
-core::ExprNode* composeColumnNameAndExpression(common::Arena& arena, opcode::Op logic,
-                                               const std::vector<core::ColumnName*>& columns,
-                                               const std::vector<core::ExprNode*>& values) {
-  if (columns.size() != values.size() || columns.empty()) return nullptr;
-  core::ExprNode* out = nullptr;
-  for (size_t i = columns.size(); i-- > 0;) {
-    core::ExprNode* eq = binary(arena, opcode::EQ, columnRef(arena, columns[i]), values[i]);
-    out = out == nullptr ? eq : binary(arena, logic, eq, out);
-  }
-  return out;
-}
-
 ast::OrderByClause* insertToSelectOrder(const RewriteEnv& env,
                                         const std::vector<core::ColumnName*>& columns,
                                         const common::CIStrPro& table, bool multipleRows,
@@ -99,13 +73,13 @@ ast::OrderByClause* insertToSelectOrder(const RewriteEnv& env,
   if (keys && *keys != nullptr) {
     if (multipleRows) {
       for (core::ColumnName* c : columns) {
-        if ((*keys)->contains(c->Name.Get().RealString())) add(columnRef(arena, c));
+        if ((*keys)->contains(c->Name.Get().RealString())) add(ColumnRef(arena, c));
       }
     } else {
       for (const auto& kv : **keys) {
         auto* c = arena.New<core::ColumnName>();
         c->Name = newName(arena, kv.first);
-        add(columnRef(arena, c));
+        add(ColumnRef(arena, c));
       }
     }
   }
@@ -118,7 +92,7 @@ ast::OrderByClause* insertToSelectOrder(const RewriteEnv& env,
   c->Table = first->Table;
   c->Name = first->Name.Get().DoubleQuoted ? first->Name.Get()
                                            : newName(arena, common::ToLower(first->Name.O()));
-  add(columnRef(arena, c));
+  add(ColumnRef(arena, c));
   return order;
 }
 
@@ -191,7 +165,7 @@ Result<ast::SelectStmt*> insertQueryToSelect(const RewriteEnv& env, ast::InsertS
   ast::SelectStmt* sel = NewSelectAll(arena);
   sel->From = stmt->Table;
   auto* row = arena.New<ast::RowExpr>();
-  for (core::ColumnName* c : keyColumns) row->Values.push_back(arena, columnRef(arena, c));
+  for (core::ColumnName* c : keyColumns) row->Values.push_back(arena, ColumnRef(arena, c));
   auto* sub = arena.New<ast::SubqueryExpr>();
   sub->Query = stmt->Select;
   sub->MultiRows = true;
@@ -246,13 +220,15 @@ core::TableName& singleTable(ast::TableRefsClause* refs) {
 core::ExprNode* ComposeColumnNameAndExpression(common::Arena& arena,
                                                const std::vector<core::ColumnName*>& columns,
                                                const std::vector<core::ExprNode*>& values) {
-  return composeColumnNameAndExpression(arena, opcode::LogicAnd, columns, values);
+  return common::rewrite::ComposeEqualities<ast::BinaryOperationExpr>(
+      arena, opcode::EQ, opcode::LogicAnd, columns, values);
 }
 
 core::ExprNode* ComposeColumnNameOrExpression(common::Arena& arena,
                                               const std::vector<core::ColumnName*>& columns,
                                               const std::vector<core::ExprNode*>& values) {
-  return composeColumnNameAndExpression(arena, opcode::LogicOr, columns, values);
+  return common::rewrite::ComposeEqualities<ast::BinaryOperationExpr>(
+      arena, opcode::EQ, opcode::LogicOr, columns, values);
 }
 
 Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, ast::InsertStmt* stmt) {

@@ -7,6 +7,7 @@
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/format/format.h"
+#include "common/rewrite/image_nodes.h"
 #include "common/rewrite/metas_base.h"
 #include "common/rewrite/metas_interface.h"
 #include "common/stack_depth.h"
@@ -19,6 +20,8 @@
 namespace quorin::oracle_parser::convert2oracle::rewrite {
 
 namespace constant = common::constant;
+using common::rewrite::AddOrderItem;
+using common::rewrite::ColumnRef;
 
 namespace {
 
@@ -34,23 +37,6 @@ constexpr std::string_view kReadsRownum =
 constexpr std::string_view kReadsUpdatedTable =
     "UPDATE 的 WHERE 条件中有读取被更新表的子查询，更新后子查询的结果可能改变，"
     "建议：将子查询改写为常量条件，或只使用更新前镜像";
-
-core::ColumnNameExpr* columnRef(common::Arena& arena, const common::CIStrPro& table,
-                                const common::CIStrPro& name) {
-  auto* c = arena.New<core::ColumnName>();
-  c->Table = table;
-  c->Name = name;
-  auto* ref = arena.New<core::ColumnNameExpr>();
-  ref->Name = c;
-  return ref;
-}
-
-void addItem(common::Arena& arena, ast::OrderByClause*& order, core::ExprNode* e) {
-  if (order == nullptr) order = arena.New<ast::OrderByClause>();
-  auto* item = arena.New<ast::ByItem>();
-  item->Expr = e;
-  order->Items.push_back(arena, item);
-}
 
 // A literal NULL, or an empty string where the target reads it as NULL.
 bool nullish(const RewriteEnv& env, core::ExprNode* e) {
@@ -220,7 +206,8 @@ void orderByClauseHandler(const RewriteEnv& env, ast::SelectStmt* sel,
       seen = true;
     }
     for (const std::string& c : columns)
-      addItem(env.Arena, order, columnRef(env.Arena, qualifier, NewCIStrPro(env.Arena, c, true)));
+      AddOrderItem(env.Arena, order,
+                   ColumnRef(env.Arena, qualifier, NewCIStrPro(env.Arena, c, true)));
   }
   if (order != nullptr) {
     sel->OrderBy = order;
@@ -230,7 +217,7 @@ void orderByClauseHandler(const RewriteEnv& env, ast::SelectStmt* sel,
     for (int i = 1; i <= 3; ++i) {
       auto* p = env.Arena.New<ast::PositionExpr>();
       p->N = i;
-      addItem(env.Arena, sel->OrderBy, p);
+      AddOrderItem(env.Arena, sel->OrderBy, p);
     }
   }
 }
@@ -244,7 +231,7 @@ Result<ast::SelectStmt*> RewriteUpdateStmt(const RewriteEnv& env, ast::UpdateStm
   ast::OrderByClause* fallback = nullptr;
   for (ast::Assignment* a : stmt->List) {
     if (a->Column == nullptr || !a->Columns.empty()) continue;
-    addItem(arena, fallback, columnRef(arena, a->Column->Table, a->Column->Name));
+    AddOrderItem(arena, fallback, ColumnRef(arena, a->Column->Table, a->Column->Name));
   }
   orderByClauseHandler(env, sel, fallback);
   if (env.Ctx.IsBefore) {
@@ -322,7 +309,7 @@ ast::OrderByClause* getOrderByClauseFromDeleteStmt(const RewriteEnv& env, ast::D
   ast::OrderByClause* order = nullptr;
   for (const auto& [q, columns] : groups) {
     for (core::ColumnName* c : columns)
-      addItem(env.Arena, order, columnRef(env.Arena, c->Table, c->Name));
+      AddOrderItem(env.Arena, order, ColumnRef(env.Arena, c->Table, c->Name));
   }
   return order;
 }
@@ -333,13 +320,13 @@ ast::OrderByClause* getOrderByClauseFromMergeStmt(const RewriteEnv& env, ast::Me
   if (m == nullptr) return nullptr;
   if (m->Insert != nullptr && !m->Insert->InsertColumnNames.empty()) {
     for (core::ColumnName* c : m->Insert->InsertColumnNames)
-      addItem(env.Arena, order, columnRef(env.Arena, c->Table, c->Name));
+      AddOrderItem(env.Arena, order, ColumnRef(env.Arena, c->Table, c->Name));
     return order;
   }
   if (m->Update != nullptr) {
     for (ast::Assignment* a : m->Update->SetList) {
       if (a->Column == nullptr) continue;
-      addItem(env.Arena, order, columnRef(env.Arena, a->Column->Table, a->Column->Name));
+      AddOrderItem(env.Arena, order, ColumnRef(env.Arena, a->Column->Table, a->Column->Name));
     }
   }
   return order;
