@@ -92,30 +92,56 @@ void reportDml2DqlFailure() {
   dumpHeap(DumpCause::Failure);
 }
 
-// The before image, then the after image (the same text for INSERT, INSERT
-// ALL and DELETE).
+// Raised by no image builder: for the routes that leave refusals to the caller.
+struct NoRefusal {
+  std::string Text;
+};
+
+// The converted statement in place of stmt; false, the state set, when the
+// conversion failed.
+bool takeConverted(const common::convert::ConvertOutput& r, core::StmtNode*& stmt,
+                   ReturnParameter& answer) {
+  if (r.Err) {
+    setState(answer, constant::InvalidParameterError, "");
+    return false;
+  }
+  stmt = core::dyn_cast<core::StmtNode>(r.Node);
+  // A conversion that drops the statement leaves nothing to read.
+  if (stmt == nullptr) throw std::logic_error("the conversion gave no statement");
+  return true;
+}
+
+// The before image, then the after image (the before text again for INSERT,
+// INSERT ALL and DELETE once checkDelete passes). A Refusal raised after the
+// before image is answered with the not-supported state, the before image kept.
+template <class Refusal, class Before, class After, class CheckDelete>
 void images(common::Arena& arena, core::StmtNode* stmt, const VariableParameter& req,
-            ReturnParameter& answer) {
+            ReturnParameter& answer, Before before, After after, CheckDelete checkDelete) {
   common::rewrite::RewriteCtx ctx;
   ctx.SourceDialect = req.SourceDialect;
   ctx.TargetDialect = req.TargetDialect;
   ctx.DbTxHandler = req.DbTxHandler;
-  Result<std::string> before = orewrite::StmtNodeOracle2OracleBeforeDml(arena, stmt, ctx);
-  if (!before) {
-    setState(answer, constant::UnexpectedError, before.error().Text());
+  Result<std::string> first = before(arena, stmt, ctx);
+  if (!first) {
+    setState(answer, constant::UnexpectedError, first.error().Text());
     return;
   }
-  answer.Before = std::move(*before);
-  if (ctx.InsertOrDelete) {
-    answer.After = answer.Before;
-    return;
+  answer.Before = std::move(*first);
+  try {
+    if (ctx.InsertOrDelete) {
+      checkDelete(stmt);
+      answer.After = answer.Before;
+      return;
+    }
+    Result<std::string> second = after(arena, stmt, ctx);
+    if (!second) {
+      setState(answer, constant::UnexpectedError, second.error().Text());
+      return;
+    }
+    answer.After = std::move(*second);
+  } catch (const Refusal& f) {
+    setState(answer, constant::NotSupportError, f.Text);
   }
-  Result<std::string> after = orewrite::StmtNodeOracle2OracleAfterDml(arena, stmt, ctx);
-  if (!after) {
-    setState(answer, constant::UnexpectedError, after.error().Text());
-    return;
-  }
-  answer.After = std::move(*after);
 }
 
 }  // namespace
@@ -123,99 +149,46 @@ void images(common::Arena& arena, core::StmtNode* stmt, const VariableParameter&
 void Dml2DqlOracle2Oracle(common::Arena& arena, core::StmtNode* stmt, VariableParameter& req,
                           ReturnParameter& answer) {
   if (req.SourceDialect != req.TargetDialect && req.Mode != constant::MODE_MULTIPLEX) {
-    common::convert::ConvertOutput r = oracle_parser::convert2oracle::convert::StmtNodeOra2Ora(
-        arena,
-        {.Target = &common::convert::TargetRowOf(std::string_view(req.TargetDialect)),
-         .TargetDialect = req.TargetDialect,
-         .SourceCode = static_cast<int32_t>(req.SourceDialectCode)},
-        stmt);
-    if (r.Err) {
-      setState(answer, constant::InvalidParameterError, "");
+    if (!takeConverted(
+            oracle_parser::convert2oracle::convert::StmtNodeOra2Ora(
+                arena,
+                {.Target = &common::convert::TargetRowOf(std::string_view(req.TargetDialect)),
+                 .TargetDialect = req.TargetDialect,
+                 .SourceCode = static_cast<int32_t>(req.SourceDialectCode)},
+                stmt),
+            stmt, answer))
       return;
-    }
-    stmt = core::dyn_cast<core::StmtNode>(r.Node);
-    // A conversion that drops the statement leaves nothing to read.
-    if (stmt == nullptr) throw std::logic_error("the conversion gave no statement");
   }
-  images(arena, stmt, req, answer);
+  images<NoRefusal>(arena, stmt, req, answer, orewrite::StmtNodeOracle2OracleBeforeDml,
+                    orewrite::StmtNodeOracle2OracleAfterDml, [](core::Node*) {});
 }
 
 void Dml2DqlMySQL2OracleUsingOracle(common::Arena& arena, core::StmtNode* stmt,
                                     VariableParameter& req, ReturnParameter& answer) {
   namespace mrewrite = mysql_parser::convert2oracle::rewrite;
   if (req.SourceDialect != req.TargetDialect && req.Mode != constant::MODE_MULTIPLEX) {
-    common::convert::ConvertOutput r =
-        mysql_parser::convert2oracle::convert::StmtNodeOra2Ora(arena, ConvertRequestOf(req), stmt);
-    if (r.Err) {
-      setState(answer, constant::InvalidParameterError, "");
+    if (!takeConverted(mysql_parser::convert2oracle::convert::StmtNodeOra2Ora(
+                           arena, ConvertRequestOf(req), stmt),
+                       stmt, answer))
       return;
-    }
-    stmt = core::dyn_cast<core::StmtNode>(r.Node);
-    if (stmt == nullptr) throw std::logic_error("the conversion gave no statement");
   }
-  common::rewrite::RewriteCtx ctx;
-  ctx.SourceDialect = req.SourceDialect;
-  ctx.TargetDialect = req.TargetDialect;
-  ctx.DbTxHandler = req.DbTxHandler;
-  Result<std::string> before = mrewrite::StmtNodeOracle2OracleBeforeDml(arena, stmt, ctx);
-  if (!before) {
-    setState(answer, constant::UnexpectedError, before.error().Text());
-    return;
-  }
-  answer.Before = std::move(*before);
-  if (ctx.InsertOrDelete) {
-    // A failure here keeps the before image.
-    mrewrite::CheckDeleteAfterImage(stmt);
-    answer.After = answer.Before;
-    return;
-  }
-  Result<std::string> after = mrewrite::StmtNodeOracle2OracleAfterDml(arena, stmt, ctx);
-  if (!after) {
-    setState(answer, constant::UnexpectedError, after.error().Text());
-    return;
-  }
-  answer.After = std::move(*after);
+  // A failure of the DELETE check goes to the caller, the before image kept.
+  images<NoRefusal>(arena, stmt, req, answer, mrewrite::StmtNodeOracle2OracleBeforeDml,
+                    mrewrite::StmtNodeOracle2OracleAfterDml, mrewrite::CheckDeleteAfterImage);
 }
 void Dml2DqlMysql2Mysql(common::Arena& arena, core::StmtNode* stmt, VariableParameter& req,
                         ReturnParameter& answer) {
   namespace mrewrite = mysql_parser::convert2mysql::rewrite;
   if (req.SourceDialectCode != req.TargetDialectCode &&
       !common::ConfigOf(req.DbTxHandler)->Skip() && req.Mode != constant::MODE_MULTIPLEX) {
-    common::convert::ConvertOutput r = mysql_parser::convert2mysql::convert::StmtNodeMySql2MySql(
-        arena, ConvertRequestOf(req), stmt);
-    if (r.Err) {
-      setState(answer, constant::InvalidParameterError, "");
+    if (!takeConverted(mysql_parser::convert2mysql::convert::StmtNodeMySql2MySql(
+                           arena, ConvertRequestOf(req), stmt),
+                       stmt, answer))
       return;
-    }
-    stmt = core::dyn_cast<core::StmtNode>(r.Node);
-    if (stmt == nullptr) throw std::logic_error("the conversion gave no statement");
   }
-  common::rewrite::RewriteCtx ctx;
-  ctx.SourceDialect = req.SourceDialect;
-  ctx.TargetDialect = req.TargetDialect;
-  ctx.DbTxHandler = req.DbTxHandler;
-  Result<std::string> before = mrewrite::StmtNodeMysql2MysqlBeforeDml(arena, stmt, ctx);
-  if (!before) {
-    setState(answer, constant::UnexpectedError, before.error().Text());
-    return;
-  }
-  answer.Before = std::move(*before);
-  try {
-    if (ctx.InsertOrDelete) {
-      mrewrite::CheckMysql2MysqlDeleteAfterImage(stmt);
-      answer.After = answer.Before;
-      return;
-    }
-    Result<std::string> after = mrewrite::StmtNodeMysql2MysqlAfterDml(arena, stmt, ctx);
-    if (!after) {
-      setState(answer, constant::UnexpectedError, after.error().Text());
-      return;
-    }
-    answer.After = std::move(*after);
-  } catch (const mrewrite::ImageRefusal& f) {
-    // The before image still answers.
-    setState(answer, constant::NotSupportError, f.Text);
-  }
+  images<mrewrite::ImageRefusal>(arena, stmt, req, answer, mrewrite::StmtNodeMysql2MysqlBeforeDml,
+                                 mrewrite::StmtNodeMysql2MysqlAfterDml,
+                                 mrewrite::CheckMysql2MysqlDeleteAfterImage);
 }
 
 ReturnParameter TransformDqlByDml(VariableParameter& req) {
