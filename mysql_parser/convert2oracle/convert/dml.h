@@ -110,6 +110,9 @@ core::ExprNode* Compare(Arena& a, oraop::Op op, core::ExprNode* l, core::ExprNod
 ora::ParenthesesExpr* Parens(Arena& a, core::ExprNode* e);
 // FROM DUAL of the Oracle tree.
 ora::TableRefsClause* OraFromDual(Arena& a);
+// FROM source, and FROM DUAL, of the MySQL tree.
+my::TableRefsClause* MyRefs(Arena& a, core::Node* source);
+my::TableRefsClause* MyFromDual(Arena& a);
 // A table source of the Oracle tree.
 ora::TableSource* OraTableSource(Arena& a, core::Node* source, std::string_view alias,
                                  bool ignoreAs);

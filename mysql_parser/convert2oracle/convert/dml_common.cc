@@ -73,15 +73,36 @@ ora::TableSource* OraTableSource(Arena& a, core::Node* source, std::string_view 
   return ts;
 }
 
-ora::TableRefsClause* OraFromDual(Arena& a) {
-  auto* name = a.New<core::TableName>();
-  name->Name = common::NewCIStrPro(a, "DUAL", false);
-  auto* j = a.New<ora::Join>();
-  j->Left = OraTableSource(a, name, {}, false);
-  auto* c = a.New<ora::TableRefsClause>();
+namespace {
+
+template <class Refs, class Source, class Join>
+Refs* oneSourceRefs(Arena& a, core::Node* source) {
+  auto* ts = a.New<Source>();
+  ts->Source = source;
+  auto* j = a.New<Join>();
+  j->Left = ts;
+  auto* c = a.New<Refs>();
   c->TableRefs = j;
   return c;
 }
+
+core::TableName* dualTable(Arena& a) {
+  auto* name = a.New<core::TableName>();
+  name->Name = common::NewCIStrPro(a, "DUAL", false);
+  return name;
+}
+
+}  // namespace
+
+ora::TableRefsClause* OraFromDual(Arena& a) {
+  return oneSourceRefs<ora::TableRefsClause, ora::TableSource, ora::Join>(a, dualTable(a));
+}
+
+my::TableRefsClause* MyRefs(Arena& a, core::Node* source) {
+  return oneSourceRefs<my::TableRefsClause, my::TableSource, my::Join>(a, source);
+}
+
+my::TableRefsClause* MyFromDual(Arena& a) { return MyRefs(a, dualTable(a)); }
 
 ora::SelectStmt* OraSelect(Arena& a, ora::FieldList* fields, ora::TableRefsClause* from) {
   auto* s = a.New<ora::SelectStmt>();

@@ -93,14 +93,7 @@ Result<core::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, my::InsertAllStmt
   Arena& a = v.A();
   if (v.Target().InsertAllAsWith) {
     // The main query reads the target's one-row table.
-    auto* dual = a.New<core::TableName>();
-    dual->Name = common::NewCIStrPro(a, "DUAL", false);
-    auto* ts = a.New<my::TableSource>();
-    ts->Source = dual;
-    auto* j = a.New<my::Join>();
-    j->Left = ts;
-    auto* refs = a.New<my::TableRefsClause>();
-    refs->TableRefs = j;
+    my::TableRefsClause* refs = MyFromDual(a);
     if (v.Target().DualAsSysDummy) {
       if (v.SelectStmtCtx == nullptr) v.SelectStmtCtx = a.New<SelectStmtContext>();
       v.SelectStmtCtx->fromDual = true;

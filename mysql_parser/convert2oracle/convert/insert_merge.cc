@@ -43,18 +43,6 @@ struct OraTree {
   using SelectField = ora::SelectField;
 };
 
-my::TableRefsClause* myFromDual(Arena& a) {
-  auto* name = a.New<core::TableName>();
-  name->Name = common::NewCIStrPro(a, "DUAL", false);
-  auto* ts = a.New<my::TableSource>();
-  ts->Source = name;
-  auto* j = a.New<my::Join>();
-  j->Left = ts;
-  auto* c = a.New<my::TableRefsClause>();
-  c->TableRefs = j;
-  return c;
-}
-
 my::SelectStmt* mySelect(Arena& a, my::TableRefsClause* from) {
   auto* s = a.New<my::SelectStmt>();
   s->SelectStmtOpts = a.New<my::SelectStmtOpts>();
@@ -241,7 +229,7 @@ Result<ora::MergeStmt*> ConvInsertIgnore2MergeStmt(FuncConverterVisitor& v, cons
     for (std::size_t r = 0; r < in->Lists.size(); r++) {
       const auto& values = in->Lists[r];
       if (values.size() != cols.size()) return std::unexpected(countMismatch());
-      my::SelectStmt* s = mySelect(a, myFromDual(a));
+      my::SelectStmt* s = mySelect(a, MyFromDual(a));
       for (std::size_t j = 0; j < values.size(); j++) {
         core::ExprNode* e = values[j];
         if (core::isa<my::DefaultExpr>(e))
@@ -575,7 +563,7 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmtDM(FuncConverterVisitor& v, c
   } else {
     auto* list = a.New<my::SetOprSelectList>();
     for (std::size_t r = 0; r < o->Lists.size(); r++) {
-      my::SelectStmt* s = mySelect(a, myFromDual(a));
+      my::SelectStmt* s = mySelect(a, MyFromDual(a));
       for (std::size_t i = 0; i < o->Lists[r].size(); i++) {
         s->Fields->Fields.push_back(
             a, newField<MyTree>(a, o->Lists[r][i], common::NewCIStrPro(a, valueAlias(i), false)));
@@ -630,7 +618,7 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmtDM(FuncConverterVisitor& v, c
   merge->MergeUpdateInsert->Insert = insert;
   if (o->Select != nullptr || o->Lists.size() > 1) {
     merge->ConvertToAnonymousBlock = true;
-    my::SelectStmt* rec = mySelect(a, myFromDual(a));
+    my::SelectStmt* rec = mySelect(a, MyFromDual(a));
     auto addRec = [&](const CIStrPro& alias) {
       rec->Fields->Fields.push_back(a, newField<MyTree>(a, ColumnRef(a, "rec", alias), alias));
     };

@@ -51,16 +51,6 @@ Status aliasQuery(my::SelectStmt* s, const core::List<core::ColumnName*>& cols) 
   return Status();
 }
 
-my::TableRefsClause* myRefs(Arena& a, core::Node* source) {
-  auto* ts = a.New<my::TableSource>();
-  ts->Source = source;
-  auto* j = a.New<my::Join>();
-  j->Left = ts;
-  auto* c = a.New<my::TableRefsClause>();
-  c->TableRefs = j;
-  return c;
-}
-
 // DELETE FROM t WHERE rowid IN (SELECT insert_table.rowid FROM t insert_table
 // JOIN (source) source_table ON keys), then the INSERT.
 Result<core::Node*> deleteThenInsert(FuncConverterVisitor& v, my::InsertStmt* in,
@@ -93,10 +83,10 @@ Result<core::Node*> deleteThenInsert(FuncConverterVisitor& v, my::InsertStmt* in
   if (o == nullptr) return converted;
   auto* table = core::dyn_cast<ora::TableSource>(o->Table->TableRefs->Left);
   auto* del = a.New<my::DeleteStmt>();
-  del->TableRefs = myRefs(a, table->Source);
+  del->TableRefs = MyRefs(a, table->Source);
   del->Where = inRowid;
   auto* out = a.New<my::InsertStmt>();
-  out->Table = myRefs(a, table->Source);
+  out->Table = MyRefs(a, table->Source);
   out->Columns = o->Columns;
   out->ColumnsPresent = o->ColumnsPresent;
   out->Lists = o->Lists;
@@ -204,11 +194,7 @@ Result<core::Node*> ConvReplaceInto2MergeInto(FuncConverterVisitor& v, my::Inser
       s->SelectStmtOpts = a.New<my::SelectStmtOpts>();
       s->Kind = my::SelectStmtKindSelect;
       s->Fields = a.New<my::FieldList>();
-      s->From = myRefs(a, [&] {
-        auto* dual = a.New<core::TableName>();
-        dual->Name = common::NewCIStrPro(a, "DUAL", false);
-        return dual;
-      }());
+      s->From = MyFromDual(a);
       for (std::size_t j = 0; j < values.size(); j++) {
         auto* f = a.New<my::SelectField>();
         f->Expr = values[j];

@@ -16,6 +16,7 @@
 #include "common/utils.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
+#include "mysql_parser/convert2oracle/convert/dml.h"
 #include "mysql_parser/convert2oracle/convert/plus_join.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 #include "oracle_parser/convert2oracle/convert/dictionary_views.h"
@@ -40,19 +41,6 @@ template <class T>
 Result<core::Node*> up(Result<T*> r) {
   if (!r) return std::unexpected(r.error());
   return static_cast<core::Node*>(*r);
-}
-
-// FROM DUAL.
-my::TableRefsClause* fromDual(Arena& a) {
-  auto* name = a.New<core::TableName>();
-  name->Name = common::NewCIStrPro(a, "DUAL", false);
-  auto* ts = a.New<my::TableSource>();
-  ts->Source = name;
-  auto* j = a.New<my::Join>();
-  j->Left = ts;
-  auto* c = a.New<my::TableRefsClause>();
-  c->TableRefs = j;
-  return c;
 }
 
 // The select-list expression a HAVING alias names: an aggregate, a call or
@@ -317,7 +305,7 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   opts->ExplicitAll = io.ExplicitAll;
   o->SelectStmtOpts = opts;
   QUORIN_PASS(ConvSelectHints(v, in, o));
-  if (in->From == nullptr && v.Target().SelectWithoutFromReadsDual) in->From = fromDual(a);
+  if (in->From == nullptr && v.Target().SelectWithoutFromReadsDual) in->From = MyFromDual(a);
   QUORIN_TRY(o->With, ConvWithClause(v, in->With));
   // (+) marks of a comma list become joins before the FROM clause converts.
   if (v.Target().PlusJoinsAsOnJoins) QUORIN_PASS(RewritePlusJoins(a, in));
