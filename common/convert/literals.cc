@@ -47,4 +47,19 @@ valueop::ParamMarkerExpr* CopyParamMarker(Arena& a, const valueop::ParamMarkerEx
   return out;
 }
 
+bool IsNumberLiteral(const common::ast::ExprNode* e) {
+  const auto* l = common::ast::dyn_cast<valueop::ValueExpr>(e);
+  if (l == nullptr) return false;
+  switch (l->datum.Kind()) {
+    case valueop::KindInt64:
+    case valueop::KindUint64:
+    case valueop::KindFloat32:
+    case valueop::KindFloat64:
+    case valueop::KindMysqlDecimal:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace quorin::common::convert

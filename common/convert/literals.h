@@ -22,5 +22,7 @@ Result<common::ast::ExprNode*> CopyLiteral(Arena& a, const valueop::ValueExpr& s
                                            valueop::Value val, std::string_view decimalDetail);
 // A new parameter marker at p's offset and order.
 valueop::ParamMarkerExpr* CopyParamMarker(Arena& a, const valueop::ParamMarkerExpr& p);
+// A literal number: an integer, a float or a decimal, without a sign.
+bool IsNumberLiteral(const common::ast::ExprNode* e);
 
 }  // namespace quorin::common::convert

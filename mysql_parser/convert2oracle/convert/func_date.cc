@@ -300,21 +300,6 @@ core::ExprNode* epochSeconds(FuncConverterVisitor& v, core::ExprNode* x) {
   return parens(v, sum);
 }
 
-bool numericLiteral(const core::ExprNode* e) {
-  const auto* l = core::dyn_cast<valueop::ValueExpr>(e);
-  if (l == nullptr) return false;
-  switch (l->datum.Kind()) {
-    case valueop::KindInt64:
-    case valueop::KindUint64:
-    case valueop::KindFloat32:
-    case valueop::KindFloat64:
-    case valueop::KindMysqlDecimal:
-      return true;
-    default:
-      return false;
-  }
-}
-
 Result<core::ExprNode*> UnixTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
   UnixTimestampForm form = v.Target().UnixTimestamp;
@@ -337,7 +322,7 @@ Result<core::ExprNode*> UnixTimestampHandler(FuncConverterVisitor& v, core::Expr
       core::ExprNode* y = nullptr;
       if (c->Args.empty()) {
         y = newCall(v, "now");
-      } else if (numericLiteral(f->Args[0])) {
+      } else if (common::convert::IsNumberLiteral(f->Args[0])) {
         y = newCast(v, c->Args[0], dbbase::TypeText);
       } else {
         y = c->Args[0];

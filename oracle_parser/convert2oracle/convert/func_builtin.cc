@@ -410,18 +410,7 @@ bool numericLiteral(core::ExprNode* e) {
     if (u->Op != opcode::Minus && u->Op != opcode::Plus) return false;
     e = u->V;
   }
-  auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
-  if (lit == nullptr) return false;
-  switch (lit->datum.Kind()) {
-    case valueop::KindInt64:
-    case valueop::KindUint64:
-    case valueop::KindFloat32:
-    case valueop::KindFloat64:
-    case valueop::KindMysqlDecimal:
-      return true;
-    default:
-      return false;
-  }
+  return common::convert::IsNumberLiteral(e);
 }
 
 }  // namespace
