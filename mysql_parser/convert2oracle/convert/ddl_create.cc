@@ -16,6 +16,7 @@
 #include "common/dbbase/type.h"
 #include "common/session.h"
 #include "common/valueop/value_expr.h"
+#include "mysql_parser/convert2oracle/convert/ddl_alter.h"
 #include "mysql_parser/convert2oracle/convert/ddl_comment.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 #include "mysql_parser/oracle_parser/ast/ddl_misc.h"
@@ -120,20 +121,13 @@ Status onUpdateTriggers(FuncConverterVisitor& v, my::CreateTableStmt* in, my::Co
   return Status();
 }
 
-// Whether the target takes the table option; AUTO_INCREMENT is handled by
-// the caller. The storage options mean nothing to these targets (and the
-// tree has no form of CHECKSUM for them).
+// Whether the target takes the table option: the storage options are
+// dropped as ALTER TABLE drops them; AUTO_INCREMENT is handled by the caller.
 Result<bool> keptTableOption(my::TableOptionType t) {
-  switch (t) {
-    case my::TableOptionEngine:
-    case my::TableOptionCharset:
-    case my::TableOptionCollate:
-    case my::TableOptionDelayKeyWrite:
-    case my::TableOptionRowFormat:
-    case my::TableOptionCheckSum:
-    case my::TableOptionNone:
+  switch (AlterTableOptionUse(t)) {
+    case AlterOptionUse::Dropped:
       return false;
-    case my::TableOptionComment:
+    case AlterOptionUse::Comment:
       return true;
     default:
       return std::unexpected(NotSupport(std::string(kTableOptionRefused)));
