@@ -96,6 +96,17 @@ std::shared_ptr<const common::rewrite::OrderedMap<V>> TableEntry(
   auto it = snap->find(table);
   return it == snap->end() ? nullptr : it->second;
 }
+// The registry's columns of the table, in its order, as the statement's
+// column list.
+template <class Insert, class Columns>
+void ListRegistryColumns(Arena& a, const Columns& columns, bool quoted, Insert* stmt) {
+  for (const auto& [name, type] : columns) {
+    auto* c = a.New<core::ColumnName>();
+    c->Name = common::NewCIStrPro(a, name, quoted);
+    stmt->Columns.push_back(a, c);
+  }
+  stmt->ColumnsPresent = true;
+}
 // A registry column as a printed column: unquoted where the registry holds
 // the form of the unquoted lower-case name, else quoted as held.
 core::ColumnName* RegistryColumn(FuncConverterVisitor& v, const std::string& name);

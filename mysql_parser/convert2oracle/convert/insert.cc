@@ -106,12 +106,7 @@ Status replaceAsUpsert(FuncConverterVisitor& v, const DmlTable& t, ora::InsertSt
         t.Table));
   }
   if (o->Columns.empty()) {
-    for (const auto& [name, type] : *columns) {
-      auto* c = a.New<core::ColumnName>();
-      c->Name = common::NewCIStrPro(a, name, true);
-      o->Columns.push_back(a, c);
-    }
-    o->ColumnsPresent = true;
+    ListRegistryColumns(a, *columns, true, o);
   }
   auto keys = TableEntry(entity->ConstraintTypeMap, t.Table);
   auto isKey = [&](const std::string& name) { return keys != nullptr && keys->contains(name); };

@@ -181,12 +181,7 @@ Result<KeyMatch> CanConvertInsertToMerge(FuncConverterVisitor& v, const DmlTable
     if (columns->empty()) {
       return std::unexpected(UnexpectedErr("未获取到表中列的相关信息,请使用元数据功能"));
     }
-    for (const auto& [name, type] : *columns) {
-      auto* c = a.New<core::ColumnName>();
-      c->Name = common::NewCIStrPro(a, name, true);
-      in->Columns.push_back(a, c);
-    }
-    in->ColumnsPresent = true;
+    ListRegistryColumns(a, *columns, true, in);
   }
   for (const auto& [name, keyColumns] : *cons) {
     std::vector<std::size_t> positions;
@@ -441,12 +436,7 @@ Result<RowidMatch> CanConvertInsertToMergeDM(FuncConverterVisitor& v, const DmlT
   auto cons = TableEntry(entity->ConstraintColumnMap, t.Table);
   if (cons == nullptr) return m;
   if (o->Columns.empty()) {
-    for (const auto& [name, type] : *columns) {
-      auto* c = a.New<core::ColumnName>();
-      c->Name = common::NewCIStrPro(a, name, true);
-      o->Columns.push_back(a, c);
-    }
-    o->ColumnsPresent = true;
+    ListRegistryColumns(a, *columns, true, o);
   }
   const bool keyUpdates = common::ConfigOf(v.DbTxHandler)->TransformInsertDuplicateUpdateUnique();
   std::vector<std::string> names;

@@ -119,12 +119,7 @@ Result<core::Node*> ConvReplaceInto2MergeInto(FuncConverterVisitor& v, my::Inser
       return std::unexpected(
           UnexpectedErr("未获取到表[" + t.Table + "]的全部列信息，建议：检查元数据功能是否正常"));
     }
-    for (const auto& [name, type] : *columns) {
-      auto* c = a.New<core::ColumnName>();
-      c->Name = common::NewCIStrPro(a, name, false);
-      in->Columns.push_back(a, c);
-    }
-    in->ColumnsPresent = true;
+    ListRegistryColumns(a, *columns, false, in);
   }
   auto cons = TableEntry(entity->ConstraintColumnMap, t.Table);
   if (cons == nullptr || cons->empty()) {
