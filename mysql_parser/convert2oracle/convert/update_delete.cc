@@ -184,6 +184,20 @@ Result<ora::ReturningClause*> convReturning(FuncConverterVisitor& v, my::Returni
   return out;
 }
 
+// The UPDATE with its tables and assignments converted, the ON UPDATE
+// columns among them.
+Result<ora::UpdateStmt*> tablesAndAssignments(FuncConverterVisitor& v, my::UpdateStmt* in) {
+  Arena& a = v.A();
+  auto* o = a.New<ora::UpdateStmt>();
+  QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
+  for (my::Assignment* s : in->List) {
+    QUORIN_TRY(ora::Assignment * x, ConvAssignment(v, s));
+    o->List.push_back(a, x);
+  }
+  QUORIN_PASS(onUpdateColumns(v, in, o));
+  return o;
+}
+
 // The rowid road: no row limit on the statement, several tables and IGNORE
 // of a key as the MERGE, the cursor loop or (over ctid) WITH ... UPDATE.
 Result<core::Node*> updateByRowid(FuncConverterVisitor& v, my::UpdateStmt* in,
@@ -194,13 +208,7 @@ Result<core::Node*> updateByRowid(FuncConverterVisitor& v, my::UpdateStmt* in,
         NotSupport("UPDATE 前的 WITH 子句暂不支持转换到目标库，建议：改写为子查询"));
   }
   if (in->Returning != nullptr) return std::unexpected(returningRefused());
-  auto* o = a.New<ora::UpdateStmt>();
-  QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
-  for (my::Assignment* s : in->List) {
-    QUORIN_TRY(ora::Assignment * x, ConvAssignment(v, s));
-    o->List.push_back(a, x);
-  }
-  QUORIN_PASS(onUpdateColumns(v, in, o));
+  QUORIN_TRY(ora::UpdateStmt * o, tablesAndAssignments(v, in));
   if (in->Where != nullptr) {
     EmptyStringAsNullVisitor empty(a);
     in->Where = static_cast<core::ExprNode*>(in->Where->Accept(empty).node);
@@ -280,13 +288,7 @@ Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in) 
     in = split.Stmt;
     splitWith = split.With;
   }
-  auto* o = a.New<ora::UpdateStmt>();
-  QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
-  for (my::Assignment* s : in->List) {
-    QUORIN_TRY(ora::Assignment * x, ConvAssignment(v, s));
-    o->List.push_back(a, x);
-  }
-  QUORIN_PASS(onUpdateColumns(v, in, o));
+  QUORIN_TRY(ora::UpdateStmt * o, tablesAndAssignments(v, in));
   QUORIN_TRY(o->From, ConvTableRefsClause(v, in->From));
   QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
   QUORIN_TRY(o->Order, ConvOrderByClause(v, in->Order));
