@@ -39,17 +39,6 @@ void AddOrderItem(Arena& a, OrderBy*& order, ast::ExprNode* e) {
   order->Items.push_back(a, item);
 }
 
-// The table sources of a join tree, left to right, not inside derived tables.
-template <class TableSource, class Join>
-void TableSourcesOf(ast::Node* n, std::vector<TableSource*>& out) {
-  if (auto* ts = ast::dyn_cast<TableSource>(n)) {
-    out.push_back(ts);
-  } else if (auto* j = ast::dyn_cast<Join>(n)) {
-    TableSourcesOf<TableSource, Join>(j->Left, out);
-    TableSourcesOf<TableSource, Join>(j->Right, out);
-  }
-}
-
 // c1 = v1 link c2 = v2 link ..., nested to the right; none for lists of other
 // lengths or empty ones.
 template <class Binary, class Op>

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/ast/chain_stack.h"
+#include "common/ast/join_sources.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/format/format.h"
@@ -75,8 +76,10 @@ mysql_out::TableRefsClause* refsOf(common::Arena& a, core::Node* left, core::Nod
 
 std::vector<mysql_out::TableSource*> tablesOf(mysql_out::TableRefsClause* refs) {
   std::vector<mysql_out::TableSource*> out;
-  if (refs != nullptr)
-    common::rewrite::TableSourcesOf<mysql_out::TableSource, mysql_out::Join>(refs->TableRefs, out);
+  if (refs != nullptr) {
+    core::ForEachTableSource<mysql_out::TableSource, mysql_out::Join>(
+        refs->TableRefs, [&out](mysql_out::TableSource* ts) { out.push_back(ts); });
+  }
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ast/join_sources.h"
 #include "common/cistr.h"
 #include "common/session.h"
 #include "common/valueop/value_expr.h"
@@ -22,18 +23,8 @@ Error deleteRefused(std::string_view detail) { return NotSupport(std::string(det
 
 // The table sources of a MySQL-tree join, in walk order.
 void mySources(Arena& a, core::Node* n, core::List<my::TableSource*>& out) {
-  core::List<core::Node*> todo;
-  if (n != nullptr) todo.push_back(a, n);
-  while (!todo.empty()) {
-    core::Node* x = todo[todo.size() - 1];
-    todo.pop_back();
-    if (auto* ts = core::dyn_cast<my::TableSource>(x)) {
-      out.push_back(a, ts);
-    } else if (auto* j = core::dyn_cast<my::Join>(x)) {
-      if (j->Right != nullptr) todo.push_back(a, j->Right);
-      if (j->Left != nullptr) todo.push_back(a, j->Left);
-    }
-  }
+  core::ForEachTableSource<my::TableSource, my::Join>(
+      n, [&](my::TableSource* ts) { out.push_back(a, ts); });
 }
 
 // The table sources and joins of a converted join tree, left to right,

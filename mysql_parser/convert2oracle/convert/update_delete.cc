@@ -3,6 +3,7 @@
 // UPDATE IGNORE without IGNORE where no key column is assigned.
 #include <string>
 
+#include "common/ast/join_sources.h"
 #include "common/cistr.h"
 #include "common/convert/literals.h"
 #include "common/derived_maps.h"
@@ -21,17 +22,9 @@ namespace {
 // The table sources of a statement's joins (not those inside a derived table).
 core::List<ora::TableSource*> sourcesOf(Arena& a, ora::TableRefsClause* refs) {
   core::List<ora::TableSource*> out;
-  core::List<core::Node*> todo;
-  if (refs != nullptr && refs->TableRefs != nullptr) todo.push_back(a, refs->TableRefs);
-  while (!todo.empty()) {
-    core::Node* n = todo[todo.size() - 1];
-    todo.pop_back();
-    if (auto* ts = core::dyn_cast<ora::TableSource>(n)) {
-      out.push_back(a, ts);
-    } else if (auto* j = core::dyn_cast<ora::Join>(n)) {
-      if (j->Right != nullptr) todo.push_back(a, j->Right);
-      if (j->Left != nullptr) todo.push_back(a, j->Left);
-    }
+  if (refs != nullptr) {
+    core::ForEachTableSource<ora::TableSource, ora::Join>(
+        refs->TableRefs, [&](ora::TableSource* ts) { out.push_back(a, ts); });
   }
   return out;
 }
@@ -246,19 +239,11 @@ Result<core::Node*> updateByRowid(FuncConverterVisitor& v, my::UpdateStmt* in,
   return o;
 }
 
-std::size_t mySourceCount(Arena& scratch, my::TableRefsClause* refs) {
+std::size_t mySourceCount(my::TableRefsClause* refs) {
   std::size_t n = 0;
-  core::List<core::Node*> todo;
-  if (refs != nullptr && refs->TableRefs != nullptr) todo.push_back(scratch, refs->TableRefs);
-  while (!todo.empty()) {
-    core::Node* x = todo[todo.size() - 1];
-    todo.pop_back();
-    if (core::isa<my::TableSource>(x)) {
-      n++;
-    } else if (auto* j = core::dyn_cast<my::Join>(x)) {
-      if (j->Right != nullptr) todo.push_back(scratch, j->Right);
-      if (j->Left != nullptr) todo.push_back(scratch, j->Left);
-    }
+  if (refs != nullptr) {
+    core::ForEachTableSource<my::TableSource, my::Join>(refs->TableRefs,
+                                                        [&n](my::TableSource*) { n++; });
   }
   return n;
 }
@@ -274,7 +259,7 @@ Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in) 
   const bool byCtid = row.UpdateIgnoreByCtidAtVersion != 0 &&
                       cfg->TargetDatabaseVersion() == row.UpdateIgnoreByCtidAtVersion;
   if (byCtid && keepIgnore && in->IgnoreErr) {
-    if (mySourceCount(a, in->TableRefs) > 1) {
+    if (mySourceCount(in->TableRefs) > 1) {
       return std::unexpected(
           NotSupport("GAUSSDB_ORACLE 505.2版本当前不支持update ignore多表更新。建议：改为先查询判断"
                      "是否有冲突再更新"));

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/ast/column.h"
+#include "common/ast/join_sources.h"
 #include "common/constant/db_type.h"
 #include "common/rewrite/image_nodes.h"
 #include "common/rewrite/metas_base.h"
@@ -424,16 +425,8 @@ Result<core::Node*> rewriteMergeStmtFromUpdate(const Env& env, ast::MergeStmt* s
   CIStrPro n;
   std::vector<ast::TableSource*> sources;
   if (copy->From != nullptr) {
-    std::vector<core::Node*> todo{copy->From->TableRefs};
-    while (!todo.empty()) {
-      core::Node* x = todo.back();
-      todo.pop_back();
-      if (auto* ts = core::dyn_cast<ast::TableSource>(x)) sources.push_back(ts);
-      if (auto* j = core::dyn_cast<ast::Join>(x)) {
-        todo.push_back(j->Right);
-        todo.push_back(j->Left);
-      }
-    }
+    core::ForEachTableSource<ast::TableSource, ast::Join>(
+        copy->From->TableRefs, [&](ast::TableSource* ts) { sources.push_back(ts); });
   }
   for (ast::TableSource* ts : sources) {
     auto* st = core::dyn_cast<core::TableName>(ts->Source);

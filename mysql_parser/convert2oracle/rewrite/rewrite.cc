@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/ast/column.h"
+#include "common/ast/join_sources.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/target_row.h"
@@ -51,8 +52,10 @@ ast::SelectField* wildcard(common::Arena& a, const CIStrPro& table) {
 
 std::vector<ast::TableSource*> sourcesOf(ast::TableRefsClause* refs) {
   std::vector<ast::TableSource*> out;
-  if (refs != nullptr)
-    common::rewrite::TableSourcesOf<ast::TableSource, ast::Join>(refs->TableRefs, out);
+  if (refs != nullptr) {
+    core::ForEachTableSource<ast::TableSource, ast::Join>(
+        refs->TableRefs, [&out](ast::TableSource* ts) { out.push_back(ts); });
+  }
   return out;
 }
 
