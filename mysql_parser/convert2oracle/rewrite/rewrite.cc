@@ -333,35 +333,18 @@ Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, core::N
                                                    RewriteCtx& ctx) {
   ctx.IsBefore = true;
   return withEnv(arena, ctx, [&](const Env& env) -> Result<std::string> {
-    core::Node* sel = nullptr;
-    if (auto* merge = core::dyn_cast<ast::MergeStmt>(stmt)) {
-      Result<core::Node*> r = RewriteMergeStmt(env, merge);
-      if (!r) return std::unexpected(r.error());
-      sel = *r;
-    } else if (auto* ins = core::dyn_cast<ast::InsertStmt>(stmt)) {
-      Result<core::Node*> r = RewriteInsertStmt(env, ins);
-      if (!r) return std::unexpected(r.error());
-      sel = *r;
-      ctx.InsertOrDelete = true;
-    } else if (auto* upd = core::dyn_cast<ast::UpdateStmt>(stmt)) {
-      Result<ast::SelectStmt*> r = RewriteUpdateStmt(env, upd);
-      if (!r) return std::unexpected(r.error());
-      sel = *r;
-    } else if (core::isa<ast::InsertAllStmt>(stmt)) {
-      // An INSERT ALL is read back only for an Oracle source.
-      return std::unexpected(NotSupported("该源库暂不支持"));
-    } else if (auto* del = core::dyn_cast<ast::DeleteStmt>(stmt)) {
-      Result<ast::SelectStmt*> r = RewriteDeleteStmt(env, del);
-      if (!r) return std::unexpected(r.error());
-      sel = *r;
-      ctx.InsertOrDelete = true;
-    } else {
-      return std::unexpected(NotSupported(kNotDml));
-    }
+    Result<core::Node*> sel = orw::BeforeImageQuery(
+        env, ctx, stmt,
+        // An INSERT ALL is read back only for an Oracle source.
+        [](ast::InsertAllStmt*) -> Result<core::Node*> {
+          return std::unexpected(NotSupported("该源库暂不支持"));
+        },
+        [] { return NotSupported(kNotDml); });
+    if (!sel) return std::unexpected(sel.error());
     ::quorin::oracle_parser::convert2oracle::convert::TableSourceVisitor marks(env.Base.Arena,
                                                                                env.Base.Converter);
-    (void)sel->Accept(marks);
-    return orw::Restore2Sql(env.Base.Target, ctx, sel);
+    (void)(*sel)->Accept(marks);
+    return orw::Restore2Sql(env.Base.Target, ctx, *sel);
   });
 }
 
@@ -369,19 +352,9 @@ Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, core::No
                                                   RewriteCtx& ctx) {
   ctx.IsBefore = false;
   return withEnv(arena, ctx, [&](const Env& env) -> Result<std::string> {
-    core::Node* sel = nullptr;
-    if (auto* upd = core::dyn_cast<ast::UpdateStmt>(stmt)) {
-      Result<ast::SelectStmt*> r = RewriteUpdateStmt(env, upd);
-      if (!r) return std::unexpected(r.error());
-      sel = *r;
-    } else if (auto* merge = core::dyn_cast<ast::MergeStmt>(stmt)) {
-      Result<core::Node*> r = RewriteMergeStmt(env, merge);
-      if (!r) return std::unexpected(r.error());
-      sel = *r;
-    } else {
-      return std::unexpected(NotSupported(kNotDml));
-    }
-    return orw::Restore2Sql(env.Base.Target, ctx, sel);
+    Result<core::Node*> sel = orw::AfterImageQuery(env, stmt, [] { return NotSupported(kNotDml); });
+    if (!sel) return std::unexpected(sel.error());
+    return orw::Restore2Sql(env.Base.Target, ctx, *sel);
   });
 }
 

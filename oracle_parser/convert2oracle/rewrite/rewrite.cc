@@ -382,34 +382,11 @@ Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, core::N
   const common::convert::TargetRow& row = common::convert::TargetRowOf(ctx.TargetDialect);
   RewriteEnv env{arena,   ctx, row, convert::Ora2OraRowOf(row.Code), DmlImageRowOf(row.Code),
                  row.Code};
-  core::Node* sel = nullptr;
-  if (auto* del = core::dyn_cast<ast::DeleteStmt>(stmt)) {
-    Result<ast::SelectStmt*> r = RewriteDeleteStmt(env, del);
-    if (!r) return std::unexpected(r.error());
-    sel = *r;
-    ctx.InsertOrDelete = true;
-  } else if (auto* all = core::dyn_cast<ast::InsertAllStmt>(stmt)) {
-    Result<core::Node*> r = RewriteInsertAllStmt(env, all);
-    if (!r) return std::unexpected(r.error());
-    sel = *r;
-    ctx.InsertOrDelete = true;
-  } else if (auto* upd = core::dyn_cast<ast::UpdateStmt>(stmt)) {
-    Result<ast::SelectStmt*> r = RewriteUpdateStmt(env, upd);
-    if (!r) return std::unexpected(r.error());
-    sel = *r;
-  } else if (auto* merge = core::dyn_cast<ast::MergeStmt>(stmt)) {
-    Result<ast::SelectStmt*> r = RewriteMergeStmt(env, merge);
-    if (!r) return std::unexpected(r.error());
-    sel = *r;
-  } else if (auto* ins = core::dyn_cast<ast::InsertStmt>(stmt)) {
-    Result<core::Node*> r = RewriteInsertStmt(env, ins);
-    if (!r) return std::unexpected(r.error());
-    sel = *r;
-    ctx.InsertOrDelete = true;
-  } else {
-    return std::unexpected(notDml());
-  }
-  return finishBefore(env, sel);
+  Result<core::Node*> sel = BeforeImageQuery(
+      env, ctx, stmt, [&](ast::InsertAllStmt* all) { return RewriteInsertAllStmt(env, all); },
+      notDml);
+  if (!sel) return std::unexpected(sel.error());
+  return finishBefore(env, *sel);
 }
 
 Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, core::Node* stmt,
@@ -418,12 +395,7 @@ Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, core::No
   const common::convert::TargetRow& row = common::convert::TargetRowOf(ctx.TargetDialect);
   RewriteEnv env{arena,   ctx, row, convert::Ora2OraRowOf(row.Code), DmlImageRowOf(row.Code),
                  row.Code};
-  Result<ast::SelectStmt*> r = std::unexpected(notDml());
-  if (auto* upd = core::dyn_cast<ast::UpdateStmt>(stmt)) {
-    r = RewriteUpdateStmt(env, upd);
-  } else if (auto* merge = core::dyn_cast<ast::MergeStmt>(stmt)) {
-    r = RewriteMergeStmt(env, merge);
-  }
+  Result<core::Node*> r = AfterImageQuery(env, stmt, notDml);
   if (!r) return std::unexpected(r.error());
   return Restore2Sql(env.Target, env.Ctx, *r);
 }

@@ -110,4 +110,51 @@ Result<ast::InsertStmt*> ConvertInsertAllStmtToInsertStmt(const RewriteEnv& env,
 // A SELECT of all columns (one wildcard field) and no clauses.
 ast::SelectStmt* NewSelectAll(common::Arena& arena);
 
+// The query of a before image by the statement's kind, built by env's
+// rewrites (this tree's, or those of another converter found through env's
+// namespace); sets InsertOrDelete for DELETE, INSERT and INSERT ALL (whose
+// after image is the same text). insertAll answers an INSERT ALL; another
+// statement fails with notDml().
+template <class Env, class InsertAll, class NotDml>
+Result<core::Node*> BeforeImageQuery(const Env& env, RewriteCtx& ctx, core::Node* stmt,
+                                     InsertAll insertAll, NotDml notDml) {
+  auto query = [](auto r) -> Result<core::Node*> {
+    if (!r) return std::unexpected(r.error());
+    return static_cast<core::Node*>(*r);
+  };
+  Result<core::Node*> sel = nullptr;
+  bool insertOrDelete = true;
+  if (auto* del = core::dyn_cast<ast::DeleteStmt>(stmt)) {
+    sel = query(RewriteDeleteStmt(env, del));
+  } else if (auto* all = core::dyn_cast<ast::InsertAllStmt>(stmt)) {
+    sel = insertAll(all);
+  } else if (auto* ins = core::dyn_cast<ast::InsertStmt>(stmt)) {
+    sel = query(RewriteInsertStmt(env, ins));
+  } else if (auto* upd = core::dyn_cast<ast::UpdateStmt>(stmt)) {
+    sel = query(RewriteUpdateStmt(env, upd));
+    insertOrDelete = false;
+  } else if (auto* merge = core::dyn_cast<ast::MergeStmt>(stmt)) {
+    sel = query(RewriteMergeStmt(env, merge));
+    insertOrDelete = false;
+  } else {
+    return std::unexpected(notDml());
+  }
+  if (sel && insertOrDelete) ctx.InsertOrDelete = true;
+  return sel;
+}
+
+// The query of an after image, of an UPDATE or MERGE, built by env's
+// rewrites; another statement fails with notDml().
+template <class Env, class NotDml>
+Result<core::Node*> AfterImageQuery(const Env& env, core::Node* stmt, NotDml notDml) {
+  auto query = [](auto r) -> Result<core::Node*> {
+    if (!r) return std::unexpected(r.error());
+    return static_cast<core::Node*>(*r);
+  };
+  if (auto* upd = core::dyn_cast<ast::UpdateStmt>(stmt)) return query(RewriteUpdateStmt(env, upd));
+  if (auto* merge = core::dyn_cast<ast::MergeStmt>(stmt))
+    return query(RewriteMergeStmt(env, merge));
+  return std::unexpected(notDml());
+}
+
 }  // namespace quorin::oracle_parser::convert2oracle::rewrite
