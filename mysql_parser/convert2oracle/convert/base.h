@@ -230,6 +230,8 @@ Result<core::ExprNode*> ConvFuncCastExpr(FuncConverterVisitor& v, my::FuncCastEx
 
 // ---- column and CAST types ----
 
+// A new type record of code with its length and scale.
+FieldType* NewSizedType(Arena& a, uint8_t code, int64_t flen, int64_t decimal);
 // Converts the record in place for the target; none gives no error.
 Status ConvFieldType(FuncConverterVisitor& v, FieldType* t);
 // The TypeConv slot: the type table of the target's rules; the record is

@@ -39,16 +39,16 @@ core::ExprNode* leadingDigits(Arena& a, core::ExprNode* x, std::string_view patt
   return c;
 }
 
-FieldType* newType(Arena& a, uint8_t code, int64_t flen, int64_t decimal) {
+bool bare(const FieldType& t) { return t.GetFlen() == -1 && t.GetDecimal() == -1; }
+
+}  // namespace
+
+FieldType* NewSizedType(Arena& a, uint8_t code, int64_t flen, int64_t decimal) {
   auto* t = a.New<FieldType>(code);
   t->SetFlen(flen);
   t->SetDecimal(decimal);
   return t;
 }
-
-bool bare(const FieldType& t) { return t.GetFlen() == -1 && t.GetDecimal() == -1; }
-
-}  // namespace
 
 Result<core::ExprNode*> ConvFuncCastExpr(FuncConverterVisitor& v, my::FuncCastExpr* e) {
   Arena& a = v.A();
@@ -60,12 +60,12 @@ Result<core::ExprNode*> ConvFuncCastExpr(FuncConverterVisitor& v, my::FuncCastEx
   uint8_t code = tp->Array ? db::TypeJSON : tp->GetType();
   bool integer = code == db::TypeSigned || code == db::TypeUnsigned;
   if (row.CastPgTypes) {
-    if (code == db::TypeDate && bare(*tp)) tp = newType(a, db::TypePgDate, -1, -1);
-    if (code == db::TypeUnsigned && bare(*tp)) tp = newType(a, db::TypeNewDecimal, 20, 0);
+    if (code == db::TypeDate && bare(*tp)) tp = NewSizedType(a, db::TypePgDate, -1, -1);
+    if (code == db::TypeUnsigned && bare(*tp)) tp = NewSizedType(a, db::TypeNewDecimal, 20, 0);
   } else if (row.CastSignedAsNumber && integer) {
-    tp = newType(a, db::TypeNumber, 20, 0);
+    tp = NewSizedType(a, db::TypeNumber, 20, 0);
   } else if (row.CastCharAsVarchar2 && code == db::TypeChar) {
-    tp = newType(a, db::TypeVarchar2, 4000, -1);
+    tp = NewSizedType(a, db::TypeVarchar2, 4000, -1);
   } else if (row.CastSignedAsDigits && integer) {
     return leadingDigits(a, out->Expr, code == db::TypeSigned ? "^-?\\d+" : "^\\d+");
   }

@@ -204,13 +204,6 @@ Result<core::ExprNode*> IsNullHandler(FuncConverterVisitor& v, core::ExprNode* e
   return o;
 }
 
-FieldType* sizedType(Arena& a, uint8_t code, int64_t flen, int64_t decimal) {
-  auto* t = a.New<FieldType>(code);
-  t->SetFlen(flen);
-  t->SetDecimal(decimal);
-  return t;
-}
-
 // The CAST type of CONVERT(x, type) on the Oracle rules; null: refused.
 Result<FieldType*> oracleConvertType(FuncConverterVisitor& v, const FieldType& given) {
   switch (given.Array ? db::TypeJSON : given.GetType()) {
@@ -225,7 +218,7 @@ Result<FieldType*> oracleConvertType(FuncConverterVisitor& v, const FieldType& g
     }
     case db::TypeUnsigned:
     case db::TypeSigned:
-      return sizedType(v.A(), db::TypeNumber, 20, 0);
+      return NewSizedType(v.A(), db::TypeNumber, 20, 0);
     default:
       return std::unexpected(
           common::convert::TypeParams(std::string("给定的数据类型错误，暂不支持数据类型")
@@ -241,16 +234,16 @@ FieldType* gaussConvertType(Arena& a, const FieldType& given) {
       return a.New<FieldType>(given);
     // As CAST AS SIGNED: the target has no type named signed.
     case db::TypeSigned:
-      return sizedType(a, db::TypeLonglong, -1, -1);
+      return NewSizedType(a, db::TypeLonglong, -1, -1);
     case db::TypeDouble:
-      return sizedType(a, db::TypeNumber, -1, -1);
+      return NewSizedType(a, db::TypeNumber, -1, -1);
     case db::TypeDatetime:
-      return sizedType(a, db::TypeDate, -1, -1);
+      return NewSizedType(a, db::TypeDate, -1, -1);
     case db::TypeNchar:
     case db::TypeChar:
-      return sizedType(a, db::TypeVarchar, -1, -1);
+      return NewSizedType(a, db::TypeVarchar, -1, -1);
     case db::TypeUnsigned:
-      return sizedType(a, db::TypeNewDecimal, 20, 0);
+      return NewSizedType(a, db::TypeNewDecimal, 20, 0);
     case db::TypeDec:
     case db::TypeNewDecimal: {
       auto* t = a.New<FieldType>(given);
