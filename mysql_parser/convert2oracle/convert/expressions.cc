@@ -19,6 +19,7 @@
 #include "common/valueop/my_decimal.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
+#include "mysql_parser/convert2oracle/convert/dml.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
@@ -71,14 +72,6 @@ bool booleanLiteral(const valueop::ValueExpr& src, const FieldType& tp) {
   return !tp.Array && tp.GetType() == common::dbbase::TypeBoolean &&
          src.datum.Kind() == valueop::KindInt64 &&
          (src.datum.GetInt64() == 0 || src.datum.GetInt64() == 1);
-}
-
-ora::BinaryOperationExpr* newBinary(Arena& a, oraop::Op op, core::ExprNode* l, core::ExprNode* r) {
-  auto* out = a.New<ora::BinaryOperationExpr>();
-  out->Op = op;
-  out->L = l;
-  out->R = r;
-  return out;
 }
 
 // MySQL escapes LIKE patterns with a backslash by default; a target whose
@@ -265,11 +258,11 @@ core::ExprNode* nullSafeParam(FuncConverterVisitor& v, core::ColumnNameExpr* col
   cast->FunctionType = ora::CastFunction;
   cast->Expr = p;
   cast->Tp = tp;
-  auto* both = newBinary(a, oraop::LogicAnd, isNullOf(a, cast, false), isNullOf(a, col, false));
+  auto* both = Compare(a, oraop::LogicAnd, isNullOf(a, cast, false), isNullOf(a, col, false));
   auto* inner = a.New<ora::ParenthesesExpr>();
   inner->Expr = both;
   auto* outer = a.New<ora::ParenthesesExpr>();
-  outer->Expr = newBinary(a, oraop::LogicOr, eq, inner);
+  outer->Expr = Compare(a, oraop::LogicOr, eq, inner);
   return outer;
 }
 
@@ -282,7 +275,7 @@ core::ExprNode* emptyCompare(FuncConverterVisitor& v, myop::Op op, core::ExprNod
   const bool negated = op == myop::NE;
   if (auto* p = core::dyn_cast<valueop::ParamMarkerExpr>(r)) {
     if (negated) return nullptr;
-    return nullSafeParam(v, col, p, newBinary(v.A(), oraop::EQ, l, r));
+    return nullSafeParam(v, col, p, Compare(v.A(), oraop::EQ, l, r));
   }
   if (auto* lit = core::dyn_cast<valueop::ValueExpr>(r)) {
     if (lit->datum.Kind() == valueop::KindString && lit->datum.GetString().empty()) {
@@ -320,7 +313,7 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
   if (compare) {
     if (core::ExprNode* rewritten = ClobCompare(v, e->Op, l, r)) return rewritten;
   }
-  return newBinary(v.A(), static_cast<oraop::Op>(e->Op), l, r);
+  return Compare(v.A(), static_cast<oraop::Op>(e->Op), l, r);
 }
 
 Result<ora::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, my::FuncCallExpr* e) {
