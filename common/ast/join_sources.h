@@ -1,6 +1,8 @@
 // The table sources of a join tree, for any tree's TableSource and Join.
 #pragma once
 
+#include <vector>
+
 #include "common/ast/chain_stack.h"
 #include "common/ast/node.h"
 
@@ -22,6 +24,17 @@ void ForEachTableSource(Node* n, F&& f) {
       if (j->Left != nullptr) todo.push_back(j->Left);
     }
   }
+}
+
+// The table sources of a FROM clause (refs may be null), left to right.
+template <class TableSource, class Join, class Refs>
+std::vector<TableSource*> TableSourcesOf(Refs* refs) {
+  std::vector<TableSource*> out;
+  if (refs != nullptr) {
+    ForEachTableSource<TableSource, Join>(refs->TableRefs,
+                                          [&out](TableSource* ts) { out.push_back(ts); });
+  }
+  return out;
 }
 
 }  // namespace quorin::common::ast

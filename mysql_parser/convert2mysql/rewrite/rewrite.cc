@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "common/ast/chain_stack.h"
+#include "common/ast/binary_operands.h"
 #include "common/ast/join_sources.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
@@ -75,12 +75,7 @@ mysql_out::TableRefsClause* refsOf(common::Arena& a, core::Node* left, core::Nod
 }
 
 std::vector<mysql_out::TableSource*> tablesOf(mysql_out::TableRefsClause* refs) {
-  std::vector<mysql_out::TableSource*> out;
-  if (refs != nullptr) {
-    core::ForEachTableSource<mysql_out::TableSource, mysql_out::Join>(
-        refs->TableRefs, [&out](mysql_out::TableSource* ts) { out.push_back(ts); });
-  }
-  return out;
+  return core::TableSourcesOf<mysql_out::TableSource, mysql_out::Join>(refs);
 }
 
 core::TableName* tableOf(mysql_out::TableSource* ts) {
@@ -232,24 +227,15 @@ mysql_out::OrderByClause* orderFromUpdate(const RewriteEnv& env, mysql_out::Upda
 mysql_out::OrderByClause* orderFromDelete(const RewriteEnv& env, mysql_out::DeleteStmt* stmt) {
   if (!core::isa<mysql_out::BinaryOperationExpr>(stmt->Where)) return nullptr;
   std::vector<std::pair<CIStrPro, CIStrPro>> items;
-  core::ChainStack<core::ExprNode*> todo;
-  todo.push_back(stmt->Where);
-  while (!todo.empty()) {
-    core::ExprNode* n = todo.back();
-    todo.pop_back();
-    if (auto* b = core::dyn_cast<mysql_out::BinaryOperationExpr>(n)) {
-      todo.push_back(b->R);
-      todo.push_back(b->L);
-      continue;
-    }
+  core::ForEachBinaryOperand<mysql_out::BinaryOperationExpr>(stmt->Where, [&](core::ExprNode* n) {
     auto* c = core::dyn_cast<core::ColumnNameExpr>(n);
-    if (c == nullptr || c->Name == nullptr) continue;
+    if (c == nullptr || c->Name == nullptr) return;
     std::pair<CIStrPro, CIStrPro> item(c->Name->Table.Get(), c->Name->Name.Get());
     auto same = [&](const std::pair<CIStrPro, CIStrPro>& x) {
       return x.first.O == item.first.O && x.second.O == item.second.O;
     };
     if (std::find_if(items.begin(), items.end(), same) == items.end()) items.push_back(item);
-  }
+  });
   if (items.empty()) return nullptr;
   std::stable_sort(items.begin(), items.end(), [](const auto& x, const auto& y) {
     if (x.first.O != y.first.O) return x.first.O < y.first.O;

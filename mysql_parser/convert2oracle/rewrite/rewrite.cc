@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/ast/binary_operands.h"
 #include "common/ast/column.h"
 #include "common/ast/join_sources.h"
 #include "common/constant/db_type.h"
@@ -51,12 +52,7 @@ ast::SelectField* wildcard(common::Arena& a, const CIStrPro& table) {
 }
 
 std::vector<ast::TableSource*> sourcesOf(ast::TableRefsClause* refs) {
-  std::vector<ast::TableSource*> out;
-  if (refs != nullptr) {
-    core::ForEachTableSource<ast::TableSource, ast::Join>(
-        refs->TableRefs, [&out](ast::TableSource* ts) { out.push_back(ts); });
-  }
-  return out;
+  return core::TableSourcesOf<ast::TableSource, ast::Join>(refs);
 }
 
 ast::Join* commaJoin(common::Arena& a, core::Node* l, core::Node* r) {
@@ -216,17 +212,10 @@ void deleteStmtClauseHandler(const Env& env, ast::SelectStmt* sel, ast::DeleteSt
 }
 
 void columnsOfBinary(core::ExprNode* e, std::vector<core::ColumnName*>& out) {
-  std::vector<core::ExprNode*> todo{e};
-  while (!todo.empty()) {
-    core::ExprNode* n = todo.back();
-    todo.pop_back();
-    if (auto* b = core::dyn_cast<ast::BinaryOperationExpr>(n)) {
-      todo.push_back(b->R);
-      todo.push_back(b->L);
-    } else if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n); c != nullptr && c->Name) {
+  core::ForEachBinaryOperand<ast::BinaryOperationExpr>(e, [&out](core::ExprNode* n) {
+    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n); c != nullptr && c->Name)
       out.push_back(c->Name);
-    }
-  }
+  });
 }
 
 // The condition's columns sorted by qualifier, then name (as written).

@@ -3,6 +3,7 @@
 #include <set>
 #include <string_view>
 
+#include "common/ast/binary_operands.h"
 #include "common/ast/column.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
@@ -281,23 +282,15 @@ bool datetimeKeyword(const core::ColumnName& c) {
 void columnsOfBinary(
     core::ExprNode* e,
     std::vector<std::pair<std::string_view, std::vector<core::ColumnName*>>>& groups) {
-  std::vector<core::ExprNode*> todo{e};
-  while (!todo.empty()) {
-    core::ExprNode* n = todo.back();
-    todo.pop_back();
-    if (auto* b = core::dyn_cast<ast::BinaryOperationExpr>(n)) {
-      todo.push_back(b->R);
-      todo.push_back(b->L);
-      continue;
-    }
+  core::ForEachBinaryOperand<ast::BinaryOperationExpr>(e, [&groups](core::ExprNode* n) {
     auto* c = core::dyn_cast<core::ColumnNameExpr>(n);
-    if (c == nullptr || datetimeKeyword(*c->Name)) continue;
+    if (c == nullptr || datetimeKeyword(*c->Name)) return;
     std::string_view q = c->Name->Table.O();
     auto it =
         std::find_if(groups.begin(), groups.end(), [q](const auto& g) { return g.first == q; });
     if (it == groups.end()) it = groups.insert(groups.end(), {q, {}});
     it->second.push_back(c->Name);
-  }
+  });
 }
 
 // The items name each column with its qualifier and name as written, quoting
