@@ -15,6 +15,7 @@
 #include "common/session.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "mysql_parser/convert2oracle/convert/dml.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
@@ -57,15 +58,6 @@ ora::FuncCastExpr* newCast(FuncConverterVisitor& v, core::ExprNode* e, uint8_t c
   c->Tp = v.A().New<FieldType>(code);
   c->Expr = e;
   return c;
-}
-
-core::ExprNode* binary(FuncConverterVisitor& v, oraop::Op op, core::ExprNode* l,
-                       core::ExprNode* r) {
-  auto* b = v.A().New<ora::BinaryOperationExpr>();
-  b->Op = op;
-  b->L = l;
-  b->R = r;
-  return b;
 }
 
 core::ExprNode* parens(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -282,21 +274,21 @@ core::ExprNode* epochSeconds(FuncConverterVisitor& v, core::ExprNode* x) {
   ora::FuncCallExpr* epoch =
       newCall(v, "to_timestamp", NewStringLiteral(a, "1970-01-01 00:00:00.000000"));
   epoch->Args.push_back(a, NewStringLiteral(a, "YYYY-MM-DD HH24:MI:SS.FF6"));
-  core::ExprNode* p = parens(v, binary(v, oraop::Minus, x, epoch));
+  core::ExprNode* p = parens(v, Compare(v.A(), oraop::Minus, x, epoch));
   auto extract = [&](std::string_view unit, core::ExprNode* from) {
     ora::FuncCallExpr* f = newCall(v, "extract", word(v, unit));
     f->Args.push_back(a, from);
     return f;
   };
   auto times = [&](core::ExprNode* l, int64_t n) {
-    return binary(v, oraop::Mul, l, NewIntLiteral(a, n));
+    return Compare(v.A(), oraop::Mul, l, NewIntLiteral(a, n));
   };
   core::ExprNode* sum =
-      binary(v, oraop::Plus, times(extract("day", p), 86400), times(extract("hour", p), 3600));
-  sum =
-      binary(v, oraop::Minus, sum, times(extract("TIMEZONE_HOUR", word(v, "systimestamp")), 3600));
-  sum = binary(v, oraop::Plus, sum, times(extract("minute", p), 60));
-  sum = binary(v, oraop::Plus, sum, extract("second", p));
+      Compare(v.A(), oraop::Plus, times(extract("day", p), 86400), times(extract("hour", p), 3600));
+  sum = Compare(v.A(), oraop::Minus, sum,
+                times(extract("TIMEZONE_HOUR", word(v, "systimestamp")), 3600));
+  sum = Compare(v.A(), oraop::Plus, sum, times(extract("minute", p), 60));
+  sum = Compare(v.A(), oraop::Plus, sum, extract("second", p));
   return parens(v, sum);
 }
 
@@ -697,7 +689,7 @@ Result<core::ExprNode*> FromUnixTimeHandler(FuncConverterVisitor& v, core::ExprN
       ora::FuncCallExpr* seconds = newCall(v, "NUMTODSINTERVAL", *n);
       seconds->Args.push_back(v.A(), NewStringLiteral(v.A(), "SECOND"));
       ora::FuncCallExpr* zone =
-          newCall(v, "timezone", parens(v, binary(v, oraop::Plus, epoch, seconds)));
+          newCall(v, "timezone", parens(v, Compare(v.A(), oraop::Plus, epoch, seconds)));
       zone->Args.push_back(v.A(), word(v, "SESSIONTIMEZONE"));
       core::ExprNode* at = parens(v, zone);
       if (f->Args.size() == 1) return at;
