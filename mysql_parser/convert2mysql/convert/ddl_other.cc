@@ -14,8 +14,11 @@
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "mysql_parser/convert2mysql/convert/ddl.h"
+#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
+
+namespace family = ::quorin::oracle_parser::convert2mysql::convert::family;
 
 namespace {
 
@@ -333,17 +336,7 @@ Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, my::
   if (table == nullptr || table->Name == nullptr) {
     return std::unexpected(NotSupport(std::string(kTableCommentOnly)));
   }
-  Arena& a = v.A();
-  auto* option = a.New<mysql_out::TableOption>();
-  option->Tp = mysql_out::TableOptionComment;
-  option->StrValue = in->Comment;
-  auto* spec = a.New<mysql_out::AlterTableSpec>();
-  spec->Tp = mysql_out::AlterTableOption;
-  spec->Options.push_back(a, option);
-  auto* out = a.New<mysql_out::AlterTableStmt>();
-  out->Table = ConvTableName(v, table->Name);
-  out->Specs.push_back(a, spec);
-  return out;
+  return family::TableCommentAlter(v.A(), ConvTableName(v, table->Name), in->Comment);
 }
 
 Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
@@ -353,20 +346,7 @@ Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
   if (in->SubQueryRestriction != my::WithNone) {
     return std::unexpected(NotSupport(std::string(kViewRestriction)));
   }
-  Arena& a = v.A();
-  auto* out = a.New<mysql_out::CreateViewStmt>();
-  out->OrReplace = in->OrReplace;
-  out->ViewName = ConvTableName(v, in->ViewName);
-  out->CheckOption = common::model::CheckOptionCascaded;
-  for (const common::CIStrPro& c : in->Cols) {
-    out->Cols.push_back(a, common::NewCIStrPro(a, c.O, false));
-  }
-  if (auto* s = core::dyn_cast<my::SetOprStmt>(in->Select)) {
-    QUORIN_TRY(core::Node * q, ConvSetOprStmt(v, s));
-    out->Select = core::dyn_cast<core::StmtNode>(q);
-  } else if (auto* q = core::dyn_cast<my::SelectStmt>(in->Select)) {
-    QUORIN_TRY(out->Select, ConvSelectStmt(v, q));
-  }
+  QUORIN_TRY(auto* out, (family::CopyCreateView<my::SetOprStmt, my::SelectStmt>(v, in)));
   if (out->Select == nullptr) return std::unexpected(NotSupport(std::string(kViewQuery)));
   return out;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "oracle_parser/convert2mysql/convert/ddl.h"
+#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -86,20 +87,7 @@ Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
   if (in->SubQueryRestriction != oracle::WithNone) {
     return std::unexpected(NotSupport(std::string(kMyViewRestriction)));
   }
-  Arena& a = v.A();
-  auto* out = a.New<mysql_out::CreateViewStmt>();
-  out->OrReplace = in->OrReplace;
-  out->ViewName = ConvTableName(v, in->ViewName);
-  out->CheckOption = common::model::CheckOptionCascaded;
-  for (const common::CIStrPro& c : in->Cols) {
-    out->Cols.push_back(a, common::NewCIStrPro(a, c.O, false));
-  }
-  if (auto* s = core::dyn_cast<oracle::SetOprStmt>(in->Select)) {
-    QUORIN_TRY(core::Node * q, ConvSetOprStmt(v, s));
-    out->Select = core::dyn_cast<core::StmtNode>(q);
-  } else if (auto* q = core::dyn_cast<oracle::SelectStmt>(in->Select)) {
-    QUORIN_TRY(out->Select, ConvSelectStmt(v, q));
-  }
+  QUORIN_TRY(auto* out, (family::CopyCreateView<oracle::SetOprStmt, oracle::SelectStmt>(v, in)));
   if (out->Select == nullptr) return std::unexpected(NotSupport(std::string(kMyViewQuery)));
   return out;
 }
