@@ -13,6 +13,7 @@
 #include "common/convert/literals.h"
 #include "common/rewrite/metas_base.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/family_source.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -90,28 +91,6 @@ Status refuseUnplaced(const oracle::SelectStmt* s, std::string_view form) {
   return Status();
 }
 
-bool onlyWildcard(const oracle::FieldList* l) {
-  return l != nullptr && l->Fields.size() == 1 && l->Fields[0] != nullptr &&
-         l->Fields[0]->WildCard != nullptr;
-}
-
-const core::ColumnName* plainColumnOf(const oracle::SelectField* f) {
-  if (f == nullptr || f->WildCard != nullptr) return nullptr;
-  auto* c = core::dyn_cast<core::ColumnNameExpr>(f->Expr);
-  return c == nullptr ? nullptr : c->Name;
-}
-
-// Every column name met in a walk, in walk order.
-class ColumnNameCollector final : public core::Visitor {
- public:
-  core::EnterResult Enter(core::Node* n) override {
-    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n)) Columns.push_back(c);
-    return {n, false};
-  }
-  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-  std::vector<core::ColumnNameExpr*> Columns;
-};
-
 // One walk of a statement, subqueries included: every table name with an
 // UNPIVOT clause, and what the statement scan records.
 class StatementScanner final : public core::Visitor {
@@ -157,37 +136,10 @@ class StatementScanner final : public core::Visitor {
   bool pivot_ = false;
 };
 
-// A FROM clause whose first table is a copy of the given one without its
-// PIVOT or UNPIVOT clause; the other parts are shared.
-oracle::TableRefsClause* fromWithPlainFirstTable(Arena& a, const oracle::TableRefsClause* from,
-                                                 const oracle::TableSource* first,
-                                                 const core::TableName* table) {
-  auto* t = a.New<core::TableName>(*table);
-  t->PivotClause = nullptr;
-  t->UnpivotClause = nullptr;
-  auto* ts = a.New<oracle::TableSource>(*first);
-  ts->Source = t;
-  ts->TableSourcePivot = false;
-  auto* join = a.New<oracle::Join>(*from->TableRefs);
-  join->Left = ts;
-  join->TableReferencePivot = false;
-  auto* out = a.New<oracle::TableRefsClause>(*from);
-  out->TableRefs = join;
-  return out;
-}
-
-oracle::SelectStmt* newQueryBlock(Arena& a) {
-  auto* s = a.New<oracle::SelectStmt>();
-  s->Kind = oracle::SelectStmtKindSelect;
-  s->SelectStmtOpts = a.New<oracle::SelectStmtOpts>();
-  s->Fields = a.New<oracle::FieldList>();
-  return s;
-}
-
 // A name of the UNPIVOT's own columns met where no operand replaces it.
 Status refuseResultColumns(const oracle::SelectStmt* s, const std::vector<bool>& replaced,
                            std::string_view valueName, std::string_view forName) {
-  ColumnNameCollector cc;
+  family::ColumnNameCollector cc;
   if (s->Where != nullptr) (void)s->Where->Accept(cc);
   for (std::size_t i = 0; i < s->Fields->Fields.size(); ++i) {
     oracle::SelectField* f = s->Fields->Fields[i];
@@ -241,7 +193,7 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
     for (const oracle::SelectField* f : fields->Fields) {
       if (f != nullptr && f->AsName.NotBlank()) {
         out.push_back(f->AsName.O);
-      } else if (const core::ColumnName* c = plainColumnOf(f)) {
+      } else if (const core::ColumnName* c = family::PlainColumnOf(f)) {
         out.push_back(c->Name.O());
       } else {
         // A wildcard or an unnamed expression: the columns are not known.
@@ -272,7 +224,7 @@ WithScope::~WithScope() {
 Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
     FuncConverterVisitor& v, oracle::SelectStmt* s, core::UnpivotClause* u) {
   Arena& a = v.A();
-  if (s->Fields == nullptr || onlyWildcard(s->Fields)) {
+  if (s->Fields == nullptr || family::OnlyWildcard(s->Fields)) {
     return std::unexpected(unpivotError(kUnpivotWildcard));
   }
   if (s->With != nullptr) return std::unexpected(unpivotError(kUnpivotWith));
@@ -294,7 +246,7 @@ Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
     }
   }
   for (std::size_t i = 0; i < width; ++i) {
-    const core::ColumnName* c = plainColumnOf(s->Fields->Fields[i]);
+    const core::ColumnName* c = family::PlainColumnOf(s->Fields->Fields[i]);
     if (c == nullptr) continue;
     std::string dotted = c->String();
     if (dotted == forCol->Name.O()) {
@@ -314,56 +266,10 @@ Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
   auto* top = s->From->TableRefs;
   auto* first = static_cast<oracle::TableSource*>(top->Left);
   oracle::TableRefsClause* from =
-      fromWithPlainFirstTable(a, s->From, first, static_cast<core::TableName*>(first->Source));
+      family::FromWithPlainFirstTable<SourceTree>(a, s->From, first, static_cast<core::TableName*>(first->Source));
   core::ExprNode* where = ParenthesizedCondition(a, s->Where, true);
 
-  auto* out = a.New<oracle::SetOprStmt>();
-  out->Limit = s->Limit;
-  out->OrderBy = s->OrderBy;
-  out->SelectList = a.New<oracle::SetOprSelectList>();
-  out->SelectList->Selects.reserve(a, static_cast<uint32_t>(u->UnpivotInColumnList.size()));
-  for (core::ColumnName* in : u->UnpivotInColumnList) {
-    if (in == nullptr) continue;
-    oracle::SelectStmt* op = newQueryBlock(a);
-    op->From = from;
-    // EXCLUDE NULLS: a row whose source column is NULL gives no row.
-    auto* col = a.New<core::ColumnNameExpr>();
-    col->Name = in;
-    auto* notNull = a.New<oracle::IsNullExpr>();
-    notNull->Expr = col;
-    notNull->Not = true;
-    if (where == nullptr) {
-      op->Where = notNull;
-    } else {
-      auto* both = a.New<oracle::BinaryOperationExpr>();
-      both->Op = oraop::LogicAnd;
-      both->L = where;
-      both->R = notNull;
-      op->Where = both;
-    }
-    op->Fields->Fields.reserve(a, static_cast<uint32_t>(width));
-    for (std::size_t i = 0; i < width; ++i) {
-      oracle::SelectField* f = s->Fields->Fields[i];
-      if (role[i] == 0) {
-        op->Fields->Fields.push_back(a, f);
-        continue;
-      }
-      auto* field = a.New<oracle::SelectField>();
-      if (role[i] == 1) {
-        field->Expr = common::convert::NewStringLiteral(a, a.CopyText(in->Name.Get().ToUpper()));
-        field->AsName = f->AsName.NotBlank() ? f->AsName : forCol->Name.Get();
-      } else {
-        auto* value = a.New<core::ColumnNameExpr>();
-        value->Name = in;
-        field->Expr = value;
-        field->AsName = f->AsName.NotBlank() ? f->AsName : valueCol->Name.Get();
-      }
-      op->Fields->Fields.push_back(a, field);
-    }
-    if (!out->SelectList->Selects.empty()) op->AfterSetOperator = oracle::UnionAll;
-    out->SelectList->Selects.push_back(a, op);
-  }
-  return out;
+  return family::UnpivotUnionAll<SourceTree>(a, s, u, from, where, role, forCol, valueCol);
 }
 
 Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, oracle::SelectStmt* s) {
@@ -394,7 +300,7 @@ Error PivotNotRewritten() { return notPlaced("PIVOT", "JOIN"); }
 Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
                                                     oracle::SelectStmt* s) {
   Arena& a = v.A();
-  if (onlyWildcard(s->Fields)) return std::unexpected(ConversionFailure(kPivotWildcard));
+  if (family::OnlyWildcard(s->Fields)) return std::unexpected(ConversionFailure(kPivotWildcard));
   if (s->Fields == nullptr) return std::unexpected(ConversionFailure(kPivotGroupColumns));
   QUORIN_PASS(refuseUnplaced(s, "PIVOT"));
   if (s->GroupBy != nullptr) return std::unexpected(notPlaced("PIVOT", "GROUP BY"));
@@ -457,7 +363,7 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
   }
 
   // The select list names at least one column besides the pivot columns.
-  ColumnNameCollector cc;
+  family::ColumnNameCollector cc;
   (void)s->Fields->Accept(cc);
   bool groupNamed = false;
   for (core::ColumnNameExpr* c : cc.Columns) {
@@ -476,8 +382,8 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
     }
   }
   QUORIN_TRY(std::vector<std::string_view> columns, pivotSourceColumns(v, table));
-  oracle::SelectStmt* inner = newQueryBlock(a);
-  inner->From = fromWithPlainFirstTable(a, s->From, ts, table);
+  oracle::SelectStmt* inner = family::NewQueryBlock<SourceTree>(a);
+  inner->From = family::FromWithPlainFirstTable<SourceTree>(a, s->From, ts, table);
   inner->GroupBy = a.New<oracle::GroupByClause>();
   std::unordered_set<std::string> grouped;
   for (std::string_view column : columns) {
@@ -506,7 +412,7 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
 
   // The result reads the pivoted rows: the WHERE and ORDER BY of the query
   // block see the pivot columns, and the table's alias names the rows.
-  oracle::SelectStmt* out = newQueryBlock(a);
+  oracle::SelectStmt* out = family::NewQueryBlock<SourceTree>(a);
   out->Fields = s->Fields;
   out->Where = s->Where;
   out->OrderBy = s->OrderBy;
