@@ -6,6 +6,7 @@
 #include "common/convert/literals.h"
 #include "common/session.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2mysql/convert/family_shared.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 #include "common/dbbase/type.h"
@@ -21,12 +22,7 @@ mysql_out::FuncCallExpr* NewMyCall(Arena& a, std::string_view name) {
 
 mysql_out::FuncCallExpr* NewSupportCall(FuncConverterVisitor& v, std::string_view name,
                                         mysql_out::FuncCallExprType tp) {
-  Arena& a = v.A();
-  auto* out = NewMyCall(a, name);
-  out->Tp = tp;
-  std::string_view schema = a.CopyText(common::ConfigOf(v.DbTxHandler)->Schema());
-  out->Schema = common::NewCIStrPro(a, schema, false);
-  return out;
+  return family::SupportCall(v, name, tp);
 }
 
 core::ExprNode* NewTextLit(FuncConverterVisitor& v, std::string_view s) {

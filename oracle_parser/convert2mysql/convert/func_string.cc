@@ -7,6 +7,7 @@
 #include "common/dbbase/type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2mysql/convert/family_shared.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 #include "oracle_parser/opcode/opcode.h"
 
@@ -129,16 +130,8 @@ Result<core::ExprNode*> trimHandler(FuncConverterVisitor& v, core::ExprNode* e,
                             " 的参数数量应该是 1 或者 2,"
                             "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
                             "个参数的要求."));
-  Arena& a = v.A();
   auto* out = NewSupportCall(v, name, mysql_out::FuncCallExprTypeKeyword);
-  QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
-  out->Args.push_back(a, s);
-  if (in->Args.size() == 2) {
-    QUORIN_TRY(core::ExprNode * set, ConvExprNode(v, in->Args[1]));
-    out->Args.push_back(a, set);
-  } else {
-    out->Args.push_back(a, NewTextLit(v, " "));
-  }
+  QUORIN_PASS(family::AppendArgsOr(v, in, out, 0, 2, [&] { return NewTextLit(v, " "); }));
   return out;
 }
 
