@@ -15,8 +15,8 @@
 #include "common/ast/table.h"
 #include "common/ast/trees.h"
 #include "common/cistr.h"
-#include "common/convert/result.h"
 #include "common/config/config.h"
+#include "common/convert/result.h"
 #include "common/model/model.h"
 #include "common/session.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
@@ -130,6 +130,39 @@ inline mysql_out::AlterTableStmt* TableCommentAlter(common::Arena& a, core::Tabl
   return out;
 }
 
+// ---- query blocks ----
+
+// The row-lock forms by lock type, as a refusal names them.
+inline constexpr std::string_view kLockNames[] = {
+    "none",
+    "for update",
+    "for share",
+    "for update nowait",
+    "for update wait",
+    "for share nowait",
+    "for update skip locked",
+    "for share skip locked",
+};
+
+// The DUAL flag of one query block (a Ctx), the outer one put back after it.
+template <class V, class Ctx>
+class DualScope {
+ public:
+  explicit DualScope(V& v) : v_(v), saved_(v.SelectStmtCtx) { v.SelectStmtCtx = nullptr; }
+  ~DualScope() { v_.SelectStmtCtx = saved_; }
+  void Set() {
+    ctx_.fromDual = true;
+    v_.SelectStmtCtx = &ctx_;
+  }
+  DualScope(const DualScope&) = delete;
+  DualScope& operator=(const DualScope&) = delete;
+
+ private:
+  V& v_;
+  Ctx* saved_;
+  Ctx ctx_;
+};
+
 // ---- function calls ----
 
 // A call of the name and kind in the configured support schema.
@@ -147,8 +180,8 @@ mysql_out::FuncCallExpr* SupportCall(V& v, std::string_view name, mysql_out::Fun
 // Appends to out, for each position from first to the one before end, the
 // converted argument of in, or fill() where in has no argument there.
 template <class V, class In, class Fill>
-Status AppendArgsOr(V& v, In* in, mysql_out::FuncCallExpr* out, std::size_t first,
-                    std::size_t end, Fill fill) {
+Status AppendArgsOr(V& v, In* in, mysql_out::FuncCallExpr* out, std::size_t first, std::size_t end,
+                    Fill fill) {
   for (std::size_t i = first; i < end; i++) {
     if (i < in->Args.size()) {
       QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[i]));
