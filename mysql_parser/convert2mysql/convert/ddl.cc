@@ -279,14 +279,7 @@ Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, my::C
   if (in->Tp == my::ColumnOptionGeneratedByDefault || in->Tp >= my::ColumnOptionColumnFormat) {
     return std::unexpected(NotSupport(std::string(kNoColumnOption)));
   }
-  auto* out = v.A().New<mysql_out::ColumnOption>();
-  out->Tp = static_cast<mysql_out::ColumnOptionType>(in->Tp);
-  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-  out->Stored = false;
-  out->StrValue = in->StrValue;
-  out->Enforced = in->Enforced;
-  out->ConstraintName = in->ConstraintName;
-  return out;
+  return family::CopyColumnOption(v, in);
 }
 
 Result<my::ColumnDef*> ConvColumnDefOra2Ora(FuncConverterVisitor& v, core::TableName* table,

@@ -204,14 +204,7 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, my::Delet
     if (out->Order != nullptr || out->Limit != nullptr) {
       return std::unexpected(NotSupport(std::string(kAliasedDeleteOrder)));
     }
-    auto* name = a.New<core::TableName>();
-    name->Name = common::NewCIStrPro(a, alias.O, false);
-    auto* ts = a.New<mysql_out::TableSource>();
-    ts->Source = name;
-    out->Tables = a.New<mysql_out::DeleteTableList>();
-    out->Tables->Tables.push_back(a, ts);
-    out->IsMultiTable = true;
-    out->BeforeFrom = true;
+    family::DeleteThroughAlias(a, out, alias.O);
   }
   return out;
 }

@@ -280,14 +280,7 @@ Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v,
   if (in->Tp == oracle::ColumnOptionCharset || in->Tp > oracle::ColumnOptionDmIdentity) {
     return std::unexpected(NotSupport(std::string(kMyNoColumnOption)));
   }
-  auto* out = v.A().New<mysql_out::ColumnOption>();
-  out->Tp = static_cast<mysql_out::ColumnOptionType>(in->Tp);
-  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-  out->Stored = false;
-  out->StrValue = in->StrValue;
-  out->Enforced = in->Enforced;
-  out->ConstraintName = in->ConstraintName;
-  return out;
+  return family::CopyColumnOption(v, in);
 }
 
 Result<mysql_out::Constraint*> ConvConstraint(FuncConverterVisitor& v, oracle::Constraint* in) {

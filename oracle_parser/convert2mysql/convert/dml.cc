@@ -301,14 +301,7 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, oracle::D
         if (t == table->Name.L) return std::unexpected(NotSupport(std::string(kDeleteReadsItself)));
       }
     }
-    auto* name = a.New<core::TableName>();
-    name->Name = common::NewCIStrPro(a, first->AsName.O, false);
-    auto* ts = a.New<mysql_out::TableSource>();
-    ts->Source = name;
-    out->Tables = a.New<mysql_out::DeleteTableList>();
-    out->Tables->Tables.push_back(a, ts);
-    out->IsMultiTable = true;
-    out->BeforeFrom = true;
+    family::DeleteThroughAlias(a, out, first->AsName.O);
   }
   QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
   return out;

@@ -23,6 +23,19 @@
 
 namespace quorin::oracle_parser::convert2mysql::convert::family {
 
+// A column option of a kind the output tree numbers alike.
+template <class V, class In>
+Result<mysql_out::ColumnOption*> CopyColumnOption(V& v, In* in) {
+  auto* out = v.A().template New<mysql_out::ColumnOption>();
+  out->Tp = static_cast<mysql_out::ColumnOptionType>(in->Tp);
+  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  out->Stored = false;
+  out->StrValue = in->StrValue;
+  out->Enforced = in->Enforced;
+  out->ConstraintName = in->ConstraintName;
+  return out;
+}
+
 template <class V, class In>
 Result<mysql_out::Constraint*> CopyConstraint(V& v, In* in) {
   common::Arena& a = v.A();
@@ -91,6 +104,20 @@ Result<mysql_out::DeleteTableList*> CopyDeleteTableList(V& v, In* in) {
     out->Tables.push_back(a, ts);
   }
   return out;
+}
+
+// DELETE alias FROM ...: the multi-table form deleting from the table the
+// alias names.
+inline void DeleteThroughAlias(common::Arena& a, mysql_out::DeleteStmt* out,
+                               std::string_view alias) {
+  auto* name = a.New<core::TableName>();
+  name->Name = common::NewCIStrPro(a, alias, false);
+  auto* ts = a.New<mysql_out::TableSource>();
+  ts->Source = name;
+  out->Tables = a.New<mysql_out::DeleteTableList>();
+  out->Tables->Tables.push_back(a, ts);
+  out->IsMultiTable = true;
+  out->BeforeFrom = true;
 }
 
 // CREATE VIEW with its name and query checked by the caller; a null Select
