@@ -61,7 +61,11 @@ struct SourceTree {
   using SetOprSelectList = my::SetOprSelectList;
   using IsNullExpr = my::IsNullExpr;
   using BinaryOperationExpr = my::BinaryOperationExpr;
+  using WhenClause = my::WhenClause;
+  using CaseExpr = my::CaseExpr;
+  using AggregateFuncExpr = my::AggregateFuncExpr;
   static constexpr auto kSelectKind = my::SelectStmtKindSelect;
+  static constexpr auto kEQ = myop::EQ;
   static constexpr auto kLogicAnd = myop::LogicAnd;
   static constexpr auto kUnionAll = my::UnionAll;
 };

@@ -101,21 +101,9 @@ Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
   const std::size_t width = s->Fields->Fields.size();
   // 0 kept, 1 the FOR column, 2 the value column.
   std::vector<uint8_t> role(width, 0);
-  bool valueSeen = false;
-  bool forSeen = false;
-  for (std::size_t i = 0; i < width; ++i) {
-    const core::ColumnName* c = family::PlainColumnOf(s->Fields->Fields[i]);
-    if (c == nullptr) continue;
-    std::string dotted = c->String();
-    if (dotted == forCol->Name.O()) {
-      role[i] = 1;
-      forSeen = true;
-    } else if (dotted == valueCol->Name.O()) {
-      role[i] = 2;
-      valueSeen = true;
-    }
+  if (!family::UnpivotRoles(s->Fields, forCol, valueCol, role)) {
+    return std::unexpected(unpivotError(kUnpivotSelectFields));
   }
-  if (!valueSeen || !forSeen) return std::unexpected(unpivotError(kUnpivotSelectFields));
   if (distinctOf(s)) return std::unexpected(notPlaced("UNPIVOT", "DISTINCT"));
   if (s->LockInfo != nullptr) return std::unexpected(notPlaced("UNPIVOT", "FOR UPDATE"));
   if (s->IntoClause != nullptr || s->SelectIntoOpt != nullptr) {
@@ -217,22 +205,7 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
       if (!byLower.emplace(common::ToLower(name), generated.size()).second) {
         return std::unexpected(pivotFailure(kPivotNames));
       }
-      auto* forRef = a.New<core::ColumnNameExpr>();
-      forRef->Name = forCol;
-      auto* test = a.New<my::BinaryOperationExpr>();
-      test->Op = myop::EQ;
-      test->L = forRef;
-      test->R = in->Expr;
-      auto* when = a.New<my::WhenClause>();
-      when->Expr = test;
-      when->Result = f->Args[0];
-      auto* caseExpr = a.New<my::CaseExpr>();
-      caseExpr->WhenClauses.push_back(a, when);
-      auto* out = a.New<my::AggregateFuncExpr>();
-      out->F = f->F;
-      out->Args.push_back(a, caseExpr);
-      // COUNT(DISTINCT x) counts distinct values in each pivot column too.
-      out->Distinct = f->Distinct;
+      auto* out = family::PivotAggregate<SourceTree>(a, f, forCol, in->Expr);
       generated.push_back({a.CopyText(name), out});
     }
   }

@@ -59,7 +59,11 @@ struct SourceTree {
   using SetOprSelectList = oracle::SetOprSelectList;
   using IsNullExpr = oracle::IsNullExpr;
   using BinaryOperationExpr = oracle::BinaryOperationExpr;
+  using WhenClause = oracle::WhenClause;
+  using CaseExpr = oracle::CaseExpr;
+  using AggregateFuncExpr = oracle::AggregateFuncExpr;
   static constexpr auto kSelectKind = oracle::SelectStmtKindSelect;
+  static constexpr auto kEQ = oracle_parser::opcode::EQ;
   static constexpr auto kLogicAnd = oracle_parser::opcode::LogicAnd;
   static constexpr auto kUnionAll = oracle::UnionAll;
 };

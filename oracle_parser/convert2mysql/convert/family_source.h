@@ -2,11 +2,13 @@
 // MySQL family share. T names the input tree's node types and constants:
 // SelectStmt, SelectStmtOpts, FieldList, SelectField, WildCardField,
 // TableSource, Join, TableRefsClause, SetOprStmt, SetOprSelectList,
-// IsNullExpr, BinaryOperationExpr, and kSelectKind, kLogicAnd, kUnionAll.
+// IsNullExpr, BinaryOperationExpr, WhenClause, CaseExpr, AggregateFuncExpr,
+// and kSelectKind, kEQ, kLogicAnd, kUnionAll.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/arena.h"
@@ -95,6 +97,54 @@ typename T::TableRefsClause* FromWithPlainFirstTable(common::Arena& a,
   join->TableReferencePivot = false;
   auto* out = a.New<typename T::TableRefsClause>(*from);
   out->TableRefs = join;
+  return out;
+}
+
+// The roles of an UNPIVOT's select fields (0 kept, 1 the FOR column, 2 the
+// value column, matched by their dotted names); false when the fields name
+// the FOR or the value column nowhere.
+template <class FieldList>
+bool UnpivotRoles(const FieldList* fields, const core::ColumnName* forCol,
+                  const core::ColumnName* valueCol, std::vector<uint8_t>& role) {
+  bool valueSeen = false;
+  bool forSeen = false;
+  for (std::size_t i = 0; i < role.size(); ++i) {
+    const core::ColumnName* c = PlainColumnOf(fields->Fields[i]);
+    if (c == nullptr) continue;
+    std::string dotted = c->String();
+    if (dotted == forCol->Name.O()) {
+      role[i] = 1;
+      forSeen = true;
+    } else if (dotted == valueCol->Name.O()) {
+      role[i] = 2;
+      valueSeen = true;
+    }
+  }
+  return valueSeen && forSeen;
+}
+
+// One pivot column: f's aggregate over CASE WHEN forCol = value THEN f's
+// argument END; COUNT(DISTINCT x) counts distinct values in each pivot
+// column too.
+template <class T>
+typename T::AggregateFuncExpr* PivotAggregate(common::Arena& a,
+                                              const typename T::AggregateFuncExpr* f,
+                                              core::ColumnName* forCol, core::ExprNode* value) {
+  auto* forRef = a.New<core::ColumnNameExpr>();
+  forRef->Name = forCol;
+  auto* test = a.New<typename T::BinaryOperationExpr>();
+  test->Op = T::kEQ;
+  test->L = forRef;
+  test->R = value;
+  auto* when = a.New<typename T::WhenClause>();
+  when->Expr = test;
+  when->Result = f->Args[0];
+  auto* caseExpr = a.New<typename T::CaseExpr>();
+  caseExpr->WhenClauses.push_back(a, when);
+  auto* out = a.New<typename T::AggregateFuncExpr>();
+  out->F = f->F;
+  out->Args.push_back(a, caseExpr);
+  out->Distinct = f->Distinct;
   return out;
 }
 

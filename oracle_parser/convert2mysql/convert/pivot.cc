@@ -237,27 +237,15 @@ Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
   const std::size_t width = s->Fields->Fields.size();
   // 0 kept, 1 the FOR column, 2 the value column.
   std::vector<uint8_t> role(width, 0);
-  bool valueSeen = false;
-  bool forSeen = false;
   for (std::size_t i = 0; i < width; ++i) {
     // t.* would print the source columns, not the unpivoted ones.
     if (s->Fields->Fields[i] != nullptr && s->Fields->Fields[i]->WildCard != nullptr) {
       return std::unexpected(unpivotError(kUnpivotWildcard));
     }
   }
-  for (std::size_t i = 0; i < width; ++i) {
-    const core::ColumnName* c = family::PlainColumnOf(s->Fields->Fields[i]);
-    if (c == nullptr) continue;
-    std::string dotted = c->String();
-    if (dotted == forCol->Name.O()) {
-      role[i] = 1;
-      forSeen = true;
-    } else if (dotted == valueCol->Name.O()) {
-      role[i] = 2;
-      valueSeen = true;
-    }
+  if (!family::UnpivotRoles(s->Fields, forCol, valueCol, role)) {
+    return std::unexpected(unpivotError(kUnpivotSelectFields));
   }
-  if (!valueSeen || !forSeen) return std::unexpected(unpivotError(kUnpivotSelectFields));
   QUORIN_PASS(refuseUnplaced(s, "UNPIVOT"));
   std::vector<bool> replaced(width);
   for (std::size_t i = 0; i < width; ++i) replaced[i] = role[i] != 0;
@@ -341,22 +329,7 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
       if (f->Args.size() != 1 || !core::isa<core::ColumnNameExpr>(f->Args[0])) {
         return std::unexpected(ConversionFailure(kPivotArgument));
       }
-      auto* forRef = a.New<core::ColumnNameExpr>();
-      forRef->Name = forCol;
-      auto* test = a.New<oracle::BinaryOperationExpr>();
-      test->Op = oraop::EQ;
-      test->L = forRef;
-      test->R = in->Expr;
-      auto* when = a.New<oracle::WhenClause>();
-      when->Expr = test;
-      when->Result = f->Args[0];
-      auto* caseExpr = a.New<oracle::CaseExpr>();
-      caseExpr->WhenClauses.push_back(a, when);
-      auto* out = a.New<oracle::AggregateFuncExpr>();
-      out->F = f->F;
-      out->Args.push_back(a, caseExpr);
-      // COUNT(DISTINCT x) counts distinct values in each pivot column too.
-      out->Distinct = f->Distinct;
+      auto* out = family::PivotAggregate<SourceTree>(a, f, forCol, in->Expr);
       aggOf[key] = out;
       names.emplace_back(std::move(name), std::move(key));
     }
