@@ -298,22 +298,12 @@ Result<core::Node*> ConvAlterTableStmt(FuncConverterVisitor& v, my::AlterTableSt
 Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
                                                         my::CreateIndexStmt* in) {
   if (in->Table == nullptr) return std::unexpected(NotSupport("CreateIndexStmt.Table"));
-  Arena& a = v.A();
-  auto* out = a.New<mysql_out::CreateIndexStmt>();
-  out->IndexName = in->IndexName.L;
-  out->Table = ConvTableName(v, in->Table);
-  out->IndexPartSpecifications.reserve(a,
-                                       static_cast<uint32_t>(in->IndexPartSpecifications.size()));
-  for (my::IndexPartSpecification* k : in->IndexPartSpecifications) {
+  return family::CopyCreateIndex(v, in, [&](my::IndexPartSpecification* k) -> Status {
     if (targetCode(v) == constant::GAUSSDB_MYSQL_B && k != nullptr && k->Expr != nullptr) {
-      return std::unexpected(NotSupport(std::string(kNoIndexExpr)));
+      return NotSupport(std::string(kNoIndexExpr));
     }
-    QUORIN_TRY(mysql_out::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
-    out->IndexPartSpecifications.push_back(a, key);
-  }
-  out->KeyType = in->KeyType == my::IndexKeyTypeUnique ? mysql_out::IndexKeyTypeUnique
-                                                       : mysql_out::IndexKeyTypeNone;
-  return out;
+    return Status();
+  });
 }
 
 Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,

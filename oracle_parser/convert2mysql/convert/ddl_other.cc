@@ -56,18 +56,9 @@ Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
 Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
                                                         oracle::CreateIndexStmt* in) {
   if (in->Table == nullptr) return std::unexpected(NotSupport("CreateIndexStmt.Table"));
+  QUORIN_TRY(mysql_out::CreateIndexStmt * out,
+             family::CopyCreateIndex(v, in, [](oracle::IndexPartSpecification*) { return Status(); }));
   Arena& a = v.A();
-  auto* out = a.New<mysql_out::CreateIndexStmt>();
-  out->IndexName = in->IndexName.L;
-  out->Table = ConvTableName(v, in->Table);
-  out->IndexPartSpecifications.reserve(a,
-                                       static_cast<uint32_t>(in->IndexPartSpecifications.size()));
-  for (oracle::IndexPartSpecification* k : in->IndexPartSpecifications) {
-    QUORIN_TRY(mysql_out::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
-    out->IndexPartSpecifications.push_back(a, key);
-  }
-  out->KeyType = in->KeyType == oracle::IndexKeyTypeUnique ? mysql_out::IndexKeyTypeUnique
-                                                           : mysql_out::IndexKeyTypeNone;
   // The other relation-clause options (LOGGING, LOCAL, TABLESPACE ...) are dropped.
   if (v.Target().ReverseIndexKept && in->IndexRelationClause != nullptr) {
     for (const auto& key : in->IndexRelationClause->IndexRelationClauseKeyOpt) {

@@ -106,6 +106,27 @@ Result<mysql_out::DeleteTableList*> CopyDeleteTableList(V& v, In* in) {
   return out;
 }
 
+// CREATE INDEX with its table checked by the caller; check(k) may refuse a
+// key before it is converted.
+template <class V, class In, class Check>
+Result<mysql_out::CreateIndexStmt*> CopyCreateIndex(V& v, In* in, Check check) {
+  common::Arena& a = v.A();
+  auto* out = a.New<mysql_out::CreateIndexStmt>();
+  out->IndexName = in->IndexName.L;
+  out->Table = ConvTableName(v, in->Table);
+  out->IndexPartSpecifications.reserve(a,
+                                       static_cast<uint32_t>(in->IndexPartSpecifications.size()));
+  for (auto* k : in->IndexPartSpecifications) {
+    QUORIN_PASS(check(k));
+    QUORIN_TRY(mysql_out::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
+    out->IndexPartSpecifications.push_back(a, key);
+  }
+  out->KeyType = in->KeyType == decltype(in->KeyType)::IndexKeyTypeUnique
+                     ? mysql_out::IndexKeyTypeUnique
+                     : mysql_out::IndexKeyTypeNone;
+  return out;
+}
+
 // DELETE alias FROM ...: the multi-table form deleting from the table the
 // alias names.
 inline void DeleteThroughAlias(common::Arena& a, mysql_out::DeleteStmt* out,
@@ -189,6 +210,15 @@ class DualScope {
   Ctx* saved_;
   Ctx ctx_;
 };
+
+// A query block whose GROUP BY rolls up and that has an ORDER BY.
+inline bool RollsUpWithOrderBy(const mysql_out::SelectStmt* s) {
+  if (s->GroupBy == nullptr || s->OrderBy == nullptr) return false;
+  for (mysql_out::ByItem* b : s->GroupBy->Items) {
+    if (b != nullptr && core::isa<mysql_out::WithRollupExpr>(b->Expr)) return true;
+  }
+  return false;
+}
 
 // ---- function calls ----
 

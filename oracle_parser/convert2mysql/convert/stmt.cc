@@ -296,13 +296,8 @@ Result<mysql_out::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVis
 
 Result<mysql_out::SelectStmt*> rollupWithOrderBy(FuncConverterVisitor& v,
                                                  mysql_out::SelectStmt* s) {
-  if (s->GroupBy == nullptr || s->OrderBy == nullptr) return s;
-  for (mysql_out::ByItem* b : s->GroupBy->Items) {
-    if (b != nullptr && core::isa<mysql_out::WithRollupExpr>(b->Expr)) {
-      return buildMysqlSelectStmtWithSubQuery(v, s);
-    }
-  }
-  return s;
+  if (!family::RollsUpWithOrderBy(s)) return s;
+  return buildMysqlSelectStmtWithSubQuery(v, s);
 }
 
 using DualScope = family::DualScope<FuncConverterVisitor, SelectStmtContext>;
