@@ -14,7 +14,7 @@
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/value_expr.h"
-#include "oracle_parser/convert2mysql/convert/family_shared.h"
+#include "oracle_parser/convert2mysql/convert/family_func.h"
 #include "oracle_parser/convert2mysql/convert/formats.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
@@ -36,6 +36,8 @@ using FuncRow = common::convert::FuncRow<FuncHandlerFn>;
 using formats::NewMyBinary;
 using formats::NewMyCall;
 using formats::NewMyCast;
+using formats::NewMyIf;
+using formats::NewMyLength;
 
 // A call of the name under the input call's kind and schema.
 mysql_out::FuncCallExpr* sameKindCall(Arena& a, my::FuncCallExpr* in, std::string_view name) {
@@ -61,21 +63,6 @@ core::ExprNode* intLit(FuncConverterVisitor& v, int64_t n) {
 
 core::ExprNode* nullLit(FuncConverterVisitor& v) {
   return core::NewValueExpr(v.A(), common::valueop::Value(), "utf8mb4", "utf8mb4_bin");
-}
-
-mysql_out::FuncCallExpr* ifCall(Arena& a, core::ExprNode* cond, core::ExprNode* then,
-                                core::ExprNode* otherwise) {
-  auto* out = NewMyCall(a, "if");
-  out->Args.push_back(a, cond);
-  out->Args.push_back(a, then);
-  out->Args.push_back(a, otherwise);
-  return out;
-}
-
-mysql_out::FuncCallExpr* lengthOf(Arena& a, core::ExprNode* x) {
-  auto* out = NewMyCall(a, "length");
-  out->Args.push_back(a, x);
-  return out;
 }
 
 Result<core::ExprNode*> up(Result<mysql_out::FuncCallExpr*> r) {
@@ -209,19 +196,7 @@ Result<core::ExprNode*> padHandler(FuncConverterVisitor& v, core::ExprNode* e) {
     out->Args.push_back(a, textLit(v, " "));
     return out;
   }
-  QUORIN_TRY(core::ExprNode * p, ConvExprNode(v, in->Args[2]));
-  QUORIN_TRY(core::ExprNode * p2, ConvExprNode(v, in->Args[2]));
-  auto* isNull = a.New<mysql_out::IsNullExpr>();
-  isNull->Expr = p;
-  auto* empty = NewMyBinary(a, outop::EQ, lengthOf(a, p2), intLit(v, 0));
-  auto* nullPad = NewMyCall(a, Left ? "lpad" : "rpad");
-  QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
-  nullPad->Args.push_back(a, s);
-  nullPad->Args.push_back(a, n);
-  nullPad->Args.push_back(a, nullLit(v));
-  QUORIN_TRY(mysql_out::FuncCallExpr * pad, CommonCopy(v, in));
-  return ifCall(a, NewMyBinary(a, outop::LogicOr, isNull, empty), nullPad, pad);
+  return family::PadOrNull(v, in, Left ? "lpad" : "rpad");
 }
 
 // SUBSTR(s, p[, n]): a start position 0 counts as 1.
@@ -237,12 +212,12 @@ Result<core::ExprNode*> MysqlSubstrCommonHandler(FuncConverterVisitor& v, core::
   QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
   auto* out = NewMyCall(a, "substr");
   out->Args.push_back(a, s);
-  out->Args.push_back(a, ifCall(a, NewMyBinary(a, outop::EQ, p, intLit(v, 0)), intLit(v, 1), p2));
+  out->Args.push_back(a, NewMyIf(a, NewMyBinary(a, outop::EQ, p, intLit(v, 0)), intLit(v, 1), p2));
   if (in->Args.size() == 3) {
     QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[2]));
     out->Args.push_back(a, n);
   } else {
-    out->Args.push_back(a, lengthOf(a, s));
+    out->Args.push_back(a, NewMyLength(a, s));
   }
   return out;
 }
@@ -541,7 +516,7 @@ Result<core::ExprNode*> MysqlModHandler(FuncConverterVisitor& v, core::ExprNode*
   text->Args.push_back(a, y);
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(mysql_out::FuncCallExpr * mod, CommonCopy(v, in));
-  return ifCall(a, NewMyBinary(a, outop::EQ, text, textLit(v, "a0")), x, mod);
+  return NewMyIf(a, NewMyBinary(a, outop::EQ, text, textLit(v, "a0")), x, mod);
 }
 
 Result<core::ExprNode*> MysqlToNumberHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -614,7 +589,7 @@ Result<core::ExprNode*> MysqlInstrHandler(FuncConverterVisitor& v, core::ExprNod
   out->Args.push_back(a, s);
   QUORIN_TRY(core::ExprNode * sub, ConvExprNode(v, in->Args[1]));
   auto* bin = NewMyCast(a, sub, db::TypeString, -1, -1, mysql_out::CastBinaryOperator);
-  out->Args.push_back(a, ifCall(a, NewMyBinary(a, outop::EQ, bin, textLit(v, "")), nullLit(v), bin));
+  out->Args.push_back(a, NewMyIf(a, NewMyBinary(a, outop::EQ, bin, textLit(v, "")), nullLit(v), bin));
   return out;
 }
 

@@ -15,10 +15,8 @@
 #include "common/ast/table.h"
 #include "common/ast/trees.h"
 #include "common/cistr.h"
-#include "common/config/config.h"
 #include "common/convert/result.h"
 #include "common/model/model.h"
-#include "common/session.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert::family {
@@ -219,59 +217,5 @@ inline bool RollsUpWithOrderBy(const mysql_out::SelectStmt* s) {
   }
   return false;
 }
-
-// ---- function calls ----
-
-// A call of the name and kind in the configured support schema.
-template <class V>
-mysql_out::FuncCallExpr* SupportCall(V& v, std::string_view name, mysql_out::FuncCallExprType tp) {
-  common::Arena& a = v.A();
-  auto* out = a.New<mysql_out::FuncCallExpr>();
-  out->FnName = common::CIStr{name, name};
-  out->Tp = tp;
-  std::string_view schema = a.CopyText(common::ConfigOf(v.DbTxHandler)->Schema());
-  out->Schema = common::NewCIStrPro(a, schema, false);
-  return out;
-}
-
-// Appends to out, for each position from first to the one before end, the
-// converted argument of in, or fill() where in has no argument there.
-template <class V, class In, class Fill>
-Status AppendArgsOr(V& v, In* in, mysql_out::FuncCallExpr* out, std::size_t first, std::size_t end,
-                    Fill fill) {
-  for (std::size_t i = first; i < end; i++) {
-    if (i < in->Args.size()) {
-      QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[i]));
-      out->Args.push_back(v.A(), x);
-    } else {
-      out->Args.push_back(v.A(), fill());
-    }
-  }
-  return Status();
-}
-
-// DECODE(x, s1, r1, s2, r2 ..., default) as CASE WHEN match(x, s1) THEN r1
-// ... ELSE default END.
-template <class V, class In, class Match>
-Result<core::ExprNode*> DecodeCase(V& v, In* in, Match match) {
-  common::Arena& a = v.A();
-  auto* out = a.New<mysql_out::CaseExpr>();
-  const std::size_t n = in->Args.size();
-  for (std::size_t i = 1; i < n; i += 2) {
-    if (i + 1 == n) {
-      QUORIN_TRY(out->ElseClause, ConvExprNode(v, in->Args[i]));
-      break;
-    }
-    auto* when = a.New<mysql_out::WhenClause>();
-    QUORIN_TRY(when->Expr, match(in->Args[0], in->Args[i]));
-    QUORIN_TRY(when->Result, ConvExprNode(v, in->Args[i + 1]));
-    out->WhenClauses.push_back(a, when);
-  }
-  return out;
-}
-
-// date_add(last, date_format(d, '%H:%i:%s'), HOUR_SECOND): the day of last
-// at the time of day of d.
-mysql_out::FuncCallExpr* AtTimeOfDay(common::Arena& a, core::ExprNode* last, core::ExprNode* d);
 
 }  // namespace quorin::oracle_parser::convert2mysql::convert::family

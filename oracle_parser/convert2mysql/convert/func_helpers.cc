@@ -6,7 +6,7 @@
 #include "common/convert/literals.h"
 #include "common/session.h"
 #include "common/valueop/value_expr.h"
-#include "oracle_parser/convert2mysql/convert/family_shared.h"
+#include "oracle_parser/convert2mysql/convert/family_func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 #include "common/dbbase/type.h"
@@ -23,6 +23,21 @@ mysql_out::FuncCallExpr* NewMyCall(Arena& a, std::string_view name) {
 mysql_out::FuncCallExpr* NewSupportCall(FuncConverterVisitor& v, std::string_view name,
                                         mysql_out::FuncCallExprType tp) {
   return family::SupportCall(v, name, tp);
+}
+
+mysql_out::FuncCallExpr* NewMyIf(Arena& a, core::ExprNode* cond, core::ExprNode* then,
+                                 core::ExprNode* otherwise) {
+  auto* out = NewMyCall(a, "if");
+  out->Args.push_back(a, cond);
+  out->Args.push_back(a, then);
+  out->Args.push_back(a, otherwise);
+  return out;
+}
+
+mysql_out::FuncCallExpr* NewMyLength(Arena& a, core::ExprNode* x) {
+  auto* out = NewMyCall(a, "length");
+  out->Args.push_back(a, x);
+  return out;
 }
 
 core::ExprNode* NewTextLit(FuncConverterVisitor& v, std::string_view s) {

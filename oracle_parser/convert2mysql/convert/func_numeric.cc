@@ -6,7 +6,7 @@
 
 #include "common/dbbase/type.h"
 #include "common/valueop/value_expr.h"
-#include "oracle_parser/convert2mysql/convert/family_shared.h"
+#include "oracle_parser/convert2mysql/convert/family_func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
