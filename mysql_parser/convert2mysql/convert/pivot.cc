@@ -274,13 +274,8 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
   if (s->SelectStmtOpts != nullptr) out->SelectStmtOpts = s->SelectStmtOpts;
   out->OrderBy = s->OrderBy;
   out->Limit = s->Limit;
-  auto* derived = a.New<my::TableSource>();
-  derived->Source = inner;
-  derived->AsName = ts->AsName.NotBlank() ? ts->AsName : common::NewCIStrPro(a, "quo_sub", false);
-  auto* join = a.New<my::Join>();
-  join->Left = derived;
-  out->From = a.New<my::TableRefsClause>();
-  out->From->TableRefs = join;
+  out->From = family::DerivedFrom<SourceTree>(
+      a, inner, ts->AsName.NotBlank() ? ts->AsName : common::NewCIStrPro(a, "quo_sub", false));
   return out;
 }
 

@@ -31,6 +31,20 @@ typename T::SelectStmt* NewQueryBlock(common::Arena& a) {
   return s;
 }
 
+// FROM (query) alias.
+template <class T>
+typename T::TableRefsClause* DerivedFrom(common::Arena& a, core::Node* query,
+                                         common::CIStrPro alias) {
+  auto* ts = a.New<typename T::TableSource>();
+  ts->Source = query;
+  ts->AsName = alias;
+  auto* join = a.New<typename T::Join>();
+  join->Left = ts;
+  auto* from = a.New<typename T::TableRefsClause>();
+  from->TableRefs = join;
+  return from;
+}
+
 // SELECT * FROM (s) quosub.
 template <class T>
 typename T::SelectStmt* DerivedSelectOver(common::Arena& a, typename T::SelectStmt* s) {
@@ -38,13 +52,7 @@ typename T::SelectStmt* DerivedSelectOver(common::Arena& a, typename T::SelectSt
   field->WildCard = a.New<typename T::WildCardField>();
   auto* fields = a.New<typename T::FieldList>();
   fields->Fields.push_back(a, field);
-  auto* ts = a.New<typename T::TableSource>();
-  ts->Source = s;
-  ts->AsName = common::NewCIStrPro(a, "quosub", false);
-  auto* join = a.New<typename T::Join>();
-  join->Left = ts;
-  auto* from = a.New<typename T::TableRefsClause>();
-  from->TableRefs = join;
+  auto* from = DerivedFrom<T>(a, s, common::NewCIStrPro(a, "quosub", false));
   auto* out = a.New<typename T::SelectStmt>();
   out->Kind = T::kSelectKind;
   out->SelectStmtOpts = a.New<typename T::SelectStmtOpts>();

@@ -389,13 +389,8 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
   out->Fields = s->Fields;
   out->Where = s->Where;
   out->OrderBy = s->OrderBy;
-  auto* derived = a.New<oracle::TableSource>();
-  derived->Source = inner;
-  derived->AsName = ts->AsName.NotBlank() ? ts->AsName : common::NewCIStrPro(a, "quo_sub", false);
-  auto* join = a.New<oracle::Join>();
-  join->Left = derived;
-  out->From = a.New<oracle::TableRefsClause>();
-  out->From->TableRefs = join;
+  out->From = family::DerivedFrom<SourceTree>(
+      a, inner, ts->AsName.NotBlank() ? ts->AsName : common::NewCIStrPro(a, "quo_sub", false));
   return out;
 }
 
