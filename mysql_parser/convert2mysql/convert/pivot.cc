@@ -53,17 +53,6 @@ Error pivotFailure(std::string_view text) {
                                           std::string(" ").append(text));
 }
 
-// A clause the rewrite has no place for.
-Error notPlaced(std::string_view form, std::string_view clause) {
-  return NotSupport(std::string("不支持 ")
-                        .append(form)
-                        .append(" 与 ")
-                        .append(clause)
-                        .append(" 同用，建议：将 ")
-                        .append(form)
-                        .append(" 查询放入子查询"));
-}
-
 // Every table name with an UNPIVOT clause, subqueries included.
 class UnpivotVisitor final : public core::Visitor {
  public:
@@ -104,12 +93,12 @@ Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
   if (!family::UnpivotRoles(s->Fields, forCol, valueCol, role)) {
     return std::unexpected(unpivotError(kUnpivotSelectFields));
   }
-  if (distinctOf(s)) return std::unexpected(notPlaced("UNPIVOT", "DISTINCT"));
-  if (s->LockInfo != nullptr) return std::unexpected(notPlaced("UNPIVOT", "FOR UPDATE"));
+  if (distinctOf(s)) return std::unexpected(family::NotPlaced("UNPIVOT", "DISTINCT"));
+  if (s->LockInfo != nullptr) return std::unexpected(family::NotPlaced("UNPIVOT", "FOR UPDATE"));
   if (s->IntoClause != nullptr || s->SelectIntoOpt != nullptr) {
-    return std::unexpected(notPlaced("UNPIVOT", "INTO"));
+    return std::unexpected(family::NotPlaced("UNPIVOT", "INTO"));
   }
-  if (!s->WindowSpecs.empty()) return std::unexpected(notPlaced("UNPIVOT", "WINDOW"));
+  if (!s->WindowSpecs.empty()) return std::unexpected(family::NotPlaced("UNPIVOT", "WINDOW"));
 
   auto* first = static_cast<my::TableSource*>(s->From->TableRefs->Left);
   my::TableRefsClause* from =
@@ -151,7 +140,7 @@ Status RefuseUnplacedPivot(const my::TableSource* ts) {
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
   if (t != nullptr && t->UnpivotClause != nullptr) return unpivotError(kUnpivotOneSelect);
   if (ts->TableSourcePivot || (t != nullptr && t->PivotClause != nullptr)) {
-    return notPlaced("PIVOT", "JOIN");
+    return family::NotPlaced("PIVOT", "JOIN");
   }
   return Status();
 }
@@ -160,20 +149,20 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
   Arena& a = v.A();
   if (family::OnlyWildcard(s->Fields)) return std::unexpected(pivotFailure(kPivotWildcard));
   if (s->Fields == nullptr) return std::unexpected(pivotFailure(kPivotGroupColumns));
-  if (s->GroupBy != nullptr) return std::unexpected(notPlaced("PIVOT", "GROUP BY"));
-  if (s->Having != nullptr) return std::unexpected(notPlaced("PIVOT", "HAVING"));
-  if (s->With != nullptr) return std::unexpected(notPlaced("PIVOT", "WITH"));
-  if (s->LockInfo != nullptr) return std::unexpected(notPlaced("PIVOT", "FOR UPDATE"));
+  if (s->GroupBy != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "GROUP BY"));
+  if (s->Having != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "HAVING"));
+  if (s->With != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "WITH"));
+  if (s->LockInfo != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "FOR UPDATE"));
   if (s->IntoClause != nullptr || s->SelectIntoOpt != nullptr) {
-    return std::unexpected(notPlaced("PIVOT", "INTO"));
+    return std::unexpected(family::NotPlaced("PIVOT", "INTO"));
   }
-  if (!s->WindowSpecs.empty()) return std::unexpected(notPlaced("PIVOT", "WINDOW"));
+  if (!s->WindowSpecs.empty()) return std::unexpected(family::NotPlaced("PIVOT", "WINDOW"));
   my::Join* top = s->From->TableRefs;
-  if (top->Right != nullptr) return std::unexpected(notPlaced("PIVOT", "JOIN"));
+  if (top->Right != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "JOIN"));
   auto* ts = core::dyn_cast<my::TableSource>(top->Left);
   auto* table = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
   if (table == nullptr || table->PivotClause == nullptr) {
-    return std::unexpected(notPlaced("PIVOT", "JOIN"));
+    return std::unexpected(family::NotPlaced("PIVOT", "JOIN"));
   }
   core::PivotClause* pc = table->PivotClause;
   if (pc->ForColumnList.size() != 1 || pc->ForColumnList[0] == nullptr) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/arena.h"
@@ -17,9 +18,22 @@
 #include "common/ast/table.h"
 #include "common/ast/trees.h"
 #include "common/cistr.h"
+#include "common/convert/errors.h"
 #include "common/convert/literals.h"
+#include "common/errors/error.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert::family {
+
+// A clause a rewrite of form (PIVOT, UNPIVOT) has no place for.
+inline Error NotPlaced(std::string_view form, std::string_view clause) {
+  return common::convert::NotSupport(std::string("不支持 ")
+                                         .append(form)
+                                         .append(" 与 ")
+                                         .append(clause)
+                                         .append(" 同用，建议：将 ")
+                                         .append(form)
+                                         .append(" 查询放入子查询"));
+}
 
 // A fresh query block with options and an empty select list.
 template <class T>

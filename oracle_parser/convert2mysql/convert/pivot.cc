@@ -64,29 +64,18 @@ Error unpivotError(std::string_view text) {
   return common::constant::NewQuorinError(common::constant::UnpivotError, std::string(text));
 }
 
-// A clause the rewrite has no place for.
-Error notPlaced(std::string_view form, std::string_view clause) {
-  return NotSupport(std::string("不支持 ")
-                        .append(form)
-                        .append(" 与 ")
-                        .append(clause)
-                        .append(" 同用，建议：将 ")
-                        .append(form)
-                        .append(" 查询放入子查询"));
-}
-
 // The clauses of a query block that neither rewrite places.
 Status refuseUnplaced(const oracle::SelectStmt* s, std::string_view form) {
   if (s->Distinct || (s->SelectStmtOpts != nullptr && s->SelectStmtOpts->Distinct)) {
-    return notPlaced(form, "DISTINCT");
+    return family::NotPlaced(form, "DISTINCT");
   }
-  if (s->LockInfo != nullptr) return notPlaced(form, "FOR UPDATE");
-  if (s->IntoClause != nullptr) return notPlaced(form, "INTO");
+  if (s->LockInfo != nullptr) return family::NotPlaced(form, "FOR UPDATE");
+  if (s->IntoClause != nullptr) return family::NotPlaced(form, "INTO");
   if (s->AfterSetOperator.has_value()) {
     std::string_view op = *s->AfterSetOperator == oracle::SetOprMinus
                               ? "MINUS"
                               : oracle::String(*s->AfterSetOperator);
-    return notPlaced(form, op);
+    return family::NotPlaced(form, op);
   }
   return Status();
 }
@@ -283,7 +272,7 @@ Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, orac
 
 Error UnpivotNotRewritten() { return unpivotError(kUnpivotOneSelect); }
 
-Error PivotNotRewritten() { return notPlaced("PIVOT", "JOIN"); }
+Error PivotNotRewritten() { return family::NotPlaced("PIVOT", "JOIN"); }
 
 Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
                                                     oracle::SelectStmt* s) {
@@ -291,10 +280,10 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
   if (family::OnlyWildcard(s->Fields)) return std::unexpected(ConversionFailure(kPivotWildcard));
   if (s->Fields == nullptr) return std::unexpected(ConversionFailure(kPivotGroupColumns));
   QUORIN_PASS(refuseUnplaced(s, "PIVOT"));
-  if (s->GroupBy != nullptr) return std::unexpected(notPlaced("PIVOT", "GROUP BY"));
-  if (s->Having != nullptr) return std::unexpected(notPlaced("PIVOT", "HAVING"));
-  if (s->Limit != nullptr) return std::unexpected(notPlaced("PIVOT", "FETCH"));
-  if (s->With != nullptr) return std::unexpected(notPlaced("PIVOT", "WITH"));
+  if (s->GroupBy != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "GROUP BY"));
+  if (s->Having != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "HAVING"));
+  if (s->Limit != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "FETCH"));
+  if (s->With != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "WITH"));
   oracle::Join* top = s->From->TableRefs;
   if (top->Right != nullptr) return std::unexpected(PivotNotRewritten());
   auto* ts = core::dyn_cast<oracle::TableSource>(top->Left);
