@@ -6,7 +6,6 @@
 // ConvSetOprStmt) are found beside the visitor's type.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
