@@ -46,6 +46,30 @@ using common::Arena;
 using common::convert::NotSupport;
 using common::types::FieldType;
 
+// The source tree's node types and constants for the rewrites both
+// converters share (family_source.h).
+struct SourceTree {
+  using SelectStmt = my::SelectStmt;
+  using SelectStmtOpts = my::SelectStmtOpts;
+  using FieldList = my::FieldList;
+  using SelectField = my::SelectField;
+  using WildCardField = my::WildCardField;
+  using TableSource = my::TableSource;
+  using Join = my::Join;
+  using TableRefsClause = my::TableRefsClause;
+  using SetOprStmt = my::SetOprStmt;
+  using SetOprSelectList = my::SetOprSelectList;
+  using IsNullExpr = my::IsNullExpr;
+  using BinaryOperationExpr = my::BinaryOperationExpr;
+  using WhenClause = my::WhenClause;
+  using CaseExpr = my::CaseExpr;
+  using AggregateFuncExpr = my::AggregateFuncExpr;
+  static constexpr auto kSelectKind = my::SelectStmtKindSelect;
+  static constexpr auto kEQ = myop::EQ;
+  static constexpr auto kLogicAnd = myop::LogicAnd;
+  static constexpr auto kUnionAll = my::UnionAll;
+};
+
 class FuncConverterVisitor;
 
 using FuncHandlerFn = Result<core::ExprNode*> (*)(FuncConverterVisitor&, core::ExprNode*);

@@ -12,8 +12,11 @@
 #include "common/derived_maps.h"
 #include "common/session.h"
 #include "mysql_parser/convert2mysql/convert/dml.h"
+#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
+
+namespace family = ::quorin::oracle_parser::convert2mysql::convert::family;
 
 namespace {
 
@@ -276,14 +279,7 @@ Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, my::C
   if (in->Tp == my::ColumnOptionGeneratedByDefault || in->Tp >= my::ColumnOptionColumnFormat) {
     return std::unexpected(NotSupport(std::string(kNoColumnOption)));
   }
-  auto* out = v.A().New<mysql_out::ColumnOption>();
-  out->Tp = static_cast<mysql_out::ColumnOptionType>(in->Tp);
-  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-  out->Stored = false;
-  out->StrValue = in->StrValue;
-  out->Enforced = in->Enforced;
-  out->ConstraintName = in->ConstraintName;
-  return out;
+  return family::CopyColumnOption(v, in);
 }
 
 Result<my::ColumnDef*> ConvColumnDefOra2Ora(FuncConverterVisitor& v, core::TableName* table,
@@ -316,60 +312,18 @@ Result<my::ColumnDef*> ConvColumnDefOra2Ora(FuncConverterVisitor& v, core::Table
 
 Result<mysql_out::Constraint*> ConvConstraint(FuncConverterVisitor& v, my::Constraint* in) {
   if (in == nullptr) return std::unexpected(NotSupport("Constraint"));
-  Arena& a = v.A();
-  auto* out = a.New<mysql_out::Constraint>();
-  out->IfNotExists = in->IfNotExists;
-  out->Tp = static_cast<mysql_out::ConstraintType>(in->Tp);
-  out->Name = in->Name;
-  out->Keys.reserve(a, static_cast<uint32_t>(in->Keys.size()));
-  for (my::IndexPartSpecification* k : in->Keys) {
-    QUORIN_TRY(mysql_out::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
-    out->Keys.push_back(a, key);
-  }
-  QUORIN_TRY(out->Refer, ConvReferenceDef(v, in->Refer));
-  if (in->Option != nullptr) {
-    auto* o = a.New<mysql_out::IndexOption>();
-    o->KeyBlockSize = in->Option->KeyBlockSize;
-    o->Tp = in->Option->Tp;
-    o->Comment = in->Option->Comment;
-    o->Visibility = static_cast<mysql_out::IndexVisibility>(in->Option->Visibility);
-    o->PrimaryKeyTp = in->Option->PrimaryKeyTp;
-    out->Option = o;
-  }
-  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-  out->InColumn = in->InColumn;
-  out->InColumnName = in->InColumnName;
-  out->IsEmptyIndex = in->IsEmptyIndex;
-  return out;
+  return family::CopyConstraint(v, in);
 }
 
 Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, my::ReferenceDef* in) {
   if (in == nullptr) return nullptr;
-  Arena& a = v.A();
-  auto* out = a.New<mysql_out::ReferenceDef>();
-  out->Table = ConvTableName(v, in->Table);
-  for (my::IndexPartSpecification* k : in->IndexPartSpecifications) {
-    QUORIN_TRY(mysql_out::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
-    out->IndexPartSpecifications.push_back(a, key);
-  }
-  out->OnDelete = a.New<mysql_out::OnDeleteOpt>();
-  out->OnDelete->ReferOpt =
-      in->OnDelete == nullptr ? common::model::ReferOptionNoOption : in->OnDelete->ReferOpt;
-  out->OnUpdate = a.New<mysql_out::OnUpdateOpt>();
-  out->OnUpdate->ReferOpt =
-      in->OnUpdate == nullptr ? common::model::ReferOptionNoOption : in->OnUpdate->ReferOpt;
-  return out;
+  return family::CopyReferenceDef(v, in);
 }
 
 Result<mysql_out::IndexPartSpecification*> ConvIndexPartSpecification(
     FuncConverterVisitor& v, my::IndexPartSpecification* in) {
   if (in == nullptr) return std::unexpected(NotSupport("IndexPartSpecification"));
-  auto* out = v.A().New<mysql_out::IndexPartSpecification>();
-  out->Column = ConvColumnName(v, in->Column);
-  out->Length = in->Length;
-  out->Desc = in->Desc;
-  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
-  return out;
+  return family::CopyIndexPart(v, in);
 }
 
 Result<mysql_out::PartitionOptions*> ConvPartition(FuncConverterVisitor& v,

@@ -14,8 +14,11 @@
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "mysql_parser/convert2mysql/convert/ddl.h"
+#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
+
+namespace family = ::quorin::oracle_parser::convert2mysql::convert::family;
 
 namespace {
 
@@ -295,22 +298,12 @@ Result<core::Node*> ConvAlterTableStmt(FuncConverterVisitor& v, my::AlterTableSt
 Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
                                                         my::CreateIndexStmt* in) {
   if (in->Table == nullptr) return std::unexpected(NotSupport("CreateIndexStmt.Table"));
-  Arena& a = v.A();
-  auto* out = a.New<mysql_out::CreateIndexStmt>();
-  out->IndexName = in->IndexName.L;
-  out->Table = ConvTableName(v, in->Table);
-  out->IndexPartSpecifications.reserve(a,
-                                       static_cast<uint32_t>(in->IndexPartSpecifications.size()));
-  for (my::IndexPartSpecification* k : in->IndexPartSpecifications) {
+  return family::CopyCreateIndex(v, in, [&](my::IndexPartSpecification* k) -> Status {
     if (targetCode(v) == constant::GAUSSDB_MYSQL_B && k != nullptr && k->Expr != nullptr) {
-      return std::unexpected(NotSupport(std::string(kNoIndexExpr)));
+      return NotSupport(std::string(kNoIndexExpr));
     }
-    QUORIN_TRY(mysql_out::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
-    out->IndexPartSpecifications.push_back(a, key);
-  }
-  out->KeyType = in->KeyType == my::IndexKeyTypeUnique ? mysql_out::IndexKeyTypeUnique
-                                                       : mysql_out::IndexKeyTypeNone;
-  return out;
+    return Status();
+  });
 }
 
 Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
@@ -333,17 +326,7 @@ Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, my::
   if (table == nullptr || table->Name == nullptr) {
     return std::unexpected(NotSupport(std::string(kTableCommentOnly)));
   }
-  Arena& a = v.A();
-  auto* option = a.New<mysql_out::TableOption>();
-  option->Tp = mysql_out::TableOptionComment;
-  option->StrValue = in->Comment;
-  auto* spec = a.New<mysql_out::AlterTableSpec>();
-  spec->Tp = mysql_out::AlterTableOption;
-  spec->Options.push_back(a, option);
-  auto* out = a.New<mysql_out::AlterTableStmt>();
-  out->Table = ConvTableName(v, table->Name);
-  out->Specs.push_back(a, spec);
-  return out;
+  return family::TableCommentAlter(v.A(), ConvTableName(v, table->Name), in->Comment);
 }
 
 Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
@@ -353,20 +336,7 @@ Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
   if (in->SubQueryRestriction != my::WithNone) {
     return std::unexpected(NotSupport(std::string(kViewRestriction)));
   }
-  Arena& a = v.A();
-  auto* out = a.New<mysql_out::CreateViewStmt>();
-  out->OrReplace = in->OrReplace;
-  out->ViewName = ConvTableName(v, in->ViewName);
-  out->CheckOption = common::model::CheckOptionCascaded;
-  for (const common::CIStrPro& c : in->Cols) {
-    out->Cols.push_back(a, common::NewCIStrPro(a, c.O, false));
-  }
-  if (auto* s = core::dyn_cast<my::SetOprStmt>(in->Select)) {
-    QUORIN_TRY(core::Node * q, ConvSetOprStmt(v, s));
-    out->Select = core::dyn_cast<core::StmtNode>(q);
-  } else if (auto* q = core::dyn_cast<my::SelectStmt>(in->Select)) {
-    QUORIN_TRY(out->Select, ConvSelectStmt(v, q));
-  }
+  QUORIN_TRY(auto* out, (family::CopyCreateView<my::SetOprStmt, my::SelectStmt>(v, in)));
   if (out->Select == nullptr) return std::unexpected(NotSupport(std::string(kViewQuery)));
   return out;
 }

@@ -11,8 +11,11 @@
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
 #include "mysql_parser/oracle_parser/ast/ddl_misc.h"
 #include "mysql_parser/oracle_parser/ast/dml_show.h"
+#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
+
+namespace family = ::quorin::oracle_parser::convert2mysql::convert::family;
 
 namespace {
 
@@ -40,15 +43,7 @@ Status assignments(FuncConverterVisitor& v, const core::List<my::Assignment*>& i
 Result<mysql_out::DeleteTableList*> convDeleteTableList(FuncConverterVisitor& v,
                                                         my::DeleteTableList* in) {
   if (in == nullptr) return nullptr;
-  Arena& a = v.A();
-  auto* out = a.New<mysql_out::DeleteTableList>();
-  out->Tables.reserve(a, static_cast<uint32_t>(in->Tables.size()));
-  for (core::TableName* t : in->Tables) {
-    auto* ts = a.New<mysql_out::TableSource>();
-    ts->Source = ConvTableName(v, t);
-    out->Tables.push_back(a, ts);
-  }
-  return out;
+  return family::CopyDeleteTableList(v, in);
 }
 
 // The partitions a DELETE's tables select, kept: without them the statement
@@ -209,14 +204,7 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, my::Delet
     if (out->Order != nullptr || out->Limit != nullptr) {
       return std::unexpected(NotSupport(std::string(kAliasedDeleteOrder)));
     }
-    auto* name = a.New<core::TableName>();
-    name->Name = common::NewCIStrPro(a, alias.O, false);
-    auto* ts = a.New<mysql_out::TableSource>();
-    ts->Source = name;
-    out->Tables = a.New<mysql_out::DeleteTableList>();
-    out->Tables->Tables.push_back(a, ts);
-    out->IsMultiTable = true;
-    out->BeforeFrom = true;
+    family::DeleteThroughAlias(a, out, alias.O);
   }
   return out;
 }

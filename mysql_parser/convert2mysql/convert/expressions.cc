@@ -11,8 +11,11 @@
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/family_source.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
+
+namespace family = ::quorin::oracle_parser::convert2mysql::convert::family;
 
 namespace valueop = common::valueop;
 
@@ -116,23 +119,7 @@ Result<mysql_out::WindowSpec*> convWindowSpec(FuncConverterVisitor& v, my::Windo
 }  // namespace
 
 my::SelectStmt* BuildDerivedSelectForIn(Arena& a, my::SelectStmt* s) {
-  auto* field = a.New<my::SelectField>();
-  field->WildCard = a.New<my::WildCardField>();
-  auto* fields = a.New<my::FieldList>();
-  fields->Fields.push_back(a, field);
-  auto* ts = a.New<my::TableSource>();
-  ts->Source = s;
-  ts->AsName = common::NewCIStrPro(a, "quosub", false);
-  auto* join = a.New<my::Join>();
-  join->Left = ts;
-  auto* from = a.New<my::TableRefsClause>();
-  from->TableRefs = join;
-  auto* out = a.New<my::SelectStmt>();
-  out->Kind = my::SelectStmtKindSelect;
-  out->SelectStmtOpts = a.New<my::SelectStmtOpts>();
-  out->Fields = fields;
-  out->From = from;
-  return out;
+  return family::DerivedSelectOver<SourceTree>(a, s);
 }
 
 Error UnsupportedExprType(const core::Node* n) {

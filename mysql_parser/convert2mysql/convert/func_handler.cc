@@ -14,7 +14,9 @@
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2mysql/convert/family_func.h"
 #include "oracle_parser/convert2mysql/convert/formats.h"
+#include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
 
@@ -25,21 +27,21 @@ namespace {
 namespace db = common::dbbase;
 namespace outop = mysql_out::opcode;
 namespace formats = ::quorin::oracle_parser::convert2mysql::convert;
+namespace family = formats::family;
 
 using FuncRow = common::convert::FuncRow<FuncHandlerFn>;
 
 // ---- helpers ----
 
-mysql_out::FuncCallExpr* newCall(Arena& a, std::string_view name) {
-  auto* out = a.New<mysql_out::FuncCallExpr>();
-  out->Tp = mysql_out::FuncCallExprTypeKeyword;
-  out->FnName = common::CIStr{name, name};
-  return out;
-}
+using formats::NewMyBinary;
+using formats::NewMyCall;
+using formats::NewMyCast;
+using formats::NewMyIf;
+using formats::NewMyLength;
 
 // A call of the name under the input call's kind and schema.
 mysql_out::FuncCallExpr* sameKindCall(Arena& a, my::FuncCallExpr* in, std::string_view name) {
-  auto* out = newCall(a, name);
+  auto* out = NewMyCall(a, name);
   out->Tp = static_cast<mysql_out::FuncCallExprType>(in->Tp);
   out->Schema = in->Schema;
   return out;
@@ -48,12 +50,7 @@ mysql_out::FuncCallExpr* sameKindCall(Arena& a, my::FuncCallExpr* in, std::strin
 // A call in the configured support schema.
 mysql_out::FuncCallExpr* supportCall(FuncConverterVisitor& v, std::string_view name,
                                      mysql_out::FuncCallExprType tp) {
-  Arena& a = v.A();
-  auto* out = newCall(a, name);
-  out->Tp = tp;
-  std::string_view schema = a.CopyText(common::ConfigOf(v.DbTxHandler)->Schema());
-  out->Schema = common::NewCIStrPro(a, schema, false);
-  return out;
+  return family::SupportCall(v, name, tp);
 }
 
 core::ExprNode* textLit(FuncConverterVisitor& v, std::string_view s) {
@@ -66,43 +63,6 @@ core::ExprNode* intLit(FuncConverterVisitor& v, int64_t n) {
 
 core::ExprNode* nullLit(FuncConverterVisitor& v) {
   return core::NewValueExpr(v.A(), common::valueop::Value(), "utf8mb4", "utf8mb4_bin");
-}
-
-mysql_out::BinaryOperationExpr* binary(Arena& a, outop::Op op, core::ExprNode* l,
-                                       core::ExprNode* r) {
-  auto* out = a.New<mysql_out::BinaryOperationExpr>();
-  out->Op = op;
-  out->L = l;
-  out->R = r;
-  return out;
-}
-
-mysql_out::FuncCastExpr* cast(Arena& a, core::ExprNode* x, uint8_t code, int64_t flen,
-                              int64_t decimal,
-                              mysql_out::CastFunctionType fn = mysql_out::CastFunction) {
-  auto* tp = a.New<FieldType>(code);
-  tp->SetFlen(flen);
-  tp->SetDecimal(decimal);
-  auto* out = a.New<mysql_out::FuncCastExpr>();
-  out->Expr = x;
-  out->Tp = tp;
-  out->FunctionType = fn;
-  return out;
-}
-
-mysql_out::FuncCallExpr* ifCall(Arena& a, core::ExprNode* cond, core::ExprNode* then,
-                                core::ExprNode* otherwise) {
-  auto* out = newCall(a, "if");
-  out->Args.push_back(a, cond);
-  out->Args.push_back(a, then);
-  out->Args.push_back(a, otherwise);
-  return out;
-}
-
-mysql_out::FuncCallExpr* lengthOf(Arena& a, core::ExprNode* x) {
-  auto* out = newCall(a, "length");
-  out->Args.push_back(a, x);
-  return out;
 }
 
 Result<core::ExprNode*> up(Result<mysql_out::FuncCallExpr*> r) {
@@ -173,7 +133,7 @@ Result<core::ExprNode*> MysqlBitAndHandler(FuncConverterVisitor& v, core::ExprNo
   }
   QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Args[1]));
-  return binary(v.A(), outop::And, l, r);
+  return NewMyBinary(v.A(), outop::And, l, r);
 }
 
 Result<core::ExprNode*> MysqlBinToNumHandler(FuncConverterVisitor&, core::ExprNode*) {
@@ -196,7 +156,7 @@ Result<core::ExprNode*> decodeMatch(FuncConverterVisitor& v, core::ExprNode* x,
   QUORIN_TRY(core::ExprNode * cs, ConvExprNode(v, search));
   const bool literal =
       core::isa<common::valueop::ValueExpr>(search) && !core::isa<core::ParamMarkerExpr>(search);
-  return binary(a, literal ? outop::EQ : outop::NullEQ, cx, cs);
+  return NewMyBinary(a, literal ? outop::EQ : outop::NullEQ, cx, cs);
 }
 
 Result<core::ExprNode*> MysqlDecodeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -206,20 +166,8 @@ Result<core::ExprNode*> MysqlDecodeHandler(FuncConverterVisitor& v, core::ExprNo
     return std::unexpected(paramsError(
         in, " 的参数至少是 3,建议：请检查当前操作中传入的参数数量，确保至少提供 3 个参数."));
   }
-  Arena& a = v.A();
-  auto* out = a.New<mysql_out::CaseExpr>();
-  const std::size_t n = in->Args.size();
-  for (std::size_t i = 1; i < n; i += 2) {
-    if (i + 1 == n) {
-      QUORIN_TRY(out->ElseClause, ConvExprNode(v, in->Args[i]));
-      break;
-    }
-    auto* when = a.New<mysql_out::WhenClause>();
-    QUORIN_TRY(when->Expr, decodeMatch(v, in->Args[0], in->Args[i]));
-    QUORIN_TRY(when->Result, ConvExprNode(v, in->Args[i + 1]));
-    out->WhenClauses.push_back(a, when);
-  }
-  return out;
+  return family::DecodeCase(
+      v, in, [&](core::ExprNode* x, core::ExprNode* s) { return decodeMatch(v, x, s); });
 }
 
 Result<core::ExprNode*> MysqlChrCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -248,19 +196,7 @@ Result<core::ExprNode*> padHandler(FuncConverterVisitor& v, core::ExprNode* e) {
     out->Args.push_back(a, textLit(v, " "));
     return out;
   }
-  QUORIN_TRY(core::ExprNode * p, ConvExprNode(v, in->Args[2]));
-  QUORIN_TRY(core::ExprNode * p2, ConvExprNode(v, in->Args[2]));
-  auto* isNull = a.New<mysql_out::IsNullExpr>();
-  isNull->Expr = p;
-  auto* empty = binary(a, outop::EQ, lengthOf(a, p2), intLit(v, 0));
-  auto* nullPad = newCall(a, Left ? "lpad" : "rpad");
-  QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
-  nullPad->Args.push_back(a, s);
-  nullPad->Args.push_back(a, n);
-  nullPad->Args.push_back(a, nullLit(v));
-  QUORIN_TRY(mysql_out::FuncCallExpr * pad, CommonCopy(v, in));
-  return ifCall(a, binary(a, outop::LogicOr, isNull, empty), nullPad, pad);
+  return family::PadOrNull(v, in, Left ? "lpad" : "rpad");
 }
 
 // SUBSTR(s, p[, n]): a start position 0 counts as 1.
@@ -274,14 +210,14 @@ Result<core::ExprNode*> MysqlSubstrCommonHandler(FuncConverterVisitor& v, core::
   QUORIN_TRY(core::ExprNode * p, ConvExprNode(v, in->Args[1]));
   QUORIN_TRY(core::ExprNode * p2, ConvExprNode(v, in->Args[1]));
   QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
-  auto* out = newCall(a, "substr");
+  auto* out = NewMyCall(a, "substr");
   out->Args.push_back(a, s);
-  out->Args.push_back(a, ifCall(a, binary(a, outop::EQ, p, intLit(v, 0)), intLit(v, 1), p2));
+  out->Args.push_back(a, NewMyIf(a, NewMyBinary(a, outop::EQ, p, intLit(v, 0)), intLit(v, 1), p2));
   if (in->Args.size() == 3) {
     QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[2]));
     out->Args.push_back(a, n);
   } else {
-    out->Args.push_back(a, lengthOf(a, s));
+    out->Args.push_back(a, NewMyLength(a, s));
   }
   return out;
 }
@@ -348,7 +284,7 @@ Result<core::ExprNode*> MysqlToCharHandler(FuncConverterVisitor& v, core::ExprNo
   Arena& a = v.A();
   if (in->Args.size() == 1) {
     QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
-    return cast(a, x, db::TypeString, -1, -1);
+    return NewMyCast(a, x, db::TypeString, -1, -1);
   }
   if (!countIn(in, 2, 3)) {
     return std::unexpected(
@@ -410,13 +346,7 @@ Result<core::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, core
   auto* parse = sameKindCall(a, in, "str_to_date");
   parse->Args.push_back(a, x);
   parse->Args.push_back(a, textLit(v, f.format));
-  return cast(a, parse, db::TypeDatetime, -1, Timestamp ? 6 : -1);
-}
-
-mysql_out::TimeUnitExpr* timeUnit(Arena& a, mysql_out::TimeUnitType u) {
-  auto* out = a.New<mysql_out::TimeUnitExpr>();
-  out->Unit = u;
-  return out;
+  return NewMyCast(a, parse, db::TypeDatetime, -1, Timestamp ? 6 : -1);
 }
 
 // LAST_DAY keeps the time of day of its argument.
@@ -430,16 +360,7 @@ Result<core::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, core::ExprN
   QUORIN_TRY(mysql_out::FuncCallExpr * last, CommonCopy(v, in));
   last->FnName = common::CIStr{"last_day", "last_day"};
   QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
-  auto* time = newCall(a, "date_format");
-  time->Args.push_back(a, d);
-  time->Args.push_back(
-      a, core::NewValueExpr(a, common::valueop::Value(std::string_view("%H:%i:%s")), "utf8mb4",
-                            "utf8mb4"));
-  auto* out = newCall(a, "date_add");
-  out->Args.push_back(a, last);
-  out->Args.push_back(a, time);
-  out->Args.push_back(a, timeUnit(a, mysql_out::TimeUnitHourSecond));
-  return out;
+  return family::AtTimeOfDay(a, last, d);
 }
 
 // ADD_MONTHS through the support function: the last day of a month gives
@@ -537,16 +458,8 @@ bool isVisibleDate(core::ExprNode* e) {
 // The date form: the support call with the unit as written, or 'DD'.
 Result<core::ExprNode*> dateUnitCall(FuncConverterVisitor& v, my::FuncCallExpr* in,
                                      std::string_view name) {
-  Arena& a = v.A();
   auto* out = supportCall(v, name, static_cast<mysql_out::FuncCallExprType>(in->Tp));
-  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
-  out->Args.push_back(a, d);
-  if (in->Args.size() == 2) {
-    QUORIN_TRY(core::ExprNode * unit, ConvExprNode(v, in->Args[1]));
-    out->Args.push_back(a, unit);
-  } else {
-    out->Args.push_back(a, textLit(v, "DD"));
-  }
+  QUORIN_PASS(family::AppendArgsOr(v, in, out, 0, 2, [&] { return textLit(v, "DD"); }));
   return out;
 }
 
@@ -598,12 +511,12 @@ Result<core::ExprNode*> MysqlModHandler(FuncConverterVisitor& v, core::ExprNode*
   }
   Arena& a = v.A();
   QUORIN_TRY(core::ExprNode * y, ConvExprNode(v, in->Args[1]));
-  auto* text = newCall(a, "concat");
+  auto* text = NewMyCall(a, "concat");
   text->Args.push_back(a, textLit(v, "a"));
   text->Args.push_back(a, y);
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(mysql_out::FuncCallExpr * mod, CommonCopy(v, in));
-  return ifCall(a, binary(a, outop::EQ, text, textLit(v, "a0")), x, mod);
+  return NewMyIf(a, NewMyBinary(a, outop::EQ, text, textLit(v, "a0")), x, mod);
 }
 
 Result<core::ExprNode*> MysqlToNumberHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -613,7 +526,7 @@ Result<core::ExprNode*> MysqlToNumberHandler(FuncConverterVisitor& v, core::Expr
     return std::unexpected(paramsError(in, " 的参数数量应该是 1，建议检查函数参数个数"));
   }
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
-  return cast(v.A(), x, db::TypeNewDecimal, 65, 30);
+  return NewMyCast(v.A(), x, db::TypeNewDecimal, 65, 30);
 }
 
 bool isDbmsRandomCall(my::FuncCallExpr* in) { return lower(in->Schema.O) == "dbms_random"; }
@@ -624,14 +537,14 @@ Result<core::ExprNode*> MysqlDbmsRandomValueHandler(FuncConverterVisitor& v, cor
   if (in == nullptr) return nullptr;
   if (!isDbmsRandomCall(in)) return up(CommonCopy(v, in));
   Arena& a = v.A();
-  auto* rand = newCall(a, "rand");
+  auto* rand = NewMyCall(a, "rand");
   if (in->Args.size() != 2) return rand;
   QUORIN_TRY(core::ExprNode * lo, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(core::ExprNode * hi, ConvExprNode(v, in->Args[1]));
   QUORIN_TRY(core::ExprNode * lo2, ConvExprNode(v, in->Args[0]));
   auto* span = a.New<mysql_out::ParenthesesExpr>();
-  span->Expr = binary(a, outop::Minus, hi, lo2);
-  return binary(a, outop::Plus, lo, binary(a, outop::Mul, rand, span));
+  span->Expr = NewMyBinary(a, outop::Minus, hi, lo2);
+  return NewMyBinary(a, outop::Plus, lo, NewMyBinary(a, outop::Mul, rand, span));
 }
 
 Result<core::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -640,14 +553,14 @@ Result<core::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, co
   if (!isDbmsRandomCall(in)) return up(CommonCopy(v, in));
   Arena& a = v.A();
   auto power = [&](int64_t b, int64_t x) {
-    auto* p = newCall(a, "power");
+    auto* p = NewMyCall(a, "power");
     p->Args.push_back(a, intLit(v, b));
     p->Args.push_back(a, intLit(v, x));
     return p;
   };
-  auto* out = newCall(a, "floor");
-  out->Args.push_back(a, binary(a, outop::Plus, power(-2, 31),
-                                binary(a, outop::Mul, newCall(a, "rand"), power(2, 32))));
+  auto* out = NewMyCall(a, "floor");
+  out->Args.push_back(a, NewMyBinary(a, outop::Plus, power(-2, 31),
+                                NewMyBinary(a, outop::Mul, NewMyCall(a, "rand"), power(2, 32))));
   return out;
 }
 
@@ -660,7 +573,7 @@ Result<core::ExprNode*> MysqlToClobHandler(FuncConverterVisitor& v, core::ExprNo
     return std::unexpected(paramsError(in, " 的参数数量应该是1，建议检查函数参数个数"));
   }
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
-  return cast(v.A(), x, db::TypeString, -1, -1);
+  return NewMyCast(v.A(), x, db::TypeString, -1, -1);
 }
 
 // INSTR(s, sub): an empty search text gives NULL; the search is binary.
@@ -671,12 +584,12 @@ Result<core::ExprNode*> MysqlInstrHandler(FuncConverterVisitor& v, core::ExprNod
     return std::unexpected(paramsError(in, " 的参数数量应该是 2，建议检查函数参数个数"));
   }
   Arena& a = v.A();
-  auto* out = newCall(a, "instr");
+  auto* out = NewMyCall(a, "instr");
   QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
   out->Args.push_back(a, s);
   QUORIN_TRY(core::ExprNode * sub, ConvExprNode(v, in->Args[1]));
-  auto* bin = cast(a, sub, db::TypeString, -1, -1, mysql_out::CastBinaryOperator);
-  out->Args.push_back(a, ifCall(a, binary(a, outop::EQ, bin, textLit(v, "")), nullLit(v), bin));
+  auto* bin = NewMyCast(a, sub, db::TypeString, -1, -1, mysql_out::CastBinaryOperator);
+  out->Args.push_back(a, NewMyIf(a, NewMyBinary(a, outop::EQ, bin, textLit(v, "")), nullLit(v), bin));
   return out;
 }
 
@@ -703,17 +616,9 @@ Result<core::ExprNode*> trimHandler(FuncConverterVisitor& v, core::ExprNode* e) 
   if (!countIn(in, 1, 2)) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 1 或者 2，建议检查函数参数个数"));
   }
-  Arena& a = v.A();
   auto* out =
       supportCall(v, Left ? "quorin_ltrim" : "quorin_rtrim", mysql_out::FuncCallExprTypeGeneric);
-  QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
-  out->Args.push_back(a, s);
-  if (in->Args.size() == 2) {
-    QUORIN_TRY(core::ExprNode * set, ConvExprNode(v, in->Args[1]));
-    out->Args.push_back(a, set);
-  } else {
-    out->Args.push_back(a, textLit(v, " "));
-  }
+  QUORIN_PASS(family::AppendArgsOr(v, in, out, 0, 2, [&] { return textLit(v, " "); }));
   return out;
 }
 
@@ -847,14 +752,7 @@ Result<core::ExprNode*> MysqlRegexpSubstrHandler(FuncConverterVisitor& v, core::
   out->Args.push_back(a, s);
   QUORIN_TRY(core::ExprNode * p, regexpPattern(v, in, in->Args[1]));
   out->Args.push_back(a, p);
-  for (std::size_t i = 2; i < 4; i++) {
-    if (i < in->Args.size()) {
-      QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[i]));
-      out->Args.push_back(a, x);
-    } else {
-      out->Args.push_back(a, intLit(v, 1));
-    }
-  }
+  QUORIN_PASS(family::AppendArgsOr(v, in, out, 2, 4, [&] { return intLit(v, 1); }));
   return out;
 }
 

@@ -11,8 +11,11 @@
 #include "common/constant/sql_state.h"
 #include "common/convert/literals.h"
 #include "common/rewrite/metas_base.h"
+#include "oracle_parser/convert2mysql/convert/family_source.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
+
+namespace family = ::quorin::oracle_parser::convert2mysql::convert::family;
 
 // A namespace of its own: the package builds in unity batches.
 namespace pivot_rewrite {
@@ -50,39 +53,6 @@ Error pivotFailure(std::string_view text) {
                                           std::string(" ").append(text));
 }
 
-// A clause the rewrite has no place for.
-Error notPlaced(std::string_view form, std::string_view clause) {
-  return NotSupport(std::string("不支持 ")
-                        .append(form)
-                        .append(" 与 ")
-                        .append(clause)
-                        .append(" 同用，建议：将 ")
-                        .append(form)
-                        .append(" 查询放入子查询"));
-}
-
-bool onlyWildcard(const my::FieldList* l) {
-  return l != nullptr && l->Fields.size() == 1 && l->Fields[0] != nullptr &&
-         l->Fields[0]->WildCard != nullptr;
-}
-
-const core::ColumnName* plainColumnOf(const my::SelectField* f) {
-  if (f == nullptr || f->WildCard != nullptr) return nullptr;
-  auto* c = core::dyn_cast<core::ColumnNameExpr>(f->Expr);
-  return c == nullptr ? nullptr : c->Name;
-}
-
-// Every column reference met in a walk, in walk order, with repeats.
-class ColumnNameCollector final : public core::Visitor {
- public:
-  core::EnterResult Enter(core::Node* n) override {
-    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n)) Columns.push_back(c);
-    return {n, false};
-  }
-  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-  std::vector<core::ColumnNameExpr*> Columns;
-};
-
 // Every table name with an UNPIVOT clause, subqueries included.
 class UnpivotVisitor final : public core::Visitor {
  public:
@@ -96,33 +66,6 @@ class UnpivotVisitor final : public core::Visitor {
   std::vector<core::TableName*> Tables;
 };
 
-// A FROM clause whose first table is a copy of the given one without its
-// PIVOT or UNPIVOT clause; the other parts are shared.
-my::TableRefsClause* fromWithPlainFirstTable(Arena& a, const my::TableRefsClause* from,
-                                             const my::TableSource* first,
-                                             const core::TableName* table) {
-  auto* t = a.New<core::TableName>(*table);
-  t->PivotClause = nullptr;
-  t->UnpivotClause = nullptr;
-  auto* ts = a.New<my::TableSource>(*first);
-  ts->Source = t;
-  ts->TableSourcePivot = false;
-  auto* join = a.New<my::Join>(*from->TableRefs);
-  join->Left = ts;
-  join->TableReferencePivot = false;
-  auto* out = a.New<my::TableRefsClause>(*from);
-  out->TableRefs = join;
-  return out;
-}
-
-my::SelectStmt* newQueryBlock(Arena& a) {
-  auto* s = a.New<my::SelectStmt>();
-  s->Kind = my::SelectStmtKindSelect;
-  s->SelectStmtOpts = a.New<my::SelectStmtOpts>();
-  s->Fields = a.New<my::FieldList>();
-  return s;
-}
-
 bool distinctOf(const my::SelectStmt* s) {
   return s->Distinct || (s->SelectStmtOpts != nullptr && s->SelectStmtOpts->Distinct);
 }
@@ -130,7 +73,7 @@ bool distinctOf(const my::SelectStmt* s) {
 Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
                                    core::UnpivotClause* u) {
   Arena& a = v.A();
-  if (s->Fields == nullptr || onlyWildcard(s->Fields)) {
+  if (s->Fields == nullptr || family::OnlyWildcard(s->Fields)) {
     return std::unexpected(unpivotError(kUnpivotWildcard));
   }
   if (s->With != nullptr) return std::unexpected(unpivotError(kUnpivotWith));
@@ -147,31 +90,19 @@ Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
   const std::size_t width = s->Fields->Fields.size();
   // 0 kept, 1 the FOR column, 2 the value column.
   std::vector<uint8_t> role(width, 0);
-  bool valueSeen = false;
-  bool forSeen = false;
-  for (std::size_t i = 0; i < width; ++i) {
-    const core::ColumnName* c = plainColumnOf(s->Fields->Fields[i]);
-    if (c == nullptr) continue;
-    std::string dotted = c->String();
-    if (dotted == forCol->Name.O()) {
-      role[i] = 1;
-      forSeen = true;
-    } else if (dotted == valueCol->Name.O()) {
-      role[i] = 2;
-      valueSeen = true;
-    }
+  if (!family::UnpivotRoles(s->Fields, forCol, valueCol, role)) {
+    return std::unexpected(unpivotError(kUnpivotSelectFields));
   }
-  if (!valueSeen || !forSeen) return std::unexpected(unpivotError(kUnpivotSelectFields));
-  if (distinctOf(s)) return std::unexpected(notPlaced("UNPIVOT", "DISTINCT"));
-  if (s->LockInfo != nullptr) return std::unexpected(notPlaced("UNPIVOT", "FOR UPDATE"));
+  if (distinctOf(s)) return std::unexpected(family::NotPlaced("UNPIVOT", "DISTINCT"));
+  if (s->LockInfo != nullptr) return std::unexpected(family::NotPlaced("UNPIVOT", "FOR UPDATE"));
   if (s->IntoClause != nullptr || s->SelectIntoOpt != nullptr) {
-    return std::unexpected(notPlaced("UNPIVOT", "INTO"));
+    return std::unexpected(family::NotPlaced("UNPIVOT", "INTO"));
   }
-  if (!s->WindowSpecs.empty()) return std::unexpected(notPlaced("UNPIVOT", "WINDOW"));
+  if (!s->WindowSpecs.empty()) return std::unexpected(family::NotPlaced("UNPIVOT", "WINDOW"));
 
   auto* first = static_cast<my::TableSource*>(s->From->TableRefs->Left);
   my::TableRefsClause* from =
-      fromWithPlainFirstTable(a, s->From, first, static_cast<core::TableName*>(first->Source));
+      family::FromWithPlainFirstTable<SourceTree>(a, s->From, first, static_cast<core::TableName*>(first->Source));
   core::ExprNode* where = nullptr;
   if (s->Where != nullptr) {
     auto* p = a.New<my::ParenthesesExpr>();
@@ -179,51 +110,7 @@ Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
     where = p;
   }
 
-  auto* out = a.New<my::SetOprStmt>();
-  out->Limit = s->Limit;
-  out->OrderBy = s->OrderBy;
-  out->SelectList = a.New<my::SetOprSelectList>();
-  for (core::ColumnName* in : u->UnpivotInColumnList) {
-    if (in == nullptr) continue;
-    my::SelectStmt* op = newQueryBlock(a);
-    op->From = from;
-    // A row whose source column is NULL gives no row, as in Oracle.
-    auto* col = a.New<core::ColumnNameExpr>();
-    col->Name = in;
-    auto* notNull = a.New<my::IsNullExpr>();
-    notNull->Expr = col;
-    notNull->Not = true;
-    if (where == nullptr) {
-      op->Where = notNull;
-    } else {
-      auto* both = a.New<my::BinaryOperationExpr>();
-      both->Op = myop::LogicAnd;
-      both->L = where;
-      both->R = notNull;
-      op->Where = both;
-    }
-    for (std::size_t i = 0; i < width; ++i) {
-      my::SelectField* f = s->Fields->Fields[i];
-      if (role[i] == 0) {
-        op->Fields->Fields.push_back(a, f);
-        continue;
-      }
-      auto* field = a.New<my::SelectField>();
-      if (role[i] == 1) {
-        field->Expr = common::convert::NewStringLiteral(a, a.CopyText(in->Name.Get().ToUpper()));
-        field->AsName = f->AsName.NotBlank() ? f->AsName : forCol->Name.Get();
-      } else {
-        auto* value = a.New<core::ColumnNameExpr>();
-        value->Name = in;
-        field->Expr = value;
-        field->AsName = f->AsName.NotBlank() ? f->AsName : valueCol->Name.Get();
-      }
-      op->Fields->Fields.push_back(a, field);
-    }
-    if (!out->SelectList->Selects.empty()) op->AfterSetOperator = my::UnionAll;
-    out->SelectList->Selects.push_back(a, op);
-  }
-  return out;
+  return family::UnpivotUnionAll<SourceTree>(a, s, u, from, where, role, forCol, valueCol);
 }
 
 }  // namespace
@@ -253,29 +140,29 @@ Status RefuseUnplacedPivot(const my::TableSource* ts) {
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
   if (t != nullptr && t->UnpivotClause != nullptr) return unpivotError(kUnpivotOneSelect);
   if (ts->TableSourcePivot || (t != nullptr && t->PivotClause != nullptr)) {
-    return notPlaced("PIVOT", "JOIN");
+    return family::NotPlaced("PIVOT", "JOIN");
   }
   return Status();
 }
 
 Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::SelectStmt* s) {
   Arena& a = v.A();
-  if (onlyWildcard(s->Fields)) return std::unexpected(pivotFailure(kPivotWildcard));
+  if (family::OnlyWildcard(s->Fields)) return std::unexpected(pivotFailure(kPivotWildcard));
   if (s->Fields == nullptr) return std::unexpected(pivotFailure(kPivotGroupColumns));
-  if (s->GroupBy != nullptr) return std::unexpected(notPlaced("PIVOT", "GROUP BY"));
-  if (s->Having != nullptr) return std::unexpected(notPlaced("PIVOT", "HAVING"));
-  if (s->With != nullptr) return std::unexpected(notPlaced("PIVOT", "WITH"));
-  if (s->LockInfo != nullptr) return std::unexpected(notPlaced("PIVOT", "FOR UPDATE"));
+  if (s->GroupBy != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "GROUP BY"));
+  if (s->Having != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "HAVING"));
+  if (s->With != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "WITH"));
+  if (s->LockInfo != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "FOR UPDATE"));
   if (s->IntoClause != nullptr || s->SelectIntoOpt != nullptr) {
-    return std::unexpected(notPlaced("PIVOT", "INTO"));
+    return std::unexpected(family::NotPlaced("PIVOT", "INTO"));
   }
-  if (!s->WindowSpecs.empty()) return std::unexpected(notPlaced("PIVOT", "WINDOW"));
+  if (!s->WindowSpecs.empty()) return std::unexpected(family::NotPlaced("PIVOT", "WINDOW"));
   my::Join* top = s->From->TableRefs;
-  if (top->Right != nullptr) return std::unexpected(notPlaced("PIVOT", "JOIN"));
+  if (top->Right != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "JOIN"));
   auto* ts = core::dyn_cast<my::TableSource>(top->Left);
   auto* table = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
   if (table == nullptr || table->PivotClause == nullptr) {
-    return std::unexpected(notPlaced("PIVOT", "JOIN"));
+    return std::unexpected(family::NotPlaced("PIVOT", "JOIN"));
   }
   core::PivotClause* pc = table->PivotClause;
   if (pc->ForColumnList.size() != 1 || pc->ForColumnList[0] == nullptr) {
@@ -307,29 +194,14 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
       if (!byLower.emplace(common::ToLower(name), generated.size()).second) {
         return std::unexpected(pivotFailure(kPivotNames));
       }
-      auto* forRef = a.New<core::ColumnNameExpr>();
-      forRef->Name = forCol;
-      auto* test = a.New<my::BinaryOperationExpr>();
-      test->Op = myop::EQ;
-      test->L = forRef;
-      test->R = in->Expr;
-      auto* when = a.New<my::WhenClause>();
-      when->Expr = test;
-      when->Result = f->Args[0];
-      auto* caseExpr = a.New<my::CaseExpr>();
-      caseExpr->WhenClauses.push_back(a, when);
-      auto* out = a.New<my::AggregateFuncExpr>();
-      out->F = f->F;
-      out->Args.push_back(a, caseExpr);
-      // COUNT(DISTINCT x) counts distinct values in each pivot column too.
-      out->Distinct = f->Distinct;
+      auto* out = family::PivotAggregate<SourceTree>(a, f, forCol, in->Expr);
       generated.push_back({a.CopyText(name), out});
     }
   }
 
   // The grouping columns: every column the select list names that is not a
   // generated one, each once.
-  ColumnNameCollector cc;
+  family::ColumnNameCollector cc;
   (void)s->Fields->Accept(cc);
   std::vector<core::ColumnNameExpr*> groups;
   std::unordered_map<std::string, bool> grouped;
@@ -364,8 +236,8 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
     }
     if (groups.empty()) return std::unexpected(pivotFailure(kPivotGroupColumns));
   }
-  my::SelectStmt* inner = newQueryBlock(a);
-  inner->From = fromWithPlainFirstTable(a, s->From, ts, table);
+  my::SelectStmt* inner = family::NewQueryBlock<SourceTree>(a);
+  inner->From = family::FromWithPlainFirstTable<SourceTree>(a, s->From, ts, table);
   inner->GroupBy = a.New<my::GroupByClause>();
   for (core::ColumnNameExpr* c : groups) {
     auto* field = a.New<my::SelectField>();
@@ -384,20 +256,15 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
 
   // The outer query reads the pivoted rows: its WHERE, DISTINCT, ORDER BY
   // and LIMIT see the pivot columns.
-  my::SelectStmt* out = newQueryBlock(a);
+  my::SelectStmt* out = family::NewQueryBlock<SourceTree>(a);
   out->Fields = s->Fields;
   out->Where = s->Where;
   out->Distinct = s->Distinct;
   if (s->SelectStmtOpts != nullptr) out->SelectStmtOpts = s->SelectStmtOpts;
   out->OrderBy = s->OrderBy;
   out->Limit = s->Limit;
-  auto* derived = a.New<my::TableSource>();
-  derived->Source = inner;
-  derived->AsName = ts->AsName.NotBlank() ? ts->AsName : common::NewCIStrPro(a, "quo_sub", false);
-  auto* join = a.New<my::Join>();
-  join->Left = derived;
-  out->From = a.New<my::TableRefsClause>();
-  out->From->TableRefs = join;
+  out->From = family::DerivedFrom<SourceTree>(
+      a, inner, ts->AsName.NotBlank() ? ts->AsName : common::NewCIStrPro(a, "quo_sub", false));
   return out;
 }
 

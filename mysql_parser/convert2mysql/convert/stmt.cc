@@ -15,6 +15,7 @@
 #include "mysql_parser/convert2oracle/convert/plus_join.h"
 #include "mysql_parser/oracle_parser/ast/hints.h"
 #include "oracle_parser/convert2mysql/convert/cte_inline.h"
+#include "oracle_parser/convert2mysql/convert/family_shared.h"
 #include "oracle_parser/convert2mysql/convert/list_field.h"
 #include "oracle_parser/convert2mysql/convert/rollup.h"
 #include "oracle_parser/convert2mysql/convert/set_operation.h"
@@ -23,6 +24,7 @@ namespace quorin::mysql_parser::convert2mysql::convert {
 
 // The rewrites over the output tree shared with the Oracle to MySQL converter.
 namespace o2m = ::quorin::oracle_parser::convert2mysql::convert;
+namespace family = o2m::family;
 
 namespace {
 
@@ -31,17 +33,6 @@ Result<core::Node*> up(Result<T*> r) {
   if (!r) return std::unexpected(r.error());
   return static_cast<core::Node*>(*r);
 }
-
-constexpr std::string_view kLockNames[] = {
-    "none",
-    "for update",
-    "for share",
-    "for update nowait",
-    "for update wait",
-    "for share nowait",
-    "for update skip locked",
-    "for share skip locked",
-};
 
 bool isDualSource(core::Node* n) {
   auto* ts = core::dyn_cast<my::TableSource>(n);
@@ -75,25 +66,7 @@ void handleDualInJoin(Arena& a, my::Join* j) {
   }
 }
 
-// The DUAL flag of one query block, the outer one put back after it.
-class DualScope {
- public:
-  explicit DualScope(FuncConverterVisitor& v) : v_(v), saved_(v.SelectStmtCtx) {
-    v.SelectStmtCtx = nullptr;
-  }
-  ~DualScope() { v_.SelectStmtCtx = saved_; }
-  void Set() {
-    ctx_.fromDual = true;
-    v_.SelectStmtCtx = &ctx_;
-  }
-  DualScope(const DualScope&) = delete;
-  DualScope& operator=(const DualScope&) = delete;
-
- private:
-  FuncConverterVisitor& v_;
-  SelectStmtContext* saved_;
-  SelectStmtContext ctx_;
-};
+using DualScope = family::DualScope<FuncConverterVisitor, SelectStmtContext>;
 
 // The table sources of an output FROM clause; table sources are not
 // entered.
@@ -144,13 +117,8 @@ Result<mysql_out::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVis
 
 Result<mysql_out::SelectStmt*> rollupWithOrderBy(FuncConverterVisitor& v,
                                                  mysql_out::SelectStmt* s) {
-  if (s->GroupBy == nullptr || s->OrderBy == nullptr) return s;
-  for (mysql_out::ByItem* b : s->GroupBy->Items) {
-    if (b != nullptr && core::isa<mysql_out::WithRollupExpr>(b->Expr)) {
-      return buildMysqlSelectStmtWithSubQuery(v, s);
-    }
-  }
-  return s;
+  if (!family::RollsUpWithOrderBy(s)) return s;
+  return buildMysqlSelectStmtWithSubQuery(v, s);
 }
 
 // GAUSSDB_MYSQL_B: SELECT DISTINCT with ORDER BY groups by its columns,
@@ -367,7 +335,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
       return std::unexpected(
           NotSupport("不支持对于 column1, column2… 的更新，建议使用其他语法实现"));
     }
-    if (t >= 0 && t <= 7 && t != 1) return std::unexpected(NotSupport(std::string(kLockNames[t])));
+    if (t >= 0 && t <= 7 && t != 1) return std::unexpected(NotSupport(std::string(family::kLockNames[t])));
   }
   // 2. DUAL and table functions; the DUAL flag is this block's own.
   DualScope dual(v);

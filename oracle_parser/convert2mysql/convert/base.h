@@ -44,6 +44,30 @@ using common::Arena;
 using common::convert::NotSupport;
 using common::convert::TargetRow;
 
+// The source tree's node types and constants for the rewrites both
+// converters share (family_source.h).
+struct SourceTree {
+  using SelectStmt = oracle::SelectStmt;
+  using SelectStmtOpts = oracle::SelectStmtOpts;
+  using FieldList = oracle::FieldList;
+  using SelectField = oracle::SelectField;
+  using WildCardField = oracle::WildCardField;
+  using TableSource = oracle::TableSource;
+  using Join = oracle::Join;
+  using TableRefsClause = oracle::TableRefsClause;
+  using SetOprStmt = oracle::SetOprStmt;
+  using SetOprSelectList = oracle::SetOprSelectList;
+  using IsNullExpr = oracle::IsNullExpr;
+  using BinaryOperationExpr = oracle::BinaryOperationExpr;
+  using WhenClause = oracle::WhenClause;
+  using CaseExpr = oracle::CaseExpr;
+  using AggregateFuncExpr = oracle::AggregateFuncExpr;
+  static constexpr auto kSelectKind = oracle::SelectStmtKindSelect;
+  static constexpr auto kEQ = oracle_parser::opcode::EQ;
+  static constexpr auto kLogicAnd = oracle_parser::opcode::LogicAnd;
+  static constexpr auto kUnionAll = oracle::UnionAll;
+};
+
 class FuncConverterVisitor;
 
 // ROWNUM beside a row limit of the statement.

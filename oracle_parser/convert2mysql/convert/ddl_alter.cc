@@ -5,6 +5,7 @@
 
 #include "common/cistr.h"
 #include "oracle_parser/convert2mysql/convert/ddl.h"
+#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -156,17 +157,7 @@ Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v,
   if (table == nullptr || table->Name == nullptr) {
     return std::unexpected(NotSupport(std::string(kMyTableCommentOnly)));
   }
-  Arena& a = v.A();
-  auto* option = a.New<mysql_out::TableOption>();
-  option->Tp = mysql_out::TableOptionComment;
-  option->StrValue = in->Comment;
-  auto* spec = a.New<mysql_out::AlterTableSpec>();
-  spec->Tp = mysql_out::AlterTableOption;
-  spec->Options.push_back(a, option);
-  auto* out = a.New<mysql_out::AlterTableStmt>();
-  out->Table = ConvTableName(v, table->Name);
-  out->Specs.push_back(a, spec);
-  return out;
+  return family::TableCommentAlter(v.A(), ConvTableName(v, table->Name), in->Comment);
 }
 
 }  // namespace quorin::oracle_parser::convert2mysql::convert

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "oracle_parser/convert2mysql/convert/ddl.h"
+#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -55,18 +56,9 @@ Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
 Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
                                                         oracle::CreateIndexStmt* in) {
   if (in->Table == nullptr) return std::unexpected(NotSupport("CreateIndexStmt.Table"));
+  QUORIN_TRY(mysql_out::CreateIndexStmt * out,
+             family::CopyCreateIndex(v, in, [](oracle::IndexPartSpecification*) { return Status(); }));
   Arena& a = v.A();
-  auto* out = a.New<mysql_out::CreateIndexStmt>();
-  out->IndexName = in->IndexName.L;
-  out->Table = ConvTableName(v, in->Table);
-  out->IndexPartSpecifications.reserve(a,
-                                       static_cast<uint32_t>(in->IndexPartSpecifications.size()));
-  for (oracle::IndexPartSpecification* k : in->IndexPartSpecifications) {
-    QUORIN_TRY(mysql_out::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
-    out->IndexPartSpecifications.push_back(a, key);
-  }
-  out->KeyType = in->KeyType == oracle::IndexKeyTypeUnique ? mysql_out::IndexKeyTypeUnique
-                                                           : mysql_out::IndexKeyTypeNone;
   // The other relation-clause options (LOGGING, LOCAL, TABLESPACE ...) are dropped.
   if (v.Target().ReverseIndexKept && in->IndexRelationClause != nullptr) {
     for (const auto& key : in->IndexRelationClause->IndexRelationClauseKeyOpt) {
@@ -86,20 +78,7 @@ Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
   if (in->SubQueryRestriction != oracle::WithNone) {
     return std::unexpected(NotSupport(std::string(kMyViewRestriction)));
   }
-  Arena& a = v.A();
-  auto* out = a.New<mysql_out::CreateViewStmt>();
-  out->OrReplace = in->OrReplace;
-  out->ViewName = ConvTableName(v, in->ViewName);
-  out->CheckOption = common::model::CheckOptionCascaded;
-  for (const common::CIStrPro& c : in->Cols) {
-    out->Cols.push_back(a, common::NewCIStrPro(a, c.O, false));
-  }
-  if (auto* s = core::dyn_cast<oracle::SetOprStmt>(in->Select)) {
-    QUORIN_TRY(core::Node * q, ConvSetOprStmt(v, s));
-    out->Select = core::dyn_cast<core::StmtNode>(q);
-  } else if (auto* q = core::dyn_cast<oracle::SelectStmt>(in->Select)) {
-    QUORIN_TRY(out->Select, ConvSelectStmt(v, q));
-  }
+  QUORIN_TRY(auto* out, (family::CopyCreateView<oracle::SetOprStmt, oracle::SelectStmt>(v, in)));
   if (out->Select == nullptr) return std::unexpected(NotSupport(std::string(kMyViewQuery)));
   return out;
 }

@@ -8,6 +8,7 @@
 #include "common/convert/dml_fields.h"
 #include "common/strfmt/strfmt.h"
 #include "oracle_parser/convert2mysql/convert/dml.h"
+#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -187,15 +188,7 @@ Result<mysql_out::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v,
 Result<mysql_out::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
                                                         oracle::DeleteTableList* in) {
   if (in == nullptr) return nullptr;
-  Arena& a = v.A();
-  auto* out = a.New<mysql_out::DeleteTableList>();
-  out->Tables.reserve(a, static_cast<uint32_t>(in->Tables.size()));
-  for (core::TableName* t : in->Tables) {
-    auto* ts = a.New<mysql_out::TableSource>();
-    ts->Source = ConvTableName(v, t);
-    out->Tables.push_back(a, ts);
-  }
-  return out;
+  return family::CopyDeleteTableList(v, in);
 }
 
 Result<mysql_out::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
@@ -308,14 +301,7 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, oracle::D
         if (t == table->Name.L) return std::unexpected(NotSupport(std::string(kDeleteReadsItself)));
       }
     }
-    auto* name = a.New<core::TableName>();
-    name->Name = common::NewCIStrPro(a, first->AsName.O, false);
-    auto* ts = a.New<mysql_out::TableSource>();
-    ts->Source = name;
-    out->Tables = a.New<mysql_out::DeleteTableList>();
-    out->Tables->Tables.push_back(a, ts);
-    out->IsMultiTable = true;
-    out->BeforeFrom = true;
+    family::DeleteThroughAlias(a, out, first->AsName.O);
   }
   QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
   return out;

@@ -15,6 +15,7 @@
 #include "common/valueop/my_decimal.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/family_source.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -586,23 +587,7 @@ Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
 }
 
 oracle::SelectStmt* buildNewSelectStmtForSubQueryInWhereClause(Arena& a, oracle::SelectStmt* s) {
-  auto* field = a.New<oracle::SelectField>();
-  field->WildCard = a.New<oracle::WildCardField>();
-  auto* fields = a.New<oracle::FieldList>();
-  fields->Fields.push_back(a, field);
-  auto* ts = a.New<oracle::TableSource>();
-  ts->Source = s;
-  ts->AsName = common::NewCIStrPro(a, "quosub", false);
-  auto* join = a.New<oracle::Join>();
-  join->Left = ts;
-  auto* from = a.New<oracle::TableRefsClause>();
-  from->TableRefs = join;
-  auto* out = a.New<oracle::SelectStmt>();
-  out->Kind = oracle::SelectStmtKindSelect;
-  out->SelectStmtOpts = a.New<oracle::SelectStmtOpts>();
-  out->Fields = fields;
-  out->From = from;
-  return out;
+  return family::DerivedSelectOver<SourceTree>(a, s);
 }
 
 }  // namespace quorin::oracle_parser::convert2mysql::convert

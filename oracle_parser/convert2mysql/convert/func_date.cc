@@ -7,19 +7,29 @@
 #include "common/dbbase/type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2mysql/convert/family_func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace db = common::dbbase;
 
-namespace {
-
-mysql_out::TimeUnitExpr* newDateUnit(Arena& a, mysql_out::TimeUnitType u) {
-  auto* out = a.New<mysql_out::TimeUnitExpr>();
-  out->Unit = u;
+mysql_out::FuncCallExpr* family::AtTimeOfDay(Arena& a, core::ExprNode* last, core::ExprNode* d) {
+  auto* time = NewMyCall(a, "date_format");
+  time->Args.push_back(a, d);
+  time->Args.push_back(
+      a, core::NewValueExpr(a, common::valueop::Value(std::string_view("%H:%i:%s")), "utf8mb4",
+                            "utf8mb4"));
+  auto* unit = a.New<mysql_out::TimeUnitExpr>();
+  unit->Unit = mysql_out::TimeUnitHourSecond;
+  auto* out = NewMyCall(a, "date_add");
+  out->Args.push_back(a, last);
+  out->Args.push_back(a, time);
+  out->Args.push_back(a, unit);
   return out;
 }
+
+namespace {
 
 // A call of the name under the input call's kind and schema.
 mysql_out::FuncCallExpr* sameKindCall(Arena& a, oracle::FuncCallExpr* in, std::string_view name) {
@@ -75,16 +85,7 @@ Result<core::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, core::ExprN
   QUORIN_TRY(mysql_out::FuncCallExpr * last, CommonCopy(v, in));
   last->FnName = common::CIStr{"last_day", "last_day"};
   QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
-  auto* time = NewMyCall(a, "date_format");
-  time->Args.push_back(a, d);
-  time->Args.push_back(
-      a, core::NewValueExpr(a, common::valueop::Value(std::string_view("%H:%i:%s")), "utf8mb4",
-                            "utf8mb4"));
-  auto* out = NewMyCall(a, "date_add");
-  out->Args.push_back(a, last);
-  out->Args.push_back(a, time);
-  out->Args.push_back(a, newDateUnit(a, mysql_out::TimeUnitHourSecond));
-  return out;
+  return family::AtTimeOfDay(a, last, d);
 }
 
 // The MySQL format of a literal format model; the refused token otherwise.
@@ -280,16 +281,8 @@ namespace {
 // The support call name(d, unit) with the unit as written, or 'DD'.
 Result<core::ExprNode*> dateUnitCall(FuncConverterVisitor& v, oracle::FuncCallExpr* in,
                                      std::string_view name) {
-  Arena& a = v.A();
   auto* out = NewSupportCall(v, name, static_cast<mysql_out::FuncCallExprType>(in->Tp));
-  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
-  out->Args.push_back(a, d);
-  if (in->Args.size() == 2) {
-    QUORIN_TRY(core::ExprNode * unit, ConvExprNode(v, in->Args[1]));
-    out->Args.push_back(a, unit);
-  } else {
-    out->Args.push_back(a, NewTextLit(v, "DD"));
-  }
+  QUORIN_PASS(family::AppendArgsOr(v, in, out, 0, 2, [&] { return NewTextLit(v, "DD"); }));
   return out;
 }
 

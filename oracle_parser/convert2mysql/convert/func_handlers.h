@@ -35,6 +35,11 @@ mysql_out::BinaryOperationExpr* NewMyBinary(Arena& a, mysql_out::opcode::Op op, 
 mysql_out::FuncCastExpr* NewMyCast(Arena& a, core::ExprNode* x, uint8_t code, int64_t flen,
                                    int64_t decimal,
                                    mysql_out::CastFunctionType fn = mysql_out::CastFunction);
+// if(cond, then, otherwise).
+mysql_out::FuncCallExpr* NewMyIf(Arena& a, core::ExprNode* cond, core::ExprNode* then,
+                                 core::ExprNode* otherwise);
+// length(x).
+mysql_out::FuncCallExpr* NewMyLength(Arena& a, core::ExprNode* x);
 // The copy of the call under its own kind, schema and name, every argument
 // converted in order.
 Result<mysql_out::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, oracle::FuncCallExpr* in);

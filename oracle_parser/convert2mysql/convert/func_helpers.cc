@@ -6,6 +6,7 @@
 #include "common/convert/literals.h"
 #include "common/session.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2mysql/convert/family_func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 #include "common/dbbase/type.h"
@@ -21,11 +22,21 @@ mysql_out::FuncCallExpr* NewMyCall(Arena& a, std::string_view name) {
 
 mysql_out::FuncCallExpr* NewSupportCall(FuncConverterVisitor& v, std::string_view name,
                                         mysql_out::FuncCallExprType tp) {
-  Arena& a = v.A();
-  auto* out = NewMyCall(a, name);
-  out->Tp = tp;
-  std::string_view schema = a.CopyText(common::ConfigOf(v.DbTxHandler)->Schema());
-  out->Schema = common::NewCIStrPro(a, schema, false);
+  return family::SupportCall(v, name, tp);
+}
+
+mysql_out::FuncCallExpr* NewMyIf(Arena& a, core::ExprNode* cond, core::ExprNode* then,
+                                 core::ExprNode* otherwise) {
+  auto* out = NewMyCall(a, "if");
+  out->Args.push_back(a, cond);
+  out->Args.push_back(a, then);
+  out->Args.push_back(a, otherwise);
+  return out;
+}
+
+mysql_out::FuncCallExpr* NewMyLength(Arena& a, core::ExprNode* x) {
+  auto* out = NewMyCall(a, "length");
+  out->Args.push_back(a, x);
   return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/dbbase/type.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2mysql/convert/family_func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -93,20 +94,8 @@ Result<core::ExprNode*> MysqlDecodeHandler(FuncConverterVisitor& v, core::ExprNo
   QUORIN_PASS(CheckArgCount(
       in, 3, -1, ArgState::Params,
       " 的参数至少是 3,建议：请检查当前操作中传入的参数数量，确保至少提供 3 个参数."));
-  Arena& a = v.A();
-  auto* out = a.New<mysql_out::CaseExpr>();
-  const std::size_t n = in->Args.size();
-  for (std::size_t i = 1; i < n; i += 2) {
-    if (i + 1 == n) {
-      QUORIN_TRY(out->ElseClause, ConvExprNode(v, in->Args[i]));
-      break;
-    }
-    auto* when = a.New<mysql_out::WhenClause>();
-    QUORIN_TRY(when->Expr, decodeMatch(v, in->Args[0], in->Args[i]));
-    QUORIN_TRY(when->Result, ConvExprNode(v, in->Args[i + 1]));
-    out->WhenClauses.push_back(a, when);
-  }
-  return out;
+  return family::DecodeCase(
+      v, in, [&](core::ExprNode* x, core::ExprNode* s) { return decodeMatch(v, x, s); });
 }
 
 // A call of another package's function of the same name is copied.

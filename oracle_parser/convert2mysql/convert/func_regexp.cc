@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2mysql/convert/family_func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -108,14 +109,7 @@ Result<core::ExprNode*> MysqlRegexpSubstrHandler(FuncConverterVisitor& v, core::
   out->Args.push_back(a, s);
   QUORIN_TRY(core::ExprNode * p, regexpPattern(v, in, in->Args[1]));
   out->Args.push_back(a, p);
-  for (std::size_t i = 2; i < 4; i++) {
-    if (i < in->Args.size()) {
-      QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[i]));
-      out->Args.push_back(a, x);
-    } else {
-      out->Args.push_back(a, NewIntLit(v, 1));
-    }
-  }
+  QUORIN_PASS(family::AppendArgsOr(v, in, out, 2, 4, [&] { return NewIntLit(v, 1); }));
   return out;
 }
 

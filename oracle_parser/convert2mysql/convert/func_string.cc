@@ -7,6 +7,7 @@
 #include "common/dbbase/type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2mysql/convert/family_func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 #include "oracle_parser/opcode/opcode.h"
 
@@ -19,21 +20,6 @@ namespace {
 
 constexpr std::string_view kStrTwoOrThree =
     "个或者3个,建议：请检查当前操作中传入的参数数量，确保符合 2 个或 3 个参数的要求.";
-
-mysql_out::FuncCallExpr* lengthOf(Arena& a, core::ExprNode* x) {
-  auto* out = NewMyCall(a, "length");
-  out->Args.push_back(a, x);
-  return out;
-}
-
-mysql_out::FuncCallExpr* ifCall(Arena& a, core::ExprNode* cond, core::ExprNode* then,
-                                core::ExprNode* otherwise) {
-  auto* out = NewMyCall(a, "if");
-  out->Args.push_back(a, cond);
-  out->Args.push_back(a, then);
-  out->Args.push_back(a, otherwise);
-  return out;
-}
 
 // LPAD and RPAD: two arguments pad with blanks; an empty or NULL pad gives
 // NULL, as in Oracle.
@@ -49,19 +35,7 @@ Result<core::ExprNode*> padHandler(FuncConverterVisitor& v, core::ExprNode* e,
     QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
     return out;
   }
-  QUORIN_TRY(core::ExprNode * p, ConvExprNode(v, in->Args[2]));
-  QUORIN_TRY(core::ExprNode * p2, ConvExprNode(v, in->Args[2]));
-  auto* isNull = a.New<mysql_out::IsNullExpr>();
-  isNull->Expr = p;
-  auto* empty = NewMyBinary(a, myop::EQ, lengthOf(a, p2), NewIntLit(v, 0));
-  auto* nullPad = NewMyCall(a, name);
-  QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
-  nullPad->Args.push_back(a, s);
-  nullPad->Args.push_back(a, n);
-  nullPad->Args.push_back(a, NewNullLit(v));
-  QUORIN_TRY(mysql_out::FuncCallExpr * pad, CommonCopy(v, in));
-  return ifCall(a, NewMyBinary(a, myop::LogicOr, isNull, empty), nullPad, pad);
+  return family::PadOrNull(v, in, name);
 }
 
 Result<core::ExprNode*> MysqlLpadCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -80,7 +54,7 @@ Result<core::ExprNode*> MysqlSubstrCommonHandler(FuncConverterVisitor& v, core::
   Arena& a = v.A();
   QUORIN_TRY(core::ExprNode * p, ConvExprNode(v, in->Args[1]));
   QUORIN_TRY(core::ExprNode * p2, ConvExprNode(v, in->Args[1]));
-  auto* from = ifCall(a, NewMyBinary(a, myop::EQ, p, NewIntLit(v, 0)), NewIntLit(v, 1), p2);
+  auto* from = NewMyIf(a, NewMyBinary(a, myop::EQ, p, NewIntLit(v, 0)), NewIntLit(v, 1), p2);
   QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
   auto* out = NewMyCall(a, "substr");
   out->Args.push_back(a, s);
@@ -89,7 +63,7 @@ Result<core::ExprNode*> MysqlSubstrCommonHandler(FuncConverterVisitor& v, core::
     QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Args[2]));
     out->Args.push_back(a, l);
   } else {
-    out->Args.push_back(a, lengthOf(a, s));
+    out->Args.push_back(a, NewMyLength(a, s));
   }
   return out;
 }
@@ -117,7 +91,7 @@ Result<core::ExprNode*> MysqlInstrHandler(FuncConverterVisitor& v, core::ExprNod
   auto* out = NewMyCall(a, "instr");
   out->Args.push_back(a, s);
   out->Args.push_back(
-      a, ifCall(a, NewMyBinary(a, myop::EQ, bin, NewTextLit(v, "")), NewNullLit(v), bin));
+      a, NewMyIf(a, NewMyBinary(a, myop::EQ, bin, NewTextLit(v, "")), NewNullLit(v), bin));
   return out;
 }
 
@@ -129,16 +103,8 @@ Result<core::ExprNode*> trimHandler(FuncConverterVisitor& v, core::ExprNode* e,
                             " 的参数数量应该是 1 或者 2,"
                             "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
                             "个参数的要求."));
-  Arena& a = v.A();
   auto* out = NewSupportCall(v, name, mysql_out::FuncCallExprTypeKeyword);
-  QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
-  out->Args.push_back(a, s);
-  if (in->Args.size() == 2) {
-    QUORIN_TRY(core::ExprNode * set, ConvExprNode(v, in->Args[1]));
-    out->Args.push_back(a, set);
-  } else {
-    out->Args.push_back(a, NewTextLit(v, " "));
-  }
+  QUORIN_PASS(family::AppendArgsOr(v, in, out, 0, 2, [&] { return NewTextLit(v, " "); }));
   return out;
 }
 

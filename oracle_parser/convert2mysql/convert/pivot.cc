@@ -13,6 +13,7 @@
 #include "common/convert/literals.h"
 #include "common/rewrite/metas_base.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/family_source.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -63,54 +64,21 @@ Error unpivotError(std::string_view text) {
   return common::constant::NewQuorinError(common::constant::UnpivotError, std::string(text));
 }
 
-// A clause the rewrite has no place for.
-Error notPlaced(std::string_view form, std::string_view clause) {
-  return NotSupport(std::string("不支持 ")
-                        .append(form)
-                        .append(" 与 ")
-                        .append(clause)
-                        .append(" 同用，建议：将 ")
-                        .append(form)
-                        .append(" 查询放入子查询"));
-}
-
 // The clauses of a query block that neither rewrite places.
 Status refuseUnplaced(const oracle::SelectStmt* s, std::string_view form) {
   if (s->Distinct || (s->SelectStmtOpts != nullptr && s->SelectStmtOpts->Distinct)) {
-    return notPlaced(form, "DISTINCT");
+    return family::NotPlaced(form, "DISTINCT");
   }
-  if (s->LockInfo != nullptr) return notPlaced(form, "FOR UPDATE");
-  if (s->IntoClause != nullptr) return notPlaced(form, "INTO");
+  if (s->LockInfo != nullptr) return family::NotPlaced(form, "FOR UPDATE");
+  if (s->IntoClause != nullptr) return family::NotPlaced(form, "INTO");
   if (s->AfterSetOperator.has_value()) {
     std::string_view op = *s->AfterSetOperator == oracle::SetOprMinus
                               ? "MINUS"
                               : oracle::String(*s->AfterSetOperator);
-    return notPlaced(form, op);
+    return family::NotPlaced(form, op);
   }
   return Status();
 }
-
-bool onlyWildcard(const oracle::FieldList* l) {
-  return l != nullptr && l->Fields.size() == 1 && l->Fields[0] != nullptr &&
-         l->Fields[0]->WildCard != nullptr;
-}
-
-const core::ColumnName* plainColumnOf(const oracle::SelectField* f) {
-  if (f == nullptr || f->WildCard != nullptr) return nullptr;
-  auto* c = core::dyn_cast<core::ColumnNameExpr>(f->Expr);
-  return c == nullptr ? nullptr : c->Name;
-}
-
-// Every column name met in a walk, in walk order.
-class ColumnNameCollector final : public core::Visitor {
- public:
-  core::EnterResult Enter(core::Node* n) override {
-    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n)) Columns.push_back(c);
-    return {n, false};
-  }
-  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-  std::vector<core::ColumnNameExpr*> Columns;
-};
 
 // One walk of a statement, subqueries included: every table name with an
 // UNPIVOT clause, and what the statement scan records.
@@ -157,37 +125,10 @@ class StatementScanner final : public core::Visitor {
   bool pivot_ = false;
 };
 
-// A FROM clause whose first table is a copy of the given one without its
-// PIVOT or UNPIVOT clause; the other parts are shared.
-oracle::TableRefsClause* fromWithPlainFirstTable(Arena& a, const oracle::TableRefsClause* from,
-                                                 const oracle::TableSource* first,
-                                                 const core::TableName* table) {
-  auto* t = a.New<core::TableName>(*table);
-  t->PivotClause = nullptr;
-  t->UnpivotClause = nullptr;
-  auto* ts = a.New<oracle::TableSource>(*first);
-  ts->Source = t;
-  ts->TableSourcePivot = false;
-  auto* join = a.New<oracle::Join>(*from->TableRefs);
-  join->Left = ts;
-  join->TableReferencePivot = false;
-  auto* out = a.New<oracle::TableRefsClause>(*from);
-  out->TableRefs = join;
-  return out;
-}
-
-oracle::SelectStmt* newQueryBlock(Arena& a) {
-  auto* s = a.New<oracle::SelectStmt>();
-  s->Kind = oracle::SelectStmtKindSelect;
-  s->SelectStmtOpts = a.New<oracle::SelectStmtOpts>();
-  s->Fields = a.New<oracle::FieldList>();
-  return s;
-}
-
 // A name of the UNPIVOT's own columns met where no operand replaces it.
 Status refuseResultColumns(const oracle::SelectStmt* s, const std::vector<bool>& replaced,
                            std::string_view valueName, std::string_view forName) {
-  ColumnNameCollector cc;
+  family::ColumnNameCollector cc;
   if (s->Where != nullptr) (void)s->Where->Accept(cc);
   for (std::size_t i = 0; i < s->Fields->Fields.size(); ++i) {
     oracle::SelectField* f = s->Fields->Fields[i];
@@ -241,7 +182,7 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
     for (const oracle::SelectField* f : fields->Fields) {
       if (f != nullptr && f->AsName.NotBlank()) {
         out.push_back(f->AsName.O);
-      } else if (const core::ColumnName* c = plainColumnOf(f)) {
+      } else if (const core::ColumnName* c = family::PlainColumnOf(f)) {
         out.push_back(c->Name.O());
       } else {
         // A wildcard or an unnamed expression: the columns are not known.
@@ -272,7 +213,7 @@ WithScope::~WithScope() {
 Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
     FuncConverterVisitor& v, oracle::SelectStmt* s, core::UnpivotClause* u) {
   Arena& a = v.A();
-  if (s->Fields == nullptr || onlyWildcard(s->Fields)) {
+  if (s->Fields == nullptr || family::OnlyWildcard(s->Fields)) {
     return std::unexpected(unpivotError(kUnpivotWildcard));
   }
   if (s->With != nullptr) return std::unexpected(unpivotError(kUnpivotWith));
@@ -285,27 +226,15 @@ Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
   const std::size_t width = s->Fields->Fields.size();
   // 0 kept, 1 the FOR column, 2 the value column.
   std::vector<uint8_t> role(width, 0);
-  bool valueSeen = false;
-  bool forSeen = false;
   for (std::size_t i = 0; i < width; ++i) {
     // t.* would print the source columns, not the unpivoted ones.
     if (s->Fields->Fields[i] != nullptr && s->Fields->Fields[i]->WildCard != nullptr) {
       return std::unexpected(unpivotError(kUnpivotWildcard));
     }
   }
-  for (std::size_t i = 0; i < width; ++i) {
-    const core::ColumnName* c = plainColumnOf(s->Fields->Fields[i]);
-    if (c == nullptr) continue;
-    std::string dotted = c->String();
-    if (dotted == forCol->Name.O()) {
-      role[i] = 1;
-      forSeen = true;
-    } else if (dotted == valueCol->Name.O()) {
-      role[i] = 2;
-      valueSeen = true;
-    }
+  if (!family::UnpivotRoles(s->Fields, forCol, valueCol, role)) {
+    return std::unexpected(unpivotError(kUnpivotSelectFields));
   }
-  if (!valueSeen || !forSeen) return std::unexpected(unpivotError(kUnpivotSelectFields));
   QUORIN_PASS(refuseUnplaced(s, "UNPIVOT"));
   std::vector<bool> replaced(width);
   for (std::size_t i = 0; i < width; ++i) replaced[i] = role[i] != 0;
@@ -314,56 +243,10 @@ Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
   auto* top = s->From->TableRefs;
   auto* first = static_cast<oracle::TableSource*>(top->Left);
   oracle::TableRefsClause* from =
-      fromWithPlainFirstTable(a, s->From, first, static_cast<core::TableName*>(first->Source));
+      family::FromWithPlainFirstTable<SourceTree>(a, s->From, first, static_cast<core::TableName*>(first->Source));
   core::ExprNode* where = ParenthesizedCondition(a, s->Where, true);
 
-  auto* out = a.New<oracle::SetOprStmt>();
-  out->Limit = s->Limit;
-  out->OrderBy = s->OrderBy;
-  out->SelectList = a.New<oracle::SetOprSelectList>();
-  out->SelectList->Selects.reserve(a, static_cast<uint32_t>(u->UnpivotInColumnList.size()));
-  for (core::ColumnName* in : u->UnpivotInColumnList) {
-    if (in == nullptr) continue;
-    oracle::SelectStmt* op = newQueryBlock(a);
-    op->From = from;
-    // EXCLUDE NULLS: a row whose source column is NULL gives no row.
-    auto* col = a.New<core::ColumnNameExpr>();
-    col->Name = in;
-    auto* notNull = a.New<oracle::IsNullExpr>();
-    notNull->Expr = col;
-    notNull->Not = true;
-    if (where == nullptr) {
-      op->Where = notNull;
-    } else {
-      auto* both = a.New<oracle::BinaryOperationExpr>();
-      both->Op = oraop::LogicAnd;
-      both->L = where;
-      both->R = notNull;
-      op->Where = both;
-    }
-    op->Fields->Fields.reserve(a, static_cast<uint32_t>(width));
-    for (std::size_t i = 0; i < width; ++i) {
-      oracle::SelectField* f = s->Fields->Fields[i];
-      if (role[i] == 0) {
-        op->Fields->Fields.push_back(a, f);
-        continue;
-      }
-      auto* field = a.New<oracle::SelectField>();
-      if (role[i] == 1) {
-        field->Expr = common::convert::NewStringLiteral(a, a.CopyText(in->Name.Get().ToUpper()));
-        field->AsName = f->AsName.NotBlank() ? f->AsName : forCol->Name.Get();
-      } else {
-        auto* value = a.New<core::ColumnNameExpr>();
-        value->Name = in;
-        field->Expr = value;
-        field->AsName = f->AsName.NotBlank() ? f->AsName : valueCol->Name.Get();
-      }
-      op->Fields->Fields.push_back(a, field);
-    }
-    if (!out->SelectList->Selects.empty()) op->AfterSetOperator = oracle::UnionAll;
-    out->SelectList->Selects.push_back(a, op);
-  }
-  return out;
+  return family::UnpivotUnionAll<SourceTree>(a, s, u, from, where, role, forCol, valueCol);
 }
 
 Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, oracle::SelectStmt* s) {
@@ -389,18 +272,18 @@ Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, orac
 
 Error UnpivotNotRewritten() { return unpivotError(kUnpivotOneSelect); }
 
-Error PivotNotRewritten() { return notPlaced("PIVOT", "JOIN"); }
+Error PivotNotRewritten() { return family::NotPlaced("PIVOT", "JOIN"); }
 
 Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
                                                     oracle::SelectStmt* s) {
   Arena& a = v.A();
-  if (onlyWildcard(s->Fields)) return std::unexpected(ConversionFailure(kPivotWildcard));
+  if (family::OnlyWildcard(s->Fields)) return std::unexpected(ConversionFailure(kPivotWildcard));
   if (s->Fields == nullptr) return std::unexpected(ConversionFailure(kPivotGroupColumns));
   QUORIN_PASS(refuseUnplaced(s, "PIVOT"));
-  if (s->GroupBy != nullptr) return std::unexpected(notPlaced("PIVOT", "GROUP BY"));
-  if (s->Having != nullptr) return std::unexpected(notPlaced("PIVOT", "HAVING"));
-  if (s->Limit != nullptr) return std::unexpected(notPlaced("PIVOT", "FETCH"));
-  if (s->With != nullptr) return std::unexpected(notPlaced("PIVOT", "WITH"));
+  if (s->GroupBy != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "GROUP BY"));
+  if (s->Having != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "HAVING"));
+  if (s->Limit != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "FETCH"));
+  if (s->With != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "WITH"));
   oracle::Join* top = s->From->TableRefs;
   if (top->Right != nullptr) return std::unexpected(PivotNotRewritten());
   auto* ts = core::dyn_cast<oracle::TableSource>(top->Left);
@@ -435,29 +318,14 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
       if (f->Args.size() != 1 || !core::isa<core::ColumnNameExpr>(f->Args[0])) {
         return std::unexpected(ConversionFailure(kPivotArgument));
       }
-      auto* forRef = a.New<core::ColumnNameExpr>();
-      forRef->Name = forCol;
-      auto* test = a.New<oracle::BinaryOperationExpr>();
-      test->Op = oraop::EQ;
-      test->L = forRef;
-      test->R = in->Expr;
-      auto* when = a.New<oracle::WhenClause>();
-      when->Expr = test;
-      when->Result = f->Args[0];
-      auto* caseExpr = a.New<oracle::CaseExpr>();
-      caseExpr->WhenClauses.push_back(a, when);
-      auto* out = a.New<oracle::AggregateFuncExpr>();
-      out->F = f->F;
-      out->Args.push_back(a, caseExpr);
-      // COUNT(DISTINCT x) counts distinct values in each pivot column too.
-      out->Distinct = f->Distinct;
+      auto* out = family::PivotAggregate<SourceTree>(a, f, forCol, in->Expr);
       aggOf[key] = out;
       names.emplace_back(std::move(name), std::move(key));
     }
   }
 
   // The select list names at least one column besides the pivot columns.
-  ColumnNameCollector cc;
+  family::ColumnNameCollector cc;
   (void)s->Fields->Accept(cc);
   bool groupNamed = false;
   for (core::ColumnNameExpr* c : cc.Columns) {
@@ -476,8 +344,8 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
     }
   }
   QUORIN_TRY(std::vector<std::string_view> columns, pivotSourceColumns(v, table));
-  oracle::SelectStmt* inner = newQueryBlock(a);
-  inner->From = fromWithPlainFirstTable(a, s->From, ts, table);
+  oracle::SelectStmt* inner = family::NewQueryBlock<SourceTree>(a);
+  inner->From = family::FromWithPlainFirstTable<SourceTree>(a, s->From, ts, table);
   inner->GroupBy = a.New<oracle::GroupByClause>();
   std::unordered_set<std::string> grouped;
   for (std::string_view column : columns) {
@@ -506,17 +374,12 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
 
   // The result reads the pivoted rows: the WHERE and ORDER BY of the query
   // block see the pivot columns, and the table's alias names the rows.
-  oracle::SelectStmt* out = newQueryBlock(a);
+  oracle::SelectStmt* out = family::NewQueryBlock<SourceTree>(a);
   out->Fields = s->Fields;
   out->Where = s->Where;
   out->OrderBy = s->OrderBy;
-  auto* derived = a.New<oracle::TableSource>();
-  derived->Source = inner;
-  derived->AsName = ts->AsName.NotBlank() ? ts->AsName : common::NewCIStrPro(a, "quo_sub", false);
-  auto* join = a.New<oracle::Join>();
-  join->Left = derived;
-  out->From = a.New<oracle::TableRefsClause>();
-  out->From->TableRefs = join;
+  out->From = family::DerivedFrom<SourceTree>(
+      a, inner, ts->AsName.NotBlank() ? ts->AsName : common::NewCIStrPro(a, "quo_sub", false));
   return out;
 }
 

@@ -14,6 +14,7 @@
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/convert2mysql/convert/cte_inline.h"
+#include "oracle_parser/convert2mysql/convert/family_shared.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 #include "oracle_parser/convert2mysql/convert/list_field.h"
 #include "oracle_parser/convert2mysql/convert/rollup.h"
@@ -24,17 +25,6 @@ namespace quorin::oracle_parser::convert2mysql::convert {
 namespace {
 
 constexpr std::string_view kAsOf = "不支持 AS OF 闪回查询,建议：在源库中查询表的历史数据.";
-
-constexpr std::string_view kLockNames[] = {
-    "none",
-    "for update",
-    "for share",
-    "for update nowait",
-    "for update wait",
-    "for share nowait",
-    "for update skip locked",
-    "for share skip locked",
-};
 
 // Collects nodes of the Oracle tree without entering nested query blocks
 // (their own conversion looks at them).
@@ -306,32 +296,11 @@ Result<mysql_out::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVis
 
 Result<mysql_out::SelectStmt*> rollupWithOrderBy(FuncConverterVisitor& v,
                                                  mysql_out::SelectStmt* s) {
-  if (s->GroupBy == nullptr || s->OrderBy == nullptr) return s;
-  for (mysql_out::ByItem* b : s->GroupBy->Items) {
-    if (b != nullptr && core::isa<mysql_out::WithRollupExpr>(b->Expr)) {
-      return buildMysqlSelectStmtWithSubQuery(v, s);
-    }
-  }
-  return s;
+  if (!family::RollsUpWithOrderBy(s)) return s;
+  return buildMysqlSelectStmtWithSubQuery(v, s);
 }
 
-// The DUAL flag of one query block, the previous one put back after it.
-class DualScope {
- public:
-  DualScope(FuncConverterVisitor& v) : v_(v), saved_(v.SelectStmtCtx) { v.SelectStmtCtx = nullptr; }
-  ~DualScope() { v_.SelectStmtCtx = saved_; }
-  void Set() {
-    ctx_.fromDual = true;
-    v_.SelectStmtCtx = &ctx_;
-  }
-  DualScope(const DualScope&) = delete;
-  DualScope& operator=(const DualScope&) = delete;
-
- private:
-  FuncConverterVisitor& v_;
-  SelectStmtContext* saved_;
-  SelectStmtContext ctx_;
-};
+using DualScope = family::DualScope<FuncConverterVisitor, SelectStmtContext>;
 
 }  // namespace
 
@@ -349,7 +318,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
           "或检查是否支持批量更新的语法."));
     }
     if (t >= 0 && t <= 7 && t != oracle::SelectLockForUpdate) {
-      return std::unexpected(NotSupport(std::string(kLockNames[t])));
+      return std::unexpected(NotSupport(std::string(family::kLockNames[t])));
     }
   }
   // 2. CONNECT BY.
