@@ -559,8 +559,9 @@ Result<core::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, co
     return p;
   };
   auto* out = NewMyCall(a, "floor");
-  out->Args.push_back(a, NewMyBinary(a, outop::Plus, power(-2, 31),
-                                NewMyBinary(a, outop::Mul, NewMyCall(a, "rand"), power(2, 32))));
+  out->Args.push_back(a,
+                      NewMyBinary(a, outop::Plus, power(-2, 31),
+                                  NewMyBinary(a, outop::Mul, NewMyCall(a, "rand"), power(2, 32))));
   return out;
 }
 
@@ -589,7 +590,8 @@ Result<core::ExprNode*> MysqlInstrHandler(FuncConverterVisitor& v, core::ExprNod
   out->Args.push_back(a, s);
   QUORIN_TRY(core::ExprNode * sub, ConvExprNode(v, in->Args[1]));
   auto* bin = NewMyCast(a, sub, db::TypeString, -1, -1, mysql_out::CastBinaryOperator);
-  out->Args.push_back(a, NewMyIf(a, NewMyBinary(a, outop::EQ, bin, textLit(v, "")), nullLit(v), bin));
+  out->Args.push_back(a,
+                      NewMyIf(a, NewMyBinary(a, outop::EQ, bin, textLit(v, "")), nullLit(v), bin));
   return out;
 }
 

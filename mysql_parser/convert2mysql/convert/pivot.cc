@@ -101,8 +101,8 @@ Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
   if (!s->WindowSpecs.empty()) return std::unexpected(family::NotPlaced("UNPIVOT", "WINDOW"));
 
   auto* first = static_cast<my::TableSource*>(s->From->TableRefs->Left);
-  my::TableRefsClause* from =
-      family::FromWithPlainFirstTable<SourceTree>(a, s->From, first, static_cast<core::TableName*>(first->Source));
+  my::TableRefsClause* from = family::FromWithPlainFirstTable<SourceTree>(
+      a, s->From, first, static_cast<core::TableName*>(first->Source));
   core::ExprNode* where = nullptr;
   if (s->Where != nullptr) {
     auto* p = a.New<my::ParenthesesExpr>();

@@ -335,7 +335,8 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
       return std::unexpected(
           NotSupport("不支持对于 column1, column2… 的更新，建议使用其他语法实现"));
     }
-    if (t >= 0 && t <= 7 && t != 1) return std::unexpected(NotSupport(std::string(family::kLockNames[t])));
+    if (t >= 0 && t <= 7 && t != 1)
+      return std::unexpected(NotSupport(std::string(family::kLockNames[t])));
   }
   // 2. DUAL and table functions; the DUAL flag is this block's own.
   DualScope dual(v);

@@ -56,8 +56,9 @@ Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
 Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
                                                         oracle::CreateIndexStmt* in) {
   if (in->Table == nullptr) return std::unexpected(NotSupport("CreateIndexStmt.Table"));
-  QUORIN_TRY(mysql_out::CreateIndexStmt * out,
-             family::CopyCreateIndex(v, in, [](oracle::IndexPartSpecification*) { return Status(); }));
+  QUORIN_TRY(
+      mysql_out::CreateIndexStmt * out,
+      family::CopyCreateIndex(v, in, [](oracle::IndexPartSpecification*) { return Status(); }));
   Arena& a = v.A();
   // The other relation-clause options (LOGGING, LOCAL, TABLESPACE ...) are dropped.
   if (v.Target().ReverseIndexKept && in->IndexRelationClause != nullptr) {

@@ -242,8 +242,8 @@ Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
 
   auto* top = s->From->TableRefs;
   auto* first = static_cast<oracle::TableSource*>(top->Left);
-  oracle::TableRefsClause* from =
-      family::FromWithPlainFirstTable<SourceTree>(a, s->From, first, static_cast<core::TableName*>(first->Source));
+  oracle::TableRefsClause* from = family::FromWithPlainFirstTable<SourceTree>(
+      a, s->From, first, static_cast<core::TableName*>(first->Source));
   core::ExprNode* where = ParenthesizedCondition(a, s->Where, true);
 
   return family::UnpivotUnionAll<SourceTree>(a, s, u, from, where, role, forCol, valueCol);
