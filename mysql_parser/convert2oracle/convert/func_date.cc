@@ -194,7 +194,7 @@ Error timeOfDayRefused(std::string_view name) {
 
 Result<core::ExprNode*> CurtimeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* f = static_cast<my::FuncCallExpr*>(e);
-  if (v.Target().CurtimeRefused || v.Target().CurrentTimeRefused) {
+  if (v.Target().CurrentTimeRefused) {
     if (f->Schema.O.empty()) return std::unexpected(timeOfDayRefused(f->FnName.L));
   }
   return BvOraCommonHandler(v, e);
@@ -206,12 +206,6 @@ Result<core::ExprNode*> CurrentTimeHandler(FuncConverterVisitor& v, core::ExprNo
   }
   QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
   if (v.Target().CurrentTimeAsSysdate && v.SourceCode() == 5) return word(v, "sysdate");
-  if (v.Target().ClockAsCurrentTimestamp) {
-    ora::FuncCallExpr* out = newCall(v, "current_timestamp");
-    out->Args = c->Args;
-    if (out->Args.empty()) out->Args.push_back(v.A(), NewIntLiteral(v.A(), 0));
-    return out;
-  }
   return c;
 }
 

@@ -120,7 +120,7 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
       r.CurrentDate = CurrentDateForm::TruncSysdate;
       r.ClockAsCurrentTimestamp = true;
       r.NowAsLocalTimestamp = true;
-      r.CurtimeRefused = true;
+      r.CurrentTimeRefused = true;
       r.Timestamp = TimestampForm::ToTimestamp;
       r.UnixTimestamp = UnixTimestampForm::Arithmetic;
       r.DateArith = DateArithForm::SchemaCall;

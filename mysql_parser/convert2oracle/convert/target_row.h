@@ -518,14 +518,12 @@ struct Mysql2OraRow : common::convert::TargetRow {
 
   // ---- date and time calls ----
   CurrentDateForm CurrentDate = CurrentDateForm::Curdate;
-  // NOW(), SYSDATE() and CURRENT_TIME read current_timestamp(0).
+  // NOW() and SYSDATE() read current_timestamp(0).
   bool ClockAsCurrentTimestamp = false;
   // NOW(n) is LOCALTIMESTAMP(n) (the target has no NOW).
   bool NowAsLocalTimestamp = false;
-  // CURTIME(), a time of day, is refused (the target has neither the call
-  // nor a time-of-day type) ...
-  bool CurtimeRefused = false;
-  // ... and so are CURRENT_TIME and CURRENT_TIME().
+  // CURTIME(), CURRENT_TIME and CURRENT_TIME(), a time of day, are refused
+  // (the target has neither the calls nor a time-of-day type).
   bool CurrentTimeRefused = false;
   // SYSTIMESTAMP without a precision is statement_timestamp().
   bool SystimestampAsStatementTimestamp = false;
