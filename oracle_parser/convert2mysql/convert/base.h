@@ -363,6 +363,11 @@ Status ExactTextGroupBy(FuncConverterVisitor& v, oracle::GroupByClause* in,
                         mysql_out::GroupByClause* out);
 Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
                          mysql_out::SelectStmt* out);
+// Joins that merge text columns of a known type (USING, NATURAL) also match
+// their bytes: an inner join whose rows the block's WHERE filters by a
+// condition there, another through derived tables that add the bytes as
+// merged columns; refused where neither keeps the rows and columns.
+Status ExactTextJoins(FuncConverterVisitor& v, oracle::SelectStmt* in, mysql_out::SelectStmt* out);
 // An aggregate over text of a known type that compares values (COUNT and
 // LISTAGG with DISTINCT, MIN, MAX) compares its bytes; else out itself.
 Result<core::ExprNode*> ExactTextAggregate(FuncConverterVisitor& v, oracle::AggregateFuncExpr* in,

@@ -396,6 +396,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
     RownumScope rownum(v);
     QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
   }
+  QUORIN_PASS(ExactTextJoins(v, in, out));
   // 13.
   QUORIN_TRY(out->GroupBy, Clauses::Clause<mysql_out::GroupByClause>(v, in->GroupBy));
   QUORIN_PASS(RollupGroupsAlone(v.A(), out->GroupBy));
