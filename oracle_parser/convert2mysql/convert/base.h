@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "common/arena.h"
@@ -368,6 +369,11 @@ Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
 // condition there, another through derived tables that add the bytes as
 // merged columns; refused where neither keeps the rows and columns.
 Status ExactTextJoins(FuncConverterVisitor& v, oracle::SelectStmt* in, mysql_out::SelectStmt* out);
+// The columns * reads from j, a join that merges columns, each qualified by
+// the table whose value it shows, and whether each is text of a known type;
+// false where they are not known.
+bool MergingJoinColumns(FuncConverterVisitor& v, const oracle::Join* j,
+                        std::vector<std::pair<core::ColumnNameExpr*, bool>>& out);
 // An aggregate over text of a known type that compares values (COUNT and
 // LISTAGG with DISTINCT, MIN, MAX) compares its bytes; else out itself.
 Result<core::ExprNode*> ExactTextAggregate(FuncConverterVisitor& v, oracle::AggregateFuncExpr* in,

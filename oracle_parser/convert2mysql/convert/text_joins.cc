@@ -330,6 +330,18 @@ struct JoinWalk {
 
 }  // namespace
 
+bool MergingJoinColumns(FuncConverterVisitor& v, const oracle::Join* j,
+                        std::vector<std::pair<core::ColumnNameExpr*, bool>>& out) {
+  std::vector<Column> cs;
+  if (!merges(j) || !columnsOf(v, j, cs, 0)) return false;
+  for (const Column& c : cs) {
+    core::ColumnNameExpr* e = sideColumn(v, j, c.Name, 0);
+    if (e == nullptr) return false;
+    out.emplace_back(e, c.Kind == ValueKind::Text);
+  }
+  return true;
+}
+
 Status ExactTextJoins(FuncConverterVisitor& v, oracle::SelectStmt* in, mysql_out::SelectStmt* out) {
   if (!v.Target().TextComparesPadded || in->From == nullptr || in->From->TableRefs == nullptr ||
       out->From == nullptr || out->From->TableRefs == nullptr) {

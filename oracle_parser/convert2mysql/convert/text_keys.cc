@@ -103,13 +103,18 @@ struct WildColumn {
 // *, the one named for t.*); false where some are not known: a table the
 // registry does not know, a query block without a name or with a field
 // without one, another source, or a join that merges columns (USING,
-// NATURAL).
+// NATURAL) read by t.*.
 bool wildColumns(FuncConverterVisitor& v, const core::Node* n, const oracle::WildCardField* w,
                  std::vector<WildColumn>& out, int depth) {
   if (n == nullptr) return true;
   if (depth > 64) return false;
   if (auto* j = core::dyn_cast<oracle::Join>(n)) {
-    if (j->NaturalJoin || !j->Using.empty()) return false;
+    if (j->Right != nullptr && (j->NaturalJoin || !j->Using.empty())) {
+      std::vector<std::pair<core::ColumnNameExpr*, bool>> columns;
+      if (w->Table.NotBlank() || !MergingJoinColumns(v, j, columns)) return false;
+      for (const auto& [e, text] : columns) out.push_back({e, text});
+      return true;
+    }
     return wildColumns(v, j->Left, w, out, depth + 1) &&
            wildColumns(v, j->Right, w, out, depth + 1);
   }
