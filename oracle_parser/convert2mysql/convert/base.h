@@ -161,9 +161,21 @@ struct VisibleWith {
 // The FROM list of a query block (or the tables of an UPDATE or DELETE)
 // being converted and those around it: the tables a column may read, whose
 // types the metadata registry may know.
+// A column of a query block's table that a correlated subquery compares as
+// text: the block reads the table through a derived table that adds the
+// column's bytes as Name.
+struct BytesColumn {
+  const oracle::TableSource* Source = nullptr;
+  std::string_view Column;  // in lower case
+  common::CIStrPro Name;
+};
+
 struct VisibleTables {
   const oracle::TableRefsClause* From = nullptr;
   const VisibleTables* Outer = nullptr;
+  // Where set, the columns of From that the subqueries inside compare by
+  // their bytes.
+  std::pmr::vector<BytesColumn>* Bytes = nullptr;
 };
 
 // Makes a query block's tables visible to the columns converted inside it.
@@ -173,6 +185,9 @@ class TablesScope {
   ~TablesScope();
   TablesScope(const TablesScope&) = delete;
   TablesScope& operator=(const TablesScope&) = delete;
+  // The subqueries converted from now on record in bytes the columns of
+  // these tables they compare.
+  void CollectBytes(std::pmr::vector<BytesColumn>* bytes) { link_.Bytes = bytes; }
 
  private:
   FuncConverterVisitor& v_;
@@ -369,6 +384,22 @@ Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
 // condition there, another through derived tables that add the bytes as
 // merged columns; refused where neither keeps the rows and columns.
 Status ExactTextJoins(FuncConverterVisitor& v, oracle::SelectStmt* in, mysql_out::SelectStmt* out);
+// The columns that subqueries of the block compare by their bytes (bytes):
+// the tables holding them read through derived tables that add the bytes,
+// a wildcard over those tables as their columns; refused where those are
+// not known.
+Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
+                           mysql_out::SelectStmt* out, const std::pmr::vector<BytesColumn>& bytes);
+// The Oracle source in of a query block read through a derived table that
+// adds the bytes of its columns names as the columns bytes; out is in
+// converted. Refused for a source that is a join.
+Status AddTextBytes(FuncConverterVisitor& v, const core::Node* in, core::Node* out,
+                    const std::vector<std::string_view>& names,
+                    const std::vector<common::CIStrPro>& bytes);
+// The converted source of target, a source of the Oracle join in that out
+// is converted from; null where the two differ in shape.
+mysql_out::TableSource* ConvertedSource(const core::Node* in, core::Node* out,
+                                        const oracle::TableSource* target);
 // The columns * reads from j, a join that merges columns, each qualified by
 // the table whose value it shows, and whether each is text of a known type;
 // false where they are not known.

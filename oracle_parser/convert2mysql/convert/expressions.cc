@@ -310,6 +310,18 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
         KindOf(v, e->R) == ValueKind::Text) {
       left = NewMyCast(a, left, common::dbbase::TypeString, -1, -1, mysql_out::CastBinaryOperator);
     }
+    // A column of an outer block compared with text reads its bytes from a
+    // column of that block's table: a server that caches a correlated
+    // subquery's answer by the outer values under their collation keeps
+    // values that differ in trailing blanks apart.
+    if (v.Target().TextComparesPadded && v.TablesCtx != nullptr && v.TablesCtx->Outer != nullptr) {
+      if (KindOf(v, e->R) == ValueKind::Text) {
+        if (core::ExprNode* bytes = OuterTextBytes(v, e->L)) left = bytes;
+      }
+      if (KindOf(v, e->L) == ValueKind::Text) {
+        if (core::ExprNode* bytes = OuterTextBytes(v, e->R)) right = bytes;
+      }
+    }
   }
   auto* out = a.New<mysql_out::BinaryOperationExpr>();
   out->Op = static_cast<myop::Op>(e->Op);

@@ -71,6 +71,11 @@ bool IsVisibleDate(core::ExprNode* e);
 // Whether an Oracle expression is a date by its form or by the registry's
 // type of a column.
 bool IsDate(FuncConverterVisitor& v, core::ExprNode* e);
+// Where e, an Oracle operand of a comparison inside a subquery, is a column
+// of text of a known type of an outer query block that collects them: the
+// column of that block's derived table that holds its bytes (recorded
+// there); else null.
+core::ExprNode* OuterTextBytes(FuncConverterVisitor& v, core::ExprNode* e);
 // The kind of an Oracle expression's value.
 ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e);
 // Calls f(name, kind) for each column the metadata registry knows of table

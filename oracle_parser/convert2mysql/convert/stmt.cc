@@ -372,6 +372,9 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
       .TableHints = {},
       .ExplicitAll = o.ExplicitAll,
   });
+  // The columns the subqueries inside compare by their bytes.
+  std::pmr::vector<BytesColumn> bytes(a.Resource());
+  if (v.Target().TextComparesPadded) tables.CollectBytes(&bytes);
   // 9. Fields.
   QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
   // 10. INTO.
@@ -405,6 +408,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   ExactTextSelectOrder(v, in, out);
   QUORIN_PASS(ExactTextDistinct(v, in, out));
+  QUORIN_PASS(ExactTextOuterBytes(v, in, out, bytes));
   // 14, 15.
   QUORIN_PASS(h.RowNumWhere(v, out, in));
   if (in->Limit != nullptr) {

@@ -229,41 +229,6 @@ struct JoinWalk {
     filter = filter == nullptr ? e : NewMyBinary(v.A(), myop::LogicAnd, filter, e);
   }
 
-  // Source read through a derived table that adds the bytes of its columns
-  // names, as the columns bytes.
-  Status addBytes(core::Node* in, core::Node* out, const std::vector<std::string_view>& names,
-                  const std::vector<common::CIStrPro>& bytes) {
-    auto* its = core::dyn_cast<oracle::TableSource>(in);
-    auto* ots = core::dyn_cast<mysql_out::TableSource>(out);
-    if (its == nullptr || ots == nullptr || core::isa<oracle::Join>(its->Source) ||
-        core::isa<mysql_out::Join>(ots->Source)) {
-      return NotSupport(std::string(kJoinSides));
-    }
-    Arena& a = v.A();
-    const common::CIStrPro q = qualifierOf(a, its);
-    if (!q.NotBlank()) return NotSupport(std::string(kJoinSides));
-    mysql_out::SelectStmt* inner = NewSelectStar(a);
-    inner->Fields->Fields[0]->WildCard->Table = q;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      auto* f = a.New<mysql_out::SelectField>();
-      f->Expr = NewMyCast(a, qualified(a, q, names[i]), common::dbbase::TypeString, -1, -1,
-                          mysql_out::CastBinaryOperator);
-      f->AsName = bytes[i];
-      inner->Fields->Fields.push_back(a, f);
-    }
-    auto* source = a.New<mysql_out::TableSource>();
-    source->Source = ots->Source;
-    source->AsName = ots->AsName;
-    source->ForceIndexNameList = ots->ForceIndexNameList;
-    inner->From = a.New<mysql_out::TableRefsClause>();
-    inner->From->TableRefs = a.New<mysql_out::Join>();
-    inner->From->TableRefs->Left = source;
-    ots->Source = inner;
-    ots->AsName = q;
-    ots->ForceIndexNameList = {};
-    return Status();
-  }
-
   Status join(const oracle::Join* j, mysql_out::Join* o, bool spine) {
     std::vector<std::string> merged;
     if (!mergedNames(v, j, merged, 0)) return Status();
@@ -295,8 +260,8 @@ struct JoinWalk {
     for (std::size_t i = 0; i < text.size(); ++i) {
       bytes.push_back(common::NewCIStrPro(a, "quo_join_bytes" + std::to_string(++next), false));
     }
-    QUORIN_PASS(addBytes(j->Left, o->Left, text, bytes));
-    QUORIN_PASS(addBytes(j->Right, o->Right, text, bytes));
+    QUORIN_PASS(AddTextBytes(v, j->Left, o->Left, text, bytes));
+    QUORIN_PASS(AddTextBytes(v, j->Right, o->Right, text, bytes));
     if (!j->NaturalJoin) {
       for (const common::CIStrPro& b : bytes) {
         auto* c = a.New<core::ColumnName>();
@@ -329,6 +294,64 @@ struct JoinWalk {
 };
 
 }  // namespace
+
+Status AddTextBytes(FuncConverterVisitor& v, const core::Node* in, core::Node* out,
+                    const std::vector<std::string_view>& names,
+                    const std::vector<common::CIStrPro>& bytes) {
+  auto* its = core::dyn_cast<oracle::TableSource>(in);
+  auto* ots = core::dyn_cast<mysql_out::TableSource>(out);
+  if (its == nullptr || ots == nullptr || core::isa<oracle::Join>(its->Source) ||
+      core::isa<mysql_out::Join>(ots->Source)) {
+    return NotSupport(std::string(kJoinSides));
+  }
+  Arena& a = v.A();
+  const common::CIStrPro q = qualifierOf(a, its);
+  if (!q.NotBlank()) return NotSupport(std::string(kJoinSides));
+  mysql_out::SelectStmt* inner = NewSelectStar(a);
+  inner->Fields->Fields[0]->WildCard->Table = q;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    auto* f = a.New<mysql_out::SelectField>();
+    f->Expr = NewMyCast(a, qualified(a, q, names[i]), common::dbbase::TypeString, -1, -1,
+                        mysql_out::CastBinaryOperator);
+    f->AsName = bytes[i];
+    inner->Fields->Fields.push_back(a, f);
+  }
+  auto* source = a.New<mysql_out::TableSource>();
+  source->Source = ots->Source;
+  source->AsName = ots->AsName;
+  source->ForceIndexNameList = ots->ForceIndexNameList;
+  inner->From = a.New<mysql_out::TableRefsClause>();
+  inner->From->TableRefs = a.New<mysql_out::Join>();
+  inner->From->TableRefs->Left = source;
+  ots->Source = inner;
+  ots->AsName = q;
+  ots->ForceIndexNameList = {};
+  return Status();
+}
+
+mysql_out::TableSource* ConvertedSource(const core::Node* in, core::Node* out,
+                                        const oracle::TableSource* target) {
+  for (int depth = 0; depth < 64 && in != nullptr && out != nullptr; ++depth) {
+    if (auto* ts = core::dyn_cast<oracle::TableSource>(in)) {
+      auto* ots = core::dyn_cast<mysql_out::TableSource>(out);
+      if (ots == nullptr) return nullptr;
+      if (ts == target) return ots;
+      in = ts->Source;
+      out = ots->Source;
+      if (!core::isa<oracle::Join>(in)) return nullptr;
+      continue;
+    }
+    auto* j = core::dyn_cast<oracle::Join>(in);
+    auto* o = core::dyn_cast<mysql_out::Join>(out);
+    if (j == nullptr || o == nullptr) return nullptr;
+    if (j->Right != nullptr) {
+      if (mysql_out::TableSource* r = ConvertedSource(j->Right, o->Right, target)) return r;
+    }
+    in = j->Left;
+    out = o->Left;
+  }
+  return nullptr;
+}
 
 bool MergingJoinColumns(FuncConverterVisitor& v, const oracle::Join* j,
                         std::vector<std::pair<core::ColumnNameExpr*, bool>>& out) {

@@ -29,6 +29,10 @@ constexpr std::string_view kDistinctText =
     "不支持对含分组、聚合、窗口函数或子查询的文本列使用 DISTINCT（目标库比较文本时忽略尾部空格）,"
     "建议：改写为不含 DISTINCT 的查询.";
 
+constexpr std::string_view kOuterBytes =
+    "不支持在相关子查询按文本列比较的查询中使用无法列出各列的 *（目标库按外层值缓存子查询的结果，"
+    "比较文本时忽略尾部空格）,建议：在选择列表中列出所需的列.";
+
 bool isNamed(std::string_view text, std::string_view lower) {
   if (text.size() != lower.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -220,6 +224,73 @@ Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
   out->GroupBy = by;
   out->Distinct = false;
   if (out->SelectStmtOpts != nullptr) out->SelectStmtOpts->Distinct = false;
+  return Status();
+}
+
+Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
+                           mysql_out::SelectStmt* out, const std::pmr::vector<BytesColumn>& bytes) {
+  if (bytes.empty()) return Status();
+  if (in->From == nullptr || out->From == nullptr) return NotSupport(std::string(kOuterBytes));
+  Arena& a = v.A();
+  // A wildcard over the tables read through a derived table names their
+  // columns: it would show the bytes too.
+  auto wrapped = [&](const oracle::WildCardField* w) {
+    if (!w->Table.NotBlank()) return true;
+    for (const BytesColumn& b : bytes) {
+      const oracle::TableSource* ts = b.Source;
+      std::string_view q = ts->AsName.NotBlank()
+                               ? ts->AsName.L
+                               : core::dyn_cast<core::TableName>(ts->Source)->Name.L;
+      if (w->Table.L == q && !w->Schema.NotBlank()) return true;
+    }
+    return false;
+  };
+  const std::size_t n = in->Fields == nullptr ? 0 : in->Fields->Fields.size();
+  bool wild = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    oracle::SelectField* f = in->Fields->Fields[i];
+    wild = wild || (f != nullptr && f->WildCard != nullptr && wrapped(f->WildCard));
+  }
+  if (wild && (out->Fields == nullptr || out->Fields->Fields.size() != n)) {
+    return NotSupport(std::string(kOuterBytes));
+  }
+  core::List<mysql_out::SelectField*> fields;
+  for (std::size_t i = 0; wild && i < n; ++i) {
+    oracle::SelectField* f = in->Fields->Fields[i];
+    if (f == nullptr || f->WildCard == nullptr || !wrapped(f->WildCard)) {
+      fields.push_back(a, out->Fields->Fields[i]);
+      continue;
+    }
+    std::vector<WildColumn> wild;
+    if (!wildColumns(v, in->From->TableRefs, f->WildCard, wild, 0) || wild.empty()) {
+      return NotSupport(std::string(kOuterBytes));
+    }
+    for (const WildColumn& c : wild) {
+      auto* field = a.New<mysql_out::SelectField>();
+      field->Expr = c.Expr;
+      fields.push_back(a, field);
+    }
+  }
+  if (wild) out->Fields->Fields = fields;
+  // Each table once, with all its columns.
+  std::vector<const oracle::TableSource*> done;
+  for (const BytesColumn& b : bytes) {
+    bool seen = false;
+    for (const oracle::TableSource* d : done) seen = seen || d == b.Source;
+    if (seen) continue;
+    done.push_back(b.Source);
+    std::vector<std::string_view> names;
+    std::vector<common::CIStrPro> columns;
+    for (const BytesColumn& c : bytes) {
+      if (c.Source != b.Source) continue;
+      names.push_back(c.Column);
+      columns.push_back(c.Name);
+    }
+    mysql_out::TableSource* source =
+        ConvertedSource(in->From->TableRefs, out->From->TableRefs, b.Source);
+    if (source == nullptr) return NotSupport(std::string(kOuterBytes));
+    QUORIN_PASS(AddTextBytes(v, b.Source, source, names, columns));
+  }
   return Status();
 }
 

@@ -103,6 +103,7 @@ enum class Lookup : uint8_t { Found, Absent, Unknowable };
 struct BlockAnswer {
   Lookup How = Lookup::Absent;
   ValueKind Kind = ValueKind::Unknown;
+  const oracle::TableSource* Source = nullptr;
 };
 
 void lookIn(FuncConverterVisitor& v, const core::Node* n, const core::ColumnName* c,
@@ -147,6 +148,7 @@ void lookIn(FuncConverterVisitor& v, const core::Node* n, const core::ColumnName
   }
   out.How = Lookup::Found;
   out.Kind = kindOfTypeName(*type);
+  out.Source = ts;
 }
 
 ValueKind columnKind(FuncConverterVisitor& v, const core::ColumnName* c) {
@@ -261,6 +263,48 @@ TablesScope::TablesScope(FuncConverterVisitor& v, const oracle::TableRefsClause*
 TablesScope::~TablesScope() { v_.TablesCtx = link_.Outer; }
 
 ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e) { return kindOf(v, e, 0); }
+
+core::ExprNode* OuterTextBytes(FuncConverterVisitor& v, core::ExprNode* e) {
+  const VisibleTables* first = v.TablesCtx;
+  if (first == nullptr || first->Outer == nullptr) return nullptr;
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
+  if (c == nullptr || c->Name == nullptr || !c->Name->Schema.Empty()) return nullptr;
+  for (const VisibleTables* s = first; s != nullptr; s = s->Outer) {
+    if (s->From == nullptr) continue;
+    BlockAnswer a;
+    lookIn(v, s->From->TableRefs, c->Name, a, 0);
+    if (a.How == Lookup::Unknowable) return nullptr;
+    if (a.How == Lookup::Absent) continue;
+    if (s == first || a.Kind != ValueKind::Text || s->Bytes == nullptr || a.Source == nullptr) {
+      return nullptr;
+    }
+    Arena& arena = v.A();
+    const std::string_view column = c->Name->Name.L();
+    const BytesColumn* found = nullptr;
+    for (const BytesColumn& b : *s->Bytes) {
+      if (b.Source == a.Source && b.Column == column) found = &b;
+    }
+    if (found == nullptr) {
+      s->Bytes->push_back(
+          {a.Source, column,
+           common::NewCIStrPro(arena, "quo_outer_bytes" + std::to_string(s->Bytes->size() + 1),
+                               false)});
+      found = &s->Bytes->back();
+    }
+    auto* name = arena.New<core::ColumnName>();
+    const oracle::TableSource* ts = a.Source;
+    name->Table = ts->AsName.NotBlank()
+                      ? common::NewCIStrPro(arena, ts->AsName.O, false)
+                      : common::NewCIStrPro(
+                            arena, core::dyn_cast<core::TableName>(ts->Source)->Name.O, false);
+    name->Name = found->Name;
+    auto* out = arena.New<core::ColumnNameExpr>();
+    out->Name = name;
+    return out;
+  }
+  return nullptr;
+}
 
 bool ForEachRegisteredColumn(FuncConverterVisitor& v, const core::TableName* t,
                              const std::function<void(std::string_view, ValueKind)>& f) {
