@@ -110,15 +110,22 @@ bool columnsOf(FuncConverterVisitor& v, const core::Node* n, std::vector<Column>
       return false;
     };
     for (const std::string& m : merged) {
-      const Column* a = find(l, m);
-      const Column* b = find(r, m);
-      if (a == nullptr || b == nullptr) return false;
-      out.push_back({a->Name, mergedKind(a->Kind, b->Kind)});
+      if (find(l, m) == nullptr || find(r, m) == nullptr) return false;
     }
-    for (const Column& c : l) {
+    // As the target shows them: the merged columns in the order of the
+    // side whose rows the join keeps (the left one of an inner join), then
+    // that side's other columns, then the other side's.
+    const std::vector<Column>& first = j->Tp == oracle::RightJoin ? r : l;
+    const std::vector<Column>& second = j->Tp == oracle::RightJoin ? l : r;
+    for (const Column& c : first) {
+      if (isMerged(c.Name)) {
+        out.push_back({c.Name, mergedKind(c.Kind, find(second, lowered(c.Name))->Kind)});
+      }
+    }
+    for (const Column& c : first) {
       if (!isMerged(c.Name)) out.push_back(c);
     }
-    for (const Column& c : r) {
+    for (const Column& c : second) {
       if (!isMerged(c.Name)) out.push_back(c);
     }
     return true;
@@ -222,6 +229,7 @@ bool hasWildcard(const oracle::SelectStmt* in) {
 struct JoinWalk {
   FuncConverterVisitor& v;
   const oracle::SelectStmt* in;
+  const oracle::Join* top = nullptr;
   core::ExprNode* filter = nullptr;
   int next = 0;
 
@@ -246,6 +254,9 @@ struct JoinWalk {
       for (std::string_view m : text) {
         core::ColumnNameExpr* l = sideColumn(v, j->Left, m, 0);
         core::ColumnNameExpr* r = sideColumn(v, j->Right, m, 0);
+        // The whole FROM list: the name alone is the merged column, the
+        // left side's value.
+        if (l == nullptr && j == top) l = qualified(a, {}, m);
         if (l == nullptr || r == nullptr) return NotSupport(std::string(kJoinSides));
         conjoin(NewMyBinary(
             a, myop::EQ,
@@ -370,7 +381,7 @@ Status ExactTextJoins(FuncConverterVisitor& v, oracle::SelectStmt* in, mysql_out
       out->From == nullptr || out->From->TableRefs == nullptr) {
     return Status();
   }
-  JoinWalk w{v, in};
+  JoinWalk w{v, in, in->From->TableRefs};
   QUORIN_PASS(w.walk(in->From->TableRefs, out->From->TableRefs, true, 0));
   if (w.filter == nullptr) return Status();
   if (out->Where == nullptr) {
