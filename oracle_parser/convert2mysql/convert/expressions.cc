@@ -246,6 +246,40 @@ bool isComparison(oracle_parser::opcode::Op op) {
   }
 }
 
+// Two texts of known type, neither a literal, where text compares padded
+// (PAD SPACE collations): one side read as BINARY counts trailing blanks,
+// as Oracle's VARCHAR2 comparison does. A column of an outer block compared
+// with text reads its bytes from a column of that block's table instead: a
+// server that caches a correlated subquery's answer by the outer values
+// under their collation keeps values that differ in trailing blanks apart.
+[[gnu::noinline]] void exactTextComparison(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e,
+                                           core::ExprNode*& left, core::ExprNode*& right) {
+  const bool constants = core::isa<core::ValueExpr>(e->L) || core::isa<core::ValueExpr>(e->R) ||
+                         core::isa<core::ParamMarkerExpr>(e->L) ||
+                         core::isa<core::ParamMarkerExpr>(e->R);
+  const bool nested = v.TablesCtx != nullptr && v.TablesCtx->Outer != nullptr;
+  if (constants && !nested) return;
+  const ValueKind l = KindOf(v, e->L);
+  const ValueKind r = KindOf(v, e->R);
+  bool outer = false;
+  if (nested && r == ValueKind::Text) {
+    if (core::ExprNode* bytes = OuterTextBytes(v, e->L)) {
+      left = bytes;
+      outer = true;
+    }
+  }
+  if (nested && l == ValueKind::Text) {
+    if (core::ExprNode* bytes = OuterTextBytes(v, e->R)) {
+      right = bytes;
+      outer = true;
+    }
+  }
+  if (!outer && !constants && l == ValueKind::Text && r == ValueKind::Text) {
+    left =
+        NewMyCast(v.A(), left, common::dbbase::TypeString, -1, -1, mysql_out::CastBinaryOperator);
+  }
+}
+
 // The output operation of e over its converted left operand. leftDate says
 // whether the left operand is a date; on return, whether the result is.
 Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e,
@@ -301,27 +335,7 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
     core::ExprNode* exact = ExactText(v, right, e->L);
     if (exact == right) left = ExactText(v, left, e->R);
     right = exact;
-    // Two texts of known type, neither a literal, where text compares padded
-    // (PAD SPACE collations): one side read as BINARY counts trailing blanks,
-    // as Oracle's VARCHAR2 comparison does.
-    if (v.Target().TextComparesPadded && !core::isa<core::ValueExpr>(e->L) &&
-        !core::isa<core::ValueExpr>(e->R) && !core::isa<core::ParamMarkerExpr>(e->L) &&
-        !core::isa<core::ParamMarkerExpr>(e->R) && KindOf(v, e->L) == ValueKind::Text &&
-        KindOf(v, e->R) == ValueKind::Text) {
-      left = NewMyCast(a, left, common::dbbase::TypeString, -1, -1, mysql_out::CastBinaryOperator);
-    }
-    // A column of an outer block compared with text reads its bytes from a
-    // column of that block's table: a server that caches a correlated
-    // subquery's answer by the outer values under their collation keeps
-    // values that differ in trailing blanks apart.
-    if (v.Target().TextComparesPadded && v.TablesCtx != nullptr && v.TablesCtx->Outer != nullptr) {
-      if (KindOf(v, e->R) == ValueKind::Text) {
-        if (core::ExprNode* bytes = OuterTextBytes(v, e->L)) left = bytes;
-      }
-      if (KindOf(v, e->L) == ValueKind::Text) {
-        if (core::ExprNode* bytes = OuterTextBytes(v, e->R)) right = bytes;
-      }
-    }
+    if (v.Target().TextComparesPadded) exactTextComparison(v, e, left, right);
   }
   auto* out = a.New<mysql_out::BinaryOperationExpr>();
   out->Op = static_cast<myop::Op>(e->Op);
