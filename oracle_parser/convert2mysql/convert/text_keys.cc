@@ -291,6 +291,26 @@ Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
     if (source == nullptr) return NotSupport(std::string(kOuterBytes));
     QUORIN_PASS(AddTextBytes(v, b.Source, source, names, columns));
   }
+  // A grouped block groups by the columns the subqueries read (Oracle has
+  // them grouped, by their bytes too): a server that wants every column it
+  // reads grouped takes them.
+  if (out->GroupBy != nullptr) {
+    for (const BytesColumn& b : bytes) {
+      const oracle::TableSource* ts = b.Source;
+      auto* name = a.New<core::ColumnName>();
+      name->Table = common::NewCIStrPro(a,
+                                        ts->AsName.NotBlank()
+                                            ? ts->AsName.O
+                                            : core::dyn_cast<core::TableName>(ts->Source)->Name.O,
+                                        false);
+      name->Name = b.Name;
+      auto* e = a.New<core::ColumnNameExpr>();
+      e->Name = name;
+      auto* item = a.New<mysql_out::ByItem>();
+      item->Expr = e;
+      out->GroupBy->Items.push_back(a, item);
+    }
+  }
   return Status();
 }
 
@@ -455,10 +475,7 @@ Result<core::Node*> ExactTextUnion(FuncConverterVisitor& v, oracle::SetOprStmt* 
   for (std::size_t i = 0; i <= last; ++i) {
     auto* s = static_cast<mysql_out::SelectStmt*>(ops[i]);
     auto* o = core::dyn_cast<oracle::SelectStmt>(in->SelectList->Selects[i]);
-    if (s->Fields == nullptr || o == nullptr || o->Fields == nullptr ||
-        o->Fields->Fields.size() != s->Fields->Fields.size()) {
-      return out;
-    }
+    if (s->Fields == nullptr || o == nullptr || o->Fields == nullptr) return out;
     std::size_t c = 0;
     auto mark = [&](bool t) {
       if (c == text.size()) {
@@ -469,27 +486,38 @@ Result<core::Node*> ExactTextUnion(FuncConverterVisitor& v, oracle::SetOprStmt* 
       ++c;
       return true;
     };
-    for (std::size_t j = 0; j < s->Fields->Fields.size(); ++j) {
-      mysql_out::SelectField* f = s->Fields->Fields[j];
+    // k: the converted field.
+    std::size_t k = 0;
+    const std::size_t n = s->Fields->Fields.size();
+    for (std::size_t j = 0; j < o->Fields->Fields.size(); ++j) {
+      if (k == n) return out;
+      mysql_out::SelectField* f = s->Fields->Fields[k];
       oracle::SelectField* of = o->Fields->Fields[j];
-      if (f->WildCard == nullptr || of->WildCard == nullptr) {
+      std::vector<WildColumn> wild;
+      const bool named = of->WildCard != nullptr && o->From != nullptr &&
+                         wildColumns(v, o->From->TableRefs, of->WildCard, wild, 0) && !wild.empty();
+      if (of->WildCard == nullptr || (f->WildCard == nullptr && !named)) {
         columns[i].push_back(a, f);
         if (!mark(IsTextColumnOf(v, o, j))) return out;
+        ++k;
         continue;
       }
-      std::vector<WildColumn> wild;
-      if (o->From == nullptr || !wildColumns(v, o->From->TableRefs, of->WildCard, wild, 0) ||
-          wild.empty()) {
-        return out;
-      }
+      if (!named) return out;
+      // A wildcard the block already reads as its columns by name.
+      const bool listed = f->WildCard == nullptr;
+      if (listed && k + wild.size() > n) return out;
       for (const WildColumn& w : wild) {
-        auto* field = a.New<mysql_out::SelectField>();
-        field->Expr = w.Expr;
+        mysql_out::SelectField* field = listed ? s->Fields->Fields[k++] : nullptr;
+        if (!listed) {
+          field = a.New<mysql_out::SelectField>();
+          field->Expr = w.Expr;
+        }
         columns[i].push_back(a, field);
         if (!mark(w.Text)) return out;
       }
+      if (!listed) ++k;
     }
-    if (c != text.size()) return out;
+    if (k != n || c != text.size()) return out;
   }
   bool any = false;
   for (bool t : text) any = any || t;
