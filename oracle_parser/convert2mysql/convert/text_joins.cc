@@ -17,7 +17,8 @@ namespace myop = mysql_out::opcode;
 namespace {
 
 constexpr std::string_view kJoinWildcard =
-    "不支持在外连接的 USING 或 NATURAL JOIN 按文本列连接时使用 *（目标库比较文本时忽略尾部空格）,"
+    "不支持对按文本列连接的外连接或嵌套的 USING/NATURAL JOIN 使用 "
+    "*（目标库比较文本时忽略尾部空格）,"
     "建议：在选择列表中列出所需的列.";
 constexpr std::string_view kJoinSides =
     "不支持 USING 或 NATURAL JOIN 按文本列连接嵌套的连接（目标库比较文本时忽略尾部空格）,"
