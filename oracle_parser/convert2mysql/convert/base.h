@@ -158,9 +158,6 @@ struct VisibleWith {
   const VisibleWith* Outer = nullptr;
 };
 
-// The FROM list of a query block (or the tables of an UPDATE or DELETE)
-// being converted and those around it: the tables a column may read, whose
-// types the metadata registry may know.
 // A column of a query block's table that a correlated subquery compares as
 // text: the block reads the table through a derived table that adds the
 // column's bytes as Name.
@@ -170,6 +167,9 @@ struct BytesColumn {
   common::CIStrPro Name;
 };
 
+// The FROM list of a query block (or the tables of an UPDATE or DELETE)
+// being converted and those around it: the tables a column may read, whose
+// types the metadata registry may know.
 struct VisibleTables {
   const oracle::TableRefsClause* From = nullptr;
   const VisibleTables* Outer = nullptr;

@@ -241,7 +241,7 @@ Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
       std::string_view q = ts->AsName.NotBlank()
                                ? ts->AsName.L
                                : core::dyn_cast<core::TableName>(ts->Source)->Name.L;
-      if (w->Table.L == q && !w->Schema.NotBlank()) return true;
+      if (w->Table.L == q) return true;
     }
     return false;
   };
@@ -261,11 +261,11 @@ Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
       fields.push_back(a, out->Fields->Fields[i]);
       continue;
     }
-    std::vector<WildColumn> wild;
-    if (!wildColumns(v, in->From->TableRefs, f->WildCard, wild, 0) || wild.empty()) {
+    std::vector<WildColumn> columns;
+    if (!wildColumns(v, in->From->TableRefs, f->WildCard, columns, 0) || columns.empty()) {
       return NotSupport(std::string(kOuterBytes));
     }
-    for (const WildColumn& c : wild) {
+    for (const WildColumn& c : columns) {
       auto* field = a.New<mysql_out::SelectField>();
       field->Expr = c.Expr;
       fields.push_back(a, field);
@@ -294,7 +294,12 @@ Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
   // A grouped block groups by the columns the subqueries read (Oracle has
   // them grouped, by their bytes too): a server that wants every column it
   // reads grouped takes them.
-  if (out->GroupBy != nullptr) {
+  // WITH ROLLUP ends the list.
+  bool grouped = out->GroupBy != nullptr;
+  for (std::size_t i = 0; grouped && i < out->GroupBy->Items.size(); ++i) {
+    grouped = !core::isa<mysql_out::WithRollupExpr>(out->GroupBy->Items[i]->Expr);
+  }
+  if (grouped) {
     for (const BytesColumn& b : bytes) {
       const oracle::TableSource* ts = b.Source;
       auto* name = a.New<core::ColumnName>();
