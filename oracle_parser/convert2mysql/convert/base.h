@@ -383,13 +383,17 @@ Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
 // their bytes: an inner join whose rows the block's WHERE filters by a
 // condition there, another through derived tables that add the bytes as
 // merged columns; refused where neither keeps the rows and columns.
-Status ExactTextJoins(FuncConverterVisitor& v, oracle::SelectStmt* in, mysql_out::SelectStmt* out);
+// listWildcards: set to the refusal ExactTextOuterBytes gives where the
+// select list's * must read its columns by name and cannot.
+Status ExactTextJoins(FuncConverterVisitor& v, oracle::SelectStmt* in, mysql_out::SelectStmt* out,
+                      std::string_view& listWildcards);
 // The columns that subqueries of the block compare by their bytes (bytes):
 // the tables holding them read through derived tables that add the bytes,
-// a wildcard over those tables as their columns; refused where those are
-// not known.
+// a wildcard over those tables (any *, with listWildcards) as their
+// columns; refused where those are not known.
 Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
-                           mysql_out::SelectStmt* out, const std::pmr::vector<BytesColumn>& bytes);
+                           mysql_out::SelectStmt* out, const std::pmr::vector<BytesColumn>& bytes,
+                           std::string_view listWildcards);
 // The Oracle source in of a query block read through a derived table that
 // adds the bytes of its columns names as the columns bytes; out is in
 // converted. Refused for a source that is a join.

@@ -399,7 +399,8 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
     RownumScope rownum(v);
     QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
   }
-  QUORIN_PASS(ExactTextJoins(v, in, out));
+  std::string_view listWildcards;
+  QUORIN_PASS(ExactTextJoins(v, in, out, listWildcards));
   // 13.
   QUORIN_TRY(out->GroupBy, Clauses::Clause<mysql_out::GroupByClause>(v, in->GroupBy));
   QUORIN_PASS(RollupGroupsAlone(v.A(), out->GroupBy));
@@ -408,7 +409,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   ExactTextSelectOrder(v, in, out);
   QUORIN_PASS(ExactTextDistinct(v, in, out));
-  QUORIN_PASS(ExactTextOuterBytes(v, in, out, bytes));
+  QUORIN_PASS(ExactTextOuterBytes(v, in, out, bytes, listWildcards));
   // 14, 15.
   QUORIN_PASS(h.RowNumWhere(v, out, in));
   if (in->Limit != nullptr) {

@@ -219,6 +219,14 @@ ValueKind sideKind(FuncConverterVisitor& v, const core::Node* n, std::string_vie
   return c == nullptr ? ValueKind::Unknown : c->Kind;
 }
 
+// Whether every wildcard of the select list is an unqualified *.
+bool allStars(const oracle::SelectStmt* in) {
+  for (const oracle::SelectField* f : in->Fields->Fields) {
+    if (f != nullptr && f->WildCard != nullptr && f->WildCard->Table.NotBlank()) return false;
+  }
+  return true;
+}
+
 bool hasWildcard(const oracle::SelectStmt* in) {
   if (in->Fields == nullptr) return false;
   for (const oracle::SelectField* f : in->Fields->Fields) {
@@ -233,6 +241,9 @@ struct JoinWalk {
   const oracle::Join* top = nullptr;
   core::ExprNode* filter = nullptr;
   int next = 0;
+  // The refusal where the select list's * cannot be listed by name; empty
+  // where it need not be.
+  std::string_view listed = {};
 
   void conjoin(core::ExprNode* e) {
     filter = filter == nullptr ? e : NewMyBinary(v.A(), myop::LogicAnd, filter, e);
@@ -266,8 +277,15 @@ struct JoinWalk {
       return Status();
     }
     // Both sides also give the bytes as columns the join merges too; a
-    // wildcard would show them.
-    if (hasWildcard(in)) return NotSupport(std::string(kJoinWildcard));
+    // wildcard would show them. * lists the columns by name where their
+    // order is plain: one merged column or those of NATURAL, in the order of
+    // the left side, whose rows the join keeps.
+    if (hasWildcard(in)) {
+      if (!allStars(in) || j->Tp == oracle::RightJoin || (!j->NaturalJoin && merged.size() != 1)) {
+        return NotSupport(std::string(kJoinWildcard));
+      }
+      listed = kJoinWildcard;
+    }
     std::vector<common::CIStrPro> bytes;
     for (std::size_t i = 0; i < text.size(); ++i) {
       bytes.push_back(common::NewCIStrPro(a, "quo_join_bytes" + std::to_string(++next), false));
@@ -377,13 +395,15 @@ bool MergingJoinColumns(FuncConverterVisitor& v, const oracle::Join* j,
   return true;
 }
 
-Status ExactTextJoins(FuncConverterVisitor& v, oracle::SelectStmt* in, mysql_out::SelectStmt* out) {
+Status ExactTextJoins(FuncConverterVisitor& v, oracle::SelectStmt* in, mysql_out::SelectStmt* out,
+                      std::string_view& listWildcards) {
   if (!v.Target().TextComparesPadded || in->From == nullptr || in->From->TableRefs == nullptr ||
       out->From == nullptr || out->From->TableRefs == nullptr) {
     return Status();
   }
   JoinWalk w{v, in, in->From->TableRefs};
   QUORIN_PASS(w.walk(in->From->TableRefs, out->From->TableRefs, true, 0));
+  listWildcards = w.listed;
   if (w.filter == nullptr) return Status();
   if (out->Where == nullptr) {
     out->Where = w.filter;

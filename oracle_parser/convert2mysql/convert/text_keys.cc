@@ -228,9 +228,11 @@ Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
 }
 
 Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
-                           mysql_out::SelectStmt* out, const std::pmr::vector<BytesColumn>& bytes) {
-  if (bytes.empty()) return Status();
-  if (in->From == nullptr || out->From == nullptr) return NotSupport(std::string(kOuterBytes));
+                           mysql_out::SelectStmt* out, const std::pmr::vector<BytesColumn>& bytes,
+                           std::string_view listWildcards) {
+  if (bytes.empty() && listWildcards.empty()) return Status();
+  const std::string_view refusal = listWildcards.empty() ? kOuterBytes : listWildcards;
+  if (in->From == nullptr || out->From == nullptr) return NotSupport(std::string(refusal));
   Arena& a = v.A();
   // A wildcard over the tables read through a derived table names their
   // columns: it would show the bytes too.
@@ -252,7 +254,7 @@ Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
     wild = wild || (f != nullptr && f->WildCard != nullptr && wrapped(f->WildCard));
   }
   if (wild && (out->Fields == nullptr || out->Fields->Fields.size() != n)) {
-    return NotSupport(std::string(kOuterBytes));
+    return NotSupport(std::string(refusal));
   }
   core::List<mysql_out::SelectField*> fields;
   for (std::size_t i = 0; wild && i < n; ++i) {
@@ -263,7 +265,7 @@ Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
     }
     std::vector<WildColumn> columns;
     if (!wildColumns(v, in->From->TableRefs, f->WildCard, columns, 0) || columns.empty()) {
-      return NotSupport(std::string(kOuterBytes));
+      return NotSupport(std::string(refusal));
     }
     for (const WildColumn& c : columns) {
       auto* field = a.New<mysql_out::SelectField>();
@@ -288,7 +290,7 @@ Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
     }
     mysql_out::TableSource* source =
         ConvertedSource(in->From->TableRefs, out->From->TableRefs, b.Source);
-    if (source == nullptr) return NotSupport(std::string(kOuterBytes));
+    if (source == nullptr) return NotSupport(std::string(refusal));
     QUORIN_PASS(AddTextBytes(v, b.Source, source, names, columns));
   }
   // A grouped block groups by the columns the subqueries read (Oracle has
