@@ -394,11 +394,12 @@ Status ExactTextJoins(FuncConverterVisitor& v, oracle::SelectStmt* in, mysql_out
 Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
                            mysql_out::SelectStmt* out, const std::pmr::vector<BytesColumn>& bytes,
                            std::string_view listWildcards);
-// The Oracle source in of a query block read through a derived table that
+// The Oracle source in of the query block read through a derived table that
 // adds the bytes of its columns names as the columns bytes; out is in
-// converted. Refused for a source that is a join.
-Status AddTextBytes(FuncConverterVisitor& v, const core::Node* in, core::Node* out,
-                    const std::vector<std::string_view>& names,
+// converted. Refused for a source that is a join, and for a table without an
+// alias where the block names a column with its schema.
+Status AddTextBytes(FuncConverterVisitor& v, const oracle::SelectStmt* block, const core::Node* in,
+                    core::Node* out, const std::vector<std::string_view>& names,
                     const std::vector<common::CIStrPro>& bytes);
 // The converted source of target, a source of the Oracle join in that out
 // is converted from; null where the two differ in shape.

@@ -24,6 +24,28 @@ constexpr std::string_view kJoinSides =
     "不支持 USING 或 NATURAL JOIN 按文本列连接嵌套的连接（目标库比较文本时忽略尾部空格）,"
     "建议：改用 ON 条件连接.";
 
+constexpr std::string_view kSchemaColumns =
+    "不支持在按文本列比较的查询中使用带模式名的列名（目标库比较文本时忽略尾部空格）,"
+    "建议：为表指定别名并用别名限定列.";
+
+// Whether a column of n's subtree is written with a schema (s.t.c): a table
+// read through a derived table no longer answers to it.
+bool namesSchemaColumns(const core::Node* n) {
+  std::vector<core::Node*> todo{const_cast<core::Node*>(n)};
+  while (!todo.empty()) {
+    core::Node* x = todo.back();
+    todo.pop_back();
+    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(x)) {
+      if (c->Name != nullptr && !c->Name->Schema.O().empty()) return true;
+    }
+    x->ForEachChild([&](core::ChildRef r) {
+      if (core::Node* child = r.get()) todo.push_back(child);
+      return true;
+    });
+  }
+  return false;
+}
+
 bool sameName(std::string_view a, std::string_view lower) {
   if (a.size() != lower.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -290,8 +312,8 @@ struct JoinWalk {
     for (std::size_t i = 0; i < text.size(); ++i) {
       bytes.push_back(common::NewCIStrPro(a, "quo_join_bytes" + std::to_string(++next), false));
     }
-    QUORIN_PASS(AddTextBytes(v, j->Left, o->Left, text, bytes));
-    QUORIN_PASS(AddTextBytes(v, j->Right, o->Right, text, bytes));
+    QUORIN_PASS(AddTextBytes(v, in, j->Left, o->Left, text, bytes));
+    QUORIN_PASS(AddTextBytes(v, in, j->Right, o->Right, text, bytes));
     if (!j->NaturalJoin) {
       for (const common::CIStrPro& b : bytes) {
         auto* c = a.New<core::ColumnName>();
@@ -325,14 +347,17 @@ struct JoinWalk {
 
 }  // namespace
 
-Status AddTextBytes(FuncConverterVisitor& v, const core::Node* in, core::Node* out,
-                    const std::vector<std::string_view>& names,
+Status AddTextBytes(FuncConverterVisitor& v, const oracle::SelectStmt* block, const core::Node* in,
+                    core::Node* out, const std::vector<std::string_view>& names,
                     const std::vector<common::CIStrPro>& bytes) {
   auto* its = core::dyn_cast<oracle::TableSource>(in);
   auto* ots = core::dyn_cast<mysql_out::TableSource>(out);
   if (its == nullptr || ots == nullptr || core::isa<oracle::Join>(its->Source) ||
       core::isa<mysql_out::Join>(ots->Source)) {
     return NotSupport(std::string(kJoinSides));
+  }
+  if (!its->AsName.NotBlank() && namesSchemaColumns(block)) {
+    return NotSupport(std::string(kSchemaColumns));
   }
   Arena& a = v.A();
   const common::CIStrPro q = qualifierOf(a, its);

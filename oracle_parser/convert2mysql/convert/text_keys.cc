@@ -291,7 +291,7 @@ Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
     mysql_out::TableSource* source =
         ConvertedSource(in->From->TableRefs, out->From->TableRefs, b.Source);
     if (source == nullptr) return NotSupport(std::string(refusal));
-    QUORIN_PASS(AddTextBytes(v, b.Source, source, names, columns));
+    QUORIN_PASS(AddTextBytes(v, in, b.Source, source, names, columns));
   }
   // A grouped block groups by the columns the subqueries read (Oracle has
   // them grouped, by their bytes too): a server that wants every column it
