@@ -305,9 +305,10 @@ TEST_F(DiagnosticsTest, DumpsArePrunedByTheLogRules) {
 // A planted link in place of a profile file is not written through.
 TEST_F(DiagnosticsTest, PlantedProfileNameIsNotFollowed) {
   dir.Write("victim", "victim");
-  // Both names a dump may take within the next seconds.
+  // Every name a dump may take within the next seconds; time() reads a coarse
+  // clock that can still be in the second before this one.
   auto at = std::chrono::system_clock::now();
-  for (int i = 0; i < 3; ++i) {
+  for (int i = -1; i < 3; ++i) {
     time_t t = std::chrono::system_clock::to_time_t(at + std::chrono::seconds(i));
     struct tm tm {};
     localtime_r(&t, &tm);
