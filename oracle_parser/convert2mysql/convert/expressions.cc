@@ -1,6 +1,7 @@
 // Expression conversion: one converter per node kind; function calls,
 // aggregates, window functions, column references and || through the
 // FuncConv strategy.
+#include <span>
 #include <string>
 
 #include "common/ast/chain_stack.h"
@@ -364,11 +365,37 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
          KindOf(v, in->Expr) == ValueKind::Text && IsTextColumnOf(v, query, 0);
 }
 
+// Whether x is text of a known type that is no literal or marker.
+bool textOperand(FuncConverterVisitor& v, core::ExprNode* x) {
+  return x != nullptr && !core::isa<core::ValueExpr>(x) && !core::isa<core::ParamMarkerExpr>(x) &&
+         KindOf(v, x) == ValueKind::Text;
+}
+
+// The tested value of IN or BETWEEN, where it meets text operands that are
+// no literals: read as BINARY, so that every comparison counts trailing
+// blanks.
+core::ExprNode* exactTested(FuncConverterVisitor& v, core::ExprNode* tested,
+                            core::ExprNode* converted, std::span<core::ExprNode* const> operands) {
+  if (!v.Target().TextComparesPadded || KindOf(v, tested) != ValueKind::Text ||
+      core::isa<core::ParamMarkerExpr>(tested)) {
+    return converted;
+  }
+  bool text = false;
+  for (core::ExprNode* x : operands) text = text || textOperand(v, x);
+  if (!text) return converted;
+  if (core::isa<core::ValueExpr>(converted)) return ExactText(v, converted, nullptr);
+  return NewMyCast(v.A(), converted, common::dbbase::TypeString, -1, -1,
+                   mysql_out::CastBinaryOperator);
+}
+
 [[gnu::noinline]] Result<core::ExprNode*> convPatternIn(FuncConverterVisitor& v,
                                                         oracle::PatternInExpr* in, bool exact) {
   QUORIN_TRY(core::ExprNode * r, SameShape::Whole<mysql_out::PatternInExpr>(v, in));
   if (auto* out = core::dyn_cast<mysql_out::PatternInExpr>(r)) {
     for (core::ExprNode*& x : out->List) x = ExactText(v, x, in->Expr);
+    if (!exact && in->Sel == nullptr) {
+      out->Expr = exactTested(v, in->Expr, out->Expr, {in->List.begin(), in->List.end()});
+    }
     if (exact && core::isa<core::ValueExpr>(out->Expr)) {
       out->Expr = ExactText(v, out->Expr, nullptr);
     } else if (exact) {
@@ -386,6 +413,8 @@ using SameShape = common::convert::SameShapeExprs<OracleExprRow, MysqlExprRow>;
   if (auto* out = core::dyn_cast<mysql_out::BetweenExpr>(r)) {
     out->Left = ExactText(v, out->Left, in->Expr);
     out->Right = ExactText(v, out->Right, in->Expr);
+    core::ExprNode* const bounds[] = {in->Left, in->Right};
+    out->Expr = exactTested(v, in->Expr, out->Expr, bounds);
   }
   return r;
 }
