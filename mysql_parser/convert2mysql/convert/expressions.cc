@@ -83,9 +83,11 @@ Result<mysql_out::WindowSpec*> convWindowSpec(FuncConverterVisitor& v, my::Windo
     case my::PatternInExpr::kKind: {
       auto* in = static_cast<my::PatternInExpr*>(e);
       // The target reads no LIMIT inside IN (SELECT ...): the subquery is
-      // read through a derived table.
+      // read through a derived table, unless it is correlated (a derived
+      // table cannot read the outer query's tables).
       if (auto* sub = core::dyn_cast<my::SubqueryExpr>(in->Sel)) {
-        if (auto* sel = core::dyn_cast<my::SelectStmt>(sub->Query)) {
+        auto* sel = core::dyn_cast<my::SelectStmt>(sub->Query);
+        if (sel != nullptr && !family::ReadsOuterTables<SourceTree>(sel)) {
           sub->Query = BuildDerivedSelectForIn(v.A(), sel);
         }
       }

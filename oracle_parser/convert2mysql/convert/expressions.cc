@@ -455,7 +455,10 @@ core::ExprNode* exactTested(FuncConverterVisitor& v, core::ExprNode* tested,
       auto* in = static_cast<oracle::PatternInExpr*>(e);
       const bool exact = in->Sel != nullptr && exactTextIn(v, in);
       if (auto* sub = core::dyn_cast<oracle::SubqueryExpr>(in->Sel)) {
-        if (auto* sel = core::dyn_cast<oracle::SelectStmt>(sub->Query)) {
+        // A correlated subquery stays as it is: a derived table cannot read
+        // the outer query's tables.
+        auto* sel = core::dyn_cast<oracle::SelectStmt>(sub->Query);
+        if (sel != nullptr && !family::ReadsOuterTables<SourceTree>(sel)) {
           sub->Query = buildNewSelectStmtForSubQueryInWhereClause(a, sel);
         }
       }

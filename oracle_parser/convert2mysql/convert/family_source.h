@@ -75,6 +75,39 @@ typename T::SelectStmt* DerivedSelectOver(common::Arena& a, typename T::SelectSt
   return out;
 }
 
+// Whether query names a column by a table it does not read itself (a
+// correlated subquery): a derived table around it would no longer see that
+// table. Columns without a table name are taken as its own.
+template <class T>
+bool ReadsOuterTables(const core::Node* query) {
+  std::vector<std::string_view> own;
+  std::vector<std::string_view> named;
+  std::vector<core::Node*> todo{const_cast<core::Node*>(query)};
+  while (!todo.empty()) {
+    core::Node* n = todo.back();
+    todo.pop_back();
+    if (auto* ts = core::dyn_cast<typename T::TableSource>(n)) {
+      if (ts->AsName.NotBlank()) {
+        own.push_back(ts->AsName.L);
+      } else if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) {
+        own.push_back(t->Name.L);
+      }
+    } else if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n)) {
+      if (c->Name != nullptr && !c->Name->Table.Empty()) named.push_back(c->Name->Table.L());
+    }
+    n->ForEachChild([&](core::ChildRef r) {
+      if (core::Node* child = r.get()) todo.push_back(child);
+      return true;
+    });
+  }
+  for (std::string_view t : named) {
+    bool found = false;
+    for (std::string_view o : own) found = found || o == t;
+    if (!found) return true;
+  }
+  return false;
+}
+
 // A select list of a lone *.
 template <class FieldList>
 bool OnlyWildcard(const FieldList* l) {
