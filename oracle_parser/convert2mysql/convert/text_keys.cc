@@ -43,6 +43,18 @@ bool isNamed(std::string_view text, std::string_view lower) {
   return true;
 }
 
+// Whether a and b are one name, letters of either case alike.
+bool sameFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
 bool isConstant(const core::ExprNode* e) {
   return core::isa<common::valueop::ValueExpr>(e) || core::isa<core::ParamMarkerExpr>(e);
 }
@@ -293,17 +305,30 @@ Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
     if (source == nullptr) return NotSupport(std::string(refusal));
     QUORIN_PASS(AddTextBytes(v, in, b.Source, source, names, columns));
   }
-  // A grouped block groups by the columns the subqueries read (Oracle has
-  // them grouped, by their bytes too): a server that wants every column it
-  // reads grouped takes them.
+  // A block grouped by a column the subqueries read also groups by its
+  // bytes column: a server that wants every column it reads grouped takes
+  // it, and the groups stay those of the column and its BINARY key. Any
+  // other column they read is read before grouping (in WHERE), and a further
+  // key would split the groups (as it would the rows of a DISTINCT).
   // WITH ROLLUP ends the list.
-  bool grouped = out->GroupBy != nullptr;
+  bool grouped = in->GroupBy != nullptr && out->GroupBy != nullptr;
   for (std::size_t i = 0; grouped && i < out->GroupBy->Items.size(); ++i) {
     grouped = !core::isa<mysql_out::WithRollupExpr>(out->GroupBy->Items[i]->Expr);
   }
   if (grouped) {
     for (const BytesColumn& b : bytes) {
       const oracle::TableSource* ts = b.Source;
+      const std::string_view table = ts->AsName.NotBlank()
+                                         ? ts->AsName.O
+                                         : core::dyn_cast<core::TableName>(ts->Source)->Name.O;
+      bool key = false;
+      for (oracle::ByItem* item : in->GroupBy->Items) {
+        auto* c = item == nullptr ? nullptr : core::dyn_cast<core::ColumnNameExpr>(item->Expr);
+        if (c == nullptr || c->Name == nullptr || !isNamed(c->Name->Name.O(), b.Column)) continue;
+        const std::string_view q = c->Name->Table.O();
+        key = key || q.empty() || sameFolded(q, table);
+      }
+      if (!key) continue;
       auto* name = a.New<core::ColumnName>();
       name->Table = common::NewCIStrPro(a,
                                         ts->AsName.NotBlank()
