@@ -170,6 +170,28 @@ bool nameIn(std::string_view name, std::span<const std::string_view> names) {
   return false;
 }
 
+ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth);
+
+// The kind of a value that is one of several results: the kind every result
+// has (a NULL literal has every kind), else unknown.
+struct ResultKinds {
+  bool any = false;
+  bool mixed = false;
+  ValueKind kind = ValueKind::Unknown;
+
+  void Add(FuncConverterVisitor& v, core::ExprNode* x, int depth) {
+    if (x == nullptr) return;  // no ELSE: a NULL
+    if (auto* lit = core::dyn_cast<common::valueop::ValueExpr>(x)) {
+      if (lit->datum.Kind() == common::valueop::KindNull) return;
+    }
+    ValueKind k = kindOf(v, x, depth + 1);
+    if (k == ValueKind::Unknown || (any && k != kind)) mixed = true;
+    any = true;
+    kind = k;
+  }
+  ValueKind Kind() const { return any && !mixed ? kind : ValueKind::Unknown; }
+};
+
 ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
   if (depth > 64) return ValueKind::Unknown;
   while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
@@ -214,6 +236,14 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
     return ValueKind::Unknown;
   }
   if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) return columnKind(v, c->Name);
+  if (auto* c = core::dyn_cast<oracle::CaseExpr>(e)) {
+    ResultKinds r;
+    for (oracle::WhenClause* w : c->WhenClauses) {
+      if (w != nullptr) r.Add(v, w->Result, depth);
+    }
+    r.Add(v, c->ElseClause, depth);
+    return r.Kind();
+  }
   if (auto* q = core::dyn_cast<oracle::SubqueryExpr>(e)) {
     // A query of one field gives that field's kind.
     auto* s = core::dyn_cast<oracle::SelectStmt>(q->Query);
@@ -244,6 +274,27 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
       "ltrim",   "rtrim",  "lpad",  "rpad",  "regexp_replace", "regexp_substr", "chr"};
   if (nameIn(f->FnName.O, kNumbers)) return ValueKind::Number;
   if (nameIn(f->FnName.O, kTexts)) return ValueKind::Text;
+  // The calls that give one of their arguments: the kind they all have.
+  const std::size_t n = f->Args.size();
+  if ((equalsLower(f->FnName.O, "nvl") && n == 2) ||
+      (equalsLower(f->FnName.O, "coalesce") && n > 0)) {
+    ResultKinds r;
+    for (core::ExprNode* x : f->Args) r.Add(v, x, depth);
+    return r.Kind();
+  }
+  if (equalsLower(f->FnName.O, "nvl2") && n == 3) {
+    ResultKinds r;
+    r.Add(v, f->Args[1], depth);
+    r.Add(v, f->Args[2], depth);
+    return r.Kind();
+  }
+  if (equalsLower(f->FnName.O, "decode") && n >= 3) {
+    // decode(x, s1, r1, …[, default]): the results and the default.
+    ResultKinds r;
+    for (std::size_t i = 2; i < n; i += 2) r.Add(v, f->Args[i], depth);
+    if (n % 2 == 0) r.Add(v, f->Args[n - 1], depth);
+    return r.Kind();
+  }
   if ((equalsLower(f->FnName.O, "round") || equalsLower(f->FnName.O, "trunc")) &&
       !f->Args.empty()) {
     ValueKind k = kindOf(v, f->Args[0], depth + 1);
