@@ -1097,6 +1097,19 @@ struct QueryBuilders {
     Arena& a = p.GetArena();
     auto* s = a.template New<typename T::SelectStmt>();
     int64_t o = optsOf(opts);
+    auto* hints = opts.statement ? ast::dyn_cast<typename T::HintCarrier>(opts.statement) : nullptr;
+    if constexpr (requires { p.PlainSelectOpts(); }) {
+      if (o == 0 && hints == nullptr) {
+        auto*& plain = p.PlainSelectOpts();
+        if (plain == nullptr) {
+          plain = a.template New<typename T::SelectStmtOpts>();
+          plain->SQLCache = true;
+        }
+        s->SelectStmtOpts = plain;
+        finishSelectBasic(p, out, s, fields, having);
+        return;
+      }
+    }
     s->SelectStmtOpts = a.template New<typename T::SelectStmtOpts>();
     s->SelectStmtOpts->SQLCache = (o & kOptSQLNoCache) == 0;
     s->SelectStmtOpts->Distinct = (o & kOptDistinct) != 0;
@@ -1109,13 +1122,18 @@ struct QueryBuilders {
     s->SelectStmtOpts->Priority =
         static_cast<dbbase::PriorityEnum>((o & kOptPriorityMask) >> kOptPriorityShift);
     s->Distinct = s->SelectStmtOpts->Distinct;
-    auto* hints = opts.statement ? ast::dyn_cast<typename T::HintCarrier>(opts.statement) : nullptr;
     if (hints != nullptr) {
       for (auto* h : hints->TableHints) {
         s->TableHints.push_back(a, h);
         s->SelectStmtOpts->TableHints.push_back(a, h);
       }
     }
+    finishSelectBasic(p, out, s, fields, having);
+  }
+
+  // The kind, list and HAVING of a query block NewSelectBasic made.
+  static void finishSelectBasic(P& p, yySymType& out, typename T::SelectStmt* s,
+                                const yySymType& fields, const yySymType& having) {
     s->Kind = T::kSelectKind;
     s->Fields = NodeIn<typename T::FieldList>(fields);
     if constexpr (!T::kLastFieldToClause) {

@@ -46,6 +46,7 @@ void Parser::Release() {
   if (hintParser_ != nullptr) hintParser_->Release();
   sink_ = nullptr;
   arena_ = nullptr;
+  plainSelectOpts_ = nullptr;
 }
 
 std::unique_ptr<Parser> New(common::Arena& arena, uint64_t dbTxHandler, const ParseRow& row) {
@@ -57,7 +58,10 @@ HintResult Parser::parseHint(std::string_view comment) {
   return parseHintWith(*hintParser_, comment, lexer_.GetSQLMode(), lexer_.LastHintPos(), *arena_);
 }
 
-void Parser::runGrammar() { (void)grammar_->parse(); }
+void Parser::runGrammar() {
+  plainSelectOpts_ = nullptr;
+  (void)grammar_->parse();
+}
 
 void Parser::setFlags(common::ast::StmtNode* s) {
   ast::flagSetter fs;

@@ -36,6 +36,15 @@ namespace quorin::oracle_parser {
 class hintParser;
 }
 
+namespace quorin::common::ast {
+template <class Tree>
+struct SelectStmtOptsOf;
+}
+
+namespace quorin::mysql_parser::oracle_parser::ast {
+struct DmlShapeTypes;
+}
+
 namespace quorin::mysql_parser::oracle_parser {
 
 class Grammar;
@@ -77,6 +86,11 @@ class Parser final : public common::lexer::ScannerParserBase<Scanner> {
   HintResult parseHint(std::string_view comment);
   // The request's target row, given when the parser is made.
   const ParseRow& Target() const { return *target_; }
+  // The options record of the query blocks written without options: one
+  // per parse, made on first use, shared by them and never written (a copy
+  // of a block clones it).
+  using SelectOpts = common::ast::SelectStmtOptsOf<ast::DmlShapeTypes>;
+  SelectOpts*& PlainSelectOpts() { return plainSelectOpts_; }
 
  private:
   void runGrammar() override;
@@ -86,6 +100,7 @@ class Parser final : public common::lexer::ScannerParserBase<Scanner> {
   const ParseRow* target_;
   std::unique_ptr<Grammar> grammar_;
   std::unique_ptr<quorin::oracle_parser::hintParser> hintParser_;
+  SelectOpts* plainSelectOpts_ = nullptr;
 };
 
 // A parser for one request; see Parser.
