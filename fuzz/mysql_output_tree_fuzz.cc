@@ -189,13 +189,13 @@ class FieldSetter final : public quorin::common::ast::Visitor {
     s->Kind = static_cast<out::SelectStmtKind>(in_.byte() % 4);
     if (in_.byte() % 4 != 0) s->SelectStmtOpts = arena_.New<out::SelectStmtOpts>();
     s->IsInBraces = in_.flag();
-    s->WithBeforeBraces = s->With != nullptr && in_.flag();
+    s->WithBeforeBraces = s->With() != nullptr && in_.flag();
     s->WindowSpecsPresent = in_.flag();
     if (in_.flag()) s->AfterSetOperator = static_cast<out::SetOprType>(in_.byte() % 9);
     if (in_.flag()) {
-      s->LockInfo = arena_.New<out::SelectLockInfo>();
-      s->LockInfo->LockType = static_cast<out::SelectLockType>(in_.byte() % 10);
-      s->LockInfo->WaitSec = in_.byte();
+      s->SetLockInfo(arena_, arena_.New<out::SelectLockInfo>());
+      s->LockInfo()->LockType = static_cast<out::SelectLockType>(in_.byte() % 10);
+      s->LockInfo()->WaitSec = in_.byte();
     }
   }
 

@@ -239,7 +239,7 @@ class Builder {
         h->Tables.push_back(arena_, t);
       }
       if (in_.flag()) h->Indexes.push_back(arena_, ci());
-      s->TableHints.push_back(arena_, h);
+      s->MutableTableHints(arena_).push_back(arena_, h);
     }
     if (in_.flag()) {
       s->OrderBy = arena_.New<my::OrderByClause>();
@@ -255,13 +255,13 @@ class Builder {
       s->Limit->RestoreLimit = in_.flag();
     }
     if (in_.flag()) {
-      s->LockInfo = arena_.New<my::SelectLockInfo>();
-      s->LockInfo->LockType = static_cast<my::SelectLockType>(in_.byte() % 10);
-      s->LockInfo->WaitSec = in_.byte();
+      s->SetLockInfo(arena_, arena_.New<my::SelectLockInfo>());
+      s->LockInfo()->LockType = static_cast<my::SelectLockType>(in_.byte() % 10);
+      s->LockInfo()->WaitSec = in_.byte();
     }
     if (in_.flag()) {
       s->WindowSpecsPresent = true;
-      if (in_.flag()) s->WindowSpecs.push_back(arena_, window(depth));
+      if (in_.flag()) s->MutableWindowSpecs(arena_).push_back(arena_, window(depth));
     }
     if (in_.flag()) {
       auto* w = arena_.New<my::WithClause>();
@@ -273,7 +273,7 @@ class Builder {
         c->Query->Query = depth > 0 ? select(depth - 1) : nullptr;
       }
       w->CTEs.push_back(arena_, c);
-      s->With = w;
+      s->SetWith(arena_, w);
       s->WithBeforeBraces = in_.flag();
     }
     s->IsInBraces = in_.flag();

@@ -521,13 +521,14 @@ TEST_F(CallsTest, WindowClause) {
       "ORDER BY b)");
   ASSERT_FALSE(r.err) << r.err.Text();
   auto* s = dyn_cast<ast::SelectStmt>(r.stmts[0]);
-  ASSERT_EQ(s->WindowSpecs.size(), 2u);
-  EXPECT_EQ(s->WindowSpecs[0]->Name.O, "w1");
-  EXPECT_NE(s->WindowSpecs[0]->PartitionBy, nullptr);
-  EXPECT_EQ(s->WindowSpecs[1]->Name.O, "w2");
-  EXPECT_EQ(s->WindowSpecs[1]->Ref.O, "w1");
-  EXPECT_TRUE(
-      dyn_cast<ast::SelectStmt>(parser.ParseSQL("SELECT 1 FROM t").stmts[0])->WindowSpecs.empty());
+  ASSERT_EQ(s->WindowSpecs().size(), 2u);
+  EXPECT_EQ(s->WindowSpecs()[0]->Name.O, "w1");
+  EXPECT_NE(s->WindowSpecs()[0]->PartitionBy, nullptr);
+  EXPECT_EQ(s->WindowSpecs()[1]->Name.O, "w2");
+  EXPECT_EQ(s->WindowSpecs()[1]->Ref.O, "w1");
+  EXPECT_TRUE(dyn_cast<ast::SelectStmt>(parser.ParseSQL("SELECT 1 FROM t").stmts[0])
+                  ->WindowSpecs()
+                  .empty());
 }
 
 TEST_F(CallsTest, WindowFunctions) {

@@ -416,7 +416,7 @@ TEST_F(DmlTest, SelectIntoAndValuesRows) {
   for (const Case& c : cases) {
     auto* s = One<ast::SelectStmt>(c.sql);
     ASSERT_NE(s, nullptr) << c.sql;
-    auto* into = dyn_cast<ast::IntoClause>(s->IntoClause);
+    auto* into = dyn_cast<ast::IntoClause>(s->IntoClause());
     ASSERT_NE(into, nullptr) << c.sql;
     EXPECT_EQ(into->IntoClauseTp, c.into) << c.sql;
     EXPECT_EQ(into->IntoClauseFieldList->Fields.size(), c.targets) << c.sql;
@@ -429,9 +429,9 @@ TEST_F(DmlTest, SelectIntoAndValuesRows) {
   s = One<ast::SelectStmt>("VALUES ROW(1, 2), ROW()");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Kind, ast::SelectStmtKindValues);
-  ASSERT_EQ(s->Lists.size(), 2u);
-  EXPECT_EQ(s->Lists[0]->Values.size(), 2u);
-  EXPECT_TRUE(s->Lists[1]->Values.empty());
+  ASSERT_EQ(s->Lists().size(), 2u);
+  EXPECT_EQ(s->Lists()[0]->Values.size(), 2u);
+  EXPECT_TRUE(s->Lists()[1]->Values.empty());
   ASSERT_EQ(s->Fields->Fields.size(), 1u);
   EXPECT_NE(s->Fields->Fields[0]->WildCard, nullptr);
 

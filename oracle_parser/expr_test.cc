@@ -358,8 +358,8 @@ TEST_F(ExprTest, OrderBy) {
   ASSERT_NE(g->GroupBy, nullptr);
   ASSERT_EQ(g->GroupBy->Items.size(), 2u);
   EXPECT_NE(dyn_cast<ast::PositionExpr>(g->GroupBy->Items[0]->Expr), nullptr);
-  ASSERT_NE(g->Having, nullptr);
-  EXPECT_EQ(ExprShape(g->Having->Expr), "gt(b,2)");
+  ASSERT_NE(g->Having(), nullptr);
+  EXPECT_EQ(ExprShape(g->Having()->Expr), "gt(b,2)");
   ASSERT_NE(g->OrderBy, nullptr);
   // A negative number is an operator over a literal, not a position.
   ast::SelectStmt* neg = Select("SELECT a FROM t ORDER BY -1");
@@ -402,7 +402,7 @@ TEST_F(ExprTest, SelectFieldsAndTexts) {
   EXPECT_TRUE(s->SelectStmtOpts->SQLCache);
   EXPECT_EQ(ExprShape(s->Where), "eq(a,1)");
   EXPECT_EQ(s->GroupBy, nullptr);
-  EXPECT_EQ(s->Having, nullptr);
+  EXPECT_EQ(s->Having(), nullptr);
   // FROM s.t x, u: a comma join over a one-sided join.
   ast::Join* j = s->From->TableRefs;
   EXPECT_EQ(j->Tp, ast::CommaJoin);

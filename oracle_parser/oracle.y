@@ -542,30 +542,30 @@ OrderByNullOptional:
 SelectStmtBasic:
   selectKwd SelectStmtOpts FieldList HavingClause  { NewSelectBasic(p, $$, $2, $3, $4); SETOFF($$); }
 | selectKwd SelectStmtOpts FieldList HavingClause into_clause
-    { NewSelectBasic(p, $$, $2, $3, $4); SetIntoClause($$, $5); SETOFF($$); }
+    { NewSelectBasic(p, $$, $2, $3, $4); SetIntoClause(p, $$, $5); SETOFF($$); }
 ;
 
 SelectStmtFromTable:
   SelectStmtBasic from TableRefs WhereClauseOptional HierarchicalQueryClause GroupByOptional HavingClause WindowClauseOptional
-    { SetSelectFrom(p, $$, $2, $3, $4, $5, $6, $7); SetWindowSpecs($$, $8); SETOFF($$); }
+    { SetSelectFrom(p, $$, $2, $3, $4, $5, $6, $7); SetWindowSpecs(p, $$, $8); SETOFF($$); }
 ;
 
 SelectStmt:
   SelectStmtBasic WhereClauseOptional GroupByOptional OrderByOptional SelectStmtLimitOpt SelectLockOpt
-    { SetSelectWhereGroup(p, $$, $2, $3, $4, $5, $6, yySymType{}, yyla.value); SetSelectTail($$, $4, $5, $6, yySymType{}); SETOFF($$); }
+    { SetSelectWhereGroup(p, $$, $2, $3, $4, $5, $6, yySymType{}, yyla.value); SetSelectTail(p, $$, $4, $5, $6, yySymType{}); SETOFF($$); }
 | SelectStmtFromTable OrderByOptional SelectStmtLimitOpt SelectLockOpt
-    { SetSelectTail($$, $2, $3, $4, yySymType{}); SETOFF($$); }
+    { SetSelectTail(p, $$, $2, $3, $4, yySymType{}); SETOFF($$); }
 | tableKwd TableName OrderByOptional SelectStmtLimitOpt SelectLockOpt
-    { NewTableQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, yySymType{}); SETOFF($$); }
+    { NewTableQuery(p, $$, $2); SetSelectTail(p, $$, $3, $4, $5, yySymType{}); SETOFF($$); }
 | values ValuesStmtList OrderByOptional SelectStmtLimitOpt SelectLockOpt
-    { NewValuesQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, yySymType{}); SETOFF($$); }
+    { NewValuesQuery(p, $$, $2); SetSelectTail(p, $$, $3, $4, $5, yySymType{}); SETOFF($$); }
 ;
 
 /* ---- WITH ---- */
 
 SelectStmtWithClause:
-  WithClause SelectStmt  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
-| WithClause SubSelect   { NEED(AttachWithBraces($$, $1, $2)); SETOFF($$); }
+  WithClause SelectStmt  { NEED(AttachWith(p, $$, $1, $2)); SETOFF($$); }
+| WithClause SubSelect   { NEED(AttachWithBraces(p, $$, $1, $2)); SETOFF($$); }
 ;
 
 WithClause:
@@ -621,8 +621,8 @@ OfTablesOpt:
 SetOprStmt:
   SetOprStmtWoutLimitOrderBy
 | SetOprStmtWithLimitOrderBy
-| WithClause SetOprStmtWithLimitOrderBy  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
-| WithClause SetOprStmtWoutLimitOrderBy  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
+| WithClause SetOprStmtWithLimitOrderBy  { NEED(AttachWith(p, $$, $1, $2)); SETOFF($$); }
+| WithClause SetOprStmtWoutLimitOrderBy  { NEED(AttachWith(p, $$, $1, $2)); SETOFF($$); }
 ;
 
 SetOprStmtWoutLimitOrderBy:

@@ -199,42 +199,42 @@ TEST_F(QueryTest, LockingClause) {
   for (const Case& c : cases) {
     ast::SelectStmt* s = Select(c.sql);
     ASSERT_NE(s, nullptr) << c.sql;
-    ASSERT_NE(s->LockInfo, nullptr) << c.sql;
-    EXPECT_EQ(s->LockInfo->LockType, c.type) << c.sql;
-    EXPECT_EQ(s->LockInfo->WaitSec, c.wait) << c.sql;
-    EXPECT_EQ(s->LockInfo->Tables.size(), c.tables) << c.sql;
+    ASSERT_NE(s->LockInfo(), nullptr) << c.sql;
+    EXPECT_EQ(s->LockInfo()->LockType, c.type) << c.sql;
+    EXPECT_EQ(s->LockInfo()->WaitSec, c.wait) << c.sql;
+    EXPECT_EQ(s->LockInfo()->Tables.size(), c.tables) << c.sql;
   }
   EXPECT_EQ(FieldText(Select("SELECT 1  FOR UPDATE"), 0), "1");
   EXPECT_TRUE(Fails("SELECT a FROM t FOR SHARE WAIT 5"));
   // The lock stays on its block inside a set operation.
   ast::SetOprStmt* u = SetOpr("SELECT a FROM t UNION SELECT b FROM u FOR UPDATE");
   ASSERT_NE(u, nullptr);
-  EXPECT_NE(dyn_cast<ast::SelectStmt>(u->SelectList->Selects[1])->LockInfo, nullptr);
+  EXPECT_NE(dyn_cast<ast::SelectStmt>(u->SelectList->Selects[1])->LockInfo(), nullptr);
 }
 
 TEST_F(QueryTest, WithClause) {
   ast::SelectStmt* s = Select("WITH RECURSIVE c (n) AS (SELECT 1 FROM dual) SELECT n FROM c");
   ASSERT_NE(s, nullptr);
-  ASSERT_NE(s->With, nullptr);
-  EXPECT_TRUE(s->With->IsRecursive);
-  ASSERT_EQ(s->With->CTEs.size(), 1u);
-  EXPECT_TRUE(s->With->CTEs[0]->IsRecursive);
-  ASSERT_EQ(s->With->CTEs[0]->ColNameList.size(), 1u);
-  EXPECT_EQ(s->With->CTEs[0]->ColNameList[0].O, "n");
+  ASSERT_NE(s->With(), nullptr);
+  EXPECT_TRUE(s->With()->IsRecursive);
+  ASSERT_EQ(s->With()->CTEs.size(), 1u);
+  EXPECT_TRUE(s->With()->CTEs[0]->IsRecursive);
+  ASSERT_EQ(s->With()->CTEs[0]->ColNameList.size(), 1u);
+  EXPECT_EQ(s->With()->CTEs[0]->ColNameList[0].O, "n");
 
   s = Select("WITH \"Mixed\" AS (SELECT 1 FROM dual), b AS (SELECT 2 FROM dual) SELECT 1 FROM b");
   ASSERT_NE(s, nullptr);
-  ASSERT_EQ(s->With->CTEs.size(), 2u);
-  EXPECT_EQ(s->With->CTEs[0]->Name.O, "Mixed");
-  EXPECT_FALSE(s->With->CTEs[0]->Name.DoubleQuoted);
-  EXPECT_EQ(s->With->CTEs[1]->Name.O, "b");
-  EXPECT_FALSE(s->With->IsRecursive);
+  ASSERT_EQ(s->With()->CTEs.size(), 2u);
+  EXPECT_EQ(s->With()->CTEs[0]->Name.O, "Mixed");
+  EXPECT_FALSE(s->With()->CTEs[0]->Name.DoubleQuoted);
+  EXPECT_EQ(s->With()->CTEs[1]->Name.O, "b");
+  EXPECT_FALSE(s->With()->IsRecursive);
 
   s = Select("WITH c AS (SELECT 1 FROM dual) (SELECT 1 FROM dual)");
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(s->IsInBraces);
   EXPECT_TRUE(s->WithBeforeBraces);
-  EXPECT_NE(s->With, nullptr);
+  EXPECT_NE(s->With(), nullptr);
 
   ast::SetOprStmt* u =
       SetOpr("WITH c AS (SELECT 1 FROM dual) (SELECT 1 FROM dual UNION SELECT 2 FROM dual)");

@@ -698,6 +698,8 @@ template <class O, class D, class R, class... Inner, class F>
 bool eachSlot(O& o, const RecordsSlot<D, R, Inner...>& s, F& fn, ChildSet set);
 template <class O, class D, class T, class Fit>
 void cloneSlot(O& copy, const RowsSlot<D, T, Fit>& s, Arena& arena);
+template <class O, class D, class M, class Inner>
+void cloneSlot(O& copy, const NestedSlot<D, M, Inner>& s, Arena& arena);
 template <class O, class D, class R, class... Inner>
 void cloneSlot(O& copy, const RecordsSlot<D, R, Inner...>& s, Arena& arena);
 

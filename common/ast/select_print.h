@@ -109,10 +109,10 @@ Status RestoreSelectBody(N& n, RestoreCtx& ctx) {
     case K::SelectStmtKindValues: {
       bool rowKeyword = false;
       if constexpr (requires { Tree::kValuesRowKeyword; }) rowKeyword = Tree::kValuesRowKeyword;
-      for (std::size_t i = 0; i < n.Lists.size(); i++) {
+      for (std::size_t i = 0; i < n.Lists().size(); i++) {
         if (i > 0) ctx.WritePlain(", ");
         if (rowKeyword) ctx.WriteKeyWord("ROW");
-        if (Status st = RestoreChild(n.Lists[i], ctx, "SelectStmt.Lists"); !st.ok()) {
+        if (Status st = RestoreChild(n.Lists()[i], ctx, "SelectStmt.Lists"); !st.ok()) {
           return Annotatef(std::move(st), "An error occurred while restore SelectStmt.Lists[%d]",
                            static_cast<int64_t>(i));
         }
@@ -120,7 +120,7 @@ Status RestoreSelectBody(N& n, RestoreCtx& ctx) {
       break;
     }
     default: {
-      if (Status st = Tree::RestoreSelectHints(ctx, n.TableHints); !st.ok()) return st;
+      if (Status st = Tree::RestoreSelectHints(ctx, n.TableHints()); !st.ok()) return st;
       bool modifiers = false;
       if constexpr (requires { Tree::kSelectModifiersPrinted; }) {
         modifiers = Tree::kSelectModifiersPrinted && n.SelectStmtOpts != nullptr;
@@ -153,8 +153,8 @@ Status RestoreSelectBody(N& n, RestoreCtx& ctx) {
           return st;
         }
       }
-      if (n.IntoClause != nullptr) {
-        if (Status st = n.IntoClause->Restore(ctx); !st.ok()) {
+      if (n.IntoClause() != nullptr) {
+        if (Status st = n.IntoClause()->Restore(ctx); !st.ok()) {
           return Annotate(st, "An error occurred while restore SelectStmt.IntoClause");
         }
       }
@@ -185,21 +185,21 @@ Status RestoreSelectBody(N& n, RestoreCtx& ctx) {
           return Annotate(st, "An error occurred while restore SelectStmt.GroupBy");
         }
       }
-      if (n.Having != nullptr) {
+      if (n.Having() != nullptr) {
         ctx.WritePlain(" ");
-        if (Status st = n.Having->Restore(ctx); !st.ok()) {
+        if (Status st = n.Having()->Restore(ctx); !st.ok()) {
           return Annotate(st, "An error occurred while restore SelectStmt.Having");
         }
       }
       if constexpr (Tree::kEmptyWindowFails) {
         // " WINDOW " alone is no SQL.
-        if (n.WindowSpecsPresent && n.WindowSpecs.empty()) {
+        if (n.WindowSpecsPresent && n.WindowSpecs().empty()) {
           return NotSupported("WINDOW 子句没有窗口定义");
         }
       }
-      if (!n.WindowSpecs.empty()) {
+      if (!n.WindowSpecs().empty()) {
         ctx.WriteKeyWord(" WINDOW ");
-        if (Status st = RestoreList(n.WindowSpecs, ctx, ",", "SelectStmt.WindowSpec",
+        if (Status st = RestoreList(n.WindowSpecs(), ctx, ",", "SelectStmt.WindowSpec",
                                     "An error occurred while restore SelectStmt.WindowSpec[%d]");
             !st.ok()) {
           return st;
@@ -219,13 +219,13 @@ Status RestoreSelectBody(N& n, RestoreCtx& ctx) {
       return Annotate(st, "An error occurred while restore SelectStmt.Limit");
     }
   }
-  if (n.LockInfo != nullptr) {
+  if (n.LockInfo() != nullptr) {
     ctx.WritePlain(" ");
-    if (Status st = RestoreSelectLockInfo(ctx, *n.LockInfo); !st.ok()) return st;
+    if (Status st = RestoreSelectLockInfo(ctx, *n.LockInfo()); !st.ok()) return st;
   }
-  if (n.SelectIntoOpt != nullptr) {
+  if (n.SelectIntoOpt() != nullptr) {
     ctx.WritePlain(" ");
-    if (Status st = n.SelectIntoOpt->Restore(ctx); !st.ok()) {
+    if (Status st = n.SelectIntoOpt()->Restore(ctx); !st.ok()) {
       return Annotate(st, "An error occurred while restore SelectStmt.SelectIntoOpt");
     }
   }
@@ -235,14 +235,14 @@ Status RestoreSelectBody(N& n, RestoreCtx& ctx) {
 template <class Tree, class N>
 Status RestoreSelectStmt(N& n, RestoreCtx& ctx) {
   CteScope scope;
-  if (n.WithBeforeBraces && n.With != nullptr) {
+  if (n.WithBeforeBraces && n.With() != nullptr) {
     scope.Open(ctx);
-    if (Status st = n.With->Restore(ctx); !st.ok()) return st;
+    if (Status st = n.With()->Restore(ctx); !st.ok()) return st;
   }
   CloseParen paren(ctx, n.IsInBraces);
-  if (!n.WithBeforeBraces && n.With != nullptr) {
+  if (!n.WithBeforeBraces && n.With() != nullptr) {
     scope.Open(ctx);
-    if (Status st = n.With->Restore(ctx); !st.ok()) return st;
+    if (Status st = n.With()->Restore(ctx); !st.ok()) return st;
   }
   return RestoreSelectBody<Tree>(n, ctx);
 }

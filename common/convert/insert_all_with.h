@@ -196,7 +196,7 @@ Result<typename T::SelectStmt*> InsertAllAsWith(V& v, InAll* in,
     QUORIN_PASS((
         d::intoClauses<T, InSource>(v, in->InsertIntoClauseList, nullptr, nullptr, with, "", opt)));
   }
-  main->With = with;
+  main->SetWith(a, with);
   return main;
 }
 

@@ -499,7 +499,7 @@ struct CallBuilders {
   static void NewWindowList(P& p, yySymType& out, const yySymType* list, const yySymType& window) {
     // The list rides in a query block's window slot.
     auto* holder = list ? NodeIn<SelectStmt>(*list) : p.GetArena().template New<SelectStmt>();
-    holder->WindowSpecs.push_back(p.GetArena(), NodeIn<WindowSpec>(window));
+    holder->MutableWindowSpecs(p.GetArena()).push_back(p.GetArena(), NodeIn<WindowSpec>(window));
     reset(out);
     out.item = ItemOf(holder);
   }
@@ -511,9 +511,10 @@ struct CallBuilders {
     out.item = ItemOf(w);
   }
 
-  static void SetWindowSpecs(yySymType& out, const yySymType& windows) {
+  static void SetWindowSpecs(P& p, yySymType& out, const yySymType& windows) {
     if (auto* holder = NodeIn<SelectStmt>(windows)) {
-      if (auto* s = ast::dyn_cast<SelectStmt>(out.statement)) s->WindowSpecs = holder->WindowSpecs;
+      if (auto* s = ast::dyn_cast<SelectStmt>(out.statement))
+        s->SetWindowSpecs(p.GetArena(), holder->WindowSpecs());
     }
   }
 

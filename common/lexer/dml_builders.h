@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 #include "common/cistr.h"
 
@@ -97,9 +99,9 @@ struct DmlBuilders {
   }
 
   // The query in out takes the INTO clause.
-  static void SetIntoClause(yySymType& out, const yySymType& into) {
-    static_cast<typename T::SelectStmt*>(out.statement)->IntoClause =
-        NodeIn<typename T::IntoClause>(into);
+  static void SetIntoClause(P& p, yySymType& out, const yySymType& into) {
+    static_cast<typename T::SelectStmt*>(out.statement)
+        ->SetIntoClause(p.GetArena(), NodeIn<typename T::IntoClause>(into));
     out.depth = std::max(out.depth, into.depth);
   }
 
@@ -132,13 +134,20 @@ struct DmlBuilders {
 
   // ROW(...) rows, carried in a bare query block.
   static void NewRowStmtList(P& p, yySymType& out, const yySymType& row) {
-    startList<typename T::SelectStmt>(p, out, &T::SelectStmt::Lists,
-                                      NodeIn<typename T::RowExpr>(row), row.depth);
+    Arena& a = p.GetArena();
+    auto* carrier = a.template New<typename T::SelectStmt>();
+    carrier->MutableLists(a).push_back(a, NodeIn<typename T::RowExpr>(row));
+    reset(out);
+    out.item = ItemOf(carrier);
+    out.depth = row.depth;
   }
 
   static void AppendRowStmtList(P& p, yySymType& out, const yySymType& list, const yySymType& row) {
-    appendList<typename T::SelectStmt>(p, out, list, &T::SelectStmt::Lists,
-                                       NodeIn<typename T::RowExpr>(row), row.depth);
+    Arena& a = p.GetArena();
+    NodeIn<typename T::SelectStmt>(list)->MutableLists(a).push_back_sole(
+        a, NodeIn<typename T::RowExpr>(row));
+    out.item = list.item;
+    out.depth = std::max(list.depth, row.depth);
   }
 
   // WHEN MATCHED / WHEN NOT MATCHED of MERGE; either may be absent.
@@ -173,7 +182,16 @@ struct DmlBuilders {
     return carrier ? carrier->*T::kAssignments : ast::List<typename T::Assignment*>{};
   }
 
-  using Hints = decltype(T::HintCarrier::TableHints);
+  // The hints a carrier holds, as a member or through its accessor.
+  static const auto& carriedHints(const typename T::HintCarrier& c) {
+    if constexpr (requires { c.TableHints(); }) {
+      return c.TableHints();
+    } else {
+      return c.TableHints;
+    }
+  }
+  using Hints =
+      std::remove_cvref_t<decltype(carriedHints(std::declval<const typename T::HintCarrier&>()))>;
 
   // The hints of a hint-comment cell (none for a cell without one).
   static Hints hintsOf(const yySymType& hints) {
@@ -183,7 +201,7 @@ struct DmlBuilders {
     } else {
       c = NodeIn<typename T::HintCarrier>(hints);
     }
-    return c ? c->TableHints : Hints{};
+    return c ? carriedHints(*c) : Hints{};
   }
 
   // The name of an alias cell (empty when none was written).

@@ -886,7 +886,7 @@ struct QueryBuilders {
     }
     // The clause travels in a bare query block until its own block takes it.
     auto* carrier = a.template New<typename T::SelectStmt>();
-    carrier->LockInfo = info;
+    carrier->SetLockInfo(a, info);
     reset(out);
     out.item = ItemOf(carrier);
   }
@@ -1003,7 +1003,7 @@ struct QueryBuilders {
 
   // The last field of a plain query block without an INTO list ends at end.
   static void lastFieldTextTo(P& p, typename T::SelectStmt* s, int end) {
-    if (s->IntoClause != nullptr) return;
+    if (s->IntoClause() != nullptr) return;
     setLastSelectFieldText(p.Src(), s, s->Kind == T::kSelectKind, end,
                            LastFieldRule::UnaliasedExpr);
   }
@@ -1091,6 +1091,15 @@ struct QueryBuilders {
     return c;
   }
 
+  // The hints a hint carrier holds, as a member or through its accessor.
+  static const auto& carriedHints(const typename T::HintCarrier& c) {
+    if constexpr (requires { c.TableHints(); }) {
+      return c.TableHints();
+    } else {
+      return c.TableHints;
+    }
+  }
+
   // SELECT options and list [HAVING].
   static void NewSelectBasic(P& p, yySymType& out, const yySymType& opts, const yySymType& fields,
                              const yySymType& having) {
@@ -1123,8 +1132,8 @@ struct QueryBuilders {
         static_cast<dbbase::PriorityEnum>((o & kOptPriorityMask) >> kOptPriorityShift);
     s->Distinct = s->SelectStmtOpts->Distinct;
     if (hints != nullptr) {
-      for (auto* h : hints->TableHints) {
-        s->TableHints.push_back(a, h);
+      for (auto* h : carriedHints(*hints)) {
+        s->MutableTableHints(a).push_back(a, h);
         s->SelectStmtOpts->TableHints.push_back(a, h);
       }
     }
@@ -1139,7 +1148,7 @@ struct QueryBuilders {
     if constexpr (!T::kLastFieldToClause) {
       cutFieldText(p, s->Fields->Fields.back(), endOffset(p.Src(), having));
     }
-    if (auto* h = NodeIn<typename T::HavingClause>(having)) s->Having = h;
+    if (auto* h = NodeIn<typename T::HavingClause>(having)) s->SetHaving(p.GetArena(), h);
     int d = std::max(fields.depth, having.depth);
     reset(out);
     out.statement = s;
@@ -1160,7 +1169,7 @@ struct QueryBuilders {
       if (auto* h = NodeIn<H>(hierarchy)) s->HierarchicalQueryClause = h;
     }
     if (auto* g = NodeIn<typename T::GroupByClause>(group)) s->GroupBy = g;
-    if (auto* h = NodeIn<typename T::HavingClause>(having)) s->Having = h;
+    if (auto* h = NodeIn<typename T::HavingClause>(having)) s->SetHaving(p.GetArena(), h);
     out.depth =
         std::max({out.depth, refs.depth, where.depth, hierarchy.depth, group.depth, having.depth});
   }
@@ -1204,13 +1213,14 @@ struct QueryBuilders {
   }
 
   // ORDER BY, row limit, locking clause and INTO OUTFILE of the query in out.
-  static void SetSelectTail(yySymType& out, const yySymType& orderBy, const yySymType& limit,
+  static void SetSelectTail(P& p, yySymType& out, const yySymType& orderBy, const yySymType& limit,
                             const yySymType& lock, const yySymType& into) {
     auto* s = selectIn(out);
     if (auto* o = NodeIn<typename T::OrderByClause>(orderBy)) s->OrderBy = o;
     if (auto* l = NodeIn<typename T::Limit>(limit)) s->Limit = l;
-    if (auto* carrier = NodeIn<typename T::SelectStmt>(lock)) s->LockInfo = carrier->LockInfo;
-    if (auto* o = NodeIn<typename T::SelectIntoOption>(into)) s->SelectIntoOpt = o;
+    if (auto* carrier = NodeIn<typename T::SelectStmt>(lock))
+      s->SetLockInfo(p.GetArena(), carrier->LockInfo());
+    if (auto* o = NodeIn<typename T::SelectIntoOption>(into)) s->SetSelectIntoOpt(p.GetArena(), o);
     out.depth = std::max({out.depth, orderBy.depth, limit.depth});
   }
 
@@ -1275,19 +1285,22 @@ struct QueryBuilders {
 
   // Gives q the WITH clause; false when q has one already, which would be
   // lost.
-  static bool setWith(ast::Node* q, typename T::WithClause* w) {
-    typename T::WithClause** slot = nullptr;
-    if (auto* s = ast::dyn_cast<typename T::SelectStmt>(q)) slot = &s->With;
-    if (auto* s = ast::dyn_cast<typename T::SetOprStmt>(q)) slot = &s->With;
-    if (slot == nullptr || *slot != nullptr) return false;
-    *slot = w;
+  static bool setWith(P& p, ast::Node* q, typename T::WithClause* w) {
+    if (auto* s = ast::dyn_cast<typename T::SelectStmt>(q)) {
+      if (s->With() != nullptr) return false;
+      s->SetWith(p.GetArena(), w);
+      return true;
+    }
+    auto* s = ast::dyn_cast<typename T::SetOprStmt>(q);
+    if (s == nullptr || s->With != nullptr) return false;
+    s->With = w;
     return true;
   }
 
   // The query of stmt with the WITH clause in front of it; false when the
   // query has a WITH clause of its own.
-  static bool AttachWith(yySymType& out, const yySymType& with, const yySymType& stmt) {
-    if (!setWith(stmt.statement, NodeIn<typename T::WithClause>(with))) return false;
+  static bool AttachWith(P& p, yySymType& out, const yySymType& with, const yySymType& stmt) {
+    if (!setWith(p, stmt.statement, NodeIn<typename T::WithClause>(with))) return false;
     int d = std::max(with.depth, stmt.depth);
     ast::StmtNode* s = stmt.statement;
     reset(out);
@@ -1297,9 +1310,9 @@ struct QueryBuilders {
   }
 
   // WITH followed by a query in parentheses; false as for AttachWith.
-  static bool AttachWithBraces(yySymType& out, const yySymType& with, const yySymType& sub) {
+  static bool AttachWithBraces(P& p, yySymType& out, const yySymType& with, const yySymType& sub) {
     ast::Node* q = subqueryIn(sub)->Query;
-    if (!setWith(q, NodeIn<typename T::WithClause>(with))) return false;
+    if (!setWith(p, q, NodeIn<typename T::WithClause>(with))) return false;
     if (auto* s = ast::dyn_cast<typename T::SelectStmt>(q)) {
       s->IsInBraces = true;
       s->WithBeforeBraces = true;
@@ -1492,7 +1505,7 @@ struct QueryBuilders {
     // stays a parenthesised operand, or the printed text would hold two of
     // them.
     if (auto* s = ast::dyn_cast<typename T::SelectStmt>(q);
-        s && (s->With || s->OrderBy || s->Limit)) {
+        s && (s->With() || s->OrderBy || s->Limit)) {
       auto* outer = p.GetArena().template New<typename T::SetOprSelectList>();
       outer->Selects.push_back(p.GetArena(), l);
       l = outer;

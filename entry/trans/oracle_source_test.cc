@@ -30,7 +30,7 @@ ParseOutput parseHinted(Arena& arena, std::string_view sql, const ParseOptions&)
     if (at == std::string_view::npos || (!no && at >= 2 && sql.substr(at - 2, 2) == "no")) continue;
     auto* h = arena.New<oracle::TableOptimizerHint>();
     h->HintName = common::NewCIStr(arena, name);
-    s->TableHints.push_back(arena, h);
+    s->MutableTableHints(arena).push_back(arena, h);
   }
   s->SetText(nullptr, sql);
   ParseOutput out;

@@ -136,8 +136,8 @@ void NameWindow(Parser& p, yySymType& out, const yySymType& name, const yySymTyp
   LegacyCalls::NameWindow(p, out, name, spec);
 }
 
-void SetWindowSpecs(yySymType& out, const yySymType& windows) {
-  LegacyCalls::SetWindowSpecs(out, windows);
+void SetWindowSpecs(Parser& p, yySymType& out, const yySymType& windows) {
+  LegacyCalls::SetWindowSpecs(p, out, windows);
 }
 
 void NewPartitionBy(Parser& p, yySymType& out, const yySymType& list) {

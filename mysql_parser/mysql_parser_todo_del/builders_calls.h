@@ -97,7 +97,7 @@ void NewWindowSpec(Parser& p, yySymType& out, const yySymType* ref, const yySymT
 void NewWindowList(Parser& p, yySymType& out, const yySymType* list, const yySymType& window);
 void NameWindow(Parser& p, yySymType& out, const yySymType& name, const yySymType& spec);
 // The WINDOW definitions into the query block of out.
-void SetWindowSpecs(yySymType& out, const yySymType& windows);
+void SetWindowSpecs(Parser& p, yySymType& out, const yySymType& windows);
 void NewPartitionBy(Parser& p, yySymType& out, const yySymType& list);
 void NewWindowOrderBy(Parser& p, yySymType& out, const yySymType& list);
 void NewFrame(Parser& p, yySymType& out, const yySymType& units, const yySymType& extent);

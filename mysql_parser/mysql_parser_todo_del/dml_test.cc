@@ -122,7 +122,7 @@ TEST_F(LegacyDmlTest, Insert) {
   sel = dyn_cast<ast::SelectStmt>(ins->Select);
   ASSERT_NE(sel, nullptr);
   EXPECT_EQ(sel->Kind, ast::SelectStmtKindValues);
-  EXPECT_EQ(sel->Lists.size(), 2u);
+  EXPECT_EQ(sel->Lists().size(), 2u);
 
   ins = One<ast::InsertStmt>("REPLACE INTO t VALUES (1)");
   ASSERT_NE(ins, nullptr);
@@ -240,8 +240,8 @@ TEST_F(LegacyDmlTest, SmallStatements) {
   EXPECT_NE(One<ast::UnlockTablesStmt>("UNLOCK TABLES"), nullptr);
   auto* v = One<ast::SelectStmt>("VALUES ROW(1, 2), ROW()");
   ASSERT_NE(v, nullptr);
-  ASSERT_EQ(v->Lists.size(), 2u);
-  EXPECT_TRUE(v->Lists[1]->Values.empty());
+  ASSERT_EQ(v->Lists().size(), 2u);
+  EXPECT_TRUE(v->Lists()[1]->Values.empty());
   // Print, parse again: the same text.
   for (std::string_view sql : {"CALL db.p(1, 2)", "CALL p", "DO 1, 2", "USE db1",
                                "LOCK TABLES t1 READ, t2 WRITE LOCAL", "UNLOCK TABLES"}) {
@@ -304,10 +304,10 @@ TEST_F(LegacyDmlTest, LoadDataAndOutfile) {
       "SELECT a FROM t FOR UPDATE INTO OUTFILE '/tmp/x' FIELDS TERMINATED BY ';' LINES "
       "TERMINATED BY '|'");
   ASSERT_NE(s, nullptr);
-  ASSERT_NE(s->SelectIntoOpt, nullptr);
-  EXPECT_EQ(s->SelectIntoOpt->FileName, "/tmp/x");
-  EXPECT_EQ(s->SelectIntoOpt->FieldsInfo->Terminated, ";");
-  EXPECT_EQ(s->SelectIntoOpt->LinesInfo->Terminated, "|");
+  ASSERT_NE(s->SelectIntoOpt(), nullptr);
+  EXPECT_EQ(s->SelectIntoOpt()->FileName, "/tmp/x");
+  EXPECT_EQ(s->SelectIntoOpt()->FieldsInfo->Terminated, ";");
+  EXPECT_EQ(s->SelectIntoOpt()->LinesInfo->Terminated, "|");
   EXPECT_NE(ErrorOf("SELECT a INTO OUTFILE 'x' FROM t"), "<no error>");
   for (std::string_view sql :
        {"SELECT a FROM t INTO OUTFILE '/tmp/x' FIELDS TERMINATED BY ';'",

@@ -2637,20 +2637,20 @@ SelectStmtFromDualTable:
 
 SelectStmtFromTable:
   SelectStmtBasic from TableRefs WhereClauseOptional SelectStmtGroup HavingClause WindowClauseOptional
-    { SetSelectFrom(p, $$, $2, $3, $4, yySymType{}, $5, $6); SetWindowSpecs($$, $7); SETOFF($$); }
+    { SetSelectFrom(p, $$, $2, $3, $4, yySymType{}, $5, $6); SetWindowSpecs(p, $$, $7); SETOFF($$); }
 ;
 
 SelectStmt:
   SelectStmtBasic WhereClauseOptional SelectStmtGroup OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
-    { SetSelectWhereGroup(p, $$, $2, $3, $4, $5, $6, $7, yyla.value); SetSelectTail($$, $4, $5, $6, $7); SETOFF($$); }
+    { SetSelectWhereGroup(p, $$, $2, $3, $4, $5, $6, $7, yyla.value); SetSelectTail(p, $$, $4, $5, $6, $7); SETOFF($$); }
 | SelectStmtFromDualTable SelectStmtGroup OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
-    { SetSelectGroup($$, $2); SetSelectTail($$, $3, $4, $5, $6); SETOFF($$); }
+    { SetSelectGroup($$, $2); SetSelectTail(p, $$, $3, $4, $5, $6); SETOFF($$); }
 | SelectStmtFromTable OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
-    { SetSelectTail($$, $2, $3, $4, $5); SETOFF($$); }
+    { SetSelectTail(p, $$, $2, $3, $4, $5); SETOFF($$); }
 | tableKwd TableName OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
-    { NewTableQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, $6); SETOFF($$); }
+    { NewTableQuery(p, $$, $2); SetSelectTail(p, $$, $3, $4, $5, $6); SETOFF($$); }
 | values ValuesStmtList OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
-    { NewValuesQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, $6); SETOFF($$); }
+    { NewValuesQuery(p, $$, $2); SetSelectTail(p, $$, $3, $4, $5, $6); SETOFF($$); }
 ;
 
 ValuesStmtList:
@@ -2683,8 +2683,8 @@ TableNameList:
 /* ---- WITH ---- */
 
 SelectStmtWithClause:
-  WithClause SelectStmt  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
-| WithClause SubSelect   { NEED(AttachWithBraces($$, $1, $2)); SETOFF($$); }
+  WithClause SelectStmt  { NEED(AttachWith(p, $$, $1, $2)); SETOFF($$); }
+| WithClause SubSelect   { NEED(AttachWithBraces(p, $$, $1, $2)); SETOFF($$); }
 ;
 
 WithClause:
@@ -2714,8 +2714,8 @@ SubSelect:
 SetOprStmt:
   SetOprStmtWoutLimitOrderBy
 | SetOprStmtWithLimitOrderBy
-| WithClause SetOprStmtWithLimitOrderBy  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
-| WithClause SetOprStmtWoutLimitOrderBy  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
+| WithClause SetOprStmtWithLimitOrderBy  { NEED(AttachWith(p, $$, $1, $2)); SETOFF($$); }
+| WithClause SetOprStmtWoutLimitOrderBy  { NEED(AttachWith(p, $$, $1, $2)); SETOFF($$); }
 ;
 
 SetOprStmtWoutLimitOrderBy:

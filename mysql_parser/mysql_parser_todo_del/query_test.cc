@@ -265,12 +265,12 @@ TEST_F(LegacyQueryTest, NamesAndLists) {
   // list is empty.
   s = Select("WITH c(\"N\", m) AS (SELECT 1, 2), e AS (SELECT 3) SELECT * FROM c");
   ASSERT_NE(s, nullptr);
-  ASSERT_NE(s->With, nullptr);
-  ASSERT_EQ(s->With->CTEs.size(), 2u);
-  ASSERT_EQ(s->With->CTEs[0]->ColNameList.size(), 2u);
-  EXPECT_EQ(s->With->CTEs[0]->ColNameList[0].O, "N");
-  EXPECT_FALSE(s->With->CTEs[0]->ColNameList[0].DoubleQuoted);
-  EXPECT_TRUE(s->With->CTEs[1]->ColNameList.empty());
+  ASSERT_NE(s->With(), nullptr);
+  ASSERT_EQ(s->With()->CTEs.size(), 2u);
+  ASSERT_EQ(s->With()->CTEs[0]->ColNameList.size(), 2u);
+  EXPECT_EQ(s->With()->CTEs[0]->ColNameList[0].O, "N");
+  EXPECT_FALSE(s->With()->CTEs[0]->ColNameList[0].DoubleQuoted);
+  EXPECT_TRUE(s->With()->CTEs[1]->ColNameList.empty());
 
   // USING's column names.
   s = Select("SELECT * FROM t1 JOIN t2 USING (a, t.b)");
@@ -478,9 +478,9 @@ TEST_F(LegacyQueryTest, Windows) {
       "NTILE(4) OVER (ROWS BETWEEN 1 FOLLOWING AND 1 PRECEDING) "
       "FROM t WINDOW w AS (PARTITION BY a), v AS (w ORDER BY b)");
   ASSERT_NE(s, nullptr);
-  ASSERT_EQ(s->WindowSpecs.size(), 2u);
-  EXPECT_EQ(s->WindowSpecs[1]->Name.O, "v");
-  EXPECT_EQ(s->WindowSpecs[1]->Ref.O, "w");
+  ASSERT_EQ(s->WindowSpecs().size(), 2u);
+  EXPECT_EQ(s->WindowSpecs()[1]->Name.O, "v");
+  EXPECT_EQ(s->WindowSpecs()[1]->Ref.O, "w");
   auto field = [&](size_t i) { return dyn_cast<ast::WindowFuncExpr>(s->Fields->Fields[i]->Expr); };
   ASSERT_NE(field(0), nullptr);
   EXPECT_TRUE(field(0)->Spec->OnlyAlias);
@@ -680,7 +680,7 @@ TEST_F(LegacyQueryTest, DeepInputEndsWithTheDepthError) {
   for (int i = 1; i < 10000; i++) valueRows += ", ROW(1)";
   auto* v = Select(valueRows);
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(v->Lists.size(), 10000u);
+  EXPECT_EQ(v->Lists().size(), 10000u);
 }
 
 }  // namespace

@@ -244,7 +244,7 @@ TEST_F(AdminTest, FieldsAndLinesOfIntoOutfile) {
     sql.append(c.options);
     auto* s = One<ast::SelectStmt>(sql);
     ASSERT_NE(s, nullptr) << sql;
-    ast::SelectIntoOption* o = s->SelectIntoOpt;
+    ast::SelectIntoOption* o = s->SelectIntoOpt();
     ASSERT_NE(o, nullptr) << sql;
     EXPECT_EQ(o->Tp, ast::SelectIntoOutfile) << sql;
     EXPECT_EQ(o->FileName, "f.txt") << sql;

@@ -32,7 +32,7 @@ constexpr auto adminNumberIn = &MysqlUtility::numberIn;
 core::List<ast::TableOptimizerHint*> MysqlUtilityTree::HintsIn(const yySymType& v) {
   // TableOptimizerHints carries its list in a bare query block.
   auto* carrier = v.statement ? dyn_cast<ast::SelectStmt>(v.statement) : nullptr;
-  return carrier ? carrier->TableHints : core::List<ast::TableOptimizerHint*>{};
+  return carrier ? carrier->TableHints() : core::List<ast::TableOptimizerHint*>{};
 }
 
 // ---- SHOW and FLUSH ----

@@ -50,7 +50,7 @@ constexpr std::string_view kLikeNeedsPlainTable = "只支持创建普通表";
 // The hints of a hint-comment cell, carried in a bare query block.
 core::List<ast::TableOptimizerHint*> DdlTraits::HintsIn(const yySymType& hints) {
   auto* carrier = hints.statement ? dyn_cast<ast::SelectStmt>(hints.statement) : nullptr;
-  return carrier ? carrier->TableHints : core::List<ast::TableOptimizerHint*>{};
+  return carrier ? carrier->TableHints() : core::List<ast::TableOptimizerHint*>{};
 }
 
 // ---- index options ----

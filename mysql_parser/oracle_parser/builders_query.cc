@@ -68,7 +68,7 @@ void NewHintOpt(Parser& p, yySymType& out, const yySymType& comment) {
   }
   // The hints travel in a bare query block until the SELECT takes them.
   auto* carrier = p.GetArena().New<ast::SelectStmt>();
-  carrier->TableHints = r.hints;
+  carrier->SetTableHints(p.GetArena(), r.hints);
   reset(out);
   out.item = int64_t{0};
   out.statement = carrier;

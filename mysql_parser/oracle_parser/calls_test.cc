@@ -565,8 +565,8 @@ TEST_F(CallsTest, WindowCallsAndSpecifications) {
       "SELECT 1 FROM t WINDOW w AS (PARTITION BY a ORDER BY b ROWS 2 PRECEDING), W2 AS (w ORDER BY "
       "c)");
   ASSERT_NE(s, nullptr);
-  ASSERT_EQ(s->WindowSpecs.size(), 2u);
-  ast::WindowSpec* w = s->WindowSpecs[0];
+  ASSERT_EQ(s->WindowSpecs().size(), 2u);
+  ast::WindowSpec* w = s->WindowSpecs()[0];
   EXPECT_EQ(w->Name.O, "w");
   EXPECT_NE(w->PartitionBy, nullptr);
   EXPECT_NE(w->OrderBy, nullptr);
@@ -575,10 +575,10 @@ TEST_F(CallsTest, WindowCallsAndSpecifications) {
   EXPECT_EQ(w->Frame->Extent.Start->Type, ast::Preceding);
   EXPECT_EQ(Print(w->Frame->Extent.Start->Expr), "2");
   EXPECT_EQ(w->Frame->Extent.End->Type, ast::CurrentRow);
-  EXPECT_EQ(s->WindowSpecs[1]->Name.O, "W2");
-  EXPECT_EQ(s->WindowSpecs[1]->Name.L, "w2");
-  EXPECT_EQ(s->WindowSpecs[1]->Ref.O, "w");
-  EXPECT_EQ(s->WindowSpecs[1]->Frame, nullptr);
+  EXPECT_EQ(s->WindowSpecs()[1]->Name.O, "W2");
+  EXPECT_EQ(s->WindowSpecs()[1]->Name.L, "w2");
+  EXPECT_EQ(s->WindowSpecs()[1]->Ref.O, "w");
+  EXPECT_EQ(s->WindowSpecs()[1]->Frame, nullptr);
 
   // PRECEDING is at byte 37 and FOLLOWING at byte 53 of the text.
   auto* g = ExprAs<ast::WindowFuncExpr>("SUM(a) OVER (GROUPS BETWEEN ? PRECEDING AND ? FOLLOWING)");

@@ -386,28 +386,28 @@ TEST_F(DmlTest, MergeForms) {
 TEST_F(DmlTest, ValuesIntoUseAndUpdateTableExpr) {
   auto* s = One<ast::SelectStmt>("WITH u AS (UPDATE t SET a = 1 ) SELECT 1");
   ASSERT_NE(s, nullptr);
-  core::Node* q = s->With->CTEs[0]->Query->Query;
+  core::Node* q = s->With()->CTEs[0]->Query->Query;
   ASSERT_NE(dyn_cast<ast::UpdateStmt>(q), nullptr);
   EXPECT_EQ(q->OriginalText(), "UPDATE t SET a = 1 ");
 
   s = One<ast::SelectStmt>("VALUES ROW(1, 2), ROW(3, 4)");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Kind, ast::SelectStmtKindValues);
-  ASSERT_EQ(s->Lists.size(), 2u);
-  EXPECT_EQ(s->Lists[1]->Values.size(), 2u);
-  EXPECT_EQ(Print(s->Lists[1]->Values[0]), "3");
+  ASSERT_EQ(s->Lists().size(), 2u);
+  EXPECT_EQ(s->Lists()[1]->Values.size(), 2u);
+  EXPECT_EQ(Print(s->Lists()[1]->Values[0]), "3");
   ASSERT_EQ(s->Fields->Fields.size(), 1u);
   EXPECT_NE(s->Fields->Fields[0]->WildCard, nullptr);
 
   s = One<ast::SelectStmt>("SELECT 1, 2 INTO x, y");
   ASSERT_NE(s, nullptr);
-  ASSERT_NE(s->IntoClause, nullptr);
-  EXPECT_TRUE(s->IntoClause->IntoClauseTp);
-  EXPECT_EQ(s->IntoClause->IntoClauseFieldList->Fields.size(), 2u);
+  ASSERT_NE(s->IntoClause(), nullptr);
+  EXPECT_TRUE(s->IntoClause()->IntoClauseTp);
+  EXPECT_EQ(s->IntoClause()->IntoClauseFieldList->Fields.size(), 2u);
   EXPECT_EQ(s->Fields->Fields.size(), 2u);
   s = One<ast::SelectStmt>("SELECT a INTO x FROM t WHERE b = 1");
   ASSERT_NE(s, nullptr);
-  EXPECT_NE(s->IntoClause, nullptr);
+  EXPECT_NE(s->IntoClause(), nullptr);
   EXPECT_NE(s->From, nullptr);
 
   auto* use = One<ast::UseStmt>("USE db");

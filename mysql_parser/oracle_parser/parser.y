@@ -769,7 +769,7 @@ SelectStmtBasic:
   selectKwd SelectStmtOpts FieldList HavingClause %prec lowerThanIntoKeyword
     { NewSelectBasic(p, $$, $2, $3, $4); SETOFF($$); }
 | selectKwd SelectStmtOpts FieldList HavingClause into_clause
-    { NewSelectBasic(p, $$, $2, $3, $4); SetIntoClause($$, $5); SETOFF($$); }
+    { NewSelectBasic(p, $$, $2, $3, $4); SetIntoClause(p, $$, $5); SETOFF($$); }
 ;
 
 into_clause:
@@ -778,18 +778,18 @@ into_clause:
 
 SelectStmtFromTable:
   SelectStmtBasic from TableRefs WhereClauseOptional SelectStmtGroup HavingClause WindowClauseOptional
-    { SetSelectFrom(p, $$, $2, $3, $4, yySymType{}, $5, $6); SetWindowSpecs($$, $7); SETOFF($$); }
+    { SetSelectFrom(p, $$, $2, $3, $4, yySymType{}, $5, $6); SetWindowSpecs(p, $$, $7); SETOFF($$); }
 ;
 
 SelectStmt:
   SelectStmtBasic WhereClauseOptional SelectStmtGroup OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
-    { SetSelectWhereGroup(p, $$, $2, $3, $4, $5, $6, $7, yyla.value); SetSelectTail($$, $4, $5, $6, $7); SETOFF($$); }
+    { SetSelectWhereGroup(p, $$, $2, $3, $4, $5, $6, $7, yyla.value); SetSelectTail(p, $$, $4, $5, $6, $7); SETOFF($$); }
 | SelectStmtFromTable OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
-    { SetSelectTail($$, $2, $3, $4, $5); SETOFF($$); }
+    { SetSelectTail(p, $$, $2, $3, $4, $5); SETOFF($$); }
 | tableKwd TableName OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
-    { NewTableQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, $6); SETOFF($$); }
+    { NewTableQuery(p, $$, $2); SetSelectTail(p, $$, $3, $4, $5, $6); SETOFF($$); }
 | values ValuesStmtList OrderByOptional SelectStmtLimitOpt SelectLockOpt SelectStmtIntoOption
-    { NewValuesQuery(p, $$, $2); SetSelectTail($$, $3, $4, $5, $6); SETOFF($$); }
+    { NewValuesQuery(p, $$, $2); SetSelectTail(p, $$, $3, $4, $5, $6); SETOFF($$); }
 ;
 
 SelectStmtIntoOption:
@@ -839,8 +839,8 @@ LinesTerminated:
 /* ---- WITH ---- */
 
 SelectStmtWithClause:
-  WithClause SelectStmt  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
-| WithClause SubSelect   { NEED(AttachWithBraces($$, $1, $2)); SETOFF($$); }
+  WithClause SelectStmt  { NEED(AttachWith(p, $$, $1, $2)); SETOFF($$); }
+| WithClause SubSelect   { NEED(AttachWithBraces(p, $$, $1, $2)); SETOFF($$); }
 ;
 
 WithClause:
@@ -899,8 +899,8 @@ OfTablesOpt:
 SetOprStmt:
   SetOprStmtWoutLimitOrderBy
 | SetOprStmtWithLimitOrderBy
-| WithClause SetOprStmtWithLimitOrderBy  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
-| WithClause SetOprStmtWoutLimitOrderBy  { NEED(AttachWith($$, $1, $2)); SETOFF($$); }
+| WithClause SetOprStmtWithLimitOrderBy  { NEED(AttachWith(p, $$, $1, $2)); SETOFF($$); }
+| WithClause SetOprStmtWoutLimitOrderBy  { NEED(AttachWith(p, $$, $1, $2)); SETOFF($$); }
 ;
 
 SetOprStmtWoutLimitOrderBy:

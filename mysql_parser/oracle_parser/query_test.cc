@@ -305,11 +305,11 @@ TEST_F(QueryTest, SelectOptions) {
   EXPECT_EQ(s->Fields->Fields.size(), 1u);
   s = Select("SELECT /*+ MERGE(t) */ a FROM t");
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->TableHints.size(), 1u);
+  EXPECT_EQ(s->TableHints().size(), 1u);
   s = Select("SELECT a FROM t INTO OUTFILE 'f.txt'");
   ASSERT_NE(s, nullptr);
-  ASSERT_NE(s->SelectIntoOpt, nullptr);
-  EXPECT_EQ(s->SelectIntoOpt->FileName, "f.txt");
+  ASSERT_NE(s->SelectIntoOpt(), nullptr);
+  EXPECT_EQ(s->SelectIntoOpt()->FileName, "f.txt");
 }
 
 TEST_F(QueryTest, TableReferencesAndJoins) {
@@ -381,15 +381,15 @@ TEST_F(QueryTest, SubqueriesAndLocking) {
   EXPECT_NE(dyn_cast<ast::SubqueryExpr>(paren->Expr), nullptr);
   s = Select("SELECT a FROM t FOR UPDATE OF t1, t2 SKIP LOCKED");
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->LockInfo->LockType, ast::SelectLockForUpdateSkipLocked);
-  EXPECT_EQ(s->LockInfo->Tables.size(), 2u);
+  EXPECT_EQ(s->LockInfo()->LockType, ast::SelectLockForUpdateSkipLocked);
+  EXPECT_EQ(s->LockInfo()->Tables.size(), 2u);
   s = Select("SELECT a FROM t FOR UPDATE WAIT 5");
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->LockInfo->LockType, ast::SelectLockForUpdateWaitN);
-  EXPECT_EQ(s->LockInfo->WaitSec, 5u);
+  EXPECT_EQ(s->LockInfo()->LockType, ast::SelectLockForUpdateWaitN);
+  EXPECT_EQ(s->LockInfo()->WaitSec, 5u);
   s = Select("SELECT a FROM t LOCK IN SHARE MODE");
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->LockInfo->LockType, ast::SelectLockForShare);
+  EXPECT_EQ(s->LockInfo()->LockType, ast::SelectLockForShare);
 }
 
 // Whether the parenthesised operand's ORDER BY survives, by target.
@@ -484,7 +484,7 @@ TEST_F(QueryTest, OrderingAndLimits) {
   s = Select("SELECT a FROM t GROUP BY 1 HAVING a > 1");
   ASSERT_NE(s, nullptr);
   EXPECT_NE(dyn_cast<ast::PositionExpr>(s->GroupBy->Items[0]->Expr), nullptr);
-  EXPECT_NE(s->Having, nullptr);
+  EXPECT_NE(s->Having(), nullptr);
 
   std::string_view same[] = {"SELECT a FROM t LIMIT 5, 10", "SELECT a FROM t LIMIT 10 OFFSET 5"};
   for (std::string_view sql : same) {
@@ -505,7 +505,7 @@ TEST_F(QueryTest, OrderingAndLimits) {
 TEST_F(QueryTest, WithClauses) {
   ast::SelectStmt* s = Select("WITH \"A\" AS (SELECT 1) SELECT * FROM \"A\"");
   ASSERT_NE(s, nullptr);
-  ast::CommonTableExpression* cte = s->With->CTEs[0];
+  ast::CommonTableExpression* cte = s->With()->CTEs[0];
   EXPECT_EQ(cte->Name.O, "A");
   EXPECT_FALSE(cte->Name.DoubleQuoted);
   auto* t = dyn_cast<core::TableName>(dyn_cast<ast::TableSource>(s->From->TableRefs->Left)->Source);
@@ -513,15 +513,15 @@ TEST_F(QueryTest, WithClauses) {
 
   s = Select("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM r) SELECT n FROM r");
   ASSERT_NE(s, nullptr);
-  EXPECT_TRUE(s->With->IsRecursive);
-  EXPECT_TRUE(s->With->CTEs[0]->IsRecursive);
-  EXPECT_EQ(s->With->CTEs[0]->ColNameList.size(), 1u);
+  EXPECT_TRUE(s->With()->IsRecursive);
+  EXPECT_TRUE(s->With()->CTEs[0]->IsRecursive);
+  EXPECT_EQ(s->With()->CTEs[0]->ColNameList.size(), 1u);
 
   s = One<ast::SelectStmt>("WITH a AS (SELECT 1) (SELECT * FROM a)");
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(s->IsInBraces);
   EXPECT_TRUE(s->WithBeforeBraces);
-  EXPECT_NE(s->With, nullptr);
+  EXPECT_NE(s->With(), nullptr);
 }
 
 TEST_F(QueryTest, DoAndExplain) {

@@ -86,12 +86,12 @@ TEST_F(SelectTest, BlockForms) {
   r1->Values = list<ExprNode>({text("1"), text("2")});
   auto* r2 = make<RowExpr>();
   r2->Values = list<ExprNode>({text("3"), text("4")});
-  values->Lists = list<RowExpr>({r1, r2});
+  values->SetLists(arena, list<RowExpr>({r1, r2}));
   auto* tableForm = make<SelectStmt>();
   tableForm->Kind = SelectStmtKindTable;
   tableForm->From = from("t");
   auto* hinted = select({"a"}, "t");
-  hinted->TableHints = list<Node>({text("h1"), text("h2")});
+  hinted->SetTableHints(arena, list<Node>({text("h1"), text("h2")}));
   hinted->Distinct = true;
   auto* full = select({"a"}, "t");
   full->Where = text("b>1");
@@ -99,24 +99,24 @@ TEST_F(SelectTest, BlockForms) {
   full->HierarchicalQueryClause->ConnectExpr = text("c");
   full->GroupBy = make<GroupByClause>();
   full->GroupBy->Items = list<ByItem>({orderBy("a")->Items[0]});
-  full->Having = make<HavingClause>();
-  full->Having->Expr = text("n>1");
+  full->SetHaving(arena, make<HavingClause>());
+  full->Having()->Expr = text("n>1");
   auto* w1 = make<WindowSpec>();
   w1->Name = ci("w1");
   auto* w2 = make<WindowSpec>();
   w2->Name = ci("w2");
   w2->Ref = ci("w1");
-  full->WindowSpecs = list<WindowSpec>({w1, w2});
+  full->SetWindowSpecs(arena, list<WindowSpec>({w1, w2}));
   full->Limit = make<Limit>();
   full->Limit->Count = text("10");
-  full->LockInfo = arena.New<SelectLockInfo>();
-  full->LockInfo->LockType = SelectLockForUpdate;
+  full->SetLockInfo(arena, arena.New<SelectLockInfo>());
+  full->LockInfo()->LockType = SelectLockForUpdate;
   auto* lockNone = select({"a"}, "t");
-  lockNone->LockInfo = arena.New<SelectLockInfo>();
+  lockNone->SetLockInfo(arena, arena.New<SelectLockInfo>());
   auto* outfile = select({"a"}, "t");
-  outfile->SelectIntoOpt = make<SelectIntoOption>();
-  outfile->SelectIntoOpt->Tp = SelectIntoOutfile;
-  outfile->SelectIntoOpt->FileName = "f";
+  outfile->SetSelectIntoOpt(arena, make<SelectIntoOption>());
+  outfile->SelectIntoOpt()->Tp = SelectIntoOutfile;
+  outfile->SelectIntoOpt()->FileName = "f";
   struct Case {
     Node* n;
     uint64_t flags;
@@ -141,8 +141,8 @@ TEST_F(SelectTest, BlockForms) {
   badKind->Kind = static_cast<SelectStmtKind>(5);
   EXPECT_FALSE(printError(badKind).empty());
   auto* badLock = select({"a"}, "t");
-  badLock->LockInfo = arena.New<SelectLockInfo>();
-  badLock->LockInfo->LockType = static_cast<SelectLockType>(11);
+  badLock->SetLockInfo(arena, arena.New<SelectLockInfo>());
+  badLock->LockInfo()->LockType = static_cast<SelectLockType>(11);
   std::string out;
   RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
   EXPECT_TRUE(testing::IsNotSupported(badLock->Restore(ctx)));
@@ -151,7 +151,7 @@ TEST_F(SelectTest, BlockForms) {
 TEST_F(SelectTest, WithClauseAndBraces) {
   auto* inner = select({"1"});
   auto* s = select({"a"}, "c");
-  s->With = with({cte("c", inner)});
+  s->SetWith(arena, with({cte("c", inner)}));
   s->IsInBraces = true;
   EXPECT_EQ(print(s), "(WITH c AS (SELECT 1) SELECT a FROM c)");
   s->WithBeforeBraces = true;
@@ -160,8 +160,8 @@ TEST_F(SelectTest, WithClauseAndBraces) {
   auto* cols = cte("c", select({"1", "2"}));
   cols->ColNameList = List<CIStrPro>(arena, {id("x"), id("y")});
   auto* rec = select({"x"}, "c");
-  rec->With = with({cols, cte("d", select({"3"}))});
-  rec->With->IsRecursive = true;
+  rec->SetWith(arena, with({cols, cte("d", select({"3"}))}));
+  rec->With()->IsRecursive = true;
   EXPECT_EQ(print(rec, 2049 | 0x10),
             "with recursive c (x, y) as (select 1,2), d as (select 3) select x from c");
 }
@@ -179,7 +179,7 @@ TEST_F(SelectTest, CteNameScope) {
   q1->Fields->Fields.push_back(arena, field(probe()));
   auto* q2 = select({});
   q2->Fields->Fields.push_back(arena, field(probe()));
-  main->With = with({cte("R", q1, true), cte("c", q2)});
+  main->SetWith(arena, with({cte("R", q1, true), cte("c", q2)}));
 
   std::string out;
   RestoreCtx ctx = common::format::NewRestoreCtx(2049, &out);
@@ -193,7 +193,7 @@ TEST_F(SelectTest, CteNameScope) {
 
   // A failure closes the scope too.
   auto* failing_ = select({"a"}, "t");
-  failing_->With = with({cte("x", select({"1"}))});
+  failing_->SetWith(arena, with({cte("x", select({"1"}))}));
   failing_->Where = failing("bad");
   std::string out2;
   RestoreCtx ctx2 = common::format::NewRestoreCtx(2049, &out2);
@@ -264,7 +264,7 @@ TEST_F(SelectTest, WalkDeviations) {
   auto* s = select({"a"}, "t");
   Node* h1 = text("h1");
   Node* h2 = text("h2");
-  s->TableHints = list<Node>({h1, h2});
+  s->SetTableHints(arena, list<Node>({h1, h2}));
   struct FailSecond : Visitor {
     Node* fail;
     Arena* arena;
@@ -277,16 +277,16 @@ TEST_F(SelectTest, WalkDeviations) {
   f.fail = h2;
   f.arena = &arena;
   EXPECT_FALSE(s->Accept(f).ok);
-  EXPECT_EQ(s->TableHints[0], h1);
+  EXPECT_EQ(s->TableHints()[0], h1);
 
   // The conditions of START WITH / CONNECT BY and INTO OUTFILE are never walked.
   auto* q = select({"a"}, "t");
   q->HierarchicalQueryClause = make<HierarchicalQueryClause>();
   q->HierarchicalQueryClause->StartExpr = text("s");
-  q->SelectIntoOpt = make<SelectIntoOption>();
-  q->LockInfo = arena.New<SelectLockInfo>();
+  q->SetSelectIntoOpt(arena, make<SelectIntoOption>());
+  q->SetLockInfo(arena, arena.New<SelectLockInfo>());
   TableName* lk = table("lk");
-  q->LockInfo->Tables = list<TableName>({lk});
+  q->LockInfo()->Tables = list<TableName>({lk});
   testing::CopyVisitor all(arena);
   auto* copy = static_cast<SelectStmt*>(q->Accept(all).node);
   int texts = 0, tables = 0;
@@ -297,8 +297,8 @@ TEST_F(SelectTest, WalkDeviations) {
   }
   EXPECT_EQ(texts, 1);  // the field only
   EXPECT_EQ(tables, 2);
-  EXPECT_NE(copy->LockInfo, q->LockInfo);  // a copy owns its lock record
-  EXPECT_NE(copy->LockInfo->Tables[0], lk);
+  EXPECT_NE(copy->LockInfo(), q->LockInfo());  // a copy owns its lock record
+  EXPECT_NE(copy->LockInfo()->Tables[0], lk);
   ASSERT_NE(common::ast::DeepCopy(arena, q), nullptr);
 }
 
@@ -309,37 +309,37 @@ TEST_F(SelectTest, CopiesOwnTheirRecords) {
   q->SelectStmtOpts = arena.New<SelectStmtOpts>();
   Node* hint = text("h");
   q->SelectStmtOpts->TableHints = list<Node>({hint});
-  q->PercentileCountOver = arena.New<PercentileCountOver>();
+  q->SetPercentileCountOver(arena, arena.New<PercentileCountOver>());
   FieldList* fields = make<FieldList>();
-  q->PercentileCountOver->Fields = fields;
+  q->PercentileCountOver()->Fields = fields;
   ByItem* by = make<ByItem>();
   by->Expr = text("g");
-  q->PercentileCountOver->GroupBy = list<ByItem>({by});
-  q->PercentileCountOver->FieldsNameMap.push_back(arena, FieldNameMapping{"a", "b"});
+  q->PercentileCountOver()->GroupBy = list<ByItem>({by});
+  q->PercentileCountOver()->FieldsNameMap.push_back(arena, FieldNameMapping{"a", "b"});
 
   for (bool deep : {false, true}) {
     auto* c =
         static_cast<SelectStmt*>(deep ? common::ast::DeepCopy(arena, q) : q->ShallowCopy(arena));
     ASSERT_NE(c->SelectStmtOpts, q->SelectStmtOpts) << deep;
-    ASSERT_NE(c->PercentileCountOver, q->PercentileCountOver) << deep;
+    ASSERT_NE(c->PercentileCountOver(), q->PercentileCountOver()) << deep;
     // Nodes are shared by a shallow copy only.
     EXPECT_EQ(c->SelectStmtOpts->TableHints[0] == hint, !deep);
-    EXPECT_EQ(c->PercentileCountOver->Fields == fields, !deep);
-    EXPECT_EQ(c->PercentileCountOver->GroupBy[0] == by, !deep);
+    EXPECT_EQ(c->PercentileCountOver()->Fields == fields, !deep);
+    EXPECT_EQ(c->PercentileCountOver()->GroupBy[0] == by, !deep);
     c->SelectStmtOpts->Distinct = true;
     c->SelectStmtOpts->TableHints.push_back(arena, text("h2"));
     c->SelectStmtOpts->TableHints[0] = nullptr;
-    c->PercentileCountOver->PercentileCountOver = true;
-    c->PercentileCountOver->GroupBy[0] = nullptr;
-    c->PercentileCountOver->FieldsNameMap[0].To = "z";
-    c->PercentileCountOver->FieldsNameMap.push_back(arena, FieldNameMapping{"x", "y"});
+    c->PercentileCountOver()->PercentileCountOver = true;
+    c->PercentileCountOver()->GroupBy[0] = nullptr;
+    c->PercentileCountOver()->FieldsNameMap[0].To = "z";
+    c->PercentileCountOver()->FieldsNameMap.push_back(arena, FieldNameMapping{"x", "y"});
     EXPECT_FALSE(q->SelectStmtOpts->Distinct);
     EXPECT_EQ(q->SelectStmtOpts->TableHints.size(), 1u);
     EXPECT_EQ(q->SelectStmtOpts->TableHints[0], hint);
-    EXPECT_FALSE(q->PercentileCountOver->PercentileCountOver);
-    EXPECT_EQ(q->PercentileCountOver->GroupBy[0], by);
-    ASSERT_EQ(q->PercentileCountOver->FieldsNameMap.size(), 1u);
-    EXPECT_EQ(q->PercentileCountOver->FieldsNameMap[0].To, "b");
+    EXPECT_FALSE(q->PercentileCountOver()->PercentileCountOver);
+    EXPECT_EQ(q->PercentileCountOver()->GroupBy[0], by);
+    ASSERT_EQ(q->PercentileCountOver()->FieldsNameMap.size(), 1u);
+    EXPECT_EQ(q->PercentileCountOver()->FieldsNameMap[0].To, "b");
   }
   // Neither record is walked.
   testing::CopyVisitor all(arena);

@@ -382,7 +382,7 @@ class WalkTest : public testing::AstTest {
     intoClause->IntoClauseFieldList = make<FieldList>();
     intoClause->IntoClauseFieldList->Fields = list<SelectField>({with1<SelectField>(col("x"))});
     auto* plsqlSelect = small("s");
-    plsqlSelect->IntoClause = intoClause;
+    plsqlSelect->SetIntoClause(arena, intoClause);
     auto* ret = make<ReturnStatement>();
     ret->Expr = col("r");
     auto* value = make<VariableValue>();
@@ -414,7 +414,7 @@ class WalkTest : public testing::AstTest {
     big->HierarchicalQueryClause->ConnectExpr = col("c");
     big->GroupBy = make<GroupByClause>();
     big->GroupBy->Items = list<ByItem>({by(col("a"))});
-    big->Having = with1<HavingClause>(lit(1));
+    big->SetHaving(arena, with1<HavingClause>(lit(1)));
     auto* frame = make<FrameClause>();
     auto* start = make<FrameBound>();
     start->Type = Preceding;
@@ -427,7 +427,7 @@ class WalkTest : public testing::AstTest {
     named->Name = ci("w");
     named->OrderBy = orderBy(col("o"));
     named->Frame = frame;
-    big->WindowSpecs = list<WindowSpec>({named});
+    big->SetWindowSpecs(arena, list<WindowSpec>({named}));
     big->OrderBy = orderBy(col("a"));
     big->Limit = make<Limit>();
     big->Limit->Count = lit(5);
@@ -435,9 +435,9 @@ class WalkTest : public testing::AstTest {
     // Records a copy owns: their nodes must not be shared either.
     big->SelectStmtOpts = arena.New<SelectStmtOpts>();
     big->SelectStmtOpts->TableHints = list<Node>({lit(9)});
-    big->PercentileCountOver = arena.New<PercentileCountOver>();
-    big->PercentileCountOver->Fields = make<FieldList>();
-    big->PercentileCountOver->GroupBy = list<ByItem>({by(col("pg"))});
+    big->SetPercentileCountOver(arena, arena.New<PercentileCountOver>());
+    big->PercentileCountOver()->Fields = make<FieldList>();
+    big->PercentileCountOver()->GroupBy = list<ByItem>({by(col("pg"))});
 
     auto* nested = make<SetOprSelectList>();
     nested->Selects = list<Node>({small("n1")});

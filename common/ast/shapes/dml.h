@@ -155,33 +155,13 @@ struct PercentileCountOverOf {
   List<FieldNameMapping> FieldsNameMap;
 };
 
-// One query block: SELECT, TABLE or VALUES form. Its field `Kind` hides
-// Node::Kind(); reach the kind tag through a Node pointer.
-template <class Self, class Tree>
-class SelectStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
- public:
-  // The small fields together (one word of the node).
-  bool Distinct = false;
-  bool IsInBraces = false;
-  // The WITH clause goes before the opening parenthesis.
-  bool WithBeforeBraces = false;
-  bool AsViewSchema = false;
-  bool IsDual = false;
-  typename Tree::SelectStmtKind Kind{};
-  // The operator joining this block to the operand before it.
-  std::optional<typename Tree::SetOprType> AfterSetOperator;
-  int QueryBlockOffset = 0;
-  SelectStmtOptsOf<Tree>* SelectStmtOpts = nullptr;
-  // The FROM clause; the table of the TABLE form.
-  typename Tree::TableRefsClause* From = nullptr;
-  ExprNode* Where = nullptr;
-  typename Tree::FieldList* Fields = nullptr;
-  typename Tree::GroupByClause* GroupBy = nullptr;
+// The members of a query block that most blocks leave empty; a block makes
+// its record on the first write of one of them.
+template <class Tree>
+struct SelectStmtExtrasOf {
   typename Tree::HavingClause* Having = nullptr;
   // The WINDOW clause; printed when it has members.
   List<typename Tree::WindowSpec*> WindowSpecs;
-  typename Tree::OrderByClause* OrderBy = nullptr;
-  typename Tree::Limit* Limit = nullptr;
   typename Tree::SelectLockInfo* LockInfo = nullptr;
   List<typename Tree::SelectHint*> TableHints;
   typename Tree::SelectIntoOption* SelectIntoOpt = nullptr;
@@ -189,29 +169,102 @@ class SelectStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
   typename Tree::WithClause* With = nullptr;
   PercentileCountOverOf<Tree>* PercentileCountOver = nullptr;
   typename Tree::SelectInto* IntoClause = nullptr;
+};
+
+// One query block: SELECT, TABLE or VALUES form. Its field `Kind` hides
+// Node::Kind(); reach the kind tag through a Node pointer. The members of
+// SelectStmtExtrasOf are read and set through the accessors of their names.
+template <class Self, class Tree>
+class SelectStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
+  using X = SelectStmtExtrasOf<Tree>;
+  template <class T>
+  static const List<T>& noItems() {
+    static const List<T> empty;
+    return empty;
+  }
+
+ public:
+  SelectStmtOptsOf<Tree>* SelectStmtOpts = nullptr;
+  // The FROM clause; the table of the TABLE form.
+  typename Tree::TableRefsClause* From = nullptr;
+  ExprNode* Where = nullptr;
+  typename Tree::FieldList* Fields = nullptr;
+  typename Tree::GroupByClause* GroupBy = nullptr;
+  typename Tree::OrderByClause* OrderBy = nullptr;
+  typename Tree::Limit* Limit = nullptr;
+  // Null until one of its members is set (the accessors below).
+  X* Extras = nullptr;
+  int QueryBlockOffset = 0;
+  // The operator joining this block to the operand before it.
+  std::optional<typename Tree::SetOprType> AfterSetOperator;
+  // The small fields last: a tree's own flag fills the padding after them.
+  bool Distinct = false;
+  bool IsInBraces = false;
+  // The WITH clause goes before the opening parenthesis.
+  bool WithBeforeBraces = false;
+  bool AsViewSchema = false;
+  bool IsDual = false;
+  typename Tree::SelectStmtKind Kind{};
+
+  // The record of the rare members, made in a when there is none.
+  X& MutableExtras(Arena& a) {
+    if (Extras == nullptr) Extras = a.template New<X>();
+    return *Extras;
+  }
+
+#define QUORIN_SELECT_EXTRA_PTR(Name, Type)                                 \
+  Type* Name() const { return Extras != nullptr ? Extras->Name : nullptr; } \
+  void Set##Name(Arena& a, Type* v) {                                       \
+    if (v != nullptr || Extras != nullptr) MutableExtras(a).Name = v;       \
+  }
+#define QUORIN_SELECT_EXTRA_LIST(Name, Type)                                                      \
+  const List<Type*>& Name() const { return Extras != nullptr ? Extras->Name : noItems<Type*>(); } \
+  List<Type*>& Mutable##Name(Arena& a) { return MutableExtras(a).Name; }                          \
+  void Set##Name(Arena& a, const List<Type*>& v) {                                                \
+    if (!v.empty() || Extras != nullptr) MutableExtras(a).Name = v;                               \
+  }
+  QUORIN_SELECT_EXTRA_PTR(Having, typename Tree::HavingClause)
+  QUORIN_SELECT_EXTRA_LIST(WindowSpecs, typename Tree::WindowSpec)
+  QUORIN_SELECT_EXTRA_PTR(LockInfo, typename Tree::SelectLockInfo)
+  QUORIN_SELECT_EXTRA_LIST(TableHints, typename Tree::SelectHint)
+  QUORIN_SELECT_EXTRA_PTR(SelectIntoOpt, typename Tree::SelectIntoOption)
+  QUORIN_SELECT_EXTRA_LIST(Lists, typename Tree::RowExpr)
+  QUORIN_SELECT_EXTRA_PTR(With, typename Tree::WithClause)
+  QUORIN_SELECT_EXTRA_PTR(PercentileCountOver, PercentileCountOverOf<Tree>)
+  QUORIN_SELECT_EXTRA_PTR(IntoClause, typename Tree::SelectInto)
+#undef QUORIN_SELECT_EXTRA_PTR
+#undef QUORIN_SELECT_EXTRA_LIST
 
   // The slots up to Where: the hints are replaced only after every hint was visited.
   static constexpr auto HeadSlots() {
-    return std::tuple(Opt(&SelectStmtShape::With), Deferred(Each(&SelectStmtShape::TableHints)),
-                      Opt(&SelectStmtShape::Fields), Opt(&SelectStmtShape::IntoClause),
+    return std::tuple(In(&SelectStmtShape::Extras, Opt(&X::With)),
+                      In(&SelectStmtShape::Extras, Deferred(Each(&X::TableHints))),
+                      Opt(&SelectStmtShape::Fields),
+                      In(&SelectStmtShape::Extras, Opt(&X::IntoClause)),
                       Opt(&SelectStmtShape::From), Opt(&SelectStmtShape::Where));
   }
   // GROUP BY to the tables of LockInfo (a copy owns a copy of LockInfo).
   static constexpr auto ClauseSlots() {
     using Lock = typename Tree::SelectLockInfo;
-    return std::tuple(Opt(&SelectStmtShape::GroupBy), Opt(&SelectStmtShape::Having),
-                      Each(&SelectStmtShape::Lists), Each(&SelectStmtShape::WindowSpecs),
+    return std::tuple(Opt(&SelectStmtShape::GroupBy), In(&SelectStmtShape::Extras, Opt(&X::Having)),
+                      In(&SelectStmtShape::Extras, Each(&X::Lists)),
+                      In(&SelectStmtShape::Extras, Each(&X::WindowSpecs)),
                       Opt(&SelectStmtShape::OrderBy), Opt(&SelectStmtShape::Limit),
-                      In(&SelectStmtShape::LockInfo, Each(&Lock::Tables)));
+                      In(&SelectStmtShape::Extras, In(&X::LockInfo, Each(&Lock::Tables))));
+  }
+  // The INTO OUTFILE option: copied, not walked.
+  static constexpr auto IntoOptionSlots() {
+    return std::tuple(In(&SelectStmtShape::Extras, Unwalked(Opt(&X::SelectIntoOpt))));
   }
   // SelectStmtOpts and PercentileCountOver: copied, their nodes not walked.
   static constexpr auto RecordSlots() {
     using Opts = SelectStmtOptsOf<Tree>;
     using Pco = PercentileCountOverOf<Tree>;
-    return std::tuple(In(&SelectStmtShape::SelectStmtOpts, Unwalked(Each(&Opts::TableHints))),
-                      In(&SelectStmtShape::PercentileCountOver, Unwalked(Opt(&Pco::Fields))),
-                      In(&SelectStmtShape::PercentileCountOver, Unwalked(Each(&Pco::GroupBy))),
-                      In(&SelectStmtShape::PercentileCountOver, Data(&Pco::FieldsNameMap)));
+    return std::tuple(
+        In(&SelectStmtShape::SelectStmtOpts, Unwalked(Each(&Opts::TableHints))),
+        In(&SelectStmtShape::Extras, In(&X::PercentileCountOver, Unwalked(Opt(&Pco::Fields)))),
+        In(&SelectStmtShape::Extras, In(&X::PercentileCountOver, Unwalked(Each(&Pco::GroupBy)))),
+        In(&SelectStmtShape::Extras, In(&X::PercentileCountOver, Data(&Pco::FieldsNameMap))));
   }
   Status Restore(format::RestoreCtx& ctx) override;
 

@@ -52,11 +52,11 @@ core::ColumnNameExpr* excluded(Arena& a, const core::ColumnName* of) {
 void unwrapValuesRows(Arena& a, mysql_out::InsertStmt* in) {
   if (!in->Lists.empty()) return;
   auto* s = core::dyn_cast<mysql_out::SelectStmt>(in->Select);
-  if (s == nullptr || s->Fields == nullptr || s->Fields->Fields.size() != 1 || s->Lists.empty()) {
+  if (s == nullptr || s->Fields == nullptr || s->Fields->Fields.size() != 1 || s->Lists().empty()) {
     return;
   }
-  in->Lists.reserve(a, static_cast<uint32_t>(s->Lists.size()));
-  for (mysql_out::RowExpr* row : s->Lists) {
+  in->Lists.reserve(a, static_cast<uint32_t>(s->Lists().size()));
+  for (mysql_out::RowExpr* row : s->Lists()) {
     in->Lists.push_back(a, row == nullptr ? core::List<core::ExprNode*>() : row->Values);
   }
   in->ListsPresent = true;

@@ -76,9 +76,9 @@ Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
   if (s->Fields == nullptr || family::OnlyWildcard(s->Fields)) {
     return std::unexpected(unpivotError(kUnpivotWildcard));
   }
-  if (s->With != nullptr) return std::unexpected(unpivotError(kUnpivotWith));
+  if (s->With() != nullptr) return std::unexpected(unpivotError(kUnpivotWith));
   if (s->GroupBy != nullptr) return std::unexpected(unpivotError(kUnpivotGroupBy));
-  if (s->Having != nullptr) return std::unexpected(unpivotError(kUnpivotHaving));
+  if (s->Having() != nullptr) return std::unexpected(unpivotError(kUnpivotHaving));
   if (u->UnpivotColumnList.size() != 1 || u->UnpivotColumnList[0] == nullptr) {
     return std::unexpected(unpivotError(kUnpivotValueColumns));
   }
@@ -94,11 +94,11 @@ Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
     return std::unexpected(unpivotError(kUnpivotSelectFields));
   }
   if (distinctOf(s)) return std::unexpected(family::NotPlaced("UNPIVOT", "DISTINCT"));
-  if (s->LockInfo != nullptr) return std::unexpected(family::NotPlaced("UNPIVOT", "FOR UPDATE"));
-  if (s->IntoClause != nullptr || s->SelectIntoOpt != nullptr) {
+  if (s->LockInfo() != nullptr) return std::unexpected(family::NotPlaced("UNPIVOT", "FOR UPDATE"));
+  if (s->IntoClause() != nullptr || s->SelectIntoOpt() != nullptr) {
     return std::unexpected(family::NotPlaced("UNPIVOT", "INTO"));
   }
-  if (!s->WindowSpecs.empty()) return std::unexpected(family::NotPlaced("UNPIVOT", "WINDOW"));
+  if (!s->WindowSpecs().empty()) return std::unexpected(family::NotPlaced("UNPIVOT", "WINDOW"));
 
   auto* first = static_cast<my::TableSource*>(s->From->TableRefs->Left);
   my::TableRefsClause* from = family::FromWithPlainFirstTable<SourceTree>(
@@ -150,13 +150,13 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
   if (family::OnlyWildcard(s->Fields)) return std::unexpected(pivotFailure(kPivotWildcard));
   if (s->Fields == nullptr) return std::unexpected(pivotFailure(kPivotGroupColumns));
   if (s->GroupBy != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "GROUP BY"));
-  if (s->Having != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "HAVING"));
-  if (s->With != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "WITH"));
-  if (s->LockInfo != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "FOR UPDATE"));
-  if (s->IntoClause != nullptr || s->SelectIntoOpt != nullptr) {
+  if (s->Having() != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "HAVING"));
+  if (s->With() != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "WITH"));
+  if (s->LockInfo() != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "FOR UPDATE"));
+  if (s->IntoClause() != nullptr || s->SelectIntoOpt() != nullptr) {
     return std::unexpected(family::NotPlaced("PIVOT", "INTO"));
   }
-  if (!s->WindowSpecs.empty()) return std::unexpected(family::NotPlaced("PIVOT", "WINDOW"));
+  if (!s->WindowSpecs().empty()) return std::unexpected(family::NotPlaced("PIVOT", "WINDOW"));
   my::Join* top = s->From->TableRefs;
   if (top->Right != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "JOIN"));
   auto* ts = core::dyn_cast<my::TableSource>(top->Left);

@@ -273,9 +273,9 @@ void convSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, mysql_out::Sel
     if (h == nullptr || h->HintName.L == "noskiptransform" || h->HintName.L == "skiptransform") {
       return;
     }
-    out->TableHints.push_back(a, convTableHint(a, *h));
+    out->MutableTableHints(a).push_back(a, convTableHint(a, *h));
   };
-  for (const my::TableOptimizerHint* h : in->TableHints) add(h);
+  for (const my::TableOptimizerHint* h : in->TableHints()) add(h);
   if (in->From == nullptr) return;
   struct Sources final : core::Visitor {
     explicit Sources(Arena& a) : Tables(a.Resource()) {}
@@ -329,9 +329,9 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
   Arena& a = v.A();
   const ConvHandle& h = *v.InitConvHandle;
   // 1. Row locks: a plain FOR UPDATE only.
-  if (in->LockInfo != nullptr) {
-    auto t = static_cast<int64_t>(in->LockInfo->LockType);
-    if (t == 1 && !in->LockInfo->Tables.empty()) {
+  if (in->LockInfo() != nullptr) {
+    auto t = static_cast<int64_t>(in->LockInfo()->LockType);
+    if (t == 1 && !in->LockInfo()->Tables.empty()) {
       return std::unexpected(
           NotSupport("不支持对于 column1, column2… 的更新，建议使用其他语法实现"));
     }
@@ -380,7 +380,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
   out->SelectStmtOpts->StraightJoin = o.StraightJoin;
   out->SelectStmtOpts->ExplicitAll = o.ExplicitAll;
   // The variable SET_VAR sets can change the rows; no target prints it.
-  for (const my::TableOptimizerHint* h : in->TableHints) {
+  for (const my::TableOptimizerHint* h : in->TableHints()) {
     if (h != nullptr && h->HintName.L == "set_var") {
       return std::unexpected(
           NotSupport("不支持优化器提示 SET_VAR，建议：在语句前用 SET 语句设置该变量"));
@@ -388,7 +388,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
   }
   if (v.Target().HintsCarried) convSelectHints(v, in, out);
   // A named window would be dropped with its definitions.
-  if (!in->WindowSpecs.empty() || in->WindowSpecsPresent) {
+  if (!in->WindowSpecs().empty() || in->WindowSpecsPresent) {
     return std::unexpected(NotSupport("不支持 WINDOW 子句，建议：将窗口定义写入 OVER()"));
   }
   // 9.
@@ -396,24 +396,26 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
   QUORIN_TRY(out->From, ConvTableRefsClause(v, in->From));
   QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
   QUORIN_TRY(out->GroupBy, Clauses::Clause<mysql_out::GroupByClause>(v, in->GroupBy));
-  QUORIN_TRY(out->Having, Clauses::Clause<mysql_out::HavingClause>(v, in->Having));
+  QUORIN_TRY(auto* convertedHaving, Clauses::Clause<mysql_out::HavingClause>(v, in->Having()));
+  out->SetHaving(a, convertedHaving);
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   // 11.
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
-  if (in->LockInfo != nullptr) {
+  if (in->LockInfo() != nullptr) {
     auto* lock = a.New<mysql_out::SelectLockInfo>();
-    lock->LockType = static_cast<mysql_out::SelectLockType>(in->LockInfo->LockType);
-    lock->WaitSec = in->LockInfo->WaitSec;
-    out->LockInfo = lock;
+    lock->LockType = static_cast<mysql_out::SelectLockType>(in->LockInfo()->LockType);
+    lock->WaitSec = in->LockInfo()->WaitSec;
+    out->SetLockInfo(a, lock);
   }
   // INTO (variables, OUTFILE) is kept.
-  if (in->IntoClause != nullptr) {
+  if (in->IntoClause() != nullptr) {
     auto* into = a.New<mysql_out::IntoClause>();
-    into->IntoClauseTp = in->IntoClause->IntoClauseTp;
-    QUORIN_TRY(into->IntoClauseFieldList, ConvFieldList(v, in->IntoClause->IntoClauseFieldList));
-    out->IntoClause = into;
+    into->IntoClauseTp = in->IntoClause()->IntoClauseTp;
+    QUORIN_TRY(into->IntoClauseFieldList, ConvFieldList(v, in->IntoClause()->IntoClauseFieldList));
+    out->SetIntoClause(a, into);
   }
-  if (in->SelectIntoOpt != nullptr) out->SelectIntoOpt = convIntoOption(a, *in->SelectIntoOpt);
+  if (in->SelectIntoOpt() != nullptr)
+    out->SetSelectIntoOpt(a, convIntoOption(a, *in->SelectIntoOpt()));
   // 12. MINUS is EXCEPT.
   if (in->AfterSetOperator.has_value()) {
     out->AfterSetOperator = *in->AfterSetOperator == my::SetOprMinus
@@ -421,7 +423,8 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
                                 : static_cast<mysql_out::SetOprType>(*in->AfterSetOperator);
   }
   // 13, 14.
-  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  QUORIN_TRY(auto* convertedWith, ConvWithClause(v, in->With()));
+  out->SetWith(a, convertedWith);
   QUORIN_TRY(out, h.WithClausePostProcess(v, out));
   out->AsViewSchema = in->AsViewSchema;
   // 15, 16.

@@ -168,8 +168,8 @@ Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, mysql_out::InsertSt
   if (stmt->Lists.empty()) {
     auto* s = core::dyn_cast<mysql_out::SelectStmt>(stmt->Select);
     if (s != nullptr && s->Fields != nullptr && s->Fields->Fields.size() == 1 &&
-        !s->Lists.empty()) {
-      for (mysql_out::RowExpr* r : s->Lists) stmt->Lists.push_back(a, r->Values);
+        !s->Lists().empty()) {
+      for (mysql_out::RowExpr* r : s->Lists()) stmt->Lists.push_back(a, r->Values);
       stmt->Select = nullptr;
     }
   }
@@ -254,8 +254,8 @@ Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, mysql_out::InsertSt
   }
   if (auto* src = core::dyn_cast<mysql_out::SelectStmt>(stmt->Select)) {
     QUORIN_PASS(narrow(a, f.keyPositions, src));
-    s->With = src->With;
-    src->With = nullptr;
+    s->SetWith(a, src->With());
+    src->SetWith(a, nullptr);
   } else if (auto* set = core::dyn_cast<mysql_out::SetOprStmt>(stmt->Select);
              set != nullptr && set->SelectList != nullptr && !set->SelectList->Selects.empty()) {
     for (core::Node* n : set->SelectList->Selects) {

@@ -468,8 +468,8 @@ mysql_out::SelectStmt* RewriteUpdateStmt(const RewriteEnv& env, mysql_out::Updat
       copy->Name = cte->Name;
       copy->Query = a.New<mysql_out::SubqueryExpr>();
       copy->Query->Query = query;
-      if (sel->With == nullptr) sel->With = a.New<mysql_out::WithClause>();
-      sel->With->CTEs.push_back(a, copy);
+      if (sel->With() == nullptr) sel->SetWith(a, a.New<mysql_out::WithClause>());
+      sel->With()->CTEs.push_back(a, copy);
     }
   }
   if (!env.Ctx.IsBefore) checkAfterImage(stmt);
@@ -541,8 +541,8 @@ mysql_out::SelectStmt* RewriteDeleteStmt(const RewriteEnv& env, mysql_out::Delet
       copy->Name = cte->Name;
       copy->Query = a.New<mysql_out::SubqueryExpr>();
       copy->Query->Query = innerSub;
-      if (sel->With == nullptr) sel->With = a.New<mysql_out::WithClause>();
-      sel->With->CTEs.push_back(a, copy);
+      if (sel->With() == nullptr) sel->SetWith(a, a.New<mysql_out::WithClause>());
+      sel->With()->CTEs.push_back(a, copy);
     }
   }
   orderByClauseHandler(env, sel, orderFromDelete(env, stmt), nullptr);

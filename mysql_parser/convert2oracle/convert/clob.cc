@@ -365,7 +365,7 @@ core::ColumnNameExpr* bareRef(Arena& a, const common::CIStrPro& name) {
 
 bool ClobGroupingRewrite(FuncConverterVisitor& v, my::SelectStmt* in) {
   if (v.Clob == nullptr || v.Clob->buildError || in->Fields == nullptr) return false;
-  if (in->Distinct == (in->GroupBy != nullptr) || in->Having != nullptr) return false;
+  if (in->Distinct == (in->GroupBy != nullptr) || in->Having() != nullptr) return false;
   std::vector<std::string> aliases;
   for (my::SelectField* f : in->Fields->Fields) {
     if (f == nullptr || f->WildCard != nullptr) return false;

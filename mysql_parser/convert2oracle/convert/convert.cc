@@ -46,8 +46,8 @@ namespace {
 void fillAliasMap(FuncConverterVisitor& v, my::SelectStmt* s) {
   const common::NameSpelling spelling = v.Target().Print.DynamicNameSpelling;
   std::vector<std::string> ctes;
-  if (s->With != nullptr) {
-    for (my::CommonTableExpression* c : s->With->CTEs) {
+  if (s->With() != nullptr) {
+    for (my::CommonTableExpression* c : s->With()->CTEs) {
       if (c != nullptr) ctes.push_back(c->Name.DynamicRealString(spelling));
     }
   }

@@ -239,8 +239,8 @@ core::TableName* noRowsCopyOf(core::Node* n) {
   if (s == nullptr || s->Fields == nullptr || s->Fields->Fields.size() != 1) return nullptr;
   const ora::SelectField* f = s->Fields->Fields[0];
   if (f == nullptr || f->WildCard == nullptr || f->WildCard->Table.NotBlank()) return nullptr;
-  if (s->GroupBy != nullptr || s->Having != nullptr || s->OrderBy != nullptr ||
-      s->Limit != nullptr || s->With != nullptr || s->Distinct) {
+  if (s->GroupBy != nullptr || s->Having() != nullptr || s->OrderBy != nullptr ||
+      s->Limit != nullptr || s->With() != nullptr || s->Distinct) {
     return nullptr;
   }
   auto* w = core::dyn_cast<ora::BinaryOperationExpr>(s->Where);

@@ -118,11 +118,11 @@ Status ConvSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectS
       if (h == nullptr || h->HintName.L == "noskiptransform" || h->HintName.L == "skiptransform") {
         continue;
       }
-      o->TableHints.push_back(a, convTableHint(a, *h));
+      o->MutableTableHints(a).push_back(a, convTableHint(a, *h));
     }
   };
-  if (Status st = RefuseSetVar(in->TableHints); !st.ok()) return st;
-  add(in->TableHints);
+  if (Status st = RefuseSetVar(in->TableHints()); !st.ok()) return st;
+  add(in->TableHints());
   add(forced);
   return Status();
 }

@@ -270,10 +270,10 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
     return std::unexpected(NotSupport("不支持table xxx, 建议：使用SELECT替代。"));
   }
   // A named window or an INTO target has no place in the converted query.
-  if (!in->WindowSpecs.empty() || in->WindowSpecsPresent) {
+  if (!in->WindowSpecs().empty() || in->WindowSpecsPresent) {
     return std::unexpected(NotSupport("不支持 WINDOW 子句，建议：将窗口定义写入 OVER()"));
   }
-  if (in->IntoClause != nullptr || in->SelectIntoOpt != nullptr) {
+  if (in->IntoClause() != nullptr || in->SelectIntoOpt() != nullptr) {
     return std::unexpected(NotSupport("不支持 SELECT ... INTO，建议：去掉 INTO 子句"));
   }
   auto* o = a.New<ora::SelectStmt>();
@@ -306,7 +306,8 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   o->SelectStmtOpts = opts;
   QUORIN_PASS(ConvSelectHints(v, in, o));
   if (in->From == nullptr && v.Target().SelectWithoutFromReadsDual) in->From = MyFromDual(a);
-  QUORIN_TRY(o->With, ConvWithClause(v, in->With));
+  QUORIN_TRY(auto* convertedWith, ConvWithClause(v, in->With()));
+  o->SetWith(a, convertedWith);
   // (+) marks of a comma list become joins before the FROM clause converts.
   if (v.Target().PlusJoinsAsOnJoins) QUORIN_PASS(RewritePlusJoins(a, in));
   QUORIN_TRY(o->From, ConvTableRefsClause(v, in->From));
@@ -329,18 +330,20 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
     (void)o->Accept(upper);
   }
   QUORIN_TRY(o->GroupBy, Clauses::Clause<ora::GroupByClause>(v, in->GroupBy));
-  QUORIN_TRY(o->Having, Clauses::Clause<ora::HavingClause>(v, in->Having));
-  if (o->Having != nullptr && v.Target().HavingAliasAsExpression) {
-    o->Having->Expr = replaceAliasWithAggregate(a, o->Having->Expr, o->Fields);
+  QUORIN_TRY(auto* convertedHaving, Clauses::Clause<ora::HavingClause>(v, in->Having()));
+  o->SetHaving(a, convertedHaving);
+  if (o->Having() != nullptr && v.Target().HavingAliasAsExpression) {
+    o->Having()->Expr = replaceAliasWithAggregate(a, o->Having()->Expr, o->Fields);
   }
   QUORIN_TRY(o->OrderBy, ConvOrderByClause(v, in->OrderBy));
   QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
-  QUORIN_TRY(o->LockInfo, convSelectLockInfo(v, in->LockInfo));
+  QUORIN_TRY(auto* convertedLockInfo, convSelectLockInfo(v, in->LockInfo()));
+  o->SetLockInfo(a, convertedLockInfo);
   o->AfterSetOperator = afterSetOperator(v, in, in->AfterSetOperator);
   o->AsViewSchema = in->AsViewSchema;
   o->IsInBraces = in->IsInBraces;
   if (v.PercentileCountOver != nullptr && v.PercentileCountOver->PercentileCountOver) {
-    o->PercentileCountOver = v.PercentileCountOver;
+    o->SetPercentileCountOver(a, v.PercentileCountOver);
     QUORIN_PASS(percentileJoin(v, o, v.PercentileCountOver));
   }
   if (!clobGrouping) QUORIN_PASS(RepairGroupByOrderBy(v, in, o));

@@ -192,9 +192,9 @@ Status keysInQuery(const Env& env, ast::SelectStmt* sel, core::Node* query,
   common::Arena& a = env.Base.Arena;
   if (auto* s = core::dyn_cast<ast::SelectStmt>(query)) {
     if (Status st = pkColumnNameInSubSelect(env, positions, s); !st.ok()) return st;
-    if (s->With != nullptr) {
-      sel->With = s->With;
-      s->With = nullptr;
+    if (s->With() != nullptr) {
+      sel->SetWith(a, s->With());
+      s->SetWith(a, nullptr);
     }
   } else if (auto* set = core::dyn_cast<ast::SetOprStmt>(query);
              set != nullptr && set->SelectList != nullptr && !set->SelectList->Selects.empty()) {

@@ -195,7 +195,7 @@ void deleteStmtClauseHandler(const Env& env, ast::SelectStmt* sel, ast::DeleteSt
       return;
     }
     // The WITH queries the statement reads go with the image.
-    sel->With = stmt->With;
+    sel->SetWith(a, stmt->With);
   }
   if (stmt->TableRefs == nullptr || stmt->Tables == nullptr) return;
   TableAliases m;

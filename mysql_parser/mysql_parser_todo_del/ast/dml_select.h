@@ -79,9 +79,8 @@ class SelectStmt final : public common::ast::SelectStmtShape<SelectStmt, QuerySh
   // The INTO OUTFILE option and SelectStmtOpts are copied, their nodes not
   // walked.
   static constexpr auto ChildSlots() {
-    return std::tuple_cat(HeadSlots(), ClauseSlots(),
-                          std::tuple(Unwalked(Opt(&SelectStmt::SelectIntoOpt)),
-                                     In(&SelectStmt::SelectStmtOpts,
+    return std::tuple_cat(HeadSlots(), ClauseSlots(), IntoOptionSlots(),
+                          std::tuple(In(&SelectStmt::SelectStmtOpts,
                                         Unwalked(Each(&ast::SelectStmtOpts::TableHints)))));
   }
 };

@@ -454,12 +454,12 @@ TEST_F(PrintTest, Joins) {
 TEST_F(PrintTest, Queries) {
   auto* where = select({lit(1)}, nullptr, bin(opcode::EQ, col("a"), lit(1)));
   auto* lock = select({col("a")}, single(src(table("t"))));
-  lock->LockInfo = arena.New<SelectLockInfo>();
-  lock->LockInfo->LockType = SelectLockForUpdateWaitN;
-  lock->LockInfo->WaitSec = 5;
-  lock->LockInfo->Tables = list<TableName>({table("t")});
+  lock->SetLockInfo(arena, arena.New<SelectLockInfo>());
+  lock->LockInfo()->LockType = SelectLockForUpdateWaitN;
+  lock->LockInfo()->WaitSec = 5;
+  lock->LockInfo()->Tables = list<TableName>({table("t")});
   auto* none = select({col("a")});
-  none->LockInfo = arena.New<SelectLockInfo>();
+  none->SetLockInfo(arena, arena.New<SelectLockInfo>());
   auto* inner = make<SetOprSelectList>();
   auto* b = select({col("b")});
   auto* c = select({col("c")});
@@ -470,7 +470,7 @@ TEST_F(PrintTest, Queries) {
   outer->SelectList = make<SetOprSelectList>();
   outer->SelectList->Selects = list<Node>({select({col("a")}), inner});
   auto* hinted = select({col("a")});
-  hinted->TableHints = list<TableOptimizerHint>({hint("HASH_JOIN", {"t1", "t2"})});
+  hinted->SetTableHints(arena, list<TableOptimizerHint>({hint("HASH_JOIN", {"t1", "t2"})}));
   hinted->Distinct = true;
   auto* aliased = make<SelectStmt>();
   aliased->SelectStmtOpts = arena.New<SelectStmtOpts>();
@@ -499,8 +499,8 @@ TEST_F(PrintTest, Queries) {
 
 TEST_F(PrintTest, QueryFailures) {
   auto* lock = select({col("a")});
-  lock->LockInfo = arena.New<SelectLockInfo>();
-  lock->LockInfo->LockType = static_cast<SelectLockType>(8);
+  lock->SetLockInfo(arena, arena.New<SelectLockInfo>());
+  lock->LockInfo()->LockType = static_cast<SelectLockType>(8);
   std::string out;
   EXPECT_TRUE(IsNotSupported(printStatus(lock, 2049, 5, &out)));
   EXPECT_EQ(out.find("unsupported"), std::string::npos);
@@ -524,7 +524,7 @@ TEST_F(PrintTest, CteScopeClosesOnEveryWayOut) {
   };
   for (bool fail : {false, true}) {
     auto* s = select({fail ? static_cast<ExprNode*>(failing("boom")) : col("a")});
-    s->With = cte("c", select({lit(1)}));
+    s->SetWith(arena, cte("c", select({lit(1)})));
     std::string out;
     RestoreCtx ctx(2049, &out, common::format::DialectRowOf(5));
     Status st = s->Restore(ctx);

@@ -162,14 +162,14 @@ class StopAt final : public Visitor {
 
 TEST_F(WalkTest, SelectHintsReplacedOnlyOnceAllAreVisited) {
   auto* sel = small();
-  sel->TableHints = list<TableOptimizerHint>({hint("a"), hint("b")});
-  TableOptimizerHint* h0 = sel->TableHints[0];
+  sel->SetTableHints(arena, list<TableOptimizerHint>({hint("a"), hint("b")}));
+  TableOptimizerHint* h0 = sel->TableHints()[0];
   StopAt stop(arena, TableOptimizerHint::kKind);
   EXPECT_FALSE(sel->Accept(stop).ok);
-  EXPECT_EQ(sel->TableHints[0], h0);
+  EXPECT_EQ(sel->TableHints()[0], h0);
   common::ast::testing::CopyVisitor copy(arena);
   ASSERT_TRUE(sel->Accept(copy).ok);
-  EXPECT_NE(sel->TableHints[0], h0);
+  EXPECT_NE(sel->TableHints()[0], h0);
 }
 
 TEST_F(WalkTest, ValuesExprKeepsOnlyAColumnAnswer) {

@@ -33,8 +33,7 @@ class SelectStmt final : public common::ast::SelectStmtShape<SelectStmt, DmlShap
   bool WindowSpecsPresent = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple_cat(HeadSlots(), ClauseSlots(),
-                          std::tuple(Unwalked(Opt(&SelectStmt::SelectIntoOpt))), RecordSlots());
+    return std::tuple_cat(HeadSlots(), ClauseSlots(), IntoOptionSlots(), RecordSlots());
   }
 };
 

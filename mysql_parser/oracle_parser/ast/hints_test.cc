@@ -91,7 +91,7 @@ TEST_F(HintTest, HintComments) {
   s->Fields = make<FieldList>();
   s->Fields->Fields = list<SelectField>({field(lit(1))});
   EXPECT_EQ(print(s), "SELECT 1");
-  s->TableHints = list<TableOptimizerHint>({hint("MERGE"), hint("NO_MERGE")});
+  s->SetTableHints(arena, list<TableOptimizerHint>({hint("MERGE"), hint("NO_MERGE")}));
   EXPECT_EQ(print(s), "SELECT /*+ MERGE() NO_MERGE()*/ 1");
   // Broken hints fail: data of the wrong type, an index hint without a table,
   // and a name that would end the comment.
@@ -100,7 +100,7 @@ TEST_F(HintTest, HintComments) {
                                hint("use_index", {}, {}, {"i"}), hint("x*/y"),
                                hint("hash_join", {}, {ht("t*/")})};
   for (TableOptimizerHint* h : bad) {
-    s->TableHints = list<TableOptimizerHint>({hint("MERGE"), h});
+    s->SetTableHints(arena, list<TableOptimizerHint>({hint("MERGE"), h}));
     std::string out;
     Status st = printStatus(s, 2049, 5, &out);
     ASSERT_FALSE(st.ok()) << out;
@@ -110,7 +110,7 @@ TEST_F(HintTest, HintComments) {
     EXPECT_EQ(out.find("*/"), std::string::npos) << out;
   }
   // Quotes do not hide the comment end inside a comment.
-  s->TableHints = list<TableOptimizerHint>({hint("hash_join", {}, {ht("t*/")})});
+  s->SetTableHints(arena, list<TableOptimizerHint>({hint("hash_join", {}, {ht("t*/")})}));
   EXPECT_TRUE(testing::IsNotSupported(printStatus(s, 2049 | 0x100)));
 }
 

@@ -237,13 +237,13 @@ class WalkTest : public testing::AstTest {
 
   SetOprStmt* everything() {
     auto* big = make<SelectStmt>();
-    big->TableHints = list<TableOptimizerHint>({hint("MERGE")});
+    big->SetTableHints(arena, list<TableOptimizerHint>({hint("MERGE")}));
     big->Fields = make<FieldList>();
     big->Fields->Fields = expressionFields();
-    big->IntoClause = make<IntoClause>();
-    big->IntoClause->IntoClauseTp = true;
-    big->IntoClause->IntoClauseFieldList = make<FieldList>();
-    big->IntoClause->IntoClauseFieldList->Fields =
+    big->SetIntoClause(arena, make<IntoClause>());
+    big->IntoClause()->IntoClauseTp = true;
+    big->IntoClause()->IntoClauseFieldList = make<FieldList>();
+    big->IntoClause()->IntoClauseFieldList->Fields =
         list<SelectField>({with1<SelectField>(col("v1"))});
     auto* on = make<OnCondition>();
     on->Expr = bin(opcode::EQ, col("a"), col("b"));
@@ -265,7 +265,7 @@ class WalkTest : public testing::AstTest {
     big->Where = bin(opcode::LogicAnd, bin(opcode::GT, col("a"), lit(1)), col("flag"));
     big->GroupBy = make<GroupByClause>();
     big->GroupBy->Items = list<ByItem>({by(col("a"))});
-    big->Having = with1<HavingClause>(lit(1));
+    big->SetHaving(arena, with1<HavingClause>(lit(1)));
     auto* frame = make<FrameClause>();
     auto* start = make<FrameBound>();
     start->Type = Preceding;
@@ -278,23 +278,23 @@ class WalkTest : public testing::AstTest {
     named->Name = ci("w");
     named->OrderBy = orderBy(col("o"));
     named->Frame = frame;
-    big->WindowSpecs = list<WindowSpec>({named});
+    big->SetWindowSpecs(arena, list<WindowSpec>({named}));
     big->OrderBy = orderBy(col("a"));
     big->Limit = make<Limit>();
     big->Limit->Count = lit(5);
-    big->LockInfo = arena.New<SelectLockInfo>();
-    big->LockInfo->LockType = SelectLockForUpdate;
-    big->LockInfo->Tables = list<TableName>({table("t1")});
-    big->SelectIntoOpt = make<SelectIntoOption>();
-    big->SelectIntoOpt->Tp = SelectIntoOutfile;
-    big->SelectIntoOpt->FileName = "f";
+    big->SetLockInfo(arena, arena.New<SelectLockInfo>());
+    big->LockInfo()->LockType = SelectLockForUpdate;
+    big->LockInfo()->Tables = list<TableName>({table("t1")});
+    big->SetSelectIntoOpt(arena, make<SelectIntoOption>());
+    big->SelectIntoOpt()->Tp = SelectIntoOutfile;
+    big->SelectIntoOpt()->FileName = "f";
     big->AfterSetOperator = UnionAll;
     // Records a copy owns: their nodes must not be shared either.
     big->SelectStmtOpts = arena.New<SelectStmtOpts>();
     big->SelectStmtOpts->TableHints = list<TableOptimizerHint>({hint("NO_MERGE")});
-    big->PercentileCountOver = arena.New<PercentileCountOver>();
-    big->PercentileCountOver->Fields = make<FieldList>();
-    big->PercentileCountOver->GroupBy = list<ByItem>({by(col("pg"))});
+    big->SetPercentileCountOver(arena, arena.New<PercentileCountOver>());
+    big->PercentileCountOver()->Fields = make<FieldList>();
+    big->PercentileCountOver()->GroupBy = list<ByItem>({by(col("pg"))});
 
     auto* nested = make<SetOprSelectList>();
     nested->Selects = list<Node>({small("n1")});
@@ -1248,11 +1248,11 @@ TEST_F(WalkTest, ListAndChildDeviations) {
   EXPECT_FALSE(alter->Accept(stop).ok);
   EXPECT_EQ(alter->TableHints[0], h0);
   auto* sel = small("t");
-  sel->TableHints = list<TableOptimizerHint>({hint("a"), hint("b")});
-  h0 = sel->TableHints[0];
+  sel->SetTableHints(arena, list<TableOptimizerHint>({hint("a"), hint("b")}));
+  h0 = sel->TableHints()[0];
   StopAt stop2(arena, TableOptimizerHint::kKind);
   EXPECT_FALSE(sel->Accept(stop2).ok);
-  EXPECT_EQ(sel->TableHints[0], h0);
+  EXPECT_EQ(sel->TableHints()[0], h0);
   for (Node* n :
        {static_cast<Node*>(make<DropTableStmt>()), static_cast<Node*>(make<RenameTableStmt>())}) {
     List<TableOptimizerHint*>& hints = n->Kind() == DropTableStmt::kKind

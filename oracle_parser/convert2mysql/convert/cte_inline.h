@@ -45,9 +45,9 @@ using CteList = std::pmr::vector<CteEntry>;
 template <class Check, class InlineIn, class Refers>
 Result<mysql_out::SelectStmt*> InlineWithClause(common::Arena& a, mysql_out::SelectStmt* s,
                                                 Check check, InlineIn inlineIn, Refers refers) {
-  if (s->With == nullptr) return s;
+  if (s->With() == nullptr) return s;
   CteList ctes(a.Resource());
-  for (mysql_out::CommonTableExpression* c : s->With->CTEs) {
+  for (mysql_out::CommonTableExpression* c : s->With()->CTEs) {
     if (c == nullptr || c->Query == nullptr) continue;
     QUORIN_PASS(check(c));
     if (!ctes.empty()) {
@@ -56,7 +56,7 @@ Result<mysql_out::SelectStmt*> InlineWithClause(common::Arena& a, mysql_out::Sel
     ctes.push_back(CteEntry{c->Name, c->Query->Query});
   }
   inlineIn(ctes, s->From);
-  s->With = nullptr;
+  s->SetWith(a, nullptr);
   // A reference the inlining does not reach would read a table of that name.
   AllOutTableSources rest(a);
   (void)s->Accept(rest);

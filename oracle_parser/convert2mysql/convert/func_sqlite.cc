@@ -936,7 +936,7 @@ class SqliteCheck final : public core::Visitor {
       return;
     }
     if (auto* q = core::dyn_cast<mysql_out::SelectStmt>(n)) {
-      if (q->LockInfo != nullptr && q->LockInfo->LockType != mysql_out::SelectLockNone) {
+      if (q->LockInfo() != nullptr && q->LockInfo()->LockType != mysql_out::SelectLockNone) {
         fail("SELECT 的 FOR UPDATE 等锁定子句");
       }
       return;

@@ -69,8 +69,8 @@ Status refuseUnplaced(const oracle::SelectStmt* s, std::string_view form) {
   if (s->Distinct || (s->SelectStmtOpts != nullptr && s->SelectStmtOpts->Distinct)) {
     return family::NotPlaced(form, "DISTINCT");
   }
-  if (s->LockInfo != nullptr) return family::NotPlaced(form, "FOR UPDATE");
-  if (s->IntoClause != nullptr) return family::NotPlaced(form, "INTO");
+  if (s->LockInfo() != nullptr) return family::NotPlaced(form, "FOR UPDATE");
+  if (s->IntoClause() != nullptr) return family::NotPlaced(form, "INTO");
   if (s->AfterSetOperator.has_value()) {
     std::string_view op = *s->AfterSetOperator == oracle::SetOprMinus
                               ? "MINUS"
@@ -216,9 +216,9 @@ Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
   if (s->Fields == nullptr || family::OnlyWildcard(s->Fields)) {
     return std::unexpected(unpivotError(kUnpivotWildcard));
   }
-  if (s->With != nullptr) return std::unexpected(unpivotError(kUnpivotWith));
+  if (s->With() != nullptr) return std::unexpected(unpivotError(kUnpivotWith));
   if (s->GroupBy != nullptr) return std::unexpected(unpivotError(kUnpivotGroupBy));
-  if (s->Having != nullptr) return std::unexpected(unpivotError(kUnpivotHaving));
+  if (s->Having() != nullptr) return std::unexpected(unpivotError(kUnpivotHaving));
   if (u->UnpivotColumnList.size() != 1) return std::unexpected(unpivotError(kUnpivotValueColumns));
   if (u->ForColumnList.size() != 1) return std::unexpected(unpivotError(kUnpivotForColumns));
   core::ColumnName* valueCol = u->UnpivotColumnList[0];
@@ -281,9 +281,9 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
   if (s->Fields == nullptr) return std::unexpected(ConversionFailure(kPivotGroupColumns));
   QUORIN_PASS(refuseUnplaced(s, "PIVOT"));
   if (s->GroupBy != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "GROUP BY"));
-  if (s->Having != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "HAVING"));
+  if (s->Having() != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "HAVING"));
   if (s->Limit != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "FETCH"));
-  if (s->With != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "WITH"));
+  if (s->With() != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "WITH"));
   oracle::Join* top = s->From->TableRefs;
   if (top->Right != nullptr) return std::unexpected(PivotNotRewritten());
   auto* ts = core::dyn_cast<oracle::TableSource>(top->Left);

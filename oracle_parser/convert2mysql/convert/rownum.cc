@@ -228,14 +228,14 @@ bool rownumFoundIn(core::Node* n, bool intoQueries, Pred pred,
 
 // The clauses that work on the rows after the limit.
 std::array<core::Node*, 4> rownumLaterClauses(oracle::SelectStmt* in) {
-  return {in->Fields, in->GroupBy, in->Having, in->OrderBy};
+  return {in->Fields, in->GroupBy, in->Having(), in->OrderBy};
 }
 
 // Whether the block groups, sorts, aggregates or removes duplicates: Oracle
 // numbers the rows before all of these.
 bool rownumNeedsInnerLimit(oracle::SelectStmt* in) {
   if (in->Distinct || (in->SelectStmtOpts != nullptr && in->SelectStmtOpts->Distinct) ||
-      in->GroupBy != nullptr || in->Having != nullptr || in->OrderBy != nullptr) {
+      in->GroupBy != nullptr || in->Having() != nullptr || in->OrderBy != nullptr) {
     return true;
   }
   auto computed = [](core::Node* n) {

@@ -124,9 +124,9 @@ mysql_out::SelectStmt* wrapOperand(Arena& a, core::Node* query,
 // A SELECT operand the target reads as it stands in a set operation: no
 // clause that only a whole set operation or a parenthesised operand may have.
 bool bareOperand(const mysql_out::SelectStmt* s) {
-  return s->Kind == mysql_out::SelectStmtKindSelect && !s->IsInBraces && s->With == nullptr &&
-         s->OrderBy == nullptr && s->Limit == nullptr && s->LockInfo == nullptr &&
-         s->IntoClause == nullptr && s->SelectIntoOpt == nullptr && s->Lists.empty();
+  return s->Kind == mysql_out::SelectStmtKindSelect && !s->IsInBraces && s->With() == nullptr &&
+         s->OrderBy == nullptr && s->Limit == nullptr && s->LockInfo() == nullptr &&
+         s->IntoClause() == nullptr && s->SelectIntoOpt() == nullptr && s->Lists().empty();
 }
 
 // Every SELECT operand that is not bare (or every one, when the set operation
@@ -212,7 +212,7 @@ Result<FilterOperand> filterOperand(mysql_out::SelectStmt* s) {
     }
   }
   if (s->GroupBy != nullptr) return std::unexpected(NotSupport(std::string(kFilterGroupBy)));
-  if (s->Having != nullptr) return std::unexpected(NotSupport(std::string(kFilterHaving)));
+  if (s->Having() != nullptr) return std::unexpected(NotSupport(std::string(kFilterHaving)));
   if (s->Limit != nullptr) return std::unexpected(NotSupport(std::string(kFilterRowLimit)));
   return FilterOperand{s, ts->AsName.NotBlank() ? ts->AsName : table->Name};
 }

@@ -307,12 +307,12 @@ using DualScope = family::DualScope<FuncConverterVisitor, SelectStmtContext>;
 Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::SelectStmt* in) {
   Arena& a = v.A();
   const ConvHandle& h = *v.InitConvHandle;
-  WithScope with(v, in->With);
+  WithScope with(v, in->With());
   TablesScope tables(v, in->From);
   // 1. Row locks.
-  if (in->LockInfo != nullptr) {
-    auto t = static_cast<int64_t>(in->LockInfo->LockType);
-    if (t == oracle::SelectLockForUpdate && !in->LockInfo->Tables.empty()) {
+  if (in->LockInfo() != nullptr) {
+    auto t = static_cast<int64_t>(in->LockInfo()->LockType);
+    if (t == oracle::SelectLockForUpdate && !in->LockInfo()->Tables.empty()) {
       return std::unexpected(NotSupport(
           "不支持对于 column1, column2… 的更新,建议：若需更新多个列，可分多次执行单列更新操作，"
           "或检查是否支持批量更新的语法."));
@@ -378,10 +378,11 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
   // 9. Fields.
   QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
   // 10. INTO.
-  if (auto* into = core::dyn_cast<oracle::IntoClause>(in->IntoClause)) {
+  if (auto* into = core::dyn_cast<oracle::IntoClause>(in->IntoClause())) {
     switch (v.Target().SelectInto) {
       case Ora2MysqlRow::SelectIntoForm::Kept: {
-        QUORIN_TRY(out->IntoClause, convInto(v, into));
+        QUORIN_TRY(auto* convertedIntoClause, convInto(v, into));
+        out->SetIntoClause(a, convertedIntoClause);
         break;
       }
       case Ora2MysqlRow::SelectIntoForm::AsAliases: {
@@ -405,7 +406,8 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
   QUORIN_TRY(out->GroupBy, Clauses::Clause<mysql_out::GroupByClause>(v, in->GroupBy));
   QUORIN_PASS(RollupGroupsAlone(v.A(), out->GroupBy));
   QUORIN_PASS(ExactTextGroupBy(v, in->GroupBy, out->GroupBy));
-  QUORIN_TRY(out->Having, Clauses::Clause<mysql_out::HavingClause>(v, in->Having));
+  QUORIN_TRY(auto* convertedHaving, Clauses::Clause<mysql_out::HavingClause>(v, in->Having()));
+  out->SetHaving(a, convertedHaving);
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   ExactTextSelectOrder(v, in, out);
   QUORIN_PASS(ExactTextDistinct(v, in, out));
@@ -416,19 +418,21 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
     QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   }
   // 16.
-  if (in->LockInfo != nullptr) {
+  if (in->LockInfo() != nullptr) {
     auto* lock = a.New<mysql_out::SelectLockInfo>();
-    lock->LockType = static_cast<mysql_out::SelectLockType>(in->LockInfo->LockType);
-    lock->WaitSec = in->LockInfo->WaitSec;
-    for (core::TableName* t : in->LockInfo->Tables) lock->Tables.push_back(a, ConvTableName(v, t));
-    out->LockInfo = lock;
+    lock->LockType = static_cast<mysql_out::SelectLockType>(in->LockInfo()->LockType);
+    lock->WaitSec = in->LockInfo()->WaitSec;
+    for (core::TableName* t : in->LockInfo()->Tables)
+      lock->Tables.push_back(a, ConvTableName(v, t));
+    out->SetLockInfo(a, lock);
   }
   // 17.
   if (in->AfterSetOperator.has_value()) {
     out->AfterSetOperator = ConvSetOprType(*in->AfterSetOperator);
   }
   // 18, 19.
-  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  QUORIN_TRY(auto* convertedWith, ConvWithClause(v, in->With()));
+  out->SetWith(a, convertedWith);
   QUORIN_TRY(out, h.WithClausePostProcess(v, out));
   // 20.
   out->AsViewSchema = in->AsViewSchema;

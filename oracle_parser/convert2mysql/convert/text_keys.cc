@@ -186,7 +186,7 @@ Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
     return Status();
   }
   bool text = false;
-  bool grouped = in->GroupBy != nullptr || in->Having != nullptr;
+  bool grouped = in->GroupBy != nullptr || in->Having() != nullptr;
   // The columns of the wildcards, by field.
   std::vector<std::vector<WildColumn>> wild(in->Fields->Fields.size());
   for (std::size_t i = 0; i < in->Fields->Fields.size(); ++i) {
@@ -371,7 +371,7 @@ bool IsTextColumnOf(FuncConverterVisitor& v, core::Node* n, std::size_t column) 
   if (s == nullptr || s->Fields == nullptr || column >= s->Fields->Fields.size()) return false;
   oracle::SelectField* f = s->Fields->Fields[column];
   if (f == nullptr || f->WildCard != nullptr) return false;
-  WithScope with(v, s->With);
+  WithScope with(v, s->With());
   TablesScope tables(v, s->From);
   return isText(v, f->Expr);
 }

@@ -251,7 +251,7 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
         s->Fields->Fields[0] == nullptr || s->Fields->Fields[0]->WildCard != nullptr) {
       return ValueKind::Unknown;
     }
-    WithScope with(v, s->With);
+    WithScope with(v, s->With());
     TablesScope tables(v, s->From);
     return kindOf(v, s->Fields->Fields[0]->Expr, depth + 1);
   }

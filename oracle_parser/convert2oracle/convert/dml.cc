@@ -21,9 +21,10 @@ constexpr std::string_view kOnDuplicateNothing = "ON DUPLICATE KEY UPDATE NOTHIN
 bool onlyFromClause(const ast::SelectStmt* s) {
   return s->Where == nullptr && !s->Distinct &&
          (s->SelectStmtOpts == nullptr || !s->SelectStmtOpts->Distinct) && s->GroupBy == nullptr &&
-         s->Having == nullptr && s->OrderBy == nullptr && s->Limit == nullptr &&
-         s->HierarchicalQueryClause == nullptr && s->With == nullptr && s->LockInfo == nullptr &&
-         s->WindowSpecs.empty() && s->IntoClause == nullptr && !s->IsInBraces;
+         s->Having() == nullptr && s->OrderBy == nullptr && s->Limit == nullptr &&
+         s->HierarchicalQueryClause == nullptr && s->With() == nullptr &&
+         s->LockInfo() == nullptr && s->WindowSpecs().empty() && s->IntoClause() == nullptr &&
+         !s->IsInBraces;
 }
 
 // The VALUES rows of an INSERT whose query is SELECT * over a set operation

@@ -336,13 +336,13 @@ Status unpivotExcludesNulls(FuncConverterVisitor& v, ast::SelectStmt* out) {
 // source (the statement's session handle).
 bool sameBlock(const ast::SelectStmt& in, const ast::SelectStmt& out) {
   return out.SelectStmtOpts == in.SelectStmtOpts && out.Fields == in.Fields &&
-         out.IntoClause == in.IntoClause && out.From == in.From && out.Where == in.Where &&
+         out.IntoClause() == in.IntoClause() && out.From == in.From && out.Where == in.Where &&
          out.HierarchicalQueryClause == in.HierarchicalQueryClause && out.GroupBy == in.GroupBy &&
-         out.Having == in.Having && out.OrderBy == in.OrderBy && out.Limit == in.Limit &&
-         out.LockInfo == in.LockInfo && out.With == in.With &&
-         out.PercentileCountOver == in.PercentileCountOver && in.TableHints.empty() &&
-         out.TableHints.empty() && in.WindowSpecs.empty() && out.WindowSpecs.empty() &&
-         in.SelectIntoOpt == nullptr && in.Lists.empty() && in.Kind == out.Kind &&
+         out.Having() == in.Having() && out.OrderBy == in.OrderBy && out.Limit == in.Limit &&
+         out.LockInfo() == in.LockInfo() && out.With() == in.With() &&
+         out.PercentileCountOver() == in.PercentileCountOver() && in.TableHints().empty() &&
+         out.TableHints().empty() && in.WindowSpecs().empty() && out.WindowSpecs().empty() &&
+         in.SelectIntoOpt() == nullptr && in.Lists().empty() && in.Kind == out.Kind &&
          in.GetDbTxHandler() == 0;
 }
 
@@ -358,7 +358,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   if (v.Target().ForceIndexAsHint) {
     TableSourceVisitor tv(a, v.Target());
     (void)in->Accept(tv);
-    for (core::Node* h : tv.TableHints) in->TableHints.push_back(a, h);
+    for (core::Node* h : tv.TableHints) in->MutableTableHints(a).push_back(a, h);
   }
   // This SELECT's PERCENTILE_CONT record; a nested SELECT gives the outer one back.
   FuncConverterVisitor::PercentileSlot slot;
@@ -402,11 +402,13 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     opts->ExplicitAll = io.ExplicitAll;
     out->SelectStmtOpts = opts;
   }
-  if (!in->TableHints.empty()) QUORIN_PASS(ConvTableHints(v, in->TableHints, out->TableHints));
+  if (!in->TableHints().empty())
+    QUORIN_PASS(ConvTableHints(v, in->TableHints(), out->MutableTableHints(a)));
   QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
-  out->PercentileCountOver = slot.rec;
+  out->SetPercentileCountOver(a, slot.rec);
   if (v.Target().SelectIntoOutsidePlsql || v.InPLSQL) {
-    QUORIN_TRY(out->IntoClause, ConvSelectIntoClause(v, in->IntoClause));
+    QUORIN_TRY(auto* convertedIntoClause, ConvSelectIntoClause(v, in->IntoClause()));
+    out->SetIntoClause(a, convertedIntoClause);
   }
   // The (+) rewrite converts FROM and WHERE itself: a nested block is
   // converted once, before its own marks are taken.
@@ -432,13 +434,14 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   if (in->GroupBy != nullptr) {
     QUORIN_TRY(out->GroupBy, Clauses::Clause<ast::GroupByClause>(v, in->GroupBy));
   }
-  if (in->Having != nullptr) {
-    QUORIN_TRY(out->Having, Clauses::Clause<ast::HavingClause>(v, in->Having));
+  if (in->Having() != nullptr) {
+    QUORIN_TRY(auto* convertedHaving, Clauses::Clause<ast::HavingClause>(v, in->Having()));
+    out->SetHaving(a, convertedHaving);
   }
   // Named windows stay: an OVER w without its WINDOW clause names nothing.
-  for (ast::WindowSpec* ws : in->WindowSpecs) {
+  for (ast::WindowSpec* ws : in->WindowSpecs()) {
     QUORIN_TRY(auto cw, ConvWindowSpec(v, ws));
-    out->WindowSpecs.push_back(a, cw);
+    out->MutableWindowSpecs(a).push_back(a, cw);
   }
   if (in->OrderBy != nullptr) {
     QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
@@ -446,12 +449,14 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   if (in->Limit != nullptr) {
     QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   }
-  if (in->LockInfo != nullptr) {
-    QUORIN_TRY(out->LockInfo, ConvSelectLockInfo(v, in->LockInfo));
+  if (in->LockInfo() != nullptr) {
+    QUORIN_TRY(auto* convertedLockInfo, ConvSelectLockInfo(v, in->LockInfo()));
+    out->SetLockInfo(a, convertedLockInfo);
   }
   out->AfterSetOperator = in->AfterSetOperator;
-  if (in->With != nullptr) {
-    QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  if (in->With() != nullptr) {
+    QUORIN_TRY(auto* convertedWith, ConvWithClause(v, in->With()));
+    out->SetWith(a, convertedWith);
   }
   out->AsViewSchema = in->AsViewSchema;
   // MySQL text for the GaussDB-Oracle targets: the configured columns of the

@@ -544,7 +544,7 @@ bool carriedByCte(const oracle::SelectField* f) {
 Status checkRowGenerator(oracle::SelectStmt* in, oracle::HierarchicalQueryClause* hq) {
   auto* c = core::dyn_cast<oracle::BinaryOperationExpr>(hq->ConnectExpr);
   bool ok = singleDual(in->From) && c != nullptr && isLevel(c->L) && hq->StartExpr == nullptr &&
-            in->Where == nullptr && in->GroupBy == nullptr && in->Having == nullptr &&
+            in->Where == nullptr && in->GroupBy == nullptr && in->Having() == nullptr &&
             in->OrderBy == nullptr && in->Fields != nullptr;
   if (ok) {
     for (oracle::SelectField* f : in->Fields->Fields) {
@@ -747,7 +747,7 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, oracle::SelectStm
   }
   AddConditionFieldsVisitor add(a, in->Fields, names);
   for (core::Node* n : std::initializer_list<core::Node*>{hq->StartExpr, hq->ConnectExpr, in->Where,
-                                                          in->GroupBy, in->Having, in->OrderBy}) {
+                                                          in->GroupBy, in->Having(), in->OrderBy}) {
     if (n != nullptr) n->Accept(add);
   }
   ctx->ConnectByFieldMode = FieldOneNewAs;
@@ -781,14 +781,14 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, oracle::SelectStm
 
   TransformFieldsVisitor transform(a, names);
   for (core::Node* n :
-       std::initializer_list<core::Node*>{in->Where, in->GroupBy, in->Having, in->OrderBy}) {
+       std::initializer_list<core::Node*>{in->Where, in->GroupBy, in->Having(), in->OrderBy}) {
     if (n != nullptr) n->Accept(transform);
   }
   ctx->ConnectByFieldMode = 0;
   QUORIN_TRY(core::ExprNode * where, ConvExprNode(v, in->Where));
   out->Where = withCycleCheck(v, where);
   QUORIN_TRY(out->GroupBy, Clauses::Clause<pg::GroupByClause>(v, in->GroupBy));
-  QUORIN_TRY(out->Having, Clauses::Clause<pg::HavingClause>(v, in->Having));
+  QUORIN_TRY(out->Having, Clauses::Clause<pg::HavingClause>(v, in->Having()));
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
 
   out->With = withTmp(v, anchor, rec);
@@ -809,7 +809,7 @@ Result<pg::SelectStmt*> PgConnectByHandler(FuncConverterVisitor& v, oracle::Sele
     return fail<pg::SelectStmt>(connectByRefused("缺少连接条件或选择列表"));
   }
   if (hq->IsCycle) return fail<pg::SelectStmt>(NotSupport("不支持 CONNECT BY NOCYCLE"));
-  if (in->Limit != nullptr || in->LockInfo != nullptr || in->With != nullptr ||
+  if (in->Limit != nullptr || in->LockInfo() != nullptr || in->With() != nullptr ||
       FindRownumBound(in->Where) != nullptr) {
     return fail<pg::SelectStmt>(connectByRefused("与 ROWNUM、行数限制、锁定子句或 WITH 子句同用"));
   }

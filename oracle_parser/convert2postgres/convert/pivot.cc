@@ -62,8 +62,8 @@ Result<std::vector<common::CIStrPro>> pivotSourceColumns(FuncConverterVisitor& v
                                                          oracle::SelectStmt* in,
                                                          core::TableName* t) {
   std::vector<common::CIStrPro> out;
-  if (t->Schema.O.empty() && in->With != nullptr) {
-    for (oracle::CommonTableExpression* cte : in->With->CTEs) {
+  if (t->Schema.O.empty() && in->With() != nullptr) {
+    for (oracle::CommonTableExpression* cte : in->With()->CTEs) {
       if (cte == nullptr || cte->Name.L != t->Name.L || cte->Query == nullptr) continue;
       auto* q = core::dyn_cast<oracle::SelectStmt>(cte->Query->Query);
       if (q == nullptr || q->Fields == nullptr) break;
@@ -190,7 +190,7 @@ Status ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* in,
   // grouping here.
   PivotNameVisitor whereNames(*ctx);
   if (in->Where != nullptr) in->Where->Accept(whereNames);
-  if (whereNames.found || in->GroupBy != nullptr || in->Having != nullptr) {
+  if (whereNames.found || in->GroupBy != nullptr || in->Having() != nullptr) {
     return Status(NotSupport("不支持 PIVOT 查询块中的 GROUP BY、HAVING 或引用 PIVOT 列的 WHERE"));
   }
 

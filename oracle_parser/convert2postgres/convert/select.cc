@@ -236,13 +236,13 @@ class DerivedTableNamer final : public core::Visitor {
   if (out->GroupBy == nullptr) {
     QUORIN_TRY(out->GroupBy, Clauses::Clause<pg::GroupByClause>(v, in->GroupBy));
   }
-  QUORIN_TRY(out->Having, Clauses::Clause<pg::HavingClause>(v, in->Having));
+  QUORIN_TRY(out->Having, Clauses::Clause<pg::HavingClause>(v, in->Having()));
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   QUORIN_PASS(v.InitConvHandle->RowNumWhere(v, out, in));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
-  QUORIN_TRY(out->LockInfo, ConvSelectLockInfo(v, in->LockInfo));
+  QUORIN_TRY(out->LockInfo, ConvSelectLockInfo(v, in->LockInfo()));
   if (in->AfterSetOperator) out->AfterSetOperator = convSetOpr(*in->AfterSetOperator);
-  QUORIN_TRY(out->With, ConvWithClause(v, in->With));
+  QUORIN_TRY(out->With, ConvWithClause(v, in->With()));
   out->AsViewSchema = in->AsViewSchema;
   // A parenthesised block keeps its parentheses (and a LIMIT its operand).
   out->IsInBraces = in->IsInBraces;
