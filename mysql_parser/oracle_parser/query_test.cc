@@ -312,6 +312,44 @@ TEST_F(QueryTest, SelectOptions) {
   EXPECT_EQ(s->SelectIntoOpt()->FileName, "f.txt");
 }
 
+// Blocks written without options share one default record per parse;
+// a block with options or hints has its own.
+TEST_F(QueryTest, PlainBlocksShareTheirOptionsRecord) {
+  auto r = parser.ParseSQL(
+      "SELECT 1; SELECT a FROM t WHERE (SELECT 2) > 0; SELECT SQL_NO_CACHE 3; "
+      "SELECT /*+ MERGE(t) */ 4");
+  ASSERT_FALSE(r.err) << r.err.Text();
+  ASSERT_EQ(r.stmts.size(), 4u);
+  auto* plain = core::dyn_cast<ast::SelectStmt>(r.stmts[0]);
+  auto* where = core::dyn_cast<ast::SelectStmt>(r.stmts[1]);
+  auto* noCache = core::dyn_cast<ast::SelectStmt>(r.stmts[2]);
+  auto* hinted = core::dyn_cast<ast::SelectStmt>(r.stmts[3]);
+  ASSERT_TRUE(plain && where && noCache && hinted);
+  auto* sub =
+      core::dyn_cast<ast::SubqueryExpr>(core::dyn_cast<ast::BinaryOperationExpr>(where->Where)->L);
+  ASSERT_NE(sub, nullptr);
+  auto* inner = core::dyn_cast<ast::SelectStmt>(sub->Query);
+  ASSERT_NE(inner, nullptr);
+  ASSERT_NE(plain->SelectStmtOpts, nullptr);
+  EXPECT_EQ(where->SelectStmtOpts, plain->SelectStmtOpts);
+  EXPECT_EQ(inner->SelectStmtOpts, plain->SelectStmtOpts);
+  EXPECT_TRUE(plain->SelectStmtOpts->SQLCache);
+  EXPECT_FALSE(plain->SelectStmtOpts->Distinct);
+  EXPECT_NE(noCache->SelectStmtOpts, plain->SelectStmtOpts);
+  EXPECT_FALSE(noCache->SelectStmtOpts->SQLCache);
+  EXPECT_NE(hinted->SelectStmtOpts, plain->SelectStmtOpts);
+  EXPECT_EQ(hinted->SelectStmtOpts->TableHints.size(), 1u);
+  // A copy owns its record.
+  auto* copy = static_cast<ast::SelectStmt*>(plain->ShallowCopy(arena));
+  EXPECT_NE(copy->SelectStmtOpts, plain->SelectStmtOpts);
+  // A later parse, which may build in another arena, makes its own.
+  auto again = parser.ParseSQL("SELECT 1");
+  ASSERT_EQ(again.stmts.size(), 1u);
+  auto* next = core::dyn_cast<ast::SelectStmt>(again.stmts[0]);
+  ASSERT_NE(next->SelectStmtOpts, nullptr);
+  EXPECT_NE(next->SelectStmtOpts, plain->SelectStmtOpts);
+}
+
 TEST_F(QueryTest, TableReferencesAndJoins) {
   struct Case {
     std::string_view sql;

@@ -302,6 +302,41 @@ TEST_F(SelectTest, WalkDeviations) {
   ASSERT_NE(common::ast::DeepCopy(arena, q), nullptr);
 }
 
+// The rarely set members live in a record made on their first write; a
+// block without them has none, and a copy, shallow or deep, owns its own.
+TEST_F(SelectTest, RareMembersRecord) {
+  auto* plain = select({"a"}, "t");
+  plain->SetHaving(arena, nullptr);
+  plain->SetTableHints(arena, {});
+  EXPECT_EQ(plain->Extras, nullptr);
+  EXPECT_EQ(plain->Having(), nullptr);
+  EXPECT_TRUE(plain->Lists().empty());
+  EXPECT_EQ(print(plain), "SELECT a FROM t");
+
+  auto* q = select({"a"}, "t");
+  auto* having = make<HavingClause>();
+  having->Expr = text("n>1");
+  q->SetHaving(arena, having);
+  Node* hint = text("h");
+  q->MutableTableHints(arena).push_back(arena, hint);
+  ASSERT_NE(q->Extras, nullptr);
+  for (bool deep : {false, true}) {
+    auto* c =
+        static_cast<SelectStmt*>(deep ? common::ast::DeepCopy(arena, q) : q->ShallowCopy(arena));
+    ASSERT_NE(c->Extras, q->Extras) << deep;
+    EXPECT_EQ(c->Having() == having, !deep);
+    EXPECT_EQ(c->TableHints()[0] == hint, !deep);
+    c->SetHaving(arena, nullptr);
+    c->MutableTableHints(arena)[0] = nullptr;
+    c->MutableTableHints(arena).push_back(arena, text("h2"));
+    c->SetWith(arena, with({cte("c", select({"1"}))}));
+    EXPECT_EQ(q->Having(), having);
+    ASSERT_EQ(q->TableHints().size(), 1u);
+    EXPECT_EQ(q->TableHints()[0], hint);
+    EXPECT_EQ(q->With(), nullptr);
+  }
+}
+
 // The option and converter records of a block belong to it: a copy, shallow
 // or deep, changes neither the original's records nor their lists.
 TEST_F(SelectTest, CopiesOwnTheirRecords) {
