@@ -111,7 +111,7 @@ class FieldSetter final : public quorin::common::ast::Visitor {
     } else if (auto* h = dyn_cast<out::TableOptimizerHint>(n)) {
       hint(h);
     } else if (auto* sf = dyn_cast<out::SelectField>(n)) {
-      sf->AsName = quorin::common::NewCIStrPro(arena_, in_.text(), in_.flag());
+      sf->SetAsName(arena_, quorin::common::NewCIStrPro(arena_, in_.text(), in_.flag()));
     } else {
       definition(n);
     }

@@ -215,12 +215,12 @@ class Builder {
     for (int i = 1 + in_.byte() % 2; i > 0; i--) {
       auto* f = arena_.New<my::SelectField>();
       if (in_.byte() % 5 == 0) {
-        f->WildCard = arena_.New<my::WildCardField>();
-        f->WildCard->Table = id();
+        f->SetWildCard(arena_, arena_.New<my::WildCardField>());
+        f->WildCard()->Table = id();
       } else {
         f->Expr = expr(depth - 1);
       }
-      if (in_.flag()) f->AsName = id();
+      if (in_.flag()) f->SetAsName(arena_, id());
       s->Fields->Fields.push_back(arena_, f);
     }
     if (in_.flag()) s->From = from(depth);

@@ -433,7 +433,7 @@ TEST_F(DmlTest, SelectIntoAndValuesRows) {
   EXPECT_EQ(s->Lists()[0]->Values.size(), 2u);
   EXPECT_TRUE(s->Lists()[1]->Values.empty());
   ASSERT_EQ(s->Fields->Fields.size(), 1u);
-  EXPECT_NE(s->Fields->Fields[0]->WildCard, nullptr);
+  EXPECT_NE(s->Fields->Fields[0]->WildCard(), nullptr);
 
   s = One<ast::SelectStmt>("VALUES ROW(2), ROW(1) ORDER BY 1 FETCH FIRST 1 ROWS ONLY");
   ASSERT_NE(s, nullptr);

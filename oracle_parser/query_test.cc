@@ -336,7 +336,7 @@ TEST_F(QueryTest, TableReferences) {
   ASSERT_NE(tq, nullptr);
   EXPECT_EQ(static_cast<core::Node*>(tq)->Kind(), tq->kKind);
   EXPECT_EQ(tq->Kind, ast::SelectStmtKindTable);
-  EXPECT_NE(tq->Fields->Fields[0]->WildCard, nullptr);
+  EXPECT_NE(tq->Fields->Fields[0]->WildCard(), nullptr);
   EXPECT_NE(tq->OrderBy, nullptr);
 }
 
@@ -403,10 +403,10 @@ TEST_F(QueryTest, SelectOptions) {
 TEST_F(QueryTest, KeywordAliases) {
   ast::SelectStmt* s = Select("SELECT a key, b AS KEYS, c \"Key\" FROM t AS key");
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->Fields->Fields[0]->AsName.O, "key");
-  EXPECT_EQ(s->Fields->Fields[1]->AsName.O, "KEYS");
-  EXPECT_FALSE(s->Fields->Fields[1]->AsName.DoubleQuoted);
-  EXPECT_TRUE(s->Fields->Fields[2]->AsName.DoubleQuoted);
+  EXPECT_EQ(s->Fields->Fields[0]->AsName().O, "key");
+  EXPECT_EQ(s->Fields->Fields[1]->AsName().O, "KEYS");
+  EXPECT_FALSE(s->Fields->Fields[1]->AsName().DoubleQuoted);
+  EXPECT_TRUE(s->Fields->Fields[2]->AsName().DoubleQuoted);
   EXPECT_EQ(dyn_cast<ast::TableSource>(s->From->TableRefs->Left)->AsName.O, "key");
 }
 

@@ -42,7 +42,8 @@
 //   slots...)` slots of each record of a list of record pointers (copies
 //   clone every record), `Rows(&T::rows)` a list
 //   of rows of children (VALUES rows: walked row by row, member by member;
-//   copies clone every row), `Opt<Iface>(&T::f)` a
+//   copies clone every row), `OwnedRecord(&T::rec)` a record without
+//   children reached through a pointer (copies clone it), `Opt<Iface>(&T::f)` a
 //   `Node*` field that must keep an interface; for copy-on-write walks (see
 //   WalkNode) `EachRecord(&T::list)` and `EachCopy(&T::list)` lists whose
 //   elements copies copy too, `InPlace(&T::f)` a child stored into the node
@@ -543,6 +544,13 @@ struct DataSlot {
   using Owner = D;
   List<E> D::*member;
 };
+// A record reached through a pointer that holds no children: copies clone
+// it, walks pass over it.
+template <class D, class R>
+struct RecordSlot {
+  using Owner = D;
+  R* D::*member;
+};
 // A slot of a record held in member M of D (by value or through a pointer,
 // which a copy clones).
 template <class D, class M, class Inner>
@@ -577,6 +585,10 @@ struct KindFit {
 template <class D, class E>
 constexpr auto Data(List<E> D::*m) {
   return DataSlot<D, E>{m};
+}
+template <class D, class R>
+constexpr auto OwnedRecord(R* D::*m) {
+  return RecordSlot<D, R>{m};
 }
 // The slot `inner` of the record in member m.
 template <class D, class M, class Inner>
@@ -788,6 +800,11 @@ bool walkSlot(O&, const DataSlot<D, E>&, Visitor&) {
   return true;
 }
 
+template <class O, class D, class R>
+bool walkSlot(O&, const RecordSlot<D, R>&, Visitor&) {
+  return true;
+}
+
 template <class M>
 auto* nestedRecord(M& m) {
   if constexpr (std::is_pointer_v<M>) {
@@ -854,6 +871,11 @@ bool eachSlot(O&, const DataSlot<D, E>&, F&, ChildSet) {
   return true;
 }
 
+template <class O, class D, class R, class F>
+bool eachSlot(O&, const RecordSlot<D, R>&, F&, ChildSet) {
+  return true;
+}
+
 template <class O, class D, class M, class Inner, class F>
 bool eachSlot(O& o, const NestedSlot<D, M, Inner>& s, F& fn, ChildSet set) {
   auto* rec = nestedRecord(o.*s.member);
@@ -894,6 +916,12 @@ void cloneSlot(O& copy, const ListSlot<D, T, Fit>& s, Arena& arena) {
 template <class O, class D, class E>
 void cloneSlot(O& copy, const DataSlot<D, E>& s, Arena& arena) {
   copy.*s.member = (copy.*s.member).Clone(arena);
+}
+
+template <class O, class D, class R>
+void cloneSlot(O& copy, const RecordSlot<D, R>& s, Arena& arena) {
+  R*& r = copy.*s.member;
+  if (r != nullptr) r = arena.New<R>(*r);
 }
 
 template <class O, class D, class M, class Inner>
@@ -1216,6 +1244,11 @@ Status walkSlot(D&, const DataSlot<D, E>&, CopyWalk<B, V>&) {
 
 template <class D, class M, class R, class E, class B, class V>
 Status walkSlot(D&, const NestedSlot<D, M, DataSlot<R, E>>&, CopyWalk<B, V>&) {
+  return Status::OK();
+}
+
+template <class D, class R, class B, class V>
+Status walkSlot(D&, const RecordSlot<D, R>&, CopyWalk<B, V>&) {
   return Status::OK();
 }
 

@@ -155,6 +155,8 @@ class NodeBuilder<NodeTypes<Ts...>> {
   }
   template <class O, class D, class E>
   void fill(O&, const DataSlot<D, E>&, int) {}
+  template <class O, class D, class R>
+  void fill(O&, const RecordSlot<D, R>&, int) {}
   template <class O>
   void fill(O&, const WalkShape&, int) {}
 

@@ -323,9 +323,9 @@ Status RestoreWildCardField(N& n, RestoreCtx& ctx) {
 
 template <class Tree, class N>
 Status RestoreSelectField(N& n, RestoreCtx& ctx) {
-  if (n.WildCard == nullptr && n.Expr == nullptr) return Absent("SelectField.Expr");
-  if (n.WildCard != nullptr) {
-    if (Status st = n.WildCard->Restore(ctx); !st.ok()) {
+  if (n.WildCard() == nullptr && n.Expr == nullptr) return Absent("SelectField.Expr");
+  if (n.WildCard() != nullptr) {
+    if (Status st = n.WildCard()->Restore(ctx); !st.ok()) {
       return Annotate(st, "An error occurred while restore SelectField.WildCard");
     }
   }
@@ -334,9 +334,9 @@ Status RestoreSelectField(N& n, RestoreCtx& ctx) {
       return Annotate(st, "An error occurred while restore SelectField.Expr");
     }
   }
-  if (!n.AsName.O.empty()) {
+  if (!n.AsName().O.empty()) {
     ctx.WriteKeyWord(" AS ");
-    Tree::WriteFieldAlias(ctx, n.AsName);
+    Tree::WriteFieldAlias(ctx, n.AsName());
   }
   return Status::OK();
 }

@@ -47,7 +47,7 @@ template <class T>
 typename T::SelectField* fieldOf(Arena& a, ast::ExprNode* e) {
   auto* f = a.New<typename T::SelectField>();
   if (e == nullptr) {
-    f->WildCard = a.New<typename T::WildCardField>();
+    f->SetWildCard(a, a.New<typename T::WildCardField>());
   } else {
     f->Expr = e;
   }

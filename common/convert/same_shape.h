@@ -117,6 +117,12 @@ constexpr bool sameLists() {
   }
 }
 
+// Two records without children whose member lists correspond.
+template <class D1, class R1, class D2, class R2>
+struct SameSlot<ast::RecordSlot<D1, R1>, ast::RecordSlot<D2, R2>>
+    : std::bool_constant<
+          sameLists<SameMember, decltype(R1::DataMembers()), decltype(R2::DataMembers())>()> {};
+
 template <class A, class B>
 constexpr bool sameShapeNodes() {
   if constexpr (!sameShape<A, B>()) {
@@ -191,6 +197,23 @@ template <class I, class O, class Conv, class Res, class D1, class E, class D2>
                                         const ast::DataSlot<D2, E>& os, Conv&, Res&) {
   out.*os.member = in.*is.member;
   return true;
+}
+
+template <class I, class O, class Conv, class Res, std::size_t... K>
+[[gnu::always_inline]] inline bool members(I& in, O& out, Conv& conv, Res& res,
+                                           std::index_sequence<K...>);
+
+// A record without children: a new one with the members converted (none
+// when the input has none).
+template <class I, class O, class Conv, class Res, class D1, class R1, class D2, class R2>
+[[gnu::always_inline]] inline bool slot(Arena& a, I& in, O& out, const ast::RecordSlot<D1, R1>& is,
+                                        const ast::RecordSlot<D2, R2>& os, Conv& conv, Res& res) {
+  R1* r = in.*is.member;
+  if (r == nullptr) return true;
+  R2* o = a.New<R2>();
+  out.*os.member = o;
+  constexpr std::size_t n = std::tuple_size_v<decltype(R1::DataMembers())>;
+  return members(*r, *o, conv, res, std::make_index_sequence<n>{});
 }
 
 template <class I, class O, class Conv, class Res>

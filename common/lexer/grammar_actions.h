@@ -153,7 +153,7 @@ void setLastSelectFieldText(std::string_view src, Select* s, bool isPlain, int e
   if (rule == LastFieldRule::NearSourceEnd) {
     std::size_t reach = static_cast<std::size_t>(f->Offset) + f->OriginalText().size();
     if (reach + 1 < src.size()) return;
-  } else if (f->Expr == nullptr || !f->AsName.O.empty()) {
+  } else if (f->Expr == nullptr || !f->AsName().O.empty()) {
     return;
   }
   std::size_t from = std::min<std::size_t>(f->Offset, src.size());

@@ -742,7 +742,8 @@ struct QueryBuilders {
   static void NewExprField(P& p, yySymType& out, const yySymType& e, const yySymType& alias) {
     auto* f = p.GetArena().template New<typename T::SelectField>();
     f->Expr = e.expr;
-    if (flagOf(alias)) f->AsName = CIStrProIn(p.GetArena(), alias.ident, alias.doubleQuoted);
+    if (flagOf(alias))
+      f->SetAsName(p.GetArena(), CIStrProIn(p.GetArena(), alias.ident, alias.doubleQuoted));
     out.item = ItemOf(f);
     out.expr = nullptr;
   }
@@ -763,7 +764,7 @@ struct QueryBuilders {
     if (schema) w->Schema = CIStrProIn(a, schema->ident, schema->doubleQuoted);
     if (table) w->Table = CIStrProIn(a, table->ident, table->doubleQuoted);
     auto* f = a.template New<typename T::SelectField>();
-    f->WildCard = w;
+    f->SetWildCard(a, w);
     reset(out);
     out.item = ItemOf(f);
   }
@@ -996,7 +997,7 @@ struct QueryBuilders {
 
   // An unaliased expression field's text runs from its offset up to end.
   static void cutFieldText(P& p, typename T::SelectField* f, int end) {
-    if (f->Expr == nullptr || f->AsName.NotBlank()) return;
+    if (f->Expr == nullptr || f->AsName().NotBlank()) return;
     end = std::max(end, f->Offset);
     f->SetText(nullptr, p.Src().substr(f->Offset, end - f->Offset));
   }

@@ -65,7 +65,7 @@ ast::SelectStmt* dmlLastInsertIdQuery(Parser& p, const core::TableName* table) {
   call->Args = core::List<ExprNode*>(a, {arg});
   auto* field = a.New<ast::SelectField>();
   field->Expr = call;
-  field->AsName = common::NewCIStrPro(a, "LAST_INSERT_ID", false);
+  field->SetAsName(a, common::NewCIStrPro(a, "LAST_INSERT_ID", false));
   auto* dual = a.New<core::TableName>();
   dual->Name = common::NewCIStrPro(a, "DUAL", false);
   auto* s = a.New<ast::SelectStmt>();

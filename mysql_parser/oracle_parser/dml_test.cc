@@ -397,7 +397,7 @@ TEST_F(DmlTest, ValuesIntoUseAndUpdateTableExpr) {
   EXPECT_EQ(s->Lists()[1]->Values.size(), 2u);
   EXPECT_EQ(Print(s->Lists()[1]->Values[0]), "3");
   ASSERT_EQ(s->Fields->Fields.size(), 1u);
-  EXPECT_NE(s->Fields->Fields[0]->WildCard, nullptr);
+  EXPECT_NE(s->Fields->Fields[0]->WildCard(), nullptr);
 
   s = One<ast::SelectStmt>("SELECT 1, 2 INTO x, y");
   ASSERT_NE(s, nullptr);

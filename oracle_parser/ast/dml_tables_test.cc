@@ -139,15 +139,15 @@ TEST_F(TablesTest, TableSourcesAndAliases) {
 
 TEST_F(TablesTest, SelectFieldsAndLists) {
   auto* star = make<SelectField>();
-  star->WildCard = make<WildCardField>();
-  star->WildCard->Schema = id("s", true);
-  star->WildCard->Table = id("t");
+  star->SetWildCard(arena, make<WildCardField>());
+  star->WildCard()->Schema = id("s", true);
+  star->WildCard()->Table = id("t");
   auto* asAlias = make<SelectField>();
   asAlias->Expr = text("a");
-  asAlias->AsName = id("AS");
+  asAlias->SetAsName(arena, id("AS"));
   auto* aliased = make<SelectField>();
   aliased->Expr = text("a");
-  aliased->AsName = id("x");
+  aliased->SetAsName(arena, id("x"));
   auto* fields = make<FieldList>();
   fields->Fields = list<SelectField>({aliased, star});
   auto* group = make<GroupByClause>();
@@ -193,6 +193,31 @@ TEST_F(TablesTest, SelectFieldsAndLists) {
             "restore ByItem.Expr: x");
 }
 
+// The wildcard and alias of a field live in a record made when one is set;
+// a copy, shallow or deep, owns its own.
+TEST_F(TablesTest, SelectFieldRecord) {
+  auto* plain = make<SelectField>();
+  plain->Expr = text("a");
+  plain->SetAsName(arena, CIStrPro{});
+  plain->SetWildCard(arena, nullptr);
+  EXPECT_EQ(plain->Extras, nullptr);
+  EXPECT_FALSE(plain->AsName().NotBlank());
+
+  auto* f = make<SelectField>();
+  f->Expr = text("a");
+  f->SetAsName(arena, id("x"));
+  for (bool deep : {false, true}) {
+    auto* c =
+        static_cast<SelectField*>(deep ? common::ast::DeepCopy(arena, f) : f->ShallowCopy(arena));
+    ASSERT_NE(c->Extras, f->Extras) << deep;
+    EXPECT_EQ(print(c), "a AS x");
+    c->SetAsName(arena, id("y"));
+    c->SetWildCard(arena, make<WildCardField>());
+    EXPECT_EQ(print(f), "a AS x");
+    EXPECT_EQ(f->WildCard(), nullptr);
+  }
+}
+
 TEST_F(TablesTest, AbsentRequiredChildrenFailNotSupported) {
   Node* nodes[] = {make<TableRefsClause>(), make<Join>(),        make<OnCondition>(),
                    make<TableSource>(),     make<SelectField>(), make<ByItem>(),
@@ -211,7 +236,7 @@ TEST_F(TablesTest, WalkSkipsSourceExprAndWildCard) {
   auto* ts = src("t", "x");
   ts->Expr = text("p");
   auto* f = make<SelectField>();
-  f->WildCard = make<WildCardField>();
+  f->SetWildCard(arena, make<WildCardField>());
   testing::CopyVisitor v(arena);
   ts->Accept(v);
   f->Accept(v);

@@ -141,24 +141,65 @@ class WildCardFieldShape : public ShapeImpl<Self> {
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
-// One select-list item: a wildcard or an expression, with an alias.
+// The wildcard and alias of a select-list item, in a record the item makes
+// when one of them is first set.
+template <class Tree>
+struct SelectFieldExtrasOf {
+  typename Tree::WildCardField* WildCard = nullptr;  // not walked
+  CIStrPro AsName;
+
+  static constexpr auto DataMembers() {
+    return std::tuple(&SelectFieldExtrasOf::WildCard, &SelectFieldExtrasOf::AsName);
+  }
+};
+
+// One select-list item: a wildcard or an expression, with an alias (read
+// and set through the accessors of their names).
 template <class Self, class Tree>
 class SelectFieldShape : public ShapeImpl<Self> {
+  using X = SelectFieldExtrasOf<Tree>;
+
+  static bool isDefault(const CIStrPro& n) {
+    return n.O.empty() && n.L.empty() && !n.DoubleQuoted && !n.isKeywordDetermined &&
+           !n.DoubleConvertSingle && !n.WithWild;
+  }
+  static const CIStrPro& noName() {
+    static const CIStrPro empty;
+    return empty;
+  }
+
  public:
   // The flags first: they fill the padding of the node header.
   bool Auxiliary = false;
   bool AuxiliaryColInAgg = false;
   bool AuxiliaryColInOrderBy = false;
   int Offset = 0;
-  typename Tree::WildCardField* WildCard = nullptr;  // not walked
   ExprNode* Expr = nullptr;
-  CIStrPro AsName;
+  // Null until the wildcard or the alias is set.
+  X* Extras = nullptr;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&SelectFieldShape::Expr)); }
+  X& MutableExtras(Arena& a) {
+    if (Extras == nullptr) Extras = a.template New<X>();
+    return *Extras;
+  }
+  typename Tree::WildCardField* WildCard() const {
+    return Extras != nullptr ? Extras->WildCard : nullptr;
+  }
+  void SetWildCard(Arena& a, typename Tree::WildCardField* w) {
+    if (w != nullptr || Extras != nullptr) MutableExtras(a).WildCard = w;
+  }
+  const CIStrPro& AsName() const { return Extras != nullptr ? Extras->AsName : noName(); }
+  CIStrPro& MutableAsName(Arena& a) { return MutableExtras(a).AsName; }
+  void SetAsName(Arena& a, const CIStrPro& n) {
+    if (Extras != nullptr || !isDefault(n)) MutableExtras(a).AsName = n;
+  }
+
+  static constexpr auto ChildSlots() {
+    return std::tuple(Opt(&SelectFieldShape::Expr), OwnedRecord(&SelectFieldShape::Extras));
+  }
   static constexpr auto DataMembers() {
     return std::tuple(&SelectFieldShape::Auxiliary, &SelectFieldShape::AuxiliaryColInAgg,
-                      &SelectFieldShape::AuxiliaryColInOrderBy, &SelectFieldShape::Offset,
-                      &SelectFieldShape::WildCard, &SelectFieldShape::AsName);
+                      &SelectFieldShape::AuxiliaryColInOrderBy, &SelectFieldShape::Offset);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };

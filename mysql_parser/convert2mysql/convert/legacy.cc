@@ -235,7 +235,7 @@ Result<mysql_out::DeleteStmt*> rebuildMultiDelete(FuncConverterVisitor& v,
     wild->Table = name;
     wild->Schema = table->Schema;
     auto* field = a.New<mysql_out::SelectField>();
-    field->WildCard = wild;
+    field->SetWildCard(a, wild);
     inner->Returning = a.New<mysql_out::ReturningClause>();
     inner->Returning->Fields.push_back(a, field);
     auto* sub = a.New<mysql_out::SubqueryExpr>();

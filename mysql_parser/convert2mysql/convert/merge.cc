@@ -305,8 +305,9 @@ Status nameFields(my::SelectStmt* s, const core::List<core::ColumnName*>& cols, 
   if (s->Fields == nullptr || s->Fields->Fields.size() != cols.size()) return refused(kCount);
   for (std::size_t i = 0; i < cols.size(); ++i) {
     my::SelectField* f = s->Fields->Fields[i];
-    if (f->WildCard != nullptr) return refused(kCount);
-    if (all || !f->AsName.NotBlank()) f->AsName = common::NewCIStrPro(a, cols[i]->Name.O(), false);
+    if (f->WildCard() != nullptr) return refused(kCount);
+    if (all || !f->AsName().NotBlank())
+      f->SetAsName(a, common::NewCIStrPro(a, cols[i]->Name.O(), false));
   }
   return Status();
 }
@@ -319,7 +320,7 @@ Result<std::vector<std::string>> mergeSource(FuncConverterVisitor& v, my::Insert
   const core::List<core::ColumnName*>& cols = in->Columns;
   std::vector<std::string> names;
   auto namesOf = [&](my::SelectStmt* s) {
-    for (my::SelectField* f : s->Fields->Fields) names.emplace_back(f->AsName.O);
+    for (my::SelectField* f : s->Fields->Fields) names.emplace_back(f->AsName().O);
   };
   if (auto* s = core::dyn_cast<my::SelectStmt>(in->Select)) {
     QUORIN_PASS(nameFields(s, cols, renameAll, a));
@@ -356,7 +357,7 @@ Result<std::vector<std::string>> mergeSource(FuncConverterVisitor& v, my::Insert
     for (std::size_t i = 0; i < row.size(); ++i) {
       auto* f = a.New<my::SelectField>();
       f->Expr = row[i];
-      f->AsName = common::NewCIStrPro(a, cols[i]->Name.L(), false);
+      f->SetAsName(a, common::NewCIStrPro(a, cols[i]->Name.L(), false));
       s->Fields->Fields.push_back(a, f);
       if (r == 0) names.emplace_back(cols[i]->Name.L());
     }

@@ -250,7 +250,7 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
   for (const Generated& g : generated) {
     auto* field = a.New<my::SelectField>();
     field->Expr = g.agg;
-    field->AsName = common::NewCIStrPro(a, g.name, false);
+    field->SetAsName(a, common::NewCIStrPro(a, g.name, false));
     inner->Fields->Fields.push_back(a, field);
   }
 

@@ -48,7 +48,7 @@ my::TableSource* dualAsDerivedTable(Arena& a, my::TableSource* dual) {
   sel->SelectStmtOpts = a.New<my::SelectStmtOpts>();
   auto* field = a.New<my::SelectField>();
   field->Expr = common::convert::NewIntLiteral(a, 1);
-  field->AsName = common::NewCIStrPro(a, "dual", false);
+  field->SetAsName(a, common::NewCIStrPro(a, "dual", false));
   sel->Fields = a.New<my::FieldList>();
   sel->Fields->Fields.push_back(a, field);
   auto* ts = a.New<my::TableSource>();
@@ -131,7 +131,7 @@ void distinctAsGroupBy(FuncConverterVisitor& v, my::SelectStmt* in) {
   }
   if (in->Fields == nullptr || in->Fields->Fields.empty()) return;
   for (my::SelectField* f : in->Fields->Fields) {
-    if (f == nullptr || f->WildCard != nullptr || !core::isa<core::ColumnNameExpr>(f->Expr)) {
+    if (f == nullptr || f->WildCard() != nullptr || !core::isa<core::ColumnNameExpr>(f->Expr)) {
       return;
     }
   }
@@ -203,9 +203,9 @@ void nonGroupedColumns(FuncConverterVisitor& v, my::SelectStmt* in, mysql_out::S
   for (mysql_out::SelectField* f : out->Fields->Fields) {
     const core::ColumnName* c = f == nullptr ? nullptr : plainColumn(f->Expr);
     if (c == nullptr) continue;
-    if (!f->AsName.NotBlank()) f->AsName = c->Name.Get();
-    aliases.emplace_back(f->AsName.O, f->Expr);
-    if (!inGroup(std::string(".").append(f->AsName.O)) && !inGroup(columnKey(c))) {
+    if (!f->AsName().NotBlank()) f->SetAsName(v.A(), c->Name.Get());
+    aliases.emplace_back(f->AsName().O, f->Expr);
+    if (!inGroup(std::string(".").append(f->AsName().O)) && !inGroup(columnKey(c))) {
       f->Expr = anyValue(v, f->Expr);
     }
   }
@@ -216,8 +216,8 @@ void nonGroupedColumns(FuncConverterVisitor& v, my::SelectStmt* in, mysql_out::S
     bool aggregateAlias = false;
     if (in->Fields != nullptr) {
       for (my::SelectField* f : in->Fields->Fields) {
-        if (f != nullptr && isAggregate(f->Expr) && f->AsName.O == c->Name.O() &&
-            f->AsName.DoubleQuoted == c->Name.Get().DoubleQuoted) {
+        if (f != nullptr && isAggregate(f->Expr) && f->AsName().O == c->Name.O() &&
+            f->AsName().DoubleQuoted == c->Name.Get().DoubleQuoted) {
           aggregateAlias = true;
         }
       }
@@ -629,7 +629,7 @@ mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v,
   auto* out = v.A().New<mysql_out::SelectField>();
   out->Offset = in->Offset;
   out->Expr = common::convert::NewStringLiteral(v.A(), "X");
-  out->AsName = common::NewCIStrPro(v.A(), "DUMMY", false);
+  out->SetAsName(v.A(), common::NewCIStrPro(v.A(), "DUMMY", false));
   return out;
 }
 

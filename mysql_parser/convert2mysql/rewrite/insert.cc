@@ -66,7 +66,7 @@ mysql_out::SelectStmt* selectAllFrom(common::Arena& a, mysql_out::TableRefsClaus
   s->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
   s->Fields = a.New<mysql_out::FieldList>();
   auto* f = a.New<mysql_out::SelectField>();
-  f->WildCard = a.New<mysql_out::WildCardField>();
+  f->SetWildCard(a, a.New<mysql_out::WildCardField>());
   s->Fields->Fields.push_back(a, f);
   s->From = table;
   return s;
@@ -131,7 +131,7 @@ Status narrow(common::Arena& a, const std::vector<std::size_t>& positions,
               mysql_out::SelectStmt* s) {
   if (s->Fields == nullptr) return Status(unexpected(kNoKeyTaken));
   for (mysql_out::SelectField* f : s->Fields->Fields) {
-    if (f->WildCard != nullptr) return Status(unexpected(kWildcard));
+    if (f->WildCard() != nullptr) return Status(unexpected(kWildcard));
   }
   core::List<mysql_out::SelectField*> taken;
   for (std::size_t p : positions) {

@@ -58,7 +58,7 @@ mysql_out::SelectField* wildcard(common::Arena& a, const CIStrPro& table, const 
   w->Table = table;
   w->Schema = schema;
   auto* f = a.New<mysql_out::SelectField>();
-  f->WildCard = w;
+  f->SetWildCard(a, w);
   return f;
 }
 
@@ -408,7 +408,7 @@ mysql_out::SelectStmt* RewriteUpdateStmt(const RewriteEnv& env, mysql_out::Updat
                     ? nullptr
                     : core::dyn_cast<mysql_out::UpdateStmt>(cte->Query->Query);
       if (u == nullptr || u->Returning == nullptr || u->Returning->Fields.size() != 1) continue;
-      mysql_out::WildCardField* w = u->Returning->Fields[0]->WildCard;
+      mysql_out::WildCardField* w = u->Returning->Fields[0]->WildCard();
       std::vector<mysql_out::TableSource*> sources = tablesOf(u->TableRefs);
       if (w == nullptr || w->Table.O.empty() || sources.size() != 1) continue;
       core::TableName* t = tableOf(sources[0]);

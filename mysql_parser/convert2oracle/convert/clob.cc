@@ -190,12 +190,12 @@ void ClobSelectColumns(FuncConverterVisitor& v, ora::SelectStmt* o) {
   };
   for (ora::SelectField* f : o->Fields->Fields) {
     if (f == nullptr) continue;
-    if (f->WildCard != nullptr) {
-      if (f->WildCard->Table.O.empty()) {
+    if (f->WildCard() != nullptr) {
+      if (f->WildCard()->Table.O.empty()) {
         for (const auto& [n, m] : s.sources) copy(*m);
         continue;
       }
-      const ColMap* m = sourceOf(s, realName(v, f->WildCard->Table));
+      const ColMap* m = sourceOf(s, realName(v, f->WildCard()->Table));
       if (m == nullptr) {
         v.Clob->buildError = true;
         return;
@@ -205,7 +205,7 @@ void ClobSelectColumns(FuncConverterVisitor& v, ora::SelectStmt* o) {
     }
     core::ColumnNameExpr* c = columnOf(f->Expr);
     if (c == nullptr) {
-      if (!f->AsName.O.empty()) (*cols)[realName(v, f->AsName)] = "";
+      if (!f->AsName().O.empty()) (*cols)[realName(v, f->AsName())] = "";
       continue;
     }
     const std::string col = realName(v, c->Name->Name.Get());
@@ -230,7 +230,7 @@ void ClobSelectColumns(FuncConverterVisitor& v, ora::SelectStmt* o) {
       }
       continue;
     }
-    (*cols)[f->AsName.O.empty() ? col : realName(v, f->AsName)] = *type;
+    (*cols)[f->AsName().O.empty() ? col : realName(v, f->AsName())] = *type;
   }
   s.cols = std::move(cols);
 }
@@ -368,8 +368,8 @@ bool ClobGroupingRewrite(FuncConverterVisitor& v, my::SelectStmt* in) {
   if (in->Distinct == (in->GroupBy != nullptr) || in->Having() != nullptr) return false;
   std::vector<std::string> aliases;
   for (my::SelectField* f : in->Fields->Fields) {
-    if (f == nullptr || f->WildCard != nullptr) return false;
-    if (!f->AsName.O.empty()) aliases.push_back(realName(v, f->AsName));
+    if (f == nullptr || f->WildCard() != nullptr) return false;
+    if (!f->AsName().O.empty()) aliases.push_back(realName(v, f->AsName()));
     core::ColumnNameExpr* c = bareColumn(f->Expr);
     if (c != nullptr && IsColClobType(v, *c->Name)) return true;
   }
@@ -414,7 +414,7 @@ ora::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, ora::SelectStmt* s) 
         out->Expr = bareRef(a, name);
         auto* f = a.New<ora::SelectField>();
         f->Expr = item->Expr;
-        f->AsName = name;
+        f->SetAsName(a, name);
         extra.push_back(a, f);
         AggregatesVisitor av(a);
         if (item->Expr != nullptr) (void)item->Expr->Accept(av);
@@ -430,7 +430,7 @@ ora::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, ora::SelectStmt* s) 
   std::vector<Alias> aliases;
   bool anyAggregate = false;
   for (ora::SelectField* f : s->Fields->Fields) {
-    if (f == nullptr || f->WildCard != nullptr) return nullptr;
+    if (f == nullptr || f->WildCard() != nullptr) return nullptr;
     AggregatesVisitor av(a);
     if (f->Expr != nullptr) (void)f->Expr->Accept(av);
     if (av.Window) return nullptr;
@@ -442,12 +442,12 @@ ora::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, ora::SelectStmt* s) 
     }
     auto* out = a.New<ora::SelectField>();
     if (core::ColumnNameExpr* c = columnOf(f->Expr)) {
-      out->Expr = bareRef(a, f->AsName.O.empty() ? c->Name->Name.Get() : f->AsName);
-      if (!f->AsName.O.empty()) aliases.push_back({realName(v, f->AsName), f->Expr});
+      out->Expr = bareRef(a, f->AsName().O.empty() ? c->Name->Name.Get() : f->AsName());
+      if (!f->AsName().O.empty()) aliases.push_back({realName(v, f->AsName()), f->Expr});
     } else {
-      if (f->AsName.O.empty()) return nullptr;
-      aliases.push_back({realName(v, f->AsName), f->Expr});
-      out->Expr = bareRef(a, f->AsName);
+      if (f->AsName().O.empty()) return nullptr;
+      aliases.push_back({realName(v, f->AsName()), f->Expr});
+      out->Expr = bareRef(a, f->AsName());
     }
     r->Fields->Fields.push_back(a, out);
   }
@@ -493,7 +493,7 @@ ora::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, ora::SelectStmt* s) 
   rn->Spec->OrderBy->Items.push_back(a, one);
   auto* rnField = a.New<ora::SelectField>();
   rnField->Expr = rn;
-  rnField->AsName = common::NewCIStrPro(a, "quorin_rownum", false);
+  rnField->SetAsName(a, common::NewCIStrPro(a, "quorin_rownum", false));
   s->Fields->Fields.push_back(a, rnField);
   for (ora::AggregateFuncExpr* g : aggregates) {
     g->Spec = a.New<ora::WindowSpec>();

@@ -196,7 +196,7 @@ Result<core::Node*> noRowsQuery(FuncConverterVisitor& v, core::TableName* t) {
   s->SelectStmtOpts = a.New<my::SelectStmtOpts>();
   s->Fields = a.New<my::FieldList>();
   auto* star = a.New<my::SelectField>();
-  star->WildCard = a.New<my::WildCardField>();
+  star->SetWildCard(a, a.New<my::WildCardField>());
   s->Fields->Fields.push_back(a, star);
   auto* ts = a.New<my::TableSource>();
   ts->Source = t;
@@ -238,7 +238,7 @@ core::TableName* noRowsCopyOf(core::Node* n) {
   auto* s = core::dyn_cast<ora::SelectStmt>(n);
   if (s == nullptr || s->Fields == nullptr || s->Fields->Fields.size() != 1) return nullptr;
   const ora::SelectField* f = s->Fields->Fields[0];
-  if (f == nullptr || f->WildCard == nullptr || f->WildCard->Table.NotBlank()) return nullptr;
+  if (f == nullptr || f->WildCard() == nullptr || f->WildCard()->Table.NotBlank()) return nullptr;
   if (s->GroupBy != nullptr || s->Having() != nullptr || s->OrderBy != nullptr ||
       s->Limit != nullptr || s->With() != nullptr || s->Distinct) {
     return nullptr;

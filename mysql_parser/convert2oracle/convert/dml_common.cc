@@ -116,7 +116,7 @@ ora::SelectStmt* OraSelect(Arena& a, ora::FieldList* fields, ora::TableRefsClaus
 ora::SelectField* OraField(Arena& a, core::ExprNode* e, const CIStrPro& alias) {
   auto* f = a.New<ora::SelectField>();
   f->Expr = e;
-  f->AsName = alias;
+  f->SetAsName(a, alias);
   return f;
 }
 

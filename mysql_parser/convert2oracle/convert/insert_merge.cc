@@ -32,7 +32,7 @@ template <class Ns>
 auto* newField(Arena& a, core::ExprNode* e, const CIStrPro& alias) {
   auto* f = a.New<typename Ns::SelectField>();
   f->Expr = e;
-  f->AsName = alias;
+  f->SetAsName(a, alias);
   return f;
 }
 
@@ -155,14 +155,14 @@ core::ExprNode* walkExpr(core::ExprNode* e, core::Visitor& w) {
 }
 
 // The select fields of a query source take the names of the columns.
-Status aliasFields(my::SelectStmt* s, const core::List<core::ColumnName*>& cols,
+Status aliasFields(Arena& a, my::SelectStmt* s, const core::List<core::ColumnName*>& cols,
                    std::string_view wildcard) {
   const std::size_t n = s->Fields == nullptr ? 0 : s->Fields->Fields.size();
   for (std::size_t i = 0; i < n; i++) {
-    if (s->Fields->Fields[i]->WildCard != nullptr) return NotSupport(std::string(wildcard));
+    if (s->Fields->Fields[i]->WildCard() != nullptr) return NotSupport(std::string(wildcard));
   }
   if (n != cols.size()) return countMismatch();
-  for (std::size_t i = 0; i < n; i++) s->Fields->Fields[i]->AsName = cols[i]->Name.Get();
+  for (std::size_t i = 0; i < n; i++) s->Fields->Fields[i]->SetAsName(a, cols[i]->Name.Get());
   return Status();
 }
 
@@ -212,12 +212,12 @@ Result<ora::MergeStmt*> ConvInsertIgnore2MergeStmt(FuncConverterVisitor& v, cons
   }
   const core::List<core::ColumnName*>& cols = in->Columns;
   if (auto* s = core::dyn_cast<my::SelectStmt>(in->Select)) {
-    QUORIN_PASS(aliasFields(s, cols,
+    QUORIN_PASS(aliasFields(a, s, cols,
                             "暂不支持插入子查询有 select * 相关语句。建议：对SELECT 指定查询字段"));
   } else if (core::isa<my::SetOprStmt>(in->Select)) {
     for (my::SelectStmt* s : operandsOf<my::SelectStmt, my::SetOprStmt>(in->Select)) {
-      QUORIN_PASS(
-          aliasFields(s, cols, "暂不支持插入子查询有 select * 相关语句。建议：对SELECT指定字段"));
+      QUORIN_PASS(aliasFields(a, s, cols,
+                              "暂不支持插入子查询有 select * 相关语句。建议：对SELECT指定字段"));
     }
   } else {
     auto* list = a.New<my::SetOprSelectList>();
@@ -373,7 +373,7 @@ class DupClauseToMergeProcessor final : public core::Visitor {
                                   .append(common::ToLower(c->Name->Name.Get().O));
     auto* f = a.New<ora::SelectField>();
     f->Expr = c;
-    f->AsName = common::NewCIStrPro(a, alias, false);
+    f->SetAsName(a, common::NewCIStrPro(a, alias, false));
     extracted_.push_back(a, f);
     return {ColumnRef(a, kSourceAlias, alias), true};
   }
@@ -391,7 +391,7 @@ class DupClauseToMergeProcessor final : public core::Visitor {
 Status preprocessWildCard(FuncConverterVisitor& v, ora::SelectStmt* s) {
   Arena& a = v.A();
   if (s->Fields == nullptr || s->Fields->Fields.size() != 1 ||
-      s->Fields->Fields[0]->WildCard == nullptr) {
+      s->Fields->Fields[0]->WildCard() == nullptr) {
     return Status();
   }
   ora::Join* j = s->From == nullptr ? nullptr : s->From->TableRefs;
@@ -537,7 +537,7 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmtDM(FuncConverterVisitor& v, c
   core::List<ora::SelectField*> inner;
   for (ora::SelectField* f : extracted) {
     bool seen = false;
-    for (ora::SelectField* g : inner) seen = seen || g->AsName.O == f->AsName.O;
+    for (ora::SelectField* g : inner) seen = seen || g->AsName().O == f->AsName().O;
     if (!seen) inner.push_back(a, f);
   }
   // The source rows with their value aliases and the extracted references.
@@ -545,7 +545,7 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmtDM(FuncConverterVisitor& v, c
   if (o->Select != nullptr) {
     for (ora::SelectStmt* s : operandsOf<ora::SelectStmt, ora::SetOprStmt>(o->Select)) {
       for (std::size_t i = 0; i < s->Fields->Fields.size(); i++) {
-        s->Fields->Fields[i]->AsName = common::NewCIStrPro(a, valueAlias(i), false);
+        s->Fields->Fields[i]->SetAsName(a, common::NewCIStrPro(a, valueAlias(i), false));
       }
       for (ora::SelectField* f : inner) s->Fields->Fields.push_back(a, f);
     }
@@ -559,7 +559,7 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmtDM(FuncConverterVisitor& v, c
             a, newField<MyTree>(a, o->Lists[r][i], common::NewCIStrPro(a, valueAlias(i), false)));
       }
       for (ora::SelectField* f : inner) {
-        s->Fields->Fields.push_back(a, newField<MyTree>(a, f->Expr, f->AsName));
+        s->Fields->Fields.push_back(a, newField<MyTree>(a, f->Expr, f->AsName()));
       }
       if (r > 0) s->AfterSetOperator = my::UnionAll;
       list->Selects.push_back(a, s);
@@ -578,8 +578,8 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmtDM(FuncConverterVisitor& v, c
         a, newField<MyTree>(a, ColumnRef(a, kSourceAlias, valueAlias(i)), {}));
   }
   for (ora::SelectField* f : inner) {
-    outer->Fields->Fields.push_back(a,
-                                    newField<MyTree>(a, ColumnRef(a, kSourceAlias, f->AsName), {}));
+    outer->Fields->Fields.push_back(
+        a, newField<MyTree>(a, ColumnRef(a, kSourceAlias, f->AsName()), {}));
   }
   core::ExprNode* on = nullptr;
   for (const auto& key : m.Keys) {
@@ -615,13 +615,13 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmtDM(FuncConverterVisitor& v, c
     if (o->Select != nullptr) {
       std::vector<ora::SelectStmt*> ops = operandsOf<ora::SelectStmt, ora::SetOprStmt>(o->Select);
       if (!ops.empty()) {
-        for (ora::SelectField* f : ops[0]->Fields->Fields) addRec(f->AsName);
+        for (ora::SelectField* f : ops[0]->Fields->Fields) addRec(f->AsName());
       }
     } else {
       for (std::size_t i = 0; i < names.size(); i++) {
         addRec(common::NewCIStrPro(a, valueAlias(i), false));
       }
-      for (ora::SelectField* f : inner) addRec(f->AsName);
+      for (ora::SelectField* f : inner) addRec(f->AsName());
     }
     merge->ReplacerSelectStmt = rec;
     merge->WithSlash = common::ConfigOf(v.DbTxHandler)->AnonymousBlockWithSlash();

@@ -132,12 +132,12 @@ std::optional<CIStrPro> aliasReading(FuncConverterVisitor& v, ora::FieldList* fi
   if (fields == nullptr || c.Name.Get().O.empty()) return std::nullopt;
   const bool qualified = !c.Table.Get().O.empty();
   for (ora::SelectField* f : fields->Fields) {
-    if (f == nullptr || f->WildCard != nullptr || f->AsName.O.empty()) continue;
+    if (f == nullptr || f->WildCard() != nullptr || f->AsName().O.empty()) continue;
     bool match = fieldReads(f->Expr, c, aggName, qualified);
     if (!qualified) {
-      match = match || f->AsName.RealString() == c.Name.Get().RealString();
+      match = match || f->AsName().RealString() == c.Name.Get().RealString();
     }
-    if (match) return common::NewCIStrPro(v.A(), f->AsName.O, f->AsName.DoubleQuoted);
+    if (match) return common::NewCIStrPro(v.A(), f->AsName().O, f->AsName().DoubleQuoted);
   }
   return std::nullopt;
 }
@@ -202,8 +202,8 @@ void groupByAliases(FuncConverterVisitor& v, ora::SelectStmt* o) {
     if (name.O.empty()) continue;
     const std::string want = quotedOrLower(name);
     for (ora::SelectField* f : o->Fields->Fields) {
-      if (f == nullptr || f->WildCard != nullptr || f->AsName.O.empty()) continue;
-      if (quotedOrLower(f->AsName) != want) continue;
+      if (f == nullptr || f->WildCard() != nullptr || f->AsName().O.empty()) continue;
+      if (quotedOrLower(f->AsName()) != want) continue;
       item->Expr = f->Expr;
       break;
     }
@@ -265,7 +265,7 @@ Status RepairDistinctOrderBy(FuncConverterVisitor& v, my::SelectStmt* in) {
   core::List<my::ByItem*> items;
   std::vector<std::pair<my::SelectField*, core::ExprNode*>> unwrapped;
   for (my::SelectField* f : in->Fields->Fields) {
-    if (f == nullptr || f->WildCard != nullptr || f->Expr == nullptr) return Status();
+    if (f == nullptr || f->WildCard() != nullptr || f->Expr == nullptr) return Status();
     core::ExprNode* key = nullptr;
     if (core::ColumnNameExpr* c = columnOf(f->Expr, true)) {
       key = c;
@@ -311,8 +311,8 @@ Status RepairGroupByOrderBy(FuncConverterVisitor& v, my::SelectStmt* in, ora::Se
       needed = needed || (c != nullptr && !contains(grouped, groupingKey(*c->Name)));
       auto* call = f == nullptr ? nullptr : core::dyn_cast<my::FuncCallExpr>(f->Expr);
       if (call == nullptr || common::ToLower(call->FnName.O) != "date_format" ||
-          row.NonGroupedInDateFormat == NonGroupedColumn::None || f->AsName.O.empty() ||
-          contains(grouped, std::string(f->AsName.RealString()))) {
+          row.NonGroupedInDateFormat == NonGroupedColumn::None || f->AsName().O.empty() ||
+          contains(grouped, std::string(f->AsName().RealString()))) {
         continue;
       }
       ora::SelectField* out = o->Fields->Fields[i];
@@ -342,8 +342,8 @@ Status RepairGroupByOrderBy(FuncConverterVisitor& v, my::SelectStmt* in, ora::Se
     for (ora::SelectField* f : o->Fields->Fields) {
       core::ColumnNameExpr* c = f == nullptr ? nullptr : columnOf(f->Expr, false);
       if (c == nullptr) continue;
-      if (f->AsName.RealString().empty()) f->AsName = c->Name->Name.Get();
-      const std::string alias(f->AsName.RealString());
+      if (f->AsName().RealString().empty()) f->SetAsName(a, c->Name->Name.Get());
+      const std::string alias(f->AsName().RealString());
       aliases.push_back({alias, c->Name});
       if (contains(grouped, alias)) continue;
       // MAX takes no CLOB: such a column stays as written.
@@ -379,7 +379,7 @@ Status RepairGroupByOrderBy(FuncConverterVisitor& v, my::SelectStmt* in, ora::Se
         aggregateAlias =
             aggregateAlias ||
             (f != nullptr && core::isa<my::AggregateFuncExpr>(f->Expr) &&
-             f->AsName.O == c->Name->Name.Get().O && f->AsName.L == c->Name->Name.Get().L);
+             f->AsName().O == c->Name->Name.Get().O && f->AsName().L == c->Name->Name.Get().L);
       }
     }
     if (aggregateAlias) continue;

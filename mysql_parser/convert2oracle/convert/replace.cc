@@ -41,12 +41,12 @@ Error countMismatch(std::size_t columns, std::size_t values) {
               static_cast<int>(columns), static_cast<int>(values)));
 }
 
-Status aliasQuery(my::SelectStmt* s, const core::List<core::ColumnName*>& cols) {
+Status aliasQuery(Arena& a, my::SelectStmt* s, const core::List<core::ColumnName*>& cols) {
   const std::size_t n = s->Fields == nullptr ? 0 : s->Fields->Fields.size();
   if (n != cols.size()) return countMismatch(cols.size(), n);
   for (std::size_t i = 0; i < n; i++) {
     my::SelectField* f = s->Fields->Fields[i];
-    if (!f->AsName.NotBlank()) f->AsName = cols[i]->Name.Get();
+    if (!f->AsName().NotBlank()) f->SetAsName(a, cols[i]->Name.Get());
   }
   return Status();
 }
@@ -163,17 +163,17 @@ Result<core::Node*> ConvReplaceInto2MergeInto(FuncConverterVisitor& v, my::Inser
   std::vector<CIStrPro> sourceNames;
   core::Node* unconverted = nullptr;
   if (auto* s = core::dyn_cast<my::SelectStmt>(in->Select)) {
-    QUORIN_PASS(aliasQuery(s, cols));
-    for (my::SelectField* f : s->Fields->Fields) sourceNames.push_back(f->AsName);
+    QUORIN_PASS(aliasQuery(a, s, cols));
+    for (my::SelectField* f : s->Fields->Fields) sourceNames.push_back(f->AsName());
     unconverted = s;
   } else if (auto* query = core::dyn_cast<my::SetOprStmt>(in->Select)) {
     bool first = true;
     for (core::Node* n : query->SelectList->Selects) {
       auto* s = core::dyn_cast<my::SelectStmt>(n);
       if (s == nullptr) continue;
-      QUORIN_PASS(aliasQuery(s, cols));
+      QUORIN_PASS(aliasQuery(a, s, cols));
       if (first) {
-        for (my::SelectField* f : s->Fields->Fields) sourceNames.push_back(f->AsName);
+        for (my::SelectField* f : s->Fields->Fields) sourceNames.push_back(f->AsName());
       }
       first = false;
     }
@@ -193,7 +193,7 @@ Result<core::Node*> ConvReplaceInto2MergeInto(FuncConverterVisitor& v, my::Inser
       for (std::size_t j = 0; j < values.size(); j++) {
         auto* f = a.New<my::SelectField>();
         f->Expr = values[j];
-        f->AsName = common::NewCIStrPro(a, cols[j]->Name.Get().O, false);
+        f->SetAsName(a, common::NewCIStrPro(a, cols[j]->Name.Get().O, false));
         s->Fields->Fields.push_back(a, f);
       }
       if (r > 0) s->AfterSetOperator = my::UnionAll;

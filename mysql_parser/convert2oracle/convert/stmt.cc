@@ -60,8 +60,8 @@ core::ExprNode* replaceAliasWithAggregate(Arena& a, core::ExprNode* e, ora::Fiel
   if (c == nullptr || c->Name == nullptr) return e;
   std::string_view name = c->Name->Name.Get().L;
   for (ora::SelectField* f : fields->Fields) {
-    if (f == nullptr || f->Expr == nullptr || !f->AsName.NotBlank()) continue;
-    if (common::ToLower(f->AsName.O) != name) continue;
+    if (f == nullptr || f->Expr == nullptr || !f->AsName().NotBlank()) continue;
+    if (common::ToLower(f->AsName().O) != name) continue;
     if (auto* agg = core::dyn_cast<ora::AggregateFuncExpr>(f->Expr)) {
       auto* copy = a.New<ora::AggregateFuncExpr>();
       copy->F = agg->F;
@@ -135,13 +135,13 @@ Result<ora::SelectField*> convSelectField(FuncConverterVisitor& v, my::SelectFie
   if (in == nullptr) return nullptr;
   auto* o = v.A().New<ora::SelectField>();
   o->Offset = in->Offset;
-  if (in->WildCard != nullptr) {
+  if (in->WildCard() != nullptr) {
     auto* w = v.A().New<ora::WildCardField>();
-    w->Table = in->WildCard->Table;
-    w->Schema = in->WildCard->Schema;
-    o->WildCard = w;
+    w->Table = in->WildCard()->Table;
+    w->Schema = in->WildCard()->Schema;
+    o->SetWildCard(v.A(), w);
   }
-  o->AsName = in->AsName;
+  o->SetAsName(v.A(), in->AsName());
   v.InitConvHandle->SelectFieldAsName(v, o);
   QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
   if (v.Target().PercentileOverAsJoin && v.PercentileCountOver != nullptr) {

@@ -245,7 +245,7 @@ Result<core::Node*> cursorLoop(FuncConverterVisitor& v, ora::UpdateStmt* o,
   auto field = [&](core::ExprNode* e, std::string name) {
     auto* f = a.New<my::SelectField>();
     f->Expr = e;
-    f->AsName = common::NewCIStrPro(a, a.CopyText(name), false);
+    f->SetAsName(a, common::NewCIStrPro(a, a.CopyText(name), false));
     sel->Fields->Fields.push_back(a, f);
   };
   for (const UpdatedTable& t : tables) {

@@ -158,7 +158,7 @@ Status pkColumnNameInSubSelect(const Env& env, const std::vector<int>& positions
   if (sel->Fields == nullptr) return NotSupported(kUnknownQuery);
   const core::List<ast::SelectField*>& fields = sel->Fields->Fields;
   for (ast::SelectField* f : fields) {
-    if (f->WildCard != nullptr)
+    if (f->WildCard() != nullptr)
       return NotSupported("暂不支持 select * 相关语句。建议：SELECT 指定查询的字段名");
   }
   core::List<ast::SelectField*> kept;
@@ -437,8 +437,8 @@ Result<core::Node*> rewriteMergeStmtFromUpdate(const Env& env, ast::MergeStmt* s
   }
   copy->Fields = a.New<ast::FieldList>();
   auto* f = a.New<ast::SelectField>();
-  f->WildCard = a.New<ast::WildCardField>();
-  f->WildCard->Table = n;
+  f->SetWildCard(a, a.New<ast::WildCardField>());
+  f->WildCard()->Table = n;
   copy->Fields->Fields.push_back(a, f);
   const std::vector<CIStrPro> names{t->Name};
   std::vector<std::string> assigned;

@@ -46,8 +46,8 @@ constexpr std::string_view kReadsDeletedTable =
 
 ast::SelectField* wildcard(common::Arena& a, const CIStrPro& table) {
   auto* f = a.New<ast::SelectField>();
-  f->WildCard = a.New<ast::WildCardField>();
-  f->WildCard->Table = table;
+  f->SetWildCard(a, a.New<ast::WildCardField>());
+  f->WildCard()->Table = table;
   return f;
 }
 

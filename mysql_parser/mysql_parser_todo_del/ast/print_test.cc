@@ -64,7 +64,7 @@ class PrintTest : public oracle_parser::ast::testing::AstTest {
   SelectField* field(ExprNode* e, std::string_view alias = {}, bool quoted = false) {
     auto* f = make<SelectField>();
     f->Expr = e;
-    if (!alias.empty()) f->AsName = id(alias, quoted);
+    if (!alias.empty()) f->SetAsName(arena, id(alias, quoted));
     return f;
   }
   SelectStmt* select(std::initializer_list<ExprNode*> fields, Join* from = nullptr,

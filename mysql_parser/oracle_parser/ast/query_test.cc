@@ -39,7 +39,7 @@ class QueryTest : public testing::AstTest {
   SelectField* field(ExprNode* e, std::string_view as = {}) {
     auto* f = make<SelectField>();
     f->Expr = e;
-    if (!as.empty()) f->AsName = id(as);
+    if (!as.empty()) f->SetAsName(arena, id(as));
     return f;
   }
   TableSource* src(Node* s, std::string_view alias = {}) {
@@ -104,9 +104,9 @@ TEST_F(QueryTest, ClausesPrint) {
   auto* fl = make<FieldList>();
   fl->Fields = list<SelectField>({field(col("a"), "x"), field(col("b"))});
   auto* star = make<SelectField>();
-  star->WildCard = make<WildCardField>();
-  star->WildCard->Schema = id("s");
-  star->WildCard->Table = id("t");
+  star->SetWildCard(arena, make<WildCardField>());
+  star->WildCard()->Schema = id("s");
+  star->WildCard()->Table = id("t");
   auto* gb = make<GroupByClause>();
   gb->Items = list<ByItem>({by(col("a")), by(col("b"))});
   auto* having = make<HavingClause>();

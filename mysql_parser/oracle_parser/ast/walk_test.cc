@@ -229,8 +229,8 @@ class WalkTest : public testing::AstTest {
     iv->ArgsUnitToRight = list<ExprNode>({lit(1)});
     add(iv);
     auto* star = make<SelectField>();
-    star->WildCard = make<WildCardField>();
-    star->WildCard->Table = id("t1");
+    star->SetWildCard(arena, make<WildCardField>());
+    star->WildCard()->Table = id("t1");
     fields.push_back(arena, star);
     return fields;
   }

@@ -51,6 +51,33 @@ TEST(ClauseShapes, ConvertChildrenAndCopyMembers) {
   EXPECT_TRUE((*byItem)->Desc);
   EXPECT_EQ((*byItem)->NullsOption, mysql_out::OrderByNullOptionLast);
 
+  // A field's wildcard goes through the function, its alias is copied.
+  auto* wild = arena.New<oracle::WildCardField>();
+  auto* outWild = arena.New<mysql_out::WildCardField>();
+  auto* field = arena.New<oracle::SelectField>();
+  field->SetWildCard(arena, wild);
+  field->SetAsName(arena, common::NewCIStrPro(arena, "x", false));
+  struct FieldConv {
+    oracle::WildCardField* in;
+    mysql_out::WildCardField* out;
+    mysql_out::WildCardField* operator()(oracle::WildCardField* w) const {
+      return w == in ? out : nullptr;
+    }
+    common::ast::ExprNode* operator()(common::ast::ExprNode* e) const { return e; }
+  };
+  auto outField = common::convert::ConvSameShape<mysql_out::SelectField>(arena, field,
+                                                                         FieldConv{wild, outWild});
+  ASSERT_TRUE(outField.has_value());
+  EXPECT_EQ((*outField)->WildCard(), outWild);
+  EXPECT_EQ((*outField)->AsName().O, "x");
+  auto* bare = arena.New<oracle::SelectField>();
+  bare->Expr = expr;
+  auto outBare =
+      common::convert::ConvSameShape<mysql_out::SelectField>(arena, bare, FieldConv{wild, outWild});
+  ASSERT_TRUE(outBare.has_value());
+  EXPECT_EQ((*outBare)->Expr, expr);
+  EXPECT_EQ((*outBare)->Extras, nullptr);
+
   auto* list = arena.New<oracle::SetOprSelectList>();
   list->AfterSetOperator = oracle::UnionAll;
   struct Operands {

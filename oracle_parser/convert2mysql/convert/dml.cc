@@ -209,7 +209,7 @@ Result<mysql_out::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
     QUORIN_TRY(std::string name, dmlReturningName(target == nullptr ? nullptr : target->Expr));
     auto* f = a.New<mysql_out::SelectField>();
     QUORIN_TRY(f->Expr, ConvExprNode(v, in->ExprList[i]));
-    f->AsName = common::NewCIStrPro(a, name, false);
+    f->SetAsName(a, common::NewCIStrPro(a, name, false));
     out->Fields.push_back(a, f);
   }
   return out;

@@ -63,7 +63,7 @@ typename T::TableRefsClause* DerivedFrom(common::Arena& a, core::Node* query,
 template <class T>
 typename T::SelectStmt* DerivedSelectOver(common::Arena& a, typename T::SelectStmt* s) {
   auto* field = a.New<typename T::SelectField>();
-  field->WildCard = a.New<typename T::WildCardField>();
+  field->SetWildCard(a, a.New<typename T::WildCardField>());
   auto* fields = a.New<typename T::FieldList>();
   fields->Fields.push_back(a, field);
   auto* from = DerivedFrom<T>(a, s, common::NewCIStrPro(a, "quosub", false));
@@ -112,13 +112,13 @@ bool ReadsOuterTables(const core::Node* query) {
 template <class FieldList>
 bool OnlyWildcard(const FieldList* l) {
   return l != nullptr && l->Fields.size() == 1 && l->Fields[0] != nullptr &&
-         l->Fields[0]->WildCard != nullptr;
+         l->Fields[0]->WildCard() != nullptr;
 }
 
 // The column a field names as it is, or null.
 template <class SelectField>
 const core::ColumnName* PlainColumnOf(const SelectField* f) {
-  if (f == nullptr || f->WildCard != nullptr) return nullptr;
+  if (f == nullptr || f->WildCard() != nullptr) return nullptr;
   auto* c = core::dyn_cast<core::ColumnNameExpr>(f->Expr);
   return c == nullptr ? nullptr : c->Name;
 }
@@ -250,12 +250,12 @@ typename T::SetOprStmt* UnpivotUnionAll(common::Arena& a, typename T::SelectStmt
       auto* field = a.New<typename T::SelectField>();
       if (role[i] == 1) {
         field->Expr = common::convert::NewStringLiteral(a, a.CopyText(in->Name.Get().ToUpper()));
-        field->AsName = f->AsName.NotBlank() ? f->AsName : forCol->Name.Get();
+        field->SetAsName(a, f->AsName().NotBlank() ? f->AsName() : forCol->Name.Get());
       } else {
         auto* value = a.New<core::ColumnNameExpr>();
         value->Name = in;
         field->Expr = value;
-        field->AsName = f->AsName.NotBlank() ? f->AsName : valueCol->Name.Get();
+        field->SetAsName(a, f->AsName().NotBlank() ? f->AsName() : valueCol->Name.Get());
       }
       op->Fields->Fields.push_back(a, field);
     }

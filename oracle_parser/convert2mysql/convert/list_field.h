@@ -17,18 +17,18 @@ namespace quorin::oracle_parser::convert2mysql::convert {
 template <class V, class InField>
 Result<mysql_out::SelectField*> ConvSelectListField(V& v, InField* f) {
   if (f == nullptr) return std::unexpected(common::convert::NotSupport("ConvFieldList"));
-  if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual && f->WildCard != nullptr) {
+  if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual && f->WildCard() != nullptr) {
     return v.InitConvHandle->FieldFromDual(v, f);
   }
   auto& a = v.A();
   auto* sf = a.template New<mysql_out::SelectField>();
   sf->Offset = f->Offset;
-  if (f->WildCard != nullptr) {
-    sf->WildCard = a.template New<mysql_out::WildCardField>();
-    sf->WildCard->Table = f->WildCard->Table;
-    sf->WildCard->Schema = f->WildCard->Schema;
+  if (f->WildCard() != nullptr) {
+    sf->SetWildCard(a, a.template New<mysql_out::WildCardField>());
+    sf->WildCard()->Table = f->WildCard()->Table;
+    sf->WildCard()->Schema = f->WildCard()->Schema;
   }
-  sf->AsName = f->AsName;
+  sf->SetAsName(a, f->AsName());
   QUORIN_PASS(v.InitConvHandle->SelectField(v, f, sf));
   return sf;
 }

@@ -218,7 +218,7 @@ Result<std::vector<oracle::TableSource*>> plusFromList(oracle::Join* top) {
 bool plusSelectsStar(const oracle::SelectStmt* s) {
   if (s->Fields == nullptr) return false;
   for (const oracle::SelectField* f : s->Fields->Fields) {
-    if (f != nullptr && f->WildCard != nullptr && !f->WildCard->Table.NotBlank()) return true;
+    if (f != nullptr && f->WildCard() != nullptr && !f->WildCard()->Table.NotBlank()) return true;
   }
   return false;
 }

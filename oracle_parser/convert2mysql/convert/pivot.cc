@@ -180,8 +180,8 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
     const oracle::FieldList* fields = cteFieldsOf(cte);
     if (fields == nullptr) return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O));
     for (const oracle::SelectField* f : fields->Fields) {
-      if (f != nullptr && f->AsName.NotBlank()) {
-        out.push_back(f->AsName.O);
+      if (f != nullptr && f->AsName().NotBlank()) {
+        out.push_back(f->AsName().O);
       } else if (const core::ColumnName* c = family::PlainColumnOf(f)) {
         out.push_back(c->Name.O());
       } else {
@@ -228,7 +228,7 @@ Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
   std::vector<uint8_t> role(width, 0);
   for (std::size_t i = 0; i < width; ++i) {
     // t.* would print the source columns, not the unpivoted ones.
-    if (s->Fields->Fields[i] != nullptr && s->Fields->Fields[i]->WildCard != nullptr) {
+    if (s->Fields->Fields[i] != nullptr && s->Fields->Fields[i]->WildCard() != nullptr) {
       return std::unexpected(unpivotError(kUnpivotWildcard));
     }
   }
@@ -368,7 +368,7 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
   for (const auto& [name, key] : names) {
     auto* field = a.New<oracle::SelectField>();
     field->Expr = aggOf[key];
-    field->AsName = common::NewCIStrPro(a, a.CopyText(name), false);
+    field->SetAsName(a, common::NewCIStrPro(a, a.CopyText(name), false));
     inner->Fields->Fields.push_back(a, field);
   }
 

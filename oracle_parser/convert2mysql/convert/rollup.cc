@@ -34,7 +34,7 @@ mysql_out::SelectStmt* NewSelectStar(common::Arena& a) {
   auto* s = a.New<mysql_out::SelectStmt>();
   s->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
   auto* star = a.New<mysql_out::SelectField>();
-  star->WildCard = a.New<mysql_out::WildCardField>();
+  star->SetWildCard(a, a.New<mysql_out::WildCardField>());
   s->Fields = a.New<mysql_out::FieldList>();
   s->Fields->Fields.push_back(a, star);
   return s;
@@ -69,14 +69,14 @@ Result<mysql_out::SelectStmt*> MoveOrderByOutOfRollup(common::Arena& a,
         if (ia != nullptr && fa != nullptr) {
           // Only an aggregate printed alike is the same value.
           if (printed(print, sourceCode, ia) != printed(print, sourceCode, fa)) continue;
-          if (!f->AsName.NotBlank()) {
+          if (!f->AsName().NotBlank()) {
             return std::unexpected(common::convert::NotSupport(
                 "在使用 ROLL UP 的 SELECT 语句中，将字段作为聚合函数表达式（AggregateFuncExpr）"
                 "使用时，应该为这个表达式提供一个别名（alias）。"));
           }
           auto* col = a.New<core::ColumnNameExpr>();
           col->Name = a.New<core::ColumnName>();
-          col->Name->Name = f->AsName;
+          col->Name->Name = f->AsName();
           item->Expr = col;
           notFound = false;
           continue;
@@ -87,7 +87,7 @@ Result<mysql_out::SelectStmt*> MoveOrderByOutOfRollup(common::Arena& a,
         if (dottedLower(ic->Name) != dottedLower(fc->Name)) continue;
         auto* name = a.New<core::ColumnName>(*ic->Name);
         name->Table = common::CIStrPro{};
-        if (f->AsName.NotBlank()) name->Name = f->AsName;
+        if (f->AsName().NotBlank()) name->Name = f->AsName();
         auto* col = a.New<core::ColumnNameExpr>();
         col->Name = name;
         item->Expr = col;

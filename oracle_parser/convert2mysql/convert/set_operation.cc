@@ -106,7 +106,7 @@ namespace {
 mysql_out::SelectStmt* wrapOperand(Arena& a, core::Node* query,
                                    std::optional<mysql_out::SetOprType> op) {
   auto* star = a.New<mysql_out::SelectField>();
-  star->WildCard = a.New<mysql_out::WildCardField>();
+  star->SetWildCard(a, a.New<mysql_out::WildCardField>());
   auto* ts = a.New<mysql_out::TableSource>();
   ts->Source = query;
   auto* join = a.New<mysql_out::Join>();
@@ -204,7 +204,7 @@ Result<FilterOperand> filterOperand(mysql_out::SelectStmt* s) {
     return std::unexpected(ConversionFailure(kFilterPlainColumns));
   }
   for (mysql_out::SelectField* f : s->Fields->Fields) {
-    auto* c = f == nullptr || f->WildCard != nullptr
+    auto* c = f == nullptr || f->WildCard() != nullptr
                   ? nullptr
                   : core::dyn_cast<core::ColumnNameExpr>(f->Expr);
     if (c == nullptr || c->Name == nullptr) {
@@ -276,7 +276,7 @@ void groupExactly(Arena& a, Filtered& f, const ExactColumnFn* exact) {
   for (std::size_t i = 0; i < fields.size(); ++i) any = any || exactAt(exact, f.LeftIndex, i);
   if (!any) return;
   mysql_out::SelectStmt* inner = NewSelectStar(a);
-  inner->Fields->Fields[0]->WildCard->Table = f.Left.Qualifier;
+  inner->Fields->Fields[0]->WildCard()->Table = f.Left.Qualifier;
   inner->From = s->From;
   auto* by = a.New<mysql_out::GroupByClause>();
   for (mysql_out::SelectField* field : fields) {
@@ -288,7 +288,7 @@ void groupExactly(Arena& a, Filtered& f, const ExactColumnFn* exact) {
     if (!exactAt(exact, f.LeftIndex, i)) continue;
     auto* bytes = a.New<mysql_out::SelectField>();
     bytes->Expr = asBinary(a, fields[i]->Expr);
-    bytes->AsName = bytesColumn(a, f.Left.Qualifier, i)->Name->Name.Get();
+    bytes->SetAsName(a, bytesColumn(a, f.Left.Qualifier, i)->Name->Name.Get());
     inner->Fields->Fields.push_back(a, bytes);
     auto* item = a.New<mysql_out::ByItem>();
     item->Expr = bytesColumn(a, f.Left.Qualifier, i);
@@ -313,7 +313,7 @@ Filtered startFiltered(Arena& a, const FilterOperand& left) {
   for (mysql_out::SelectField* f : in->Fields) {
     auto* field = a.New<mysql_out::SelectField>();
     field->Expr = qualifiedColumn(a, f, left.Qualifier);
-    field->AsName = f->AsName;
+    field->SetAsName(a, f->AsName());
     out->Fields->Fields.push_back(a, field);
   }
   out->From = left.Stmt->From;

@@ -195,15 +195,15 @@ Status ConvSelectIntoClauseToAsName(FuncConverterVisitor& v, oracle::IntoClause*
     mysql_out::SelectField* t = targets->Fields[i];
     mysql_out::SelectField* f = fields->Fields[i];
     if (t == nullptr || f == nullptr) continue;
-    if (t->WildCard != nullptr) {
+    if (t->WildCard() != nullptr) {
       return NotSupport(
           "INTO 关键字后面不支持 *,建议：请显式列出目标表中需要插入数据的字段名称，而非使用 * "
           "通配符.");
     }
     if (auto* var = core::dyn_cast<mysql_out::VariableExpr>(t->Expr)) {
-      f->AsName = common::NewCIStrPro(v.A(), var->Name, false);
+      f->SetAsName(v.A(), common::NewCIStrPro(v.A(), var->Name, false));
     } else if (auto* col = core::dyn_cast<core::ColumnNameExpr>(t->Expr)) {
-      f->AsName = col->Name->Name.Get();
+      f->SetAsName(v.A(), col->Name->Name.Get());
     } else {
       std::string shown;
       if (t->Expr != nullptr) t->Expr->Format(shown);
@@ -457,7 +457,7 @@ Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::Fie
   // Names the target compares without case must differ in more than case.
   std::vector<common::CIStrPro> names;
   for (const mysql_out::SelectField* f : out->Fields) {
-    if (f->AsName.NotBlank()) names.push_back(f->AsName);
+    if (f->AsName().NotBlank()) names.push_back(f->AsName());
   }
   QUORIN_PASS(RefuseNamesDifferingInCase(names));
   return out;
@@ -529,7 +529,7 @@ const mysql_out::SelectField* fieldAt(const mysql_out::FieldList* fields, int64_
   }
   for (int64_t i = 0; i < n; ++i) {
     const mysql_out::SelectField* f = fields->Fields[static_cast<std::size_t>(i)];
-    if (f == nullptr || f->WildCard != nullptr) return nullptr;
+    if (f == nullptr || f->WildCard() != nullptr) return nullptr;
   }
   return fields->Fields[static_cast<std::size_t>(n - 1)];
 }
@@ -546,15 +546,15 @@ Result<core::ExprNode*> nullKeyOf(FuncConverterVisitor& v, const mysql_out::ByIt
   if (pos == nullptr) return item->Expr;
   const mysql_out::SelectField* f = fieldAt(fields.Fields, pos->N);
   if (f == nullptr) return std::unexpected(NotSupport(std::string(kNullOrderPosition)));
-  if (f->AsName.NotBlank() || fields.NamesOnly) {
+  if (f->AsName().NotBlank() || fields.NamesOnly) {
     auto* col = core::dyn_cast<core::ColumnNameExpr>(f->Expr);
-    if (!f->AsName.NotBlank() && (col == nullptr || col->Name == nullptr)) {
+    if (!f->AsName().NotBlank() && (col == nullptr || col->Name == nullptr)) {
       return std::unexpected(NotSupport(std::string(kNullOrderPosition)));
     }
     auto* out = v.A().New<core::ColumnNameExpr>();
     out->Name = v.A().New<core::ColumnName>();
-    if (f->AsName.NotBlank()) {
-      out->Name->Name = f->AsName;
+    if (f->AsName().NotBlank()) {
+      out->Name->Name = f->AsName();
     } else {
       out->Name->Name = col->Name->Name;
     }
@@ -741,26 +741,26 @@ mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v,
   auto* out = v.A().New<mysql_out::SelectField>();
   out->Offset = in->Offset;
   out->Expr = common::convert::NewStringLiteral(v.A(), "X");
-  out->AsName = common::NewCIStrPro(v.A(), "DUMMY", false);
+  out->SetAsName(v.A(), common::NewCIStrPro(v.A(), "DUMMY", false));
   return out;
 }
 
 // A CTE's column list names its query's fields once it is a derived table;
 // a query whose fields cannot take the names is refused.
-Status nameCteColumns(mysql_out::CommonTableExpression* c) {
+Status nameCteColumns(Arena& a, mysql_out::CommonTableExpression* c) {
   if (c->ColNameList.empty()) return Status();
   auto* q = core::dyn_cast<mysql_out::SelectStmt>(c->Query->Query);
   bool named =
       q != nullptr && q->Fields != nullptr && q->Fields->Fields.size() == c->ColNameList.size();
   for (std::size_t i = 0; named && i < q->Fields->Fields.size(); ++i) {
     const mysql_out::SelectField* f = q->Fields->Fields[i];
-    named = f != nullptr && f->WildCard == nullptr && f->Expr != nullptr;
+    named = f != nullptr && f->WildCard() == nullptr && f->Expr != nullptr;
   }
   if (!named) {
     return NotSupport("不支持带列名列表的公用表表达式，建议：在其查询中为各列指定别名");
   }
   for (std::size_t i = 0; i < q->Fields->Fields.size(); ++i) {
-    q->Fields->Fields[i]->AsName = c->ColNameList[i];
+    q->Fields->Fields[i]->SetAsName(a, c->ColNameList[i]);
   }
   return Status();
 }
@@ -768,7 +768,7 @@ Status nameCteColumns(mysql_out::CommonTableExpression* c) {
 Result<mysql_out::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v,
                                                           mysql_out::SelectStmt* s) {
   return InlineWithClause(
-      v.A(), s, nameCteColumns,
+      v.A(), s, [&](mysql_out::CommonTableExpression* c) { return nameCteColumns(v.A(), c); },
       [&](const CteList& ctes, core::Node* from) { inlineCtes(v, ctes, from); },
       [](const CteList& ctes, const mysql_out::TableSource* ts) {
         return cteOf(ctes, ts) != nullptr;

@@ -160,10 +160,10 @@ bool columnsOf(FuncConverterVisitor& v, const core::Node* n, std::vector<Column>
     if (d->Fields == nullptr) return false;
     for (std::size_t i = 0; i < d->Fields->Fields.size(); ++i) {
       oracle::SelectField* f = d->Fields->Fields[i];
-      if (f == nullptr || f->WildCard != nullptr) return false;
+      if (f == nullptr || f->WildCard() != nullptr) return false;
       std::string_view name;
-      if (f->AsName.NotBlank()) {
-        name = f->AsName.O;
+      if (f->AsName().NotBlank()) {
+        name = f->AsName().O;
       } else if (auto* e = core::dyn_cast<core::ColumnNameExpr>(f->Expr)) {
         name = e->Name->Name.O();
       } else {
@@ -244,7 +244,7 @@ ValueKind sideKind(FuncConverterVisitor& v, const core::Node* n, std::string_vie
 // Whether every wildcard of the select list is an unqualified *.
 bool allStars(const oracle::SelectStmt* in) {
   for (const oracle::SelectField* f : in->Fields->Fields) {
-    if (f != nullptr && f->WildCard != nullptr && f->WildCard->Table.NotBlank()) return false;
+    if (f != nullptr && f->WildCard() != nullptr && f->WildCard()->Table.NotBlank()) return false;
   }
   return true;
 }
@@ -252,7 +252,7 @@ bool allStars(const oracle::SelectStmt* in) {
 bool hasWildcard(const oracle::SelectStmt* in) {
   if (in->Fields == nullptr) return false;
   for (const oracle::SelectField* f : in->Fields->Fields) {
-    if (f != nullptr && f->WildCard != nullptr) return true;
+    if (f != nullptr && f->WildCard() != nullptr) return true;
   }
   return false;
 }
@@ -363,12 +363,12 @@ Status AddTextBytes(FuncConverterVisitor& v, const oracle::SelectStmt* block, co
   const common::CIStrPro q = qualifierOf(a, its);
   if (!q.NotBlank()) return NotSupport(std::string(kJoinSides));
   mysql_out::SelectStmt* inner = NewSelectStar(a);
-  inner->Fields->Fields[0]->WildCard->Table = q;
+  inner->Fields->Fields[0]->WildCard()->Table = q;
   for (std::size_t i = 0; i < names.size(); ++i) {
     auto* f = a.New<mysql_out::SelectField>();
     f->Expr = NewMyCast(a, qualified(a, q, names[i]), common::dbbase::TypeString, -1, -1,
                         mysql_out::CastBinaryOperator);
-    f->AsName = bytes[i];
+    f->SetAsName(a, bytes[i]);
     inner->Fields->Fields.push_back(a, f);
   }
   auto* source = a.New<mysql_out::TableSource>();

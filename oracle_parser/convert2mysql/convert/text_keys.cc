@@ -143,11 +143,11 @@ bool wildColumns(FuncConverterVisitor& v, const core::Node* n, const oracle::Wil
     if (w->Table.NotBlank() && (w->Schema.NotBlank() || w->Table.L != ts->AsName.L)) return true;
     for (std::size_t i = 0; i < d->Fields->Fields.size(); ++i) {
       oracle::SelectField* f = d->Fields->Fields[i];
-      if (f == nullptr || f->WildCard != nullptr) return false;
+      if (f == nullptr || f->WildCard() != nullptr) return false;
       auto* c = a.New<core::ColumnName>();
       c->Table = ts->AsName;
-      if (f->AsName.NotBlank()) {
-        c->Name = f->AsName;
+      if (f->AsName().NotBlank()) {
+        c->Name = f->AsName();
       } else if (auto* e = core::dyn_cast<core::ColumnNameExpr>(f->Expr)) {
         c->Name = e->Name->Name;
       } else {
@@ -192,8 +192,8 @@ Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
   for (std::size_t i = 0; i < in->Fields->Fields.size(); ++i) {
     oracle::SelectField* f = in->Fields->Fields[i];
     if (f == nullptr) return Status();
-    if (f->WildCard != nullptr) {
-      if (in->From == nullptr || !wildColumns(v, in->From->TableRefs, f->WildCard, wild[i], 0) ||
+    if (f->WildCard() != nullptr) {
+      if (in->From == nullptr || !wildColumns(v, in->From->TableRefs, f->WildCard(), wild[i], 0) ||
           wild[i].empty()) {
         return Status();
       }
@@ -223,13 +223,13 @@ Status ExactTextDistinct(FuncConverterVisitor& v, oracle::SelectStmt* in,
   for (std::size_t i = 0; i < n; ++i) {
     for (const WildColumn& c : wild[i]) key(c.Expr);
     oracle::SelectField* f = in->Fields->Fields[i];
-    if (f->WildCard == nullptr && !isConstant(f->Expr)) key(out->Fields->Fields[i]->Expr);
+    if (f->WildCard() == nullptr && !isConstant(f->Expr)) key(out->Fields->Fields[i]->Expr);
   }
   for (std::size_t i = 0; i < n; ++i) {
     for (const WildColumn& c : wild[i]) {
       if (c.Text) by->Items.push_back(a, bytesKey(v, c.Expr));
     }
-    if (in->Fields->Fields[i]->WildCard == nullptr && isText(v, in->Fields->Fields[i]->Expr)) {
+    if (in->Fields->Fields[i]->WildCard() == nullptr && isText(v, in->Fields->Fields[i]->Expr)) {
       by->Items.push_back(a, bytesKey(v, out->Fields->Fields[i]->Expr));
     }
   }
@@ -263,7 +263,7 @@ Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
   bool wild = false;
   for (std::size_t i = 0; i < n; ++i) {
     oracle::SelectField* f = in->Fields->Fields[i];
-    wild = wild || (f != nullptr && f->WildCard != nullptr && wrapped(f->WildCard));
+    wild = wild || (f != nullptr && f->WildCard() != nullptr && wrapped(f->WildCard()));
   }
   if (wild && (out->Fields == nullptr || out->Fields->Fields.size() != n)) {
     return NotSupport(std::string(refusal));
@@ -271,12 +271,12 @@ Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
   core::List<mysql_out::SelectField*> fields;
   for (std::size_t i = 0; wild && i < n; ++i) {
     oracle::SelectField* f = in->Fields->Fields[i];
-    if (f == nullptr || f->WildCard == nullptr || !wrapped(f->WildCard)) {
+    if (f == nullptr || f->WildCard() == nullptr || !wrapped(f->WildCard())) {
       fields.push_back(a, out->Fields->Fields[i]);
       continue;
     }
     std::vector<WildColumn> columns;
-    if (!wildColumns(v, in->From->TableRefs, f->WildCard, columns, 0) || columns.empty()) {
+    if (!wildColumns(v, in->From->TableRefs, f->WildCard(), columns, 0) || columns.empty()) {
       return NotSupport(std::string(refusal));
     }
     for (const WildColumn& c : columns) {
@@ -370,7 +370,7 @@ bool IsTextColumnOf(FuncConverterVisitor& v, core::Node* n, std::size_t column) 
   auto* s = core::dyn_cast<oracle::SelectStmt>(n);
   if (s == nullptr || s->Fields == nullptr || column >= s->Fields->Fields.size()) return false;
   oracle::SelectField* f = s->Fields->Fields[column];
-  if (f == nullptr || f->WildCard != nullptr) return false;
+  if (f == nullptr || f->WildCard() != nullptr) return false;
   WithScope with(v, s->With());
   TablesScope tables(v, s->From);
   return isText(v, f->Expr);
@@ -414,14 +414,14 @@ void ExactTextSelectOrder(FuncConverterVisitor& v, oracle::SelectStmt* in,
       const std::size_t at = static_cast<std::size_t>(pos->N) - 1;
       bool wild = false;
       for (std::size_t j = 0; j <= at; ++j) {
-        wild = wild || in->Fields->Fields[j]->WildCard != nullptr;
+        wild = wild || in->Fields->Fields[j]->WildCard() != nullptr;
       }
       if (wild || !isText(v, in->Fields->Fields[at]->Expr)) continue;
       mysql_out::SelectField* f = out->Fields->Fields[at];
       core::ExprNode* key = f->Expr;
-      if (f->AsName.NotBlank()) {
+      if (f->AsName().NotBlank()) {
         auto* name = v.A().New<core::ColumnName>();
-        name->Name = f->AsName;
+        name->Name = f->AsName();
         auto* e = v.A().New<core::ColumnNameExpr>();
         e->Name = name;
         key = e;
@@ -435,8 +435,8 @@ void ExactTextSelectOrder(FuncConverterVisitor& v, oracle::SelectStmt* in,
     // A name of the select list names its field before any column.
     oracle::SelectField* field = nullptr;
     for (oracle::SelectField* f : in->Fields->Fields) {
-      if (f != nullptr && f->WildCard == nullptr && f->AsName.NotBlank() &&
-          f->AsName.L == by->Name->Name.L()) {
+      if (f != nullptr && f->WildCard() == nullptr && f->AsName().NotBlank() &&
+          f->AsName().L == by->Name->Name.L()) {
         field = f;
         break;
       }
@@ -465,9 +465,9 @@ void ExactTextSetOrder(FuncConverterVisitor& v, oracle::SetOprStmt* in,
     std::size_t column = n;
     for (std::size_t c = 0; c < n && column == n; ++c) {
       oracle::SelectField* f = first->Fields->Fields[c];
-      if (f == nullptr || f->WildCard != nullptr) return;
-      if (f->AsName.NotBlank()) {
-        if (f->AsName.L == by->Name->Name.L()) column = c;
+      if (f == nullptr || f->WildCard() != nullptr) return;
+      if (f->AsName().NotBlank()) {
+        if (f->AsName().L == by->Name->Name.L()) column = c;
       } else if (auto* e = core::dyn_cast<core::ColumnNameExpr>(f->Expr)) {
         if (e->Name->Name.L() == by->Name->Name.L()) column = c;
       }
@@ -526,9 +526,10 @@ Result<core::Node*> ExactTextUnion(FuncConverterVisitor& v, oracle::SetOprStmt* 
       mysql_out::SelectField* f = s->Fields->Fields[k];
       oracle::SelectField* of = o->Fields->Fields[j];
       std::vector<WildColumn> wild;
-      const bool named = of->WildCard != nullptr && o->From != nullptr &&
-                         wildColumns(v, o->From->TableRefs, of->WildCard, wild, 0) && !wild.empty();
-      if (of->WildCard == nullptr || (f->WildCard == nullptr && !named)) {
+      const bool named = of->WildCard() != nullptr && o->From != nullptr &&
+                         wildColumns(v, o->From->TableRefs, of->WildCard(), wild, 0) &&
+                         !wild.empty();
+      if (of->WildCard() == nullptr || (f->WildCard() == nullptr && !named)) {
         columns[i].push_back(a, f);
         if (!mark(IsTextColumnOf(v, o, j))) return out;
         ++k;
@@ -536,7 +537,7 @@ Result<core::Node*> ExactTextUnion(FuncConverterVisitor& v, oracle::SetOprStmt* 
       }
       if (!named) return out;
       // A wildcard the block already reads as its columns by name.
-      const bool listed = f->WildCard == nullptr;
+      const bool listed = f->WildCard() == nullptr;
       if (listed && k + wild.size() > n) return out;
       for (const WildColumn& w : wild) {
         mysql_out::SelectField* field = listed ? s->Fields->Fields[k++] : nullptr;
@@ -564,10 +565,10 @@ Result<core::Node*> ExactTextUnion(FuncConverterVisitor& v, oracle::SetOprStmt* 
   std::vector<std::string_view> names;
   for (mysql_out::SelectField* f : fields) {
     std::string_view name;
-    if (f->WildCard == nullptr && f->AsName.NotBlank()) {
-      name = f->AsName.L;
-    } else if (auto* c = f->WildCard == nullptr ? core::dyn_cast<core::ColumnNameExpr>(f->Expr)
-                                                : nullptr) {
+    if (f->WildCard() == nullptr && f->AsName().NotBlank()) {
+      name = f->AsName().L;
+    } else if (auto* c = f->WildCard() == nullptr ? core::dyn_cast<core::ColumnNameExpr>(f->Expr)
+                                                  : nullptr) {
       name = c->Name->Name.L();
     }
     for (std::string_view n : names) {
@@ -585,8 +586,8 @@ Result<core::Node*> ExactTextUnion(FuncConverterVisitor& v, oracle::SetOprStmt* 
     auto* name = a.New<core::ColumnName>();
     name->Table = sub;
     const mysql_out::SelectField* f = fields[c];
-    if (f->AsName.NotBlank()) {
-      name->Name = f->AsName;
+    if (f->AsName().NotBlank()) {
+      name->Name = f->AsName();
     } else {
       name->Name = core::dyn_cast<core::ColumnNameExpr>(f->Expr)->Name->Name;
     }
@@ -654,7 +655,7 @@ bool markText(FuncConverterVisitor& v, core::Node* n, std::vector<bool>& text, i
   if (s == nullptr || s->Fields == nullptr || s->Fields->Fields.size() != text.size()) return false;
   for (std::size_t c = 0; c < text.size(); ++c) {
     oracle::SelectField* f = s->Fields->Fields[c];
-    if (f == nullptr || f->WildCard != nullptr) return false;
+    if (f == nullptr || f->WildCard() != nullptr) return false;
     text[c] = text[c] || IsTextColumnOf(v, s, c);
   }
   return true;
@@ -674,7 +675,7 @@ bool blocksOf(core::Node* n, std::size_t width, std::vector<mysql_out::SelectStm
   auto* s = core::dyn_cast<mysql_out::SelectStmt>(n);
   if (s == nullptr || s->Fields == nullptr || s->Fields->Fields.size() != width) return false;
   for (mysql_out::SelectField* f : s->Fields->Fields) {
-    if (f == nullptr || f->WildCard != nullptr || f->Expr == nullptr) return false;
+    if (f == nullptr || f->WildCard() != nullptr || f->Expr == nullptr) return false;
   }
   out.push_back(s);
   return true;
@@ -709,8 +710,8 @@ Result<core::Node*> ExactTextSetBytes(FuncConverterVisitor& v, oracle::SetOprStm
   std::vector<common::CIStrPro> names;
   for (mysql_out::SelectField* f : blocks[0]->Fields->Fields) {
     common::CIStrPro name;
-    if (f->AsName.NotBlank()) {
-      name = f->AsName;
+    if (f->AsName().NotBlank()) {
+      name = f->AsName();
     } else if (auto* c = core::dyn_cast<core::ColumnNameExpr>(f->Expr)) {
       name = common::NewCIStrPro(a, c->Name->Name.O(), false);
     }
@@ -729,7 +730,7 @@ Result<core::Node*> ExactTextSetBytes(FuncConverterVisitor& v, oracle::SetOprStm
       auto* f = a.New<mysql_out::SelectField>();
       f->Expr = NewMyCast(a, s->Fields->Fields[c]->Expr, common::dbbase::TypeString, -1, -1,
                           mysql_out::CastBinaryOperator);
-      f->AsName = common::NewCIStrPro(a, "quo_bytes" + std::to_string(c + 1), false);
+      f->SetAsName(a, common::NewCIStrPro(a, "quo_bytes" + std::to_string(c + 1), false));
       s->Fields->Fields.push_back(a, f);
     }
   }

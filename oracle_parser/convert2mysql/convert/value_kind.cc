@@ -248,7 +248,7 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
     // A query of one field gives that field's kind.
     auto* s = core::dyn_cast<oracle::SelectStmt>(q->Query);
     if (q->Exists || s == nullptr || s->Fields == nullptr || s->Fields->Fields.size() != 1 ||
-        s->Fields->Fields[0] == nullptr || s->Fields->Fields[0]->WildCard != nullptr) {
+        s->Fields->Fields[0] == nullptr || s->Fields->Fields[0]->WildCard() != nullptr) {
       return ValueKind::Unknown;
     }
     WithScope with(v, s->With());

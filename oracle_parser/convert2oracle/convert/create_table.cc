@@ -115,7 +115,8 @@ ast::SelectStmt* setValQuery(FuncConverterVisitor& v, std::string_view table,
 core::TableName* likeSource(core::Node* query) {
   auto* s = core::dyn_cast<ast::SelectStmt>(query);
   if (s == nullptr || s->Fields == nullptr || s->Fields->Fields.size() != 1) return nullptr;
-  if (s->Fields->Fields[0] == nullptr || s->Fields->Fields[0]->WildCard == nullptr) return nullptr;
+  if (s->Fields->Fields[0] == nullptr || s->Fields->Fields[0]->WildCard() == nullptr)
+    return nullptr;
   // Only a predicate that is always false: two different integers compared
   // for equality.
   auto* w = core::dyn_cast<ast::BinaryOperationExpr>(s->Where);

@@ -35,7 +35,7 @@ core::List<core::List<core::ExprNode*>> convBatchAddition(FuncConverterVisitor& 
   if (!v.Target().InsertSelectDualAsValues) return none;
   auto* sel = core::dyn_cast<ast::SelectStmt>(in->Select);
   if (sel == nullptr || sel->Fields == nullptr || sel->Fields->Fields.size() != 1 ||
-      sel->Fields->Fields[0] == nullptr || sel->Fields->Fields[0]->WildCard == nullptr) {
+      sel->Fields->Fields[0] == nullptr || sel->Fields->Fields[0]->WildCard() == nullptr) {
     return none;
   }
   // The outer query only reads the set operation's rows.

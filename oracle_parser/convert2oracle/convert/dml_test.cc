@@ -151,7 +151,7 @@ ast::InsertStmt* batchInsert(Tree& t, core::Node* secondFrom) {
   set->SelectList = list;
   ast::SelectStmt* outer = t.select({}, set);
   auto* star = t.a.New<ast::SelectField>();
-  star->WildCard = t.a.New<ast::WildCardField>();
+  star->SetWildCard(t.a, t.a.New<ast::WildCardField>());
   outer->Fields->Fields.push_back(t.a, star);
   ast::InsertStmt* s = t.insert({});
   s->Select = outer;
@@ -312,7 +312,7 @@ ast::SelectStmt* percentile(Tree& t, bool alias, bool partition) {
   }
   ast::SelectStmt* s = t.select({qcol(t, "e", "d"), agg}, t.table("", "emp"));
   static_cast<ast::TableSource*>(s->From->TableRefs->Left)->AsName = t.id("e");
-  if (alias) s->Fields->Fields[1]->AsName = t.id("p");
+  if (alias) s->Fields->Fields[1]->SetAsName(t.a, t.id("p"));
   return s;
 }
 

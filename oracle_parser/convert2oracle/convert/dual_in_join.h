@@ -44,7 +44,7 @@ typename Tree::TableSource* BuildTableSourceForDualInJoin(common::Arena& a,
   using Opts = std::remove_pointer_t<decltype(Select::SelectStmtOpts)>;
   auto* field = a.New<typename Tree::SelectField>();
   field->Expr = common::convert::NewIntLiteral(a, 1);
-  field->AsName = common::NewCIStrPro(a, "dual", false);
+  field->SetAsName(a, common::NewCIStrPro(a, "dual", false));
   auto* fields = a.New<typename Tree::FieldList>();
   fields->Fields.push_back(a, field);
   auto* sel = a.New<Select>();

@@ -164,7 +164,7 @@ void joinLeaves(core::Node* n, std::vector<core::Node*>& out) {
 bool selectsStar(const ast::SelectStmt* s) {
   if (s->Fields == nullptr) return false;
   for (const ast::SelectField* f : s->Fields->Fields) {
-    if (f != nullptr && f->WildCard != nullptr && f->WildCard->Table.O.empty()) return true;
+    if (f != nullptr && f->WildCard() != nullptr && f->WildCard()->Table.O.empty()) return true;
   }
   return false;
 }

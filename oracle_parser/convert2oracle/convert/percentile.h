@@ -76,12 +76,12 @@ Status PercentileWindowToQuery(V& v, oracle_parser::ast::SelectField* out,
       rec->GroupBy.push_back(a, items[i]);
       auto* f = a.New<ast::SelectField>();
       f->Expr = items[i]->Expr;
-      f->AsName = common::NewCIStrPro(a, to, false);
+      f->SetAsName(a, common::NewCIStrPro(a, to, false));
       rec->Fields->Fields.push_back(a, f);
     }
   }
   rec->PercentileCountOver = true;
-  common::CIStrPro name = out->AsName;
+  common::CIStrPro name = out->AsName();
   if (!name.NotBlank()) {
     QUORIN_TRY(auto digits, common::RandomUniqueDigitString(10, v.DbTxHandler));
     name = common::NewCIStrPro(a,
@@ -94,7 +94,7 @@ Status PercentileWindowToQuery(V& v, oracle_parser::ast::SelectField* out,
   agg->Spec = nullptr;
   auto* inner = a.New<ast::SelectField>();
   inner->Expr = agg;
-  inner->AsName = name;
+  inner->SetAsName(a, name);
   rec->Fields->Fields.push_back(a, inner);
   out->Expr = QualifiedColumn(a, rec->PercentileCountOverTableName, name);
   return Status();

@@ -17,7 +17,7 @@ void sourceSqlSetIgnore(FuncConverterVisitor& v) { v.ConvertCtx.ReturnSourceSql 
 void noFieldAsName(FuncConverterVisitor&, ast::SelectField*) {}
 // A DM field aliased with the word AS needs the converted text.
 void dmSelectFieldAsName(FuncConverterVisitor& v, ast::SelectField* field) {
-  if (field->AsName.NotBlank() && field->AsName.L == "as") v.ConvertCtx.ReturnSourceSql = false;
+  if (field->AsName().NotBlank() && field->AsName().L == "as") v.ConvertCtx.ReturnSourceSql = false;
 }
 
 ast::JoinType sameJoin(FuncConverterVisitor&, ast::JoinType t) { return t; }

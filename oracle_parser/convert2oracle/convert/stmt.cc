@@ -90,16 +90,16 @@ Result<ast::SelectField*> ConvSelectField(FuncConverterVisitor& v, ast::SelectFi
   QUORIN_TRY(core::ExprNode * expr, ConvExprNode(v, in->Expr));
   const bool percentile = v.Target().PercentileOverAsJoin && v.PercentileCountOver != nullptr;
   // A field whose expression converts to itself serves as it is.
-  if (expr == in->Expr && in->WildCard == nullptr && !percentile) return in;
+  if (expr == in->Expr && in->WildCard() == nullptr && !percentile) return in;
   auto* out = v.A().New<ast::SelectField>();
   out->Offset = in->Offset;
-  if (in->WildCard != nullptr) {
+  if (in->WildCard() != nullptr) {
     auto* w = v.A().New<ast::WildCardField>();
-    w->Table = in->WildCard->Table;
-    w->Schema = in->WildCard->Schema;
-    out->WildCard = w;
+    w->Table = in->WildCard()->Table;
+    w->Schema = in->WildCard()->Schema;
+    out->SetWildCard(v.A(), w);
   }
-  out->AsName = in->AsName;
+  out->SetAsName(v.A(), in->AsName());
   out->Expr = expr;
   if (percentile) QUORIN_PASS(percentileRewrite(v, out, position));
   out->Auxiliary = in->Auxiliary;
@@ -306,7 +306,7 @@ Status unpivotExcludesNulls(FuncConverterVisitor& v, ast::SelectStmt* out) {
   if (rewritten > 1) return NotSupport(std::string(kUnpivotRewrite));
   if (out->Fields != nullptr) {
     for (ast::SelectField* f : out->Fields->Fields) {
-      if (f != nullptr && f->WildCard != nullptr) return NotSupport(std::string(kUnpivotRewrite));
+      if (f != nullptr && f->WildCard() != nullptr) return NotSupport(std::string(kUnpivotRewrite));
     }
   }
   if (kept == nullptr) return Status();

@@ -124,7 +124,7 @@ Status pkColumnNameInSubSelect(common::Arena& arena, const std::vector<int>& pos
   const core::List<ast::SelectField*>& fields = sel->Fields->Fields;
   core::List<ast::SelectField*> kept;
   for (size_t n = 0; n < fields.size(); ++n) {
-    if (fields[n]->WildCard != nullptr)
+    if (fields[n]->WildCard() != nullptr)
       return unexpected("暂不支持转换含有 select * 的语句，建议：显式列出所需字段后再尝试");
     if (n >= positions.size() || positions[n] < 0) continue;
     auto p = static_cast<size_t>(positions[n]);

@@ -114,7 +114,7 @@ core::EnterResult ExtractTableNameVisitor::Enter(core::Node* n) {
 ast::SelectStmt* NewSelectAll(common::Arena& arena) {
   auto* sel = arena.New<ast::SelectStmt>();
   auto* field = arena.New<ast::SelectField>();
-  field->WildCard = arena.New<ast::WildCardField>();
+  field->SetWildCard(arena, arena.New<ast::WildCardField>());
   sel->Fields = arena.New<ast::FieldList>();
   sel->Fields->Fields.push_back(arena, field);
   return sel;
@@ -350,7 +350,7 @@ Result<ast::SelectStmt*> RewriteMergeStmt(const RewriteEnv& env, ast::MergeStmt*
     name = t->Name;
   }
   // A double-quoted name stays as written; another one is written in lower case.
-  sel->Fields->Fields[0]->WildCard->Table =
+  sel->Fields->Fields[0]->WildCard()->Table =
       name.DoubleQuoted ? name : common::NewCIStrPro(arena, common::ToLower(name.O), false);
   auto* left = arena.New<ast::TableSource>();
   left->Source = target;

@@ -179,7 +179,7 @@ Status restorePgSelectFields(SelectStmt& n, RestoreCtx& ctx) {
     SelectField* f = fields[i];
     if (i > 0) ctx.WritePlain(",");
     // DUAL's one column stands in the wildcard's place.
-    if (n.IsDual && f != nullptr && f->WildCard != nullptr) {
+    if (n.IsDual && f != nullptr && f->WildCard() != nullptr) {
       ctx.WritePlain("'X' as DUMMY");
       continue;
     }

@@ -29,7 +29,7 @@ class PgQueryTest : public testing::PgAstTest {
   }
   SelectField* star() {
     auto* f = make<SelectField>();
-    f->WildCard = make<WildCardField>();
+    f->SetWildCard(arena, make<WildCardField>());
     return f;
   }
   SelectStmt* operand(ExprNode* e, std::optional<SetOprType> op) {

@@ -18,12 +18,12 @@ constexpr std::string_view kSysViews[] = {"dba_tables", "all_tables"};
 Result<pg::SelectField*> ConvSelectField(FuncConverterVisitor& v, oracle::SelectField* in) {
   auto* out = v.A().New<pg::SelectField>();
   out->Offset = in->Offset;
-  if (in->WildCard != nullptr) {
-    out->WildCard = v.A().New<pg::WildCardField>();
-    out->WildCard->Table = OracleNormalName(v.A(), in->WildCard->Table);
-    out->WildCard->Schema = OracleNormalName(v.A(), in->WildCard->Schema);
+  if (in->WildCard() != nullptr) {
+    out->SetWildCard(v.A(), v.A().New<pg::WildCardField>());
+    out->WildCard()->Table = OracleNormalName(v.A(), in->WildCard()->Table);
+    out->WildCard()->Schema = OracleNormalName(v.A(), in->WildCard()->Schema);
   }
-  out->AsName = OracleNormalName(v.A(), in->AsName);
+  out->SetAsName(v.A(), OracleNormalName(v.A(), in->AsName()));
   QUORIN_PASS(v.InitConvHandle->SelectField(v, in, out));
   QUORIN_PASS(v.InitConvHandle->ConnectByField(v, in, out));
   out->Auxiliary = in->Auxiliary;
@@ -121,7 +121,7 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
 Result<pg::SelectField*> ConvListField(FuncConverterVisitor& v, oracle::SelectField* f,
                                        std::size_t) {
   if (f == nullptr) return fail<pg::SelectField>(NotSupport("ConvFieldList"));
-  if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual && f->WildCard != nullptr) {
+  if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual && f->WildCard() != nullptr) {
     return v.InitConvHandle->FieldFromDual(v, f);
   }
   return ConvSelectField(v, f);

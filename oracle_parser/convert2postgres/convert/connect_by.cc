@@ -96,8 +96,8 @@ core::ExprNode* textCast(Arena& a, core::ExprNode* e) {
   return c;
 }
 
-void aliasOr(pg::SelectField* out, const CIStrPro& d) {
-  if (out->AsName.O.empty()) out->AsName = d;
+void aliasOr(Arena& a, pg::SelectField* out, const CIStrPro& d) {
+  if (out->AsName().O.empty()) out->SetAsName(a, d);
 }
 
 // CONNECT_BY_ROOT(x) or SYS_CONNECT_BY_PATH(x, sep) with a column x; null
@@ -154,23 +154,24 @@ class ReadsColumnVisitor final : public core::Visitor {
 // Mode 6: the outer query reads every item back from tmp.
 Status fieldWithNewAs(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectField* out) {
   Arena& a = v.A();
-  if (in->WildCard != nullptr) return Status(NotSupport("不支持使用'*'"));
+  if (in->WildCard() != nullptr) return Status(NotSupport("不支持使用'*'"));
   if (auto* f = hierCall(in->Expr)) {
-    aliasOr(out, funcAlias(a, f));
-    out->Expr = newColumn(a, tmpName(a), out->AsName);
+    aliasOr(a, out, funcAlias(a, f));
+    out->Expr = newColumn(a, tmpName(a), out->AsName());
     return Status();
   }
   if (auto* c = priorColumn(in->Expr)) {
-    CIStrPro name = out->AsName.O.empty() ? priorName(a, c->Name) : out->AsName;
-    if (out->AsName.O.empty()) {
-      out->AsName = common::NewCIStrPro(a, std::string("prior").append(c->Name->Name.L()), false);
+    CIStrPro name = out->AsName().O.empty() ? priorName(a, c->Name) : out->AsName();
+    if (out->AsName().O.empty()) {
+      out->SetAsName(a,
+                     common::NewCIStrPro(a, std::string("prior").append(c->Name->Name.L()), false));
     }
     out->Expr = newColumn(a, tmpName(a), name);
     return Status();
   }
   if (auto* c = columnOf(in->Expr)) {
-    CIStrPro name = out->AsName.O.empty() ? dollarName(a, c->Name) : out->AsName;
-    if (out->AsName.O.empty()) out->AsName = c->Name->Name;
+    CIStrPro name = out->AsName().O.empty() ? dollarName(a, c->Name) : out->AsName();
+    if (out->AsName().O.empty()) out->SetAsName(a, c->Name->Name);
     out->Expr = newColumn(a, tmpName(a), name);
     return Status();
   }
@@ -185,7 +186,7 @@ Status fieldWithNewAs(FuncConverterVisitor& v, oracle::SelectField* in, pg::Sele
 Status fieldOneNewAs(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectField* out) {
   Arena& a = v.A();
   if (auto* f = hierCall(in->Expr)) {
-    aliasOr(out, funcAlias(a, f));
+    aliasOr(a, out, funcAlias(a, f));
     core::ExprNode* x = nullptr;
     if (isLevel(f->Args[0])) {
       x = common::convert::NewIntLiteral(a, 1);
@@ -201,12 +202,12 @@ Status fieldOneNewAs(FuncConverterVisitor& v, oracle::SelectField* in, pg::Selec
     return Status();
   }
   if (auto* c = priorColumn(in->Expr)) {
-    aliasOr(out, priorName(a, c->Name));
+    aliasOr(a, out, priorName(a, c->Name));
     out->Expr = core::NewValueExpr(a, common::valueop::Value(), "utf8mb4", "utf8mb4_bin");
     return Status();
   }
   if (auto* c = columnOf(in->Expr)) {
-    aliasOr(out, dollarName(a, c->Name));
+    aliasOr(a, out, dollarName(a, c->Name));
     if (isLevel(c)) out->Expr = common::convert::NewIntLiteral(a, 1);
   }
   return Status();
@@ -215,10 +216,10 @@ Status fieldOneNewAs(FuncConverterVisitor& v, oracle::SelectField* in, pg::Selec
 // Mode 2: the recursive block over the source rows and tmp.
 Status fieldAddOne(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectField* out) {
   Arena& a = v.A();
-  if (in->WildCard != nullptr) return Status(NotSupport("不支持使用'*'"));
+  if (in->WildCard() != nullptr) return Status(NotSupport("不支持使用'*'"));
   if (auto* f = hierCall(in->Expr)) {
-    aliasOr(out, funcAlias(a, f));
-    core::ExprNode* carried = newColumn(a, CIStrPro{}, out->AsName);
+    aliasOr(a, out, funcAlias(a, f));
+    core::ExprNode* carried = newColumn(a, CIStrPro{}, out->AsName());
     if (!isPath(f)) {
       out->Expr = carried;
       return Status();
@@ -238,15 +239,15 @@ Status fieldAddOne(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectF
     return Status();
   }
   if (auto* c = priorColumn(in->Expr)) {
-    aliasOr(out, priorName(a, c->Name));
+    aliasOr(a, out, priorName(a, c->Name));
     out->Expr = textCast(a, newColumn(a, CIStrPro{}, dollarName(a, c->Name)));
     return Status();
   }
   auto* c = columnOf(in->Expr);
   if (c == nullptr) return Status();
-  aliasOr(out, dollarName(a, c->Name));
+  aliasOr(a, out, dollarName(a, c->Name));
   if (isLevel(c)) {
-    out->Expr = plusOne(a, newColumn(a, CIStrPro{}, out->AsName));
+    out->Expr = plusOne(a, newColumn(a, CIStrPro{}, out->AsName()));
     return Status();
   }
   if (isColumnNamed(c, "connect_by_iscycle")) return Status();
@@ -269,15 +270,15 @@ Status fieldNewAs(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectFi
     QUORIN_TRY(core::ColumnNameExpr * x,
                ConvColumnNameExpr(v, static_cast<core::ColumnNameExpr*>(f->Args[0])));
     out->Expr = x;
-    out->AsName = dollarName(a, x->Name);
+    out->SetAsName(a, dollarName(a, x->Name));
     return Status();
   }
   if (auto* c = priorColumn(in->Expr)) {
-    aliasOr(out, priorName(a, c->Name));
+    aliasOr(a, out, priorName(a, c->Name));
     QUORIN_TRY(out->Expr, ConvColumnNameExpr(v, c));
     return Status();
   }
-  if (auto* c = columnOf(in->Expr)) aliasOr(out, dollarName(a, c->Name));
+  if (auto* c = columnOf(in->Expr)) aliasOr(a, out, dollarName(a, c->Name));
   return Status();
 }
 
@@ -285,25 +286,25 @@ Status fieldNewAs(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectFi
 Status fieldAddOneNewAs(FuncConverterVisitor& v, oracle::SelectField* in, pg::SelectField* out) {
   Arena& a = v.A();
   const CIStrPro& joined = v.ConnectByCtx->ConnectAsName;
-  if (in->WildCard != nullptr) return Status(NotSupport("不支持使用'*'"));
+  if (in->WildCard() != nullptr) return Status(NotSupport("不支持使用'*'"));
   if (auto* f = hierCall(in->Expr); f != nullptr && isPath(f) && !isLevel(f->Args[0])) {
-    aliasOr(out, funcAlias(a, f));
+    aliasOr(a, out, funcAlias(a, f));
     QUORIN_TRY(core::ExprNode * sep, ConvExprNode(v, f->Args[1]));
     auto* x = static_cast<core::ColumnNameExpr*>(f->Args[0]);
     core::ExprNode* value = newColumn(a, joined, dollarName(a, x->Name));
-    out->Expr = concatCall(a, concatCall(a, newColumn(a, CIStrPro{}, out->AsName), sep), value);
+    out->Expr = concatCall(a, concatCall(a, newColumn(a, CIStrPro{}, out->AsName()), sep), value);
     return Status();
   }
   if (auto* c = priorColumn(in->Expr)) {
     // The parent row's value is the one tmp carries.
-    aliasOr(out, priorName(a, c->Name));
+    aliasOr(a, out, priorName(a, c->Name));
     out->Expr = textCast(a, newColumn(a, tmpName(a), dollarName(a, c->Name)));
     return Status();
   }
   auto* c = columnOf(in->Expr);
   if (hierCall(in->Expr) != nullptr || c == nullptr || isLevel(c)) return fieldAddOne(v, in, out);
-  aliasOr(out, dollarName(a, c->Name));
-  out->Expr = newColumn(a, joined, out->AsName);
+  aliasOr(a, out, dollarName(a, c->Name));
+  out->Expr = newColumn(a, joined, out->AsName());
   return Status();
 }
 
@@ -317,7 +318,7 @@ Result<pg::FieldList*> convConnectFields(FuncConverterVisitor& v, oracle::FieldL
     if (f != nullptr && hierCall(f->Expr) != nullptr) {
       auto* field = a.New<pg::SelectField>();
       field->Offset = f->Offset;
-      field->AsName = f->AsName;
+      field->SetAsName(a, f->AsName());
       QUORIN_PASS(PgConnectByFieldHandler(v, f, field));
       out->Fields.push_back(a, field);
       continue;
@@ -342,7 +343,7 @@ Result<pg::FieldList*> removeDuplicatesField(FuncConverterVisitor& v, oracle::Fi
   for (pg::SelectField* f : all->Fields) {
     auto* agg = core::dyn_cast<pg::AggregateFuncExpr>(f->Expr);
     if (agg != nullptr && common::LowerIn(v.A(), agg->F) == "count") continue;
-    std::string_view alias = common::LowerIn(v.A(), f->AsName.O);
+    std::string_view alias = common::LowerIn(v.A(), f->AsName().O);
     if (std::find(seen.begin(), seen.end(), alias) != seen.end()) continue;
     seen.push_back(alias);
     out->Fields.push_back(v.A(), f);
@@ -389,7 +390,7 @@ class AddConditionFieldsVisitor final : public core::Visitor {
     if (auto* f = hierCall(n)) {
       oracle::SelectField* field = newOraField(a_, f);
       CIStrPro alias = funcAlias(a_, f);
-      field->AsName = common::NewCIStrPro(a_, alias.O, false);
+      field->SetAsName(a_, common::NewCIStrPro(a_, alias.O, false));
       Fields->Fields.push_back(a_, field);
     }
     if (auto* c = columnOf(n)) {
@@ -421,7 +422,7 @@ class TransformFieldsVisitor final : public core::Visitor {
     if (auto* f = hierCall(n)) return {newColumn(a_, tmpName(a_), funcAlias(a_, f)), true};
     if (auto* c = columnOf(n)) {
       auto hit = c->Name->Table.Empty() ? AsNameMap.find(c->Name->Name.L()) : AsNameMap.end();
-      c->Name->Name = hit != AsNameMap.end() ? hit->second->AsName : dollarName(a_, c->Name);
+      c->Name->Name = hit != AsNameMap.end() ? hit->second->AsName() : dollarName(a_, c->Name);
       c->Name->Table = tmpName(a_);
       return {n, true};
     }
@@ -534,7 +535,7 @@ class LevelToTmpVisitor final : public core::Visitor {
 
 // Whether the CTE itself can carry the item: LEVEL or a literal.
 bool carriedByCte(const oracle::SelectField* f) {
-  return f == nullptr || f->WildCard != nullptr || isLevel(f->Expr) ||
+  return f == nullptr || f->WildCard() != nullptr || isLevel(f->Expr) ||
          core::isa<core::ValueExpr>(f->Expr);
 }
 
@@ -591,15 +592,15 @@ Result<pg::SelectStmt*> convPriorFree(FuncConverterVisitor& v, oracle::SelectStm
     for (oracle::SelectField* f : in->Fields->Fields) {
       if (f == nullptr || f->Expr == nullptr)
         return fail<pg::SelectStmt>(NotSupport("不支持使用'*'"));
-      if (isLevel(f->Expr) && f->AsName.O.empty()) f->AsName = columnOf(f->Expr)->Name->Name;
+      if (isLevel(f->Expr) && f->AsName().O.empty()) f->SetAsName(a, columnOf(f->Expr)->Name->Name);
       f->Expr->Accept(toTmp);
     }
     QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
   }
   CIStrPro levelName = dollarName(a, l->Name);
   for (oracle::SelectField* f : carried->Fields) {
-    if (f != nullptr && isLevel(f->Expr) && !f->AsName.O.empty()) {
-      levelName = common::NewCIStrLowerPro(a, common::LowerIn(a, f->AsName.O), false);
+    if (f != nullptr && isLevel(f->Expr) && !f->AsName().O.empty()) {
+      levelName = common::NewCIStrLowerPro(a, common::LowerIn(a, f->AsName().O), false);
     }
   }
   l->Name->Name = levelName;
@@ -731,8 +732,8 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, oracle::SelectStm
   AliasMap names;
   const size_t own = in->Fields->Fields.size();
   for (oracle::SelectField* f : in->Fields->Fields) {
-    if (f != nullptr && !f->AsName.O.empty()) {
-      names.insert_or_assign(std::string(common::LowerIn(a, f->AsName.O)), f);
+    if (f != nullptr && !f->AsName().O.empty()) {
+      names.insert_or_assign(std::string(common::LowerIn(a, f->AsName().O)), f);
     }
   }
   for (size_t i = 0; i < own; i++) {

@@ -269,9 +269,9 @@ Result<core::Node*> PgMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* i
       return u;
     }
     auto* all = a.New<pg::SelectField>();
-    all->WildCard = a.New<pg::WildCardField>();
-    all->WildCard->Table = alias;
-    all->WildCard->Schema = common::NewCIStrPro(a, "", false);
+    all->SetWildCard(a, a.New<pg::WildCardField>());
+    all->WildCard()->Table = alias;
+    all->WildCard()->Schema = common::NewCIStrPro(a, "", false);
     u->Returning = a.New<pg::FieldList>();
     u->Returning->Fields.push_back(a, all);
     upsertName = mergeFreshName(a, in, "upsert", sourceCte);

@@ -72,8 +72,8 @@ Result<std::vector<common::CIStrPro>> pivotSourceColumns(FuncConverterVisitor& v
         return out;
       }
       for (oracle::SelectField* f : q->Fields->Fields) {
-        if (f != nullptr && !f->AsName.O.empty()) {
-          out.push_back(f->AsName);
+        if (f != nullptr && !f->AsName().O.empty()) {
+          out.push_back(f->AsName());
         } else if (auto* c = f == nullptr ? nullptr : core::dyn_cast<core::ColumnNameExpr>(f->Expr);
                    c != nullptr && c->Name != nullptr) {
           out.push_back(c->Name->Name);
@@ -138,7 +138,7 @@ Status ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* in,
                                pg::SelectStmt* out) {
   Arena& a = v.A();
   const auto& fields = in->Fields->Fields;
-  if (fields.size() == 1 && fields[0] != nullptr && fields[0]->WildCard != nullptr) {
+  if (fields.size() == 1 && fields[0] != nullptr && fields[0]->WildCard() != nullptr) {
     return Status(pivotError("PIVOT 必须指定选择字段，不能使用 *"));
   }
   oracle::TableSource* source = nullptr;
@@ -223,18 +223,19 @@ Status ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* in,
   {
     PivotScope scope(v, ctx);
     for (oracle::SelectField* f : fields) {
-      if (f == nullptr || f->WildCard != nullptr) {
+      if (f == nullptr || f->WildCard() != nullptr) {
         return Status(pivotError("PIVOT 必须指定选择字段，不能使用 *"));
       }
       auto* field = a.New<pg::SelectField>();
       field->Offset = f->Offset;
-      field->AsName = f->AsName;
+      field->SetAsName(a, f->AsName());
       auto* c = core::dyn_cast<core::ColumnNameExpr>(f->Expr);
       auto hit = c == nullptr || c->Name == nullptr ? ctx->pgExprMap.end()
                                                     : ctx->pgExprMap.find(c->Name->Name.O());
       if (hit != ctx->pgExprMap.end()) {
         field->Expr = hit->second;
-        if (field->AsName.O.empty()) field->AsName = common::NewCIStrPro(a, hit->first, false);
+        if (field->AsName().O.empty())
+          field->SetAsName(a, common::NewCIStrPro(a, hit->first, false));
       } else if (c != nullptr) {
         QUORIN_TRY(field->Expr, ConvColumnNameExpr(v, c));
       } else {

@@ -148,7 +148,7 @@ Status PgSelectFieldHandler(FuncConverterVisitor& v, oracle::SelectField* in,
     w->F = "row_number";
     w->Spec = v.A().New<pg::WindowSpec>();
     out->Expr = w;
-    if (in->AsName.O.empty()) out->AsName = common::NewCIStrPro(v.A(), "ROWNUM", true);
+    if (in->AsName().O.empty()) out->SetAsName(v.A(), common::NewCIStrPro(v.A(), "ROWNUM", true));
     return Status();
   }
   QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));

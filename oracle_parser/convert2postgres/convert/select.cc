@@ -58,7 +58,7 @@ bool isSingleDual(const oracle::TableRefsClause* from) {
 oracle::TableSource* buildTableSourceForDualInJoin(Arena& a, const oracle::TableSource* ts) {
   auto* field = a.New<oracle::SelectField>();
   field->Expr = common::convert::NewIntLiteral(a, 1);
-  field->AsName = common::NewCIStrPro(a, "dual", false);
+  field->SetAsName(a, common::NewCIStrPro(a, "dual", false));
   auto* fields = a.New<oracle::FieldList>();
   fields->Fields.push_back(a, field);
   auto* sel = a.New<oracle::SelectStmt>();
@@ -114,7 +114,7 @@ Result<pg::SelectField*> PgFieldFromDualHandler(FuncConverterVisitor& v, oracle:
   auto* out = v.A().New<pg::SelectField>();
   out->Offset = in->Offset;
   out->Expr = common::convert::NewStringLiteral(v.A(), "X");
-  out->AsName = common::NewCIStrPro(v.A(), "DUMMY", false);
+  out->SetAsName(v.A(), common::NewCIStrPro(v.A(), "DUMMY", false));
   return out;
 }
 

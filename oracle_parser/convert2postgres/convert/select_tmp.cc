@@ -9,7 +9,7 @@ pg::SelectStmt* createSelectTmp(FuncConverterVisitor& v) {
   auto* s = a.New<pg::SelectStmt>();
   s->SelectStmtOpts = a.New<pg::SelectStmtOpts>();
   auto* f = a.New<pg::SelectField>();
-  f->WildCard = a.New<pg::WildCardField>();
+  f->SetWildCard(a, a.New<pg::WildCardField>());
   s->Fields = a.New<pg::FieldList>();
   s->Fields->Fields.push_back(a, f);
   auto* t = a.New<core::TableName>();
