@@ -613,7 +613,11 @@ Result<mysql_out::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v,
 
 Result<mysql_out::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v,
                                                   oracle::SubqueryExpr* e) {
-  return SameShape::Subquery(v, e, "当前子查询语句,建议：检查子查询是否符合数据库规范.");
+  if (e == v.DualQuery && v.DualQueryOut != nullptr) return v.DualQueryOut;
+  QUORIN_TRY(mysql_out::SubqueryExpr * out,
+             SameShape::Subquery(v, e, "当前子查询语句,建议：检查子查询是否符合数据库规范."));
+  if (e == v.DualQuery) v.DualQueryOut = out;
+  return out;
 }
 
 Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f) {

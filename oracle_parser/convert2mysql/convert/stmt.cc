@@ -60,20 +60,23 @@ bool isDualSource(core::Node* n) {
   return oracle_parser::convert2oracle::convert::IsDualTableSource(n);
 }
 
-// FROM (SELECT 1) dual, in the Oracle tree.
-oracle::TableRefsClause* derivedDual(Arena& a) {
-  auto* field = a.New<oracle::SelectField>();
-  field->Expr = common::convert::NewIntLiteral(a, 1);
-  auto* fields = a.New<oracle::FieldList>();
-  fields->Fields.push_back(a, field);
-  auto* sel = a.New<oracle::SelectStmt>();
-  sel->Kind = oracle::SelectStmtKindSelect;
-  sel->SelectStmtOpts = a.New<oracle::SelectStmtOpts>();
-  sel->Fields = fields;
-  auto* sub = a.New<oracle::SubqueryExpr>();
-  sub->Query = sel;
+// FROM (SELECT 1) dual, in the Oracle tree; its subquery is the request's one.
+oracle::TableRefsClause* derivedDual(FuncConverterVisitor& v) {
+  Arena& a = v.A();
+  if (v.DualQuery == nullptr) {
+    auto* field = a.New<oracle::SelectField>();
+    field->Expr = common::convert::NewIntLiteral(a, 1);
+    auto* fields = a.New<oracle::FieldList>();
+    fields->Fields.push_back(a, field);
+    auto* sel = a.New<oracle::SelectStmt>();
+    sel->Kind = oracle::SelectStmtKindSelect;
+    sel->SelectStmtOpts = a.New<oracle::SelectStmtOpts>();
+    sel->Fields = fields;
+    v.DualQuery = a.New<oracle::SubqueryExpr>();
+    v.DualQuery->Query = sel;
+  }
   auto* ts = a.New<oracle::TableSource>();
-  ts->Source = sub;
+  ts->Source = v.DualQuery;
   ts->AsName = common::NewCIStrPro(a, "dual", false);
   auto* join = a.New<oracle::Join>();
   join->Left = ts;
@@ -333,7 +336,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
     oracle::Join* j = in->From->TableRefs;
     if (j->Left != nullptr && j->Right == nullptr && isDualSource(j->Left)) {
       dual.Set();
-      if (v.Target().DualAsDerivedTable) in->From = derivedDual(a);
+      if (v.Target().DualAsDerivedTable) in->From = derivedDual(v);
     } else {
       oracle_parser::convert2oracle::convert::ReplaceDualInJoin(a, in);
       replaceEveryDual(a, j);
