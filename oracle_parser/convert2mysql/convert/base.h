@@ -267,6 +267,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // query blocks on DUAL, and converted once.
   oracle::SubqueryExpr* DualQuery = nullptr;
   mysql_out::SubqueryExpr* DualQueryOut = nullptr;
+  // The whole FROM (SELECT 1) dual, shared while no step changes it.
+  struct SharedDualFrom* DualFrom = nullptr;
 };
 
 // ---- errors ----
