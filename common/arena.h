@@ -115,6 +115,11 @@ class Arena {
     return true;
   }
 
+  // As GiveBackSince(p), when the newest allocation ends at end.
+  bool GiveBackSince(const void* p, const void* end) {
+    return reinterpret_cast<std::uintptr_t>(end) == cur_ && GiveBackSince(p);
+  }
+
   // Whether p was cut from the current block at or after mark.
   bool MadeSince(const void* mark, const void* p) const {
     const auto q = reinterpret_cast<std::uintptr_t>(p);

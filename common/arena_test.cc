@@ -161,8 +161,9 @@ TEST(Arena, ResourceAllocatesFromTheBlocks) {
 }
 
 // What was made since a place of the current block is given back and cut
-// again; a place of an earlier block gives nothing back, and a shared slot
-// in what went back is forgotten.
+// again; a place of an earlier block gives nothing back, nor a newest
+// allocation that ends elsewhere, and a shared slot in what went back is
+// forgotten.
 TEST(Arena, GiveBackSinceReusesOnlyTheCurrentBlock) {
   std::byte buffer[256];
   Arena arena(buffer, sizeof buffer);
@@ -181,8 +182,9 @@ TEST(Arena, GiveBackSinceReusesOnlyTheCurrentBlock) {
   void* inHeap = arena.Allocate(300);
   EXPECT_FALSE(arena.GiveBackSince(mark));
   EXPECT_FALSE(arena.MadeSince(inHeap, mark));
-  (void)arena.Allocate(8);
-  EXPECT_TRUE(arena.GiveBackSince(inHeap));
+  auto* last = static_cast<std::byte*>(arena.Allocate(8));
+  EXPECT_FALSE(arena.GiveBackSince(inHeap, last));
+  EXPECT_TRUE(arena.GiveBackSince(inHeap, last + 8));
   EXPECT_EQ(arena.Allocate(300), inHeap);
   EXPECT_FALSE(Arena().GiveBackSince(buffer));
 }
