@@ -269,6 +269,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   mysql_out::SubqueryExpr* DualQueryOut = nullptr;
   // The whole FROM (SELECT 1) dual, shared while no step changes it.
   struct SharedDualFrom* DualFrom = nullptr;
+  // The table DUAL of a FROM clause, converted, in its last spelling.
+  core::TableName* DualTableOut = nullptr;
 };
 
 // ---- errors ----
