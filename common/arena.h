@@ -99,6 +99,33 @@ class Arena {
     return {p, s.size()};
   }
 
+  // Gives back what was made since p, when p lies in the current block (the
+  // block the next small allocation is cut from): nothing made at or after p
+  // may be used any more. Answers whether it did.
+  bool GiveBackSince(const void* p) {
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t start = blocks_ != nullptr ? reinterpret_cast<std::uintptr_t>(blocks_ + 1)
+                                                    : reinterpret_cast<std::uintptr_t>(buffer_);
+    if (start == 0 || at < start || at > cur_) return false;
+    for (void*& slot : shared_.slot) {
+      const auto q = reinterpret_cast<std::uintptr_t>(slot);
+      if (q >= at && q < cur_) slot = nullptr;
+    }
+    cur_ = at;
+    return true;
+  }
+
+  // As GiveBackSince(p), when the newest allocation ends at end.
+  bool GiveBackSince(const void* p, const void* end) {
+    return reinterpret_cast<std::uintptr_t>(end) == cur_ && GiveBackSince(p);
+  }
+
+  // Whether p was cut from the current block at or after mark.
+  bool MadeSince(const void* mark, const void* p) const {
+    const auto q = reinterpret_cast<std::uintptr_t>(p);
+    return q >= reinterpret_cast<std::uintptr_t>(mark) && q < cur_;
+  }
+
   // Gives back all that was made in the arena: it starts again in its first
   // block (the caller's buffer, if it had one). Nothing made before may be
   // used after.

@@ -160,5 +160,34 @@ TEST(Arena, ResourceAllocatesFromTheBlocks) {
   EXPECT_GT(arena.GetStats().Blocks, before.Blocks);
 }
 
+// What was made since a place of the current block is given back and cut
+// again; a place of an earlier block gives nothing back, nor a newest
+// allocation that ends elsewhere, and a shared slot in what went back is
+// forgotten.
+TEST(Arena, GiveBackSinceReusesOnlyTheCurrentBlock) {
+  std::byte buffer[256];
+  Arena arena(buffer, sizeof buffer);
+  void* kept = arena.Allocate(16);
+  void* mark = arena.Allocate(32);
+  void* after = arena.Allocate(64);
+  arena.Shared().slot[0] = kept;
+  arena.Shared().slot[1] = after;
+  EXPECT_TRUE(arena.MadeSince(mark, after));
+  EXPECT_FALSE(arena.MadeSince(mark, kept));
+  ASSERT_TRUE(arena.GiveBackSince(mark));
+  EXPECT_EQ(arena.Shared().slot[0], kept);
+  EXPECT_EQ(arena.Shared().slot[1], nullptr);
+  EXPECT_EQ(arena.Allocate(32), mark);
+  // Too large for the rest of the buffer: a heap block is current now.
+  void* inHeap = arena.Allocate(300);
+  EXPECT_FALSE(arena.GiveBackSince(mark));
+  EXPECT_FALSE(arena.MadeSince(inHeap, mark));
+  auto* last = static_cast<std::byte*>(arena.Allocate(8));
+  EXPECT_FALSE(arena.GiveBackSince(inHeap, last));
+  EXPECT_TRUE(arena.GiveBackSince(inHeap, last + 8));
+  EXPECT_EQ(arena.Allocate(300), inHeap);
+  EXPECT_FALSE(Arena().GiveBackSince(buffer));
+}
+
 }  // namespace
 }  // namespace quorin::common

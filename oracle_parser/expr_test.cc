@@ -255,6 +255,33 @@ TEST_F(ExprTest, ParseExprRejectsOtherShapes) {
   }
 }
 
+// The query block around an expression goes back to the arena: expressions
+// parsed one after another into one arena, the blocks and FROM clauses of
+// the later ones made where the earlier ones' were, all print as written.
+TEST_F(ExprTest, ExpressionsOutliveTheirQueryBlocks) {
+  struct Case {
+    std::string_view sql;
+    std::string printed;
+  } cases[] = {
+      {"x + 1", "x+1"},
+      {"f(a, 'b') || c.d", "f(a, 'b')|| c.d"},
+      {"CASE WHEN a IN (1, 2) THEN b ELSE -c END", "CASE WHEN a IN (1,2) THEN b ELSE -c END"},
+      {"(SELECT max(v) FROM t WHERE t.k = :1)", "(SELECT max(v) FROM t WHERE t.k=:1)"},
+      {"a alias", "a"},
+      {"a, b + 2", "a"},
+      {"DATE '2024-01-31'", "DATE '2024-01-31'"},
+  };
+  std::vector<ExprNode*> parsed;
+  for (int round = 0; round < 50; ++round) {
+    for (const Case& c : cases) parsed.push_back(Expr(c.sql));
+  }
+  for (std::size_t i = 0; i < parsed.size(); ++i) {
+    const Case& c = cases[i % std::size(cases)];
+    ASSERT_NE(parsed[i], nullptr) << c.sql;
+    EXPECT_EQ(Print(parsed[i]), c.printed) << c.sql << " #" << i;
+  }
+}
+
 TEST_F(ExprTest, Literals) {
   auto* joined = dyn_cast<common::valueop::ValueExpr>(Expr("'ab' 'cd' 'e'"));
   ASSERT_NE(joined, nullptr);

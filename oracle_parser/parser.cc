@@ -121,7 +121,12 @@ ParseExprResult Parser::ParseExpr(std::string_view sql, std::string_view charset
       sel->Fields->Fields[0]->Expr == nullptr) {
     return {nullptr, ErrSyntax.GenWithStackByArgs()};
   }
-  return {sel->Fields->Fields[0]->Expr, nullptr};
+  // The expression is made before its field; the field, the rest of the
+  // query block and its FROM DUAL after it: they go back to the arena.
+  ast::SelectField* field = sel->Fields->Fields[0];
+  common::ast::ExprNode* expr = field->Expr;
+  if (!arena_->MadeSince(field, expr)) (void)arena_->GiveBackSince(field);
+  return {expr, nullptr};
 }
 
 }  // namespace quorin::oracle_parser

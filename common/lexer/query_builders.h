@@ -1434,7 +1434,7 @@ struct QueryBuilders {
   // A first operand: a query block, or the operands of a parenthesised query.
   static void NewSetOprClause(P& p, yySymType& out, const yySymType& select) {
     auto* l = p.GetArena().template New<typename T::SetOprSelectList>();
-    l->Selects.push_back(p.GetArena(), select.statement);
+    l->Selects = decltype(l->Selects)::One(p.GetArena(), select.statement);
     int d = select.depth;
     reset(out);
     out.item = ItemOf(l);
@@ -1458,7 +1458,14 @@ struct QueryBuilders {
     auto* l = NodeIn<typename T::SetOprSelectList>(list);
     auto* c = NodeIn<typename T::SetOprSelectList>(clause);
     setAfter(c->Selects[0], oprOf(opr));
-    for (ast::Node* n : c->Selects) l->Selects.push_back_sole(p.GetArena(), n);
+    if (c->Selects.size() == 1) {
+      // The operand's list of one block, made last, goes back to the arena.
+      ast::Node* only = c->Selects[0];
+      (void)p.GetArena().GiveBackSince(c, c->Selects.end());
+      l->Selects.push_back_sole(p.GetArena(), only);
+    } else {
+      for (ast::Node* n : c->Selects) l->Selects.push_back_sole(p.GetArena(), n);
+    }
     out.item = list.item;
     out.depth = std::max(list.depth, clause.depth);
   }

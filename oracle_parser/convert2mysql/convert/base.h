@@ -263,6 +263,14 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // Nodes of the Oracle tree walked and found without a table-qualified
   // column or *: clauses after a ROWNUM limit and the query blocks in them.
   std::pmr::unordered_set<const core::Node*> NoQualifiedName;
+  // The (SELECT 1) of FROM (SELECT 1) dual: one per request, shared by the
+  // query blocks on DUAL, and converted once.
+  oracle::SubqueryExpr* DualQuery = nullptr;
+  mysql_out::SubqueryExpr* DualQueryOut = nullptr;
+  // The whole FROM (SELECT 1) dual, shared while no step changes it.
+  struct SharedDualFrom* DualFrom = nullptr;
+  // The table DUAL of a FROM clause, converted, in its last spelling.
+  core::TableName* DualTableOut = nullptr;
 };
 
 // ---- errors ----

@@ -613,7 +613,11 @@ Result<mysql_out::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v,
 
 Result<mysql_out::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v,
                                                   oracle::SubqueryExpr* e) {
-  return SameShape::Subquery(v, e, "当前子查询语句,建议：检查子查询是否符合数据库规范.");
+  if (e == v.DualQuery && v.DualQueryOut != nullptr) return v.DualQueryOut;
+  QUORIN_TRY(mysql_out::SubqueryExpr * out,
+             SameShape::Subquery(v, e, "当前子查询语句,建议：检查子查询是否符合数据库规范."));
+  if (e == v.DualQuery) v.DualQueryOut = out;
+  return out;
 }
 
 Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f) {
@@ -628,6 +632,21 @@ Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::Result
   return out;
 }
 
+namespace {
+
+// A table of a FROM clause; DUAL converts once per request and spelling.
+core::TableName* convSourceTable(FuncConverterVisitor& v, core::TableName* t) {
+  const bool dual = t->Name.L == "dual" && !t->Schema.NotBlank() && !t->PartitionName.NotBlank();
+  if (dual && v.DualTableOut != nullptr && v.DualTableOut->Name.O == t->Name.O) {
+    return v.DualTableOut;
+  }
+  core::TableName* out = ConvTableName(v, t);
+  if (dual) v.DualTableOut = out;
+  return out;
+}
+
+}  // namespace
+
 Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
   if (n == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
@@ -637,7 +656,7 @@ Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
   };
   if (auto* s = core::dyn_cast<oracle::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
   if (auto* s = core::dyn_cast<oracle::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
-  if (auto* t = core::dyn_cast<core::TableName>(n)) return ConvTableName(v, t);
+  if (auto* t = core::dyn_cast<core::TableName>(n)) return convSourceTable(v, t);
   if (auto* j = core::dyn_cast<oracle::Join>(n)) return up(Clauses::Join(v, j));
   if (auto* s = core::dyn_cast<oracle::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
   if (auto* t = core::dyn_cast<oracle::TableSource>(n)) return up(ConvTableSource(v, t));

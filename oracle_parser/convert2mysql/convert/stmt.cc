@@ -1,5 +1,7 @@
 // SELECT conversion: the Oracle-only rewrites of a query block, its clauses
 // and table references, WITH inlining and the GROUP BY ROLLUP wrap.
+#include <cstddef>
+#include <cstring>
 #include <memory_resource>
 #include <string>
 #include <unordered_set>
@@ -60,26 +62,77 @@ bool isDualSource(core::Node* n) {
   return oracle_parser::convert2oracle::convert::IsDualTableSource(n);
 }
 
-// FROM (SELECT 1) dual, in the Oracle tree.
-oracle::TableRefsClause* derivedDual(Arena& a) {
-  auto* field = a.New<oracle::SelectField>();
-  field->Expr = common::convert::NewIntLiteral(a, 1);
-  auto* fields = a.New<oracle::FieldList>();
-  fields->Fields.push_back(a, field);
-  auto* sel = a.New<oracle::SelectStmt>();
-  sel->Kind = oracle::SelectStmtKindSelect;
-  sel->SelectStmtOpts = a.New<oracle::SelectStmtOpts>();
-  sel->Fields = fields;
-  auto* sub = a.New<oracle::SubqueryExpr>();
-  sub->Query = sel;
+// FROM (SELECT 1) dual, in the Oracle tree; its subquery is the request's one.
+oracle::TableRefsClause* derivedDual(FuncConverterVisitor& v) {
+  Arena& a = v.A();
+  if (v.DualQuery == nullptr) {
+    auto* field = a.New<oracle::SelectField>();
+    field->Expr = common::convert::NewIntLiteral(a, 1);
+    auto* fields = a.New<oracle::FieldList>();
+    fields->Fields.push_back(a, field);
+    auto* sel = a.New<oracle::SelectStmt>();
+    sel->Kind = oracle::SelectStmtKindSelect;
+    sel->SelectStmtOpts = a.New<oracle::SelectStmtOpts>();
+    sel->Fields = fields;
+    v.DualQuery = a.New<oracle::SubqueryExpr>();
+    v.DualQuery->Query = sel;
+  }
   auto* ts = a.New<oracle::TableSource>();
-  ts->Source = sub;
+  ts->Source = v.DualQuery;
   ts->AsName = common::NewCIStrPro(a, "dual", false);
   auto* join = a.New<oracle::Join>();
   join->Left = ts;
   auto* from = a.New<oracle::TableRefsClause>();
   from->TableRefs = join;
   return from;
+}
+
+}  // namespace
+
+// FROM (SELECT 1) dual in the Oracle tree and its conversion, made once and
+// shared by the query blocks on DUAL for as long as its nodes keep the bytes
+// they were made with.
+struct SharedDualFrom {
+  oracle::TableRefsClause* From = nullptr;
+  oracle::Join* Join = nullptr;
+  oracle::TableSource* Source = nullptr;
+  mysql_out::TableRefsClause* Out = nullptr;
+  std::byte FromBytes[sizeof(oracle::TableRefsClause)];
+  std::byte JoinBytes[sizeof(oracle::Join)];
+  std::byte SourceBytes[sizeof(oracle::TableSource)];
+
+  bool Intact() const {
+    return From->TableRefs == Join && Join->Left == Source &&
+           std::memcmp(From, FromBytes, sizeof FromBytes) == 0 &&
+           std::memcmp(Join, JoinBytes, sizeof JoinBytes) == 0 &&
+           std::memcmp(Source, SourceBytes, sizeof SourceBytes) == 0;
+  }
+};
+
+namespace {
+
+// The request's FROM (SELECT 1) dual; a new one when a step changed it.
+oracle::TableRefsClause* sharedDualFrom(FuncConverterVisitor& v) {
+  if (v.DualFrom != nullptr && v.DualFrom->Intact()) return v.DualFrom->From;
+  auto* d = v.A().New<SharedDualFrom>();
+  d->From = derivedDual(v);
+  d->Join = d->From->TableRefs;
+  d->Source = static_cast<oracle::TableSource*>(d->Join->Left);
+  std::memcpy(d->FromBytes, d->From, sizeof d->FromBytes);
+  std::memcpy(d->JoinBytes, d->Join, sizeof d->JoinBytes);
+  std::memcpy(d->SourceBytes, d->Source, sizeof d->SourceBytes);
+  v.DualFrom = d;
+  return d->From;
+}
+
+// The FROM clause of in converted; the shared FROM (SELECT 1) dual once.
+Result<mysql_out::TableRefsClause*> convFrom(FuncConverterVisitor& v, oracle::SelectStmt* in) {
+  SharedDualFrom* d = v.DualFrom;
+  const bool shared = d != nullptr && in->From == d->From && d->Intact();
+  if (shared && d->Out != nullptr) return d->Out;
+  QUORIN_TRY(mysql_out::TableRefsClause * out, ConvTableRefsClause(v, in->From));
+  if (shared) d->Out = out;
+  return out;
 }
 
 // The joins of one FROM level: the join tree and parenthesised joins, not
@@ -333,7 +386,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
     oracle::Join* j = in->From->TableRefs;
     if (j->Left != nullptr && j->Right == nullptr && isDualSource(j->Left)) {
       dual.Set();
-      if (v.Target().DualAsDerivedTable) in->From = derivedDual(a);
+      if (v.Target().DualAsDerivedTable) in->From = sharedDualFrom(v);
     } else {
       oracle_parser::convert2oracle::convert::ReplaceDualInJoin(a, in);
       replaceEveryDual(a, j);
@@ -394,7 +447,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
     }
   }
   // 11. FROM.
-  QUORIN_TRY(out->From, ConvTableRefsClause(v, in->From));
+  QUORIN_TRY(out->From, convFrom(v, in));
   // 12. WHERE, its ROWNUM comparisons counted.
   {
     RownumScope rownum(v);

@@ -290,10 +290,13 @@ Result<tree::Statement*> PlSqlConvertor::convertControl(tree::Statement* s) {
   switch (s->Kind()) {
     case tree::StmtKind::kAssignment: {
       auto* in = static_cast<tree::Assignment*>(s);
+      QUORIN_TRY(core::ExprNode * value, expr(in->Value));
+      // An assignment whose value converts to itself stays as it is.
+      if (value == in->Value && in->BackSlash == tree::BACKSLASH_NONE) return in;
       auto* out = freshLike<tree::Assignment>(a, *in);
       out->Var = in->Var;
       out->Indirection = in->Indirection;
-      QUORIN_TRY(out->Value, expr(in->Value));
+      out->Value = value;
       return out;
     }
     case tree::StmtKind::kIf: {

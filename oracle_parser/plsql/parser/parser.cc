@@ -16,13 +16,14 @@ Result<tree::PLpgStatement> Parser::parseWithDepth(int depth, std::string_view t
   ScannedBlock sb = scanFnBlock();
   auto r = parse(depth + 1, sb.text, sb.tokens);
   scanner_.Cleanup();
+  tokenArena_.Release();
   return r;
 }
 
 ScannedBlock Parser::scanFnBlock() {
   std::string_view in = scanner_.In();
   TokenRun toks(tokBuf_.data(), tokBuf_.size());
-  auto append = [&](const ScanToken& t) { toks.push_back(*arena_, t); };
+  auto append = [&](const ScanToken& t) { toks.push_back(tokenArena_, t); };
   ScanToken t;
   scanner_.Scan(t);
   if (t.id == 0) return {};

@@ -42,6 +42,8 @@ class Parser {
   scanner::PLpgSQLScanner scanner_;
   lexer lexer_;
   std::array<ScanToken, 8> tokBuf_{};
+  // The tokens beyond tokBuf_: needed while the text parses, given back after.
+  common::Arena tokenArena_{4096};
 };
 
 }  // namespace quorin::oracle_parser::plsql::parser
