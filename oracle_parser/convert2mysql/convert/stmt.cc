@@ -386,7 +386,14 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
     oracle::Join* j = in->From->TableRefs;
     if (j->Left != nullptr && j->Right == nullptr && isDualSource(j->Left)) {
       dual.Set();
-      if (v.Target().DualAsDerivedTable) in->From = sharedDualFrom(v);
+      auto* ts = static_cast<oracle::TableSource*>(j->Left);
+      if (ts->AsName.NotBlank()) {
+        // DUAL AS d is a syntax error there: the alias names the one-row
+        // derived table.
+        j->Left = oracle_parser::convert2oracle::convert::BuildTableSourceForDualInJoin(a, ts);
+      } else if (v.Target().DualAsDerivedTable) {
+        in->From = sharedDualFrom(v);
+      }
     } else {
       oracle_parser::convert2oracle::convert::ReplaceDualInJoin(a, in);
       replaceEveryDual(a, j);
