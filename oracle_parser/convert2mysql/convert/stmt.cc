@@ -150,11 +150,21 @@ void joinsOf(oracle::Join* top, core::ChainStack<oracle::Join*>& joins) {
   }
 }
 
+// DUAL becomes a one-row table of the target, which has no place for a
+// PIVOT or UNPIVOT of DUAL's own.
+Status plainDual(const oracle::TableSource* dual) {
+  auto* t = core::dyn_cast<core::TableName>(dual->Source);
+  if (t != nullptr && (t->PivotClause != nullptr || t->UnpivotClause != nullptr)) {
+    return NotSupport("不支持对 DUAL 使用 PIVOT 或 UNPIVOT，建议：改为对子查询使用");
+  }
+  return Status();
+}
+
 // DUAL that is not the only table of its FROM clause: a DUAL table reference
 // beside others is a syntax error on these targets, so every one becomes the
 // one-row derived table, wherever it stands in the join tree. One without an
 // alias is named with the derived tables.
-void replaceEveryDual(Arena& a, oracle::Join* top) {
+Status replaceEveryDual(Arena& a, oracle::Join* top) {
   namespace o2o = oracle_parser::convert2oracle::convert;
   core::ChainStack<oracle::Join*> joins;
   joinsOf(top, joins);
@@ -163,12 +173,14 @@ void replaceEveryDual(Arena& a, oracle::Join* top) {
     for (core::Node** side : {&j->Left, &j->Right}) {
       if (!o2o::IsDualTableSource(*side)) continue;
       auto* dual = static_cast<oracle::TableSource*>(*side);
+      QUORIN_PASS(plainDual(dual));
       bool named = dual->AsName.NotBlank();
       oracle::TableSource* derived = o2o::BuildTableSourceForDualInJoin(a, dual);
       if (!named) derived->AsName = common::CIStrPro{};
       *side = derived;
     }
   }
+  return Status();
 }
 
 // The table sources of one FROM level, in text order.
@@ -387,6 +399,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
     if (j->Left != nullptr && j->Right == nullptr && isDualSource(j->Left)) {
       dual.Set();
       auto* ts = static_cast<oracle::TableSource*>(j->Left);
+      QUORIN_PASS(plainDual(ts));
       if (ts->AsName.NotBlank()) {
         // DUAL AS d is a syntax error there: the alias names the one-row
         // derived table.
@@ -396,7 +409,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
       }
     } else {
       oracle_parser::convert2oracle::convert::ReplaceDualInJoin(a, in);
-      replaceEveryDual(a, j);
+      QUORIN_PASS(replaceEveryDual(a, j));
     }
     QUORIN_PASS(h.TableFunc(v, in));
   }
