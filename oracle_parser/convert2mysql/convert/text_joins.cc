@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/dbbase/type.h"
+#include "common/textutil/utf8.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 #include "oracle_parser/convert2mysql/convert/rollup.h"
@@ -46,16 +47,6 @@ bool namesSchemaColumns(const core::Node* n) {
   return false;
 }
 
-bool sameName(std::string_view a, std::string_view lower) {
-  if (a.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char ch = a[i];
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-    if (ch != lower[i]) return false;
-  }
-  return true;
-}
-
 bool bothSides(const oracle::Join* j) { return j != nullptr && j->Right != nullptr; }
 
 bool outer(const oracle::Join* j) {
@@ -75,7 +66,7 @@ bool columnsOf(FuncConverterVisitor& v, const core::Node* n, std::vector<Column>
 
 const Column* find(const std::vector<Column>& cs, std::string_view lower) {
   for (const Column& c : cs) {
-    if (sameName(c.Name, lower)) return &c;
+    if (common::textutil::EqualFoldASCII(c.Name, lower)) return &c;
   }
   return nullptr;
 }
@@ -128,7 +119,7 @@ bool columnsOf(FuncConverterVisitor& v, const core::Node* n, std::vector<Column>
     if (merges(j) && !mergedNames(v, j, merged, depth)) return false;
     auto isMerged = [&](std::string_view name) {
       for (const std::string& m : merged) {
-        if (sameName(name, m)) return true;
+        if (common::textutil::EqualFoldASCII(name, m)) return true;
       }
       return false;
     };

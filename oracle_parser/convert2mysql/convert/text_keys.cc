@@ -7,6 +7,7 @@
 
 #include "common/ast/node.h"
 #include "common/dbbase/type.h"
+#include "common/textutil/utf8.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
@@ -32,28 +33,6 @@ constexpr std::string_view kDistinctText =
 constexpr std::string_view kOuterBytes =
     "不支持在相关子查询按文本列比较的查询中使用无法列出各列的 *（目标库按外层值缓存子查询的结果，"
     "比较文本时忽略尾部空格）,建议：在选择列表中列出所需的列.";
-
-bool isNamed(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char ch = text[i];
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-    if (ch != lower[i]) return false;
-  }
-  return true;
-}
-
-// Whether a and b are one name, letters of either case alike.
-bool sameFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 bool isConstant(const core::ExprNode* e) {
   return core::isa<common::valueop::ValueExpr>(e) || core::isa<core::ParamMarkerExpr>(e);
@@ -324,9 +303,11 @@ Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
       bool key = false;
       for (oracle::ByItem* item : in->GroupBy->Items) {
         auto* c = item == nullptr ? nullptr : core::dyn_cast<core::ColumnNameExpr>(item->Expr);
-        if (c == nullptr || c->Name == nullptr || !isNamed(c->Name->Name.O(), b.Column)) continue;
+        if (c == nullptr || c->Name == nullptr ||
+            !common::textutil::EqualFoldASCII(c->Name->Name.O(), b.Column))
+          continue;
         const std::string_view q = c->Name->Table.O();
-        key = key || q.empty() || sameFolded(q, table);
+        key = key || q.empty() || common::textutil::EqualFoldASCII(q, table);
       }
       if (!key) continue;
       auto* name = a.New<core::ColumnName>();
@@ -352,9 +333,11 @@ Result<core::ExprNode*> ExactTextAggregate(FuncConverterVisitor& v, oracle::Aggr
       !isText(v, in->Args[0])) {
     return out;
   }
-  const bool minMax = isNamed(in->F, "min") || isNamed(in->F, "max");
-  const bool count = isNamed(in->F, "count") && in->Distinct && in->Args.size() == 1;
-  const bool listagg = isNamed(in->F, "listagg") && in->Distinct;
+  const bool minMax = common::textutil::EqualFoldASCII(in->F, "min") ||
+                      common::textutil::EqualFoldASCII(in->F, "max");
+  const bool count =
+      common::textutil::EqualFoldASCII(in->F, "count") && in->Distinct && in->Args.size() == 1;
+  const bool listagg = common::textutil::EqualFoldASCII(in->F, "listagg") && in->Distinct;
   if (!minMax && !count && !listagg) return out;
   // The bytes compare without padding; NULL stays NULL, so COUNT still
   // skips it.

@@ -9,6 +9,7 @@
 
 #include "common/dbbase/type.h"
 #include "common/rewrite/metas_base.h"
+#include "common/textutil/utf8.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
@@ -18,16 +19,6 @@ namespace quorin::oracle_parser::convert2mysql::convert {
 namespace oraop = oracle_parser::opcode;
 
 namespace {
-
-bool equalsLower(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char ch = text[i];
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-    if (ch != lower[i]) return false;
-  }
-  return true;
-}
 
 // The kind of a registry type name: "number(10,2)", "varchar2(20)", "date" ...
 ValueKind kindOfTypeName(std::string_view type) {
@@ -42,13 +33,13 @@ ValueKind kindOfTypeName(std::string_view type) {
   std::size_t end = type.find_first_of("( ");
   std::string_view base = type.substr(0, end);
   for (std::string_view k : kNumbers) {
-    if (equalsLower(base, k)) return ValueKind::Number;
+    if (common::textutil::EqualFoldASCII(base, k)) return ValueKind::Number;
   }
   for (std::string_view k : kTexts) {
-    if (equalsLower(base, k)) return ValueKind::Text;
+    if (common::textutil::EqualFoldASCII(base, k)) return ValueKind::Text;
   }
   for (std::string_view k : kDates) {
-    if (equalsLower(base, k)) return ValueKind::Date;
+    if (common::textutil::EqualFoldASCII(base, k)) return ValueKind::Date;
   }
   return ValueKind::Unknown;
 }
@@ -165,7 +156,7 @@ ValueKind columnKind(FuncConverterVisitor& v, const core::ColumnName* c) {
 
 bool nameIn(std::string_view name, std::span<const std::string_view> names) {
   for (std::string_view n : names) {
-    if (equalsLower(name, n)) return true;
+    if (common::textutil::EqualFoldASCII(name, n)) return true;
   }
   return false;
 }
@@ -258,7 +249,9 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
   if (auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e)) {
     static constexpr std::array<std::string_view, 4> kNumbers{"count", "sum", "avg", "stddev"};
     if (nameIn(g->F, kNumbers)) return ValueKind::Number;
-    if ((equalsLower(g->F, "max") || equalsLower(g->F, "min")) && g->Args.size() == 1) {
+    if ((common::textutil::EqualFoldASCII(g->F, "max") ||
+         common::textutil::EqualFoldASCII(g->F, "min")) &&
+        g->Args.size() == 1) {
       return kindOf(v, g->Args[0], depth + 1);
     }
     return ValueKind::Unknown;
@@ -276,26 +269,27 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
   if (nameIn(f->FnName.O, kTexts)) return ValueKind::Text;
   // The calls that give one of their arguments: the kind they all have.
   const std::size_t n = f->Args.size();
-  if ((equalsLower(f->FnName.O, "nvl") && n == 2) ||
-      (equalsLower(f->FnName.O, "coalesce") && n > 0)) {
+  if ((common::textutil::EqualFoldASCII(f->FnName.O, "nvl") && n == 2) ||
+      (common::textutil::EqualFoldASCII(f->FnName.O, "coalesce") && n > 0)) {
     ResultKinds r;
     for (core::ExprNode* x : f->Args) r.Add(v, x, depth);
     return r.Kind();
   }
-  if (equalsLower(f->FnName.O, "nvl2") && n == 3) {
+  if (common::textutil::EqualFoldASCII(f->FnName.O, "nvl2") && n == 3) {
     ResultKinds r;
     r.Add(v, f->Args[1], depth);
     r.Add(v, f->Args[2], depth);
     return r.Kind();
   }
-  if (equalsLower(f->FnName.O, "decode") && n >= 3) {
+  if (common::textutil::EqualFoldASCII(f->FnName.O, "decode") && n >= 3) {
     // decode(x, s1, r1, …[, default]): the results and the default.
     ResultKinds r;
     for (std::size_t i = 2; i < n; i += 2) r.Add(v, f->Args[i], depth);
     if (n % 2 == 0) r.Add(v, f->Args[n - 1], depth);
     return r.Kind();
   }
-  if ((equalsLower(f->FnName.O, "round") || equalsLower(f->FnName.O, "trunc")) &&
+  if ((common::textutil::EqualFoldASCII(f->FnName.O, "round") ||
+       common::textutil::EqualFoldASCII(f->FnName.O, "trunc")) &&
       !f->Args.empty()) {
     ValueKind k = kindOf(v, f->Args[0], depth + 1);
     return k == ValueKind::Number || k == ValueKind::Date ? k : ValueKind::Unknown;
