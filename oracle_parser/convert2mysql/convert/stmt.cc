@@ -103,9 +103,9 @@ struct SharedDualFrom {
 
   bool Intact() const {
     return From->TableRefs == Join && Join->Left == Source &&
-           std::memcmp(From, FromBytes, sizeof FromBytes) == 0 &&
-           std::memcmp(Join, JoinBytes, sizeof JoinBytes) == 0 &&
-           std::memcmp(Source, SourceBytes, sizeof SourceBytes) == 0;
+           std::memcmp(static_cast<const void*>(From), FromBytes, sizeof FromBytes) == 0 &&
+           std::memcmp(static_cast<const void*>(Join), JoinBytes, sizeof JoinBytes) == 0 &&
+           std::memcmp(static_cast<const void*>(Source), SourceBytes, sizeof SourceBytes) == 0;
   }
 };
 
@@ -118,9 +118,9 @@ oracle::TableRefsClause* sharedDualFrom(FuncConverterVisitor& v) {
   d->From = derivedDual(v);
   d->Join = d->From->TableRefs;
   d->Source = static_cast<oracle::TableSource*>(d->Join->Left);
-  std::memcpy(d->FromBytes, d->From, sizeof d->FromBytes);
-  std::memcpy(d->JoinBytes, d->Join, sizeof d->JoinBytes);
-  std::memcpy(d->SourceBytes, d->Source, sizeof d->SourceBytes);
+  std::memcpy(d->FromBytes, static_cast<const void*>(d->From), sizeof d->FromBytes);
+  std::memcpy(d->JoinBytes, static_cast<const void*>(d->Join), sizeof d->JoinBytes);
+  std::memcpy(d->SourceBytes, static_cast<const void*>(d->Source), sizeof d->SourceBytes);
   v.DualFrom = d;
   return d->From;
 }
