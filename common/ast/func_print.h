@@ -654,6 +654,13 @@ Status RestoreJsonArgs(N& n, RestoreCtx& ctx) {
     }
   }
   if (n.Value != nullptr) {
+    // A key that ends in a name or number byte would run into VALUE.
+    if (n.IsKeyValueFlag && ctx.In != nullptr && !ctx.In->empty()) {
+      unsigned char last = static_cast<unsigned char>(ctx.In->back());
+      bool word = (last >= '0' && last <= '9') || ((last | 0x20) >= 'a' && (last | 0x20) <= 'z') ||
+                  last == '_' || last == '$' || last == '#' || last >= 0x80;
+      if (word) ctx.WritePlain(' ');
+    }
     ctx.WriteKeyWord(n.IsKeyValueFlag ? "VALUE " : ": ");
     if (Status st = n.Value->Restore(ctx); !st.ok()) {
       return Annotate(st, "An error occurred while restore FuncCallExpr.JsonArgs.Value");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -37,6 +38,17 @@ Status CheckRowArity(const FuncTable<Handler>& t, std::string_view name, std::si
 // caller's to set.
 template <class OutCall, class InCall, class Conv>
 Result<OutCall*> CopyCall(Arena& a, const InCall* in, Conv&& conv) {
+  // Key/value arguments (JSON_OBJECT) have no place in a plain argument list:
+  // the copy would drop them.
+  if constexpr (requires { in->JsonArgs.empty(); }) {
+    constexpr std::string_view kKeyValues =
+        " 的键值参数(KEY ... VALUE ...)在目标端没有含义相同的写法,"
+        "建议：改用目标端的 JSON 函数改写该调用.";
+    if (!in->JsonArgs.empty()) {
+      return std::unexpected(
+          NotSupport(std::string("函数 ").append(in->FnName.O).append(kKeyValues)));
+    }
+  }
   auto* out = a.New<OutCall>();
   out->FnName = CIStr{in->FnName.O, LowerIn(a, in->FnName.O)};
   QUORIN_PASS(ConvList(a, in->Args, out->Args, std::forward<Conv>(conv)));

@@ -259,6 +259,8 @@ TEST_F(FuncTest, VariantCalls) {
       {noTo, "INTERVAL '3' YEAR"},
       {json(lit("a"), lit(1), true, true), "KEY 'a'VALUE 1"},
       {json(lit("a"), lit(1), false, false), "'a': 1"},
+      // A name key keeps a blank before VALUE, or the two read as one name.
+      {json(text("k"), lit(1), true, true), "KEY k VALUE 1"},
       {dir(TrimBothDefault), "BOTH"},
       {unit(TimeUnitDaySecond), "DAY_SECOND"},
   };
