@@ -99,15 +99,20 @@ void NewInsertStmt(Parser& p, yySymType& out, const yySymType& hints, const yySy
 
 // ---- INSERT ALL ----
 
-void NewInsertIntoClause(Parser& p, yySymType& out, const yySymType* cols, const yySymType& row) {
+bool NewInsertIntoClause(Parser& p, yySymType& out, const yySymType* cols, const yySymType& row) {
+  // A clause of INSERT ALL names its row; an empty VALUES () would print as
+  // a clause without one, which reads the subquery's columns instead.
+  auto lists = OracleDml::rowOf(row);
+  if (lists.empty()) return false;
   auto* c = p.GetArena().New<ast::InsertIntoClause>();
   if (cols != nullptr) {
     c->Columns = OracleDml::columnsOf(p, *cols);
     c->ColumnsPresent = true;
   }
-  c->Lists = OracleDml::rowOf(row);
+  c->Lists = lists;
   reset(out);
   out.item = ItemOf(c);
+  return true;
 }
 
 void SetIntoTable(Parser& p, yySymType& out, const yySymType& name, const yySymType& clause) {

@@ -72,7 +72,8 @@ void NewInsertStmt(Parser& p, yySymType& out, const yySymType& hints, const yySy
 
 // ---- INSERT ALL ----
 
-void NewInsertIntoClause(Parser& p, yySymType& out, const yySymType* cols, const yySymType& row);
+// False (no node) for an empty row: `VALUES ()` is no clause of INSERT ALL.
+bool NewInsertIntoClause(Parser& p, yySymType& out, const yySymType* cols, const yySymType& row);
 void SetIntoTable(Parser& p, yySymType& out, const yySymType& name, const yySymType& clause);
 void NewIntoClauseList(Parser& p, yySymType& out, const yySymType& clause);
 void AppendIntoClauseList(Parser& p, yySymType& out, const yySymType& list,

@@ -178,6 +178,11 @@ TEST_F(DmlTest, InsertAll) {
         "INSERT ALL WHEN a = 1 THEN SELECT a FROM s"}) {
     EXPECT_TRUE(IsSyntaxError(bad)) << bad;
   }
+  // An empty row would print as a clause without VALUES.
+  for (std::string_view bad : {"INSERT ALL INTO t VALUES () SELECT a FROM s",
+                               "INSERT ALL WHEN a = 1 THEN INTO t (a) VALUES () SELECT a FROM s"}) {
+    EXPECT_TRUE(IsErrSyntax(bad)) << bad;
+  }
 }
 
 TEST_F(DmlTest, Call) {

@@ -1639,8 +1639,8 @@ InsertAllSelectOpt:
 ;
 
 AllInsertValues:
-  '(' ColumnNameListOpt ')' values RowValue  { NewInsertIntoClause(p, $$, &$2, $5); SETOFF($$); }
-| values RowValue                            { NewInsertIntoClause(p, $$, nullptr, $2); SETOFF($$); }
+  '(' ColumnNameListOpt ')' values RowValue  { NEED(NewInsertIntoClause(p, $$, &$2, $5)); SETOFF($$); }
+| values RowValue                            { NEED(NewInsertIntoClause(p, $$, nullptr, $2)); SETOFF($$); }
 ;
 
 TableNameAndValuesOpt:
