@@ -1,5 +1,9 @@
 #include "oracle_parser/convert2oracle/plconvert/plconvert.h"
 
+#include <array>
+#include <cstddef>
+#include <utility>
+
 #include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
@@ -224,9 +228,83 @@ Result<tree::CursorDeclaration*> PlSqlConvertor::convertCursorDeclaration(
 
 // ---- statements ----
 
+namespace {
+
+bool samePart(const common::ast::PackedCIStr& a, const common::ast::PackedCIStr& b) {
+  const common::CIStrPro x = a.Get();
+  const common::CIStrPro y = b.Get();
+  return x.O == y.O && x.L == y.L && x.DoubleQuoted == y.DoubleQuoted &&
+         x.isKeywordDetermined == y.isKeywordDetermined &&
+         x.DoubleConvertSingle == y.DoubleConvertSingle && x.WithWild == y.WithWild;
+}
+
+bool sameColumn(const core::ColumnName* a, const core::ColumnName* b) {
+  if (a == b) return true;
+  return a != nullptr && b != nullptr && a->BracketsPlus == b->BracketsPlus &&
+         a->Excluded == b->Excluded && samePart(a->Schema, b->Schema) &&
+         samePart(a->Table, b->Table) && samePart(a->Name, b->Name);
+}
+
+// Whether out, the conversion of e, repeats e node for node: operations,
+// parentheses and column references as e has them, the same literals. The
+// flag words are left out: no printer reads them. A tree that keeps more
+// pending pairs than the walk holds counts as changed.
+bool sameExpr(const core::ExprNode* out, const core::ExprNode* e) {
+  std::array<std::pair<const core::ExprNode*, const core::ExprNode*>, 32> pending;
+  std::size_t n = 0;
+  for (;;) {
+    if (out != e) {
+      if (out == nullptr || e == nullptr || out->Kind() != e->Kind() ||
+          &out->GetType() != &e->GetType()) {
+        return false;
+      }
+      if (const auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) {
+        const auto* o = static_cast<const core::ColumnNameExpr*>(out);
+        if (c->Refer != nullptr || o->Refer != nullptr || !sameColumn(o->Name, c->Name)) {
+          return false;
+        }
+      } else if (const auto* b = core::dyn_cast<ast::BinaryOperationExpr>(e)) {
+        const auto* o = static_cast<const ast::BinaryOperationExpr*>(out);
+        if (o->Op != b->Op || o->BracketsPlus != b->BracketsPlus ||
+            o->OracleRowNum != b->OracleRowNum || n == pending.size()) {
+          return false;
+        }
+        // The left operand waits: a left-deep chain keeps one pair pending.
+        pending[n++] = {o->L, b->L};
+        out = o->R;
+        e = b->R;
+        continue;
+      } else if (const auto* p = core::dyn_cast<ast::ParenthesesExpr>(e)) {
+        out = static_cast<const ast::ParenthesesExpr*>(out)->Expr;
+        e = p->Expr;
+        continue;
+      } else {
+        return false;
+      }
+    }
+    if (n == 0) return true;
+    --n;
+    out = pending[n].first;
+    e = pending[n].second;
+  }
+}
+
+}  // namespace
+
+// The targets whose rewrites change converted nodes in place get copies of
+// every column and operation; no rewrite reaches a PL/SQL expression after
+// it converts, so a copy that repeats the expression goes back to the arena
+// and the expression serves as its own conversion.
 Result<core::ExprNode*> PlSqlConvertor::expr(core::ExprNode* e) {
   if (e == nullptr) return nullptr;
-  return convert::ConvExprNode(*funcVis, e);
+  const char* mark = static_cast<const char*>(arena_->Allocate(1, 1));
+  QUORIN_TRY(core::ExprNode * out, convert::ConvExprNode(*funcVis, e));
+  if (out == e) {
+    (void)arena_->GiveBackSince(mark, mark + 1);
+    return e;
+  }
+  if (sameExpr(out, e) && arena_->GiveBackSince(mark)) return e;
+  return out;
 }
 
 Result<List<tree::Statement*>> PlSqlConvertor::stmts(const List<tree::Statement*>& in) {
