@@ -49,10 +49,79 @@ std::string_view trimSpace(std::string_view s) {
 lexer::lexer() = default;
 lexer::~lexer() = default;
 
+// ---- the token window ----
+
+void TokenWindow::Start(scanner::PLpgSQLScanner& scanner) {
+  Clear();
+  scanner_ = &scanner;
+  ScanToken t;
+  scanner.Scan(t);
+  if (t.id == 0) return;
+  std::string_view in = scanner.In();
+  start_ = static_cast<std::size_t>(t.pos);
+  text_ = in.substr(start_);
+  done_ = false;
+  t.pos = 0;
+  push(t);
+  if (t.lexErr) done_ = true;
+}
+
+void TokenWindow::Start(std::string_view in, const TokenRun& run) {
+  Clear();
+  text_ = in;
+  for (std::size_t i = 0; i < run.size(); ++i) push(run[i]);
+}
+
+void TokenWindow::Clear() {
+  scanner_ = nullptr;
+  text_ = {};
+  start_ = 0;
+  lo_ = 0;
+  hi_ = 0;
+  done_ = true;
+}
+
+void TokenWindow::scanOne() {
+  const std::size_t before = static_cast<std::size_t>(scanner_->Pos());
+  ScanToken t;
+  scanner_->Scan(t);
+  if (t.id == 0) {
+    text_ = text_.substr(0, before - start_);
+    done_ = true;
+    return;
+  }
+  t.pos -= static_cast<int32_t>(start_);
+  push(t);
+  // The text of a lexical error runs to the end of the input.
+  if (t.lexErr) done_ = true;
+}
+
+void TokenWindow::push(const ScanToken& t) {
+  if (static_cast<std::size_t>(hi_ - lo_) == ring_.size()) {
+    // Twice the slots, each held token at its index's slot of the new size.
+    std::vector<ScanToken> grown(ring_.empty() ? 64 : ring_.size() * 2);
+    for (int i = lo_; i < hi_; ++i) grown[static_cast<std::size_t>(i) & (grown.size() - 1)] = At(i);
+    ring_.swap(grown);
+  }
+  ring_[static_cast<std::size_t>(hi_) & (ring_.size() - 1)] = t;
+  ++hi_;
+}
+
+// ---- the lexer ----
+
 void lexer::init(std::string_view in, const TokenRun& tokens, Lookahead* automaton,
                  common::Arena& arena, uint64_t dbTxHandler, bool qQuote) {
-  in_ = in;
-  tokens_ = tokens;
+  tokens_.Start(in, tokens);
+  start(automaton, arena, dbTxHandler, qQuote);
+}
+
+void lexer::initScanning(scanner::PLpgSQLScanner& scanner, Lookahead* automaton,
+                         common::Arena& arena, uint64_t dbTxHandler, bool qQuote) {
+  tokens_.Start(scanner);
+  start(automaton, arena, dbTxHandler, qQuote);
+}
+
+void lexer::start(Lookahead* automaton, common::Arena& arena, uint64_t dbTxHandler, bool qQuote) {
   lastPos_ = -1;
   stmt_ = nullptr;
   numPlaceholders_ = 0;
@@ -69,7 +138,7 @@ void lexer::init(std::string_view in, const TokenRun& tokens, Lookahead* automat
 }
 
 void lexer::cleanup() {
-  tokens_ = {};
+  tokens_.Clear();
   stmt_ = nullptr;
   lastError_ = nullptr;
   if (sqlParser_) sqlParser_->Release();
@@ -85,14 +154,15 @@ oracle_parser::Parser& lexer::sqlParser() {
 
 int32_t lexer::Lex(ScanToken& tok) {
   ++lastPos_;
-  const int n = static_cast<int>(tokens_.size());
-  if (lastPos_ >= n) {
-    lastPos_ = std::min(lastPos_, n);
-    tok = ScanToken{.pos = static_cast<int32_t>(in_.size()), .str = "EOF"};
+  // No read goes back more than a token or two before the last one handed out.
+  tokens_.DropBelow(lastPos_ - 8);
+  if (!tokens_.Has(lastPos_)) {
+    lastPos_ = std::min(lastPos_, tokens_.Count());
+    tok = ScanToken{.pos = static_cast<int32_t>(tokens_.Text().size()), .str = "EOF"};
     return 0;
   }
-  tok = tokens_[static_cast<size_t>(lastPos_)];
-  int32_t next = lastPos_ + 1 < n ? tokens_[static_cast<size_t>(lastPos_ + 1)].id : 0;
+  tok = tokens_.At(lastPos_);
+  int32_t next = tokens_.Has(lastPos_ + 1) ? tokens_.At(lastPos_ + 1).id : 0;
   switch (tok.id) {
     case END:
       if (next == CASE) tok.id = END_CASE;
@@ -112,17 +182,16 @@ int32_t lexer::Lex(ScanToken& tok) {
 }
 
 ScanToken lexer::Peek() const {
-  size_t next = static_cast<size_t>(lastPos_ + 1);
-  if (next < tokens_.size()) return tokens_[next];
+  if (tokens_.Has(lastPos_ + 1)) return tokens_.At(lastPos_ + 1);
   return ScanToken{};
 }
 
 ScanToken lexer::lastToken() const {
   if (lastPos_ < 0) return ScanToken{.str = ""};
-  if (static_cast<size_t>(lastPos_) >= tokens_.size()) {
-    return ScanToken{.pos = static_cast<int32_t>(in_.size()), .str = "EOF"};
+  if (!tokens_.Has(lastPos_)) {
+    return ScanToken{.pos = static_cast<int32_t>(tokens_.Text().size()), .str = "EOF"};
   }
-  return tokens_[static_cast<size_t>(lastPos_)];
+  return tokens_.At(lastPos_);
 }
 
 void lexer::PushBack(int n) {
@@ -136,24 +205,23 @@ void lexer::stepBackOverLookahead() {
 }
 
 std::string_view lexer::getStr(int start, int end) const {
-  const int n = static_cast<int>(tokens_.size());
-  if (start < 0 || start >= end || start >= n) return {};
-  size_t from = static_cast<size_t>(tokens_[static_cast<size_t>(start)].pos);
-  size_t to = end < n ? static_cast<size_t>(tokens_[static_cast<size_t>(end)].pos) : in_.size();
-  return in_.substr(from, to - from);
+  if (start < 0 || start >= end || !tokens_.Has(start)) return {};
+  size_t from = static_cast<size_t>(tokens_.At(start).pos);
+  // Past the last token the text is known to its end.
+  size_t to = tokens_.Has(end) ? static_cast<size_t>(tokens_.At(end).pos) : tokens_.Text().size();
+  return tokens_.Text().substr(from, to - from);
 }
 
 Result<ConstructRange> lexer::readSQLConstruct(bool isExpr, bool allowEmpty,
                                                std::initializer_list<int32_t> terminators) {
   stepBackOverLookahead();
-  const int n = static_cast<int>(tokens_.size());
   ConstructRange r;
   r.start = lastPos_ + 1;
   const int32_t main = terminators.size() ? *terminators.begin() : 0;
   int level = 0;
   bool stopped = false;
-  while (lastPos_ + 1 < n) {
-    const ScanToken& t = tokens_[static_cast<size_t>(lastPos_ + 1)];
+  while (tokens_.Has(lastPos_ + 1)) {
+    const ScanToken& t = tokens_.At(lastPos_ + 1);
     if (t.lexErr) return Unexpected(fail(t.str));
     if (level == 0 && isOneOf(t.id, terminators)) {
       r.terminator = t.id == main ? main : t.id;
@@ -168,7 +236,7 @@ Result<ConstructRange> lexer::readSQLConstruct(bool isExpr, bool allowEmpty,
     ++lastPos_;
   }
   if (!stopped && level != 0) return Unexpected(fail("mismatched parentheses"));
-  r.end = std::min(lastPos_ + 1, n);
+  r.end = stopped ? lastPos_ + 1 : std::min(lastPos_ + 1, tokens_.Count());
   if (r.end <= r.start && !allowEmpty) {
     return Unexpected(fail(isExpr ? "missing expression" : "missing SQL statement"));
   }
@@ -291,13 +359,12 @@ Result<TargetNames> lexer::readTarget(int start, int end) {
   TargetNames out;
   int i = start;
   for (;;) {
-    if (i >= end || i >= static_cast<int>(tokens_.size()) ||
-        tokens_[static_cast<size_t>(i)].id != IDENT) {
+    if (i >= end || !tokens_.Has(i) || tokens_.At(i).id != IDENT) {
       return Unexpected(fail("invalid target"));
     }
     out.names.push_back(*arena_, tree::Name{trimSpace(getStr(i, i + 1))});
     ++i;
-    if (i >= end || tokens_[static_cast<size_t>(i)].id != ',') break;
+    if (i >= end || !tokens_.Has(i) || tokens_.At(i).id != ',') break;
     ++i;
   }
   out.next = i;
@@ -409,7 +476,9 @@ quorin::Error lexer::PopulateErrorDetails(const ScanToken& tok, const quorin::Er
 }
 
 void lexer::record(const quorin::Error& cause) {
-  lastError_ = PopulateErrorDetails(lastToken(), cause, in_);
+  // The message shows the text to its end.
+  tokens_.Finish();
+  lastError_ = PopulateErrorDetails(lastToken(), cause, tokens_.Text());
 }
 
 void lexer::Error(std::string_view message) {

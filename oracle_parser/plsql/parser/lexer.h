@@ -3,6 +3,7 @@
 // records the located parse error.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
@@ -96,6 +97,53 @@ class TokenRun {
   std::size_t size_ = 0;
 };
 
+// The tokens of one text as the parse reads them: scanned as far as it asks
+// and held from a low mark on, in a ring that grows to the widest stretch the
+// parse keeps, so that a long text never holds all its tokens at once. Token
+// offsets count from the first token's; the text ends where its last token
+// does (or, after a lexical error, at the end of the input).
+class TokenWindow {
+ public:
+  // The tokens of scanner's input (it must outlive the parse).
+  void Start(scanner::PLpgSQLScanner& scanner);
+  // The tokens of run, over in (the text of run's tokens).
+  void Start(std::string_view in, const TokenRun& run);
+  void Clear();
+
+  // Whether token i exists; scans up to it. i is at or above the low mark.
+  bool Has(int i) {
+    while (i >= hi_ && !done_) scanOne();
+    return i < hi_;
+  }
+  // Token i, for Has(i).
+  const ScanToken& At(int i) const {
+    return ring_[static_cast<std::size_t>(i) & (ring_.size() - 1)];
+  }
+  // The number of tokens; for a text scanned to its end.
+  int Count() const { return hi_; }
+  // Tokens before i are not read again.
+  void DropBelow(int i) { lo_ = std::max(lo_, std::min(i, hi_)); }
+  // The text: up to its end once scanned to it, else the rest of the input.
+  std::string_view Text() const { return text_; }
+  // Scans to the end of the text.
+  void Finish() {
+    while (!done_) scanOne();
+  }
+
+ private:
+  void scanOne();
+  void push(const ScanToken& t);
+
+  scanner::PLpgSQLScanner* scanner_ = nullptr;
+  std::string_view text_;
+  std::size_t start_ = 0;
+  // Ring slot i & (size - 1) holds token i, for lo_ <= i < hi_.
+  std::vector<ScanToken> ring_;
+  int lo_ = 0;
+  int hi_ = 0;
+  bool done_ = true;
+};
+
 struct ConstructRange {
   int start = 0;
   int end = 0;
@@ -124,6 +172,10 @@ class lexer {
   // read q'[...]' strings.
   void init(std::string_view in, const TokenRun& tokens, Lookahead* automaton, common::Arena& arena,
             uint64_t dbTxHandler, bool qQuote);
+  // As init, over the tokens scanner gives from its next one on, read as
+  // the parse asks for them.
+  void initScanning(scanner::PLpgSQLScanner& scanner, Lookahead* automaton, common::Arena& arena,
+                    uint64_t dbTxHandler, bool qQuote);
   void cleanup();
 
   // ---- the automaton's side ----
@@ -137,7 +189,8 @@ class lexer {
   void SetStmt(tree::Statement* stmt) { stmt_ = stmt; }
   tree::Statement* Stmt() const { return stmt_; }
   int LastPos() const { return lastPos_; }
-  std::string_view In() const { return in_; }
+  // The text; up to its last token once the parse has read to it.
+  std::string_view In() const { return tokens_.Text(); }
   common::Arena& GetArena() { return *arena_; }
   int64_t NumPlaceholders() const { return numPlaceholders_; }
   int64_t& NumPlaceholdersRef() { return numPlaceholders_; }
@@ -181,8 +234,10 @@ class lexer {
   void record(const quorin::Error& cause);
   oracle_parser::Parser& sqlParser();
 
-  std::string_view in_;
-  TokenRun tokens_;
+  void start(Lookahead* automaton, common::Arena& arena, uint64_t dbTxHandler, bool qQuote);
+
+  // Mutable: reading a token scans up to it.
+  mutable TokenWindow tokens_;
   int lastPos_ = -1;
   tree::Statement* stmt_ = nullptr;
   int64_t numPlaceholders_ = 0;

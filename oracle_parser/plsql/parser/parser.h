@@ -15,12 +15,6 @@
 
 namespace quorin::oracle_parser::plsql::parser {
 
-// The trimmed text and its tokens, offsets counted from the text's start.
-struct ScannedBlock {
-  std::string_view text;
-  TokenRun tokens;
-};
-
 class Parser {
  public:
   // Nodes of the tree, of its embedded SQL and the fragment texts the Oracle
@@ -35,15 +29,11 @@ class Parser {
   Result<tree::PLpgStatement> parseWithDepth(int depth, std::string_view text);
 
  private:
-  ScannedBlock scanFnBlock();
-  Result<tree::PLpgStatement> parse(int depth, std::string_view text, const TokenRun& tokens);
+  Result<tree::PLpgStatement> parse(int depth);
 
   common::Arena* arena_;
   scanner::PLpgSQLScanner scanner_;
   lexer lexer_;
-  std::array<ScanToken, 8> tokBuf_{};
-  // The tokens beyond tokBuf_: needed while the text parses, given back after.
-  common::Arena tokenArena_{4096};
 };
 
 }  // namespace quorin::oracle_parser::plsql::parser

@@ -487,6 +487,44 @@ TEST_F(ParserTest, TreeTextsOutliveTheParse) {
   EXPECT_EQ(b->Exceptions[0]->Conditions[0].SqlErrName, "Odd");
 }
 
+// A long text is read as the grammar asks: statements before and after one
+// construct of thousands of tokens (the held tokens wrap and grow) keep their
+// texts, the text ends at its last token, and a fault at its end is located.
+TEST_F(ParserTest, LongTextsReadInTurn) {
+  std::string head = "BEGIN\n";
+  for (int i = 0; i < 3000; ++i) head += "  x := x + " + std::to_string(i % 10) + ";\n";
+  std::string sql = "insert into t values (0";
+  for (int i = 1; i < 5000; ++i) sql += ", " + std::to_string(i);
+  sql += ")";
+  std::string tail;
+  for (int i = 0; i < 3000; ++i) tail += "  y := " + std::to_string(i) + ";\n";
+  const std::string text = head + "  " + sql + ";\n" + tail + "END;";
+
+  // The tree's texts are views into the input.
+  const std::string input = "  " + text + "  -- done\n";
+  auto r = Parse(input);
+  ASSERT_TRUE(r.has_value()) << r.error().Text().substr(0, 200);
+  EXPECT_EQ(r->SQL, text);
+  auto* b = static_cast<tree::Block*>(r->AST);
+  ASSERT_EQ(b->Body.size(), 6001u);
+  auto* first = dynamic_cast<tree::Assignment*>(b->Body[0]);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Var.Text, "x");
+  auto* e = dynamic_cast<tree::Execute*>(b->Body[3000]);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->SqlStr, sql);
+  auto* last = dynamic_cast<tree::Assignment*>(b->Body[6000]);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->Var.Text, "y");
+
+  std::string err = ErrorOf(head + "  " + sql + ";\n" + tail + "  z := ; END;  -- done");
+  EXPECT_TRUE(err.starts_with("[parser:1149]You have an error in your SQL syntax"))
+      << err.substr(0, 200);
+  // The message shows the text to its last token.
+  EXPECT_TRUE(err.ends_with("\n  y := 2999;\n  z := ; END;\n    ^"))
+      << err.substr(err.size() - 200);
+}
+
 TEST_F(ParserTest, OneParserServesTextsInTurn) {
   const std::string_view texts[] = {"BEGIN x := 1; END;", "BEGIN x := ; END;", "BEGIN NULL; END;"};
   std::vector<std::string> first;
