@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "common/ast/trees.h"
@@ -230,12 +231,9 @@ Result<tree::CursorDeclaration*> PlSqlConvertor::convertCursorDeclaration(
 
 namespace {
 
+// The copies take each part as it is: the same views and flags.
 bool samePart(const common::ast::PackedCIStr& a, const common::ast::PackedCIStr& b) {
-  const common::CIStrPro x = a.Get();
-  const common::CIStrPro y = b.Get();
-  return x.O == y.O && x.L == y.L && x.DoubleQuoted == y.DoubleQuoted &&
-         x.isKeywordDetermined == y.isKeywordDetermined &&
-         x.DoubleConvertSingle == y.DoubleConvertSingle && x.WithWild == y.WithWild;
+  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 bool sameColumn(const core::ColumnName* a, const core::ColumnName* b) {
