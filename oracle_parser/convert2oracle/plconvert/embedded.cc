@@ -112,8 +112,6 @@ Result<core::Node*> PlSqlConvertor::convertStmt(core::Node* n) {
 Result<tree::Execute*> PlSqlConvertor::convertExecute(tree::Execute* e) {
   if (e == nullptr) return nullptr;
   auto* out = arena_->New<tree::Execute>();
-  out->LineNo = e->LineNo;
-  out->StmtID = e->StmtID;
   out->Strict = e->Strict;
   out->Target = e->Target.Clone(*arena_);
   if (funcVis->SharedTarget().Print.PlsqlExecutePrintsTree) {
@@ -224,8 +222,6 @@ Result<tree::DynamicExecute*> PlSqlConvertor::convertDynamicExecute(tree::Dynami
   if (e == nullptr) return nullptr;
   common::Arena& a = *arena_;
   auto* out = a.New<tree::DynamicExecute>();
-  out->LineNo = e->LineNo;
-  out->StmtID = e->StmtID;
   out->Into = e->Into;
   out->IntoStr = e->IntoStr;
   out->Strict = e->Strict;

@@ -29,12 +29,10 @@ namespace {
 
 constexpr std::string_view kConvertName = "PL/SQL Convert";
 
-// A new node of type T with the common fields of in (BackSlash only when asked).
+// A new node of type T, with the BackSlash of in when asked.
 template <class T>
 T* freshLike(common::Arena& a, const tree::Statement& in, bool backSlash = false) {
   T* out = a.New<T>();
-  out->LineNo = in.LineNo;
-  out->StmtID = in.StmtID;
   if (backSlash) out->BackSlash = in.BackSlash;
   return out;
 }

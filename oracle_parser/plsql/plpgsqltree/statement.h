@@ -134,8 +134,6 @@ class Statement {
   virtual Result<Statement*> WalkStmt(Arena& arena, StatementVisitor& v) = 0;
 
   int32_t GetBackSlash() const { return BackSlash; }
-  int64_t GetLineNo() const { return LineNo; }
-  uint64_t GetStmtID() const { return StmtID; }
   void SetBackSlash(int32_t b) { BackSlash = b; }
   // "/\n" when BackSlash is BACKSLASH_ONLY.
   void WriteBackSlash(FmtCtx& ctx) const {
@@ -144,8 +142,6 @@ class Statement {
   void plpgsqlStmt() const {}
 
   // The common part of every statement.
-  int64_t LineNo = 0;
-  uint64_t StmtID = 0;
   int32_t BackSlash = BACKSLASH_NONE;
 
  protected:

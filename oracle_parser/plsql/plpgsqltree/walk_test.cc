@@ -212,8 +212,8 @@ TEST_F(WalkTest, CopyNodeRenewsItsListsOnly) {
   EXPECT_EQ(b->Body.size(), 1u);
   EXPECT_EQ(c->Body.size(), 2u);
   // The statement both lists hold is one node.
-  shared->LineNo = 7;
-  EXPECT_EQ(c->Body[0]->GetLineNo(), 7);
+  shared->SetBackSlash(BACKSLASH_ONLY);
+  EXPECT_EQ(c->Body[0]->GetBackSlash(), BACKSLASH_ONLY);
   // Handlers are copied with the list; their own lists stay shared.
   EXPECT_NE(c->Exceptions[0], h);
   EXPECT_EQ(c->Exceptions[0]->Action.data(), h->Action.data());
