@@ -1049,8 +1049,9 @@ statement_list:
     %empty { RESET($$); $$.val = StmtList{}; }
   | statement_list any_statement
     {
+      // The list's only handle: an outgrown large array goes back.
       StmtList l = StatementsOf($1);
-      l.push_back(lx.GetArena(), StmtOf($2));
+      l.push_back_sole(lx.GetArena(), StmtOf($2));
       RESET($$);
       $$.val = l;
     }
