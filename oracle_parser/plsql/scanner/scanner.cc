@@ -67,17 +67,15 @@ void Scanner::Init(std::string_view in, common::Arena* arena) {
   in_ = in;
   pos_ = 0;
   arena_ = arena;
-  preallocLen_ = in.size();
+  // With an arena each kept text is cut from it as it comes; without one,
+  // from one buffer of the input's size.
+  preallocLen_ = arena_ != nullptr ? 0 : in.size();
   preallocUsed_ = 0;
   ownPrealloc_.reset();
   bytesPrealloc_ = nullptr;
   if (preallocLen_ != 0) {
-    if (arena_ != nullptr) {
-      bytesPrealloc_ = static_cast<char*>(arena_->Allocate(preallocLen_, 1));
-    } else {
-      ownPrealloc_ = std::make_unique<char[]>(preallocLen_);
-      bytesPrealloc_ = ownPrealloc_.get();
-    }
+    ownPrealloc_ = std::make_unique<char[]>(preallocLen_);
+    bytesPrealloc_ = ownPrealloc_.get();
   }
   spill_.clear();
 }

@@ -23,9 +23,9 @@ struct ScanToken {
 };
 static_assert(sizeof(ScanToken) == 24);
 
-// Scanner state: the text, the next offset and the buffer that token texts
-// are carved from. With an arena the buffer lives there and token texts stay
-// valid as long as the arena; without one, until Cleanup or destruction.
+// Scanner state: the text, the next offset and where kept token texts are
+// carved from. With an arena they are cut from it and stay valid as long as
+// the arena; without one, from a buffer kept until Cleanup or destruction.
 class Scanner {
  public:
   void Init(std::string_view in, common::Arena* arena = nullptr);
