@@ -303,13 +303,32 @@ Result<core::ExprNode*> PlSqlConvertor::expr(core::ExprNode* e) {
   return out;
 }
 
+namespace {
+
+// A new list of the first n statements of in, with room for all of them.
+[[gnu::noinline]] List<tree::Statement*> firstOf(common::Arena& a, const List<tree::Statement*>& in,
+                                                 uint32_t n) {
+  List<tree::Statement*> out;
+  out.reserve(a, static_cast<uint32_t>(in.size()));
+  for (uint32_t j = 0; j < n; ++j) out.push_back(a, in[j]);
+  return out;
+}
+
+}  // namespace
+
+// The list itself while each statement converts to itself; a new list from
+// the first one that does not.
 Result<List<tree::Statement*>> PlSqlConvertor::stmts(const List<tree::Statement*>& in) {
   List<tree::Statement*> out;
-  out.reserve(*arena_, static_cast<uint32_t>(in.size()));
-  for (tree::Statement* s : in) {
-    QUORIN_TRY(tree::Statement * c, convertPLStmt(s));
+  for (uint32_t i = 0; i < in.size(); ++i) {
+    QUORIN_TRY(tree::Statement * c, convertPLStmt(in[i]));
+    if (out.data() == nullptr) {
+      if (c == in[i]) continue;
+      out = firstOf(*arena_, in, i);
+    }
     out.push_back(*arena_, c);
   }
+  if (out.data() == nullptr) out = in;
   return out;
 }
 
