@@ -560,6 +560,9 @@ Result<std::string> ConvertAndFormat(common::Arena& arena, ConvertorContext& ctx
   QUORIN_TRY(tree::PLpgStatement out, c.Convert(stmt));
   const common::convert::TargetRow& row = common::convert::TargetRowOf(ctx.TargetDialectCode);
   plsql::sql::sem::tree::FmtCtx fmt(row);
+  // The text prints about as long as it was written: one buffer, not the
+  // doublings up to it.
+  fmt.Buffer.reserve(stmt.SQL.size());
   if (out.AST != nullptr) fmt.FormatNode(*out.AST);
   if (!fmt.Err().ok()) return Unexpected(fmt.Err().error());
   return std::move(fmt.Buffer);
