@@ -1,9 +1,8 @@
 #include "oracle_parser/convert2oracle/plconvert/plconvert.h"
 
-#include <array>
 #include <cstddef>
 #include <cstring>
-#include <utility>
+#include <iterator>
 
 #include "common/ast/trees.h"
 #include "common/constant/db_type.h"
@@ -246,7 +245,11 @@ bool sameColumn(const core::ColumnName* a, const core::ColumnName* b) {
 // flag words are left out: no printer reads them. A tree that keeps more
 // pending pairs than the walk holds counts as changed.
 bool sameExpr(const core::ExprNode* out, const core::ExprNode* e) {
-  std::array<std::pair<const core::ExprNode*, const core::ExprNode*>, 32> pending;
+  // Left uninitialised: only the first n are read.
+  struct Pair {
+    const core::ExprNode* out;
+    const core::ExprNode* e;
+  } pending[32];
   std::size_t n = 0;
   for (;;) {
     if (out != e) {
@@ -262,7 +265,7 @@ bool sameExpr(const core::ExprNode* out, const core::ExprNode* e) {
       } else if (const auto* b = core::dyn_cast<ast::BinaryOperationExpr>(e)) {
         const auto* o = static_cast<const ast::BinaryOperationExpr*>(out);
         if (o->Op != b->Op || o->BracketsPlus != b->BracketsPlus ||
-            o->OracleRowNum != b->OracleRowNum || n == pending.size()) {
+            o->OracleRowNum != b->OracleRowNum || n == std::size(pending)) {
           return false;
         }
         // The left operand waits: a left-deep chain keeps one pair pending.
@@ -280,17 +283,17 @@ bool sameExpr(const core::ExprNode* out, const core::ExprNode* e) {
     }
     if (n == 0) return true;
     --n;
-    out = pending[n].first;
-    e = pending[n].second;
+    out = pending[n].out;
+    e = pending[n].e;
   }
 }
 
 }  // namespace
 
-// The targets whose rewrites change converted nodes in place get copies of
-// every column and operation; no rewrite reaches a PL/SQL expression after
-// it converts, so a copy that repeats the expression goes back to the arena
-// and the expression serves as its own conversion.
+// A target's conversion may copy every column and operation (for rewrites
+// that change converted nodes in place); no rewrite reaches a PL/SQL
+// expression after it converts, so a copy that repeats the expression goes
+// back to the arena and the expression serves as its own conversion.
 Result<core::ExprNode*> PlSqlConvertor::expr(core::ExprNode* e) {
   if (e == nullptr) return nullptr;
   const char* mark = static_cast<const char*>(arena_->Allocate(1, 1));
