@@ -161,7 +161,8 @@ TEST_F(ParserTest, BuildsTheTree) {
   auto* a = Body0<tree::Assignment>("BEGIN r.f := 1; END;");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->Var.Text, "r");
-  EXPECT_EQ(a->Indirection.Text, "f");
+  ASSERT_NE(a->Indirection, nullptr);
+  EXPECT_EQ(a->Indirection->Text, "f");
   EXPECT_NE(a->Value, nullptr);
 
   auto r = Parse(

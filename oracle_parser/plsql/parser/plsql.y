@@ -1149,7 +1149,7 @@ assignment_statement:
       TAKE(e, lx.ParseExpr($5.str));
       auto* a = lx.GetArena().New<tree::Assignment>();
       a->Var = tree::Name{$1.str};
-      a->Indirection = tree::Name{$3.str};
+      a->Indirection = lx.GetArena().New<tree::Name>(tree::Name{$3.str});
       a->Value = *e;
       RESET($$);
       $$.val = static_cast<tree::Statement*>(a);

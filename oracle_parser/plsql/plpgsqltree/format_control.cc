@@ -58,9 +58,9 @@ void formatLabelAndCondition(FmtCtx& ctx, std::string_view label, ExprNode* cond
 
 void Assignment::Format(FmtCtx& ctx) const {
   ctx.FormatNode(Var);
-  if (!Indirection.Text.empty()) {
+  if (Indirection != nullptr && !Indirection->Text.empty()) {
     ctx.WriteByte('.');
-    ctx.FormatNode(Indirection);
+    ctx.FormatNode(*Indirection);
   }
   ctx.WriteString(" := ");
   ctx.FormatOracleNode(Value);

@@ -105,7 +105,7 @@ TEST_F(ControlTest, SimpleStatements) {
   pkgCall->Args = OptList<ParameterValue>::Of(L<ParameterValue>({{"1"}, {"'x'"}}));
   auto* assign = New<Assignment>();
   assign->Var = {"r"};
-  assign->Indirection = {"F"};
+  assign->Indirection = arena.New<Name>(Name{"F"});
   assign->Value = E("a + 1");
   auto* call = New<Call>();
   call->Proc = E("p(1, 2)");

@@ -329,7 +329,9 @@ class Assignment final : public StmtImpl<Assignment> {
   QUORIN_PLSQL_KIND_OF(Assignment)
   Name Var;
   ExprNode* Value = nullptr;
-  Name Indirection;
+  // The field of r.f := ..., in a record of its own (few assignments name
+  // one); null for none.
+  const Name* Indirection = nullptr;
   static constexpr auto ChildSlots() { return NoChildren(); }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_assign"; }
