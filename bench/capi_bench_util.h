@@ -31,7 +31,7 @@ inline void StartLibrary() {
 
 // Starts the library over a copy of the repository's configuration with
 // logging off, once (the copy in a directory named after name and the
-// process); aborts when the start fails.
+// process, removed at exit); aborts when the start fails.
 inline void StartQuiet(const char* name) {
   static const bool started = [name] {
     namespace fs = std::filesystem;
@@ -49,6 +49,12 @@ inline void StartQuiet(const char* name) {
     char* err = QuorinInit(options.data());
     bool ok = err != nullptr && err[0] == '\0';
     QuorinFree(err);
+    // The copy goes away with the process.
+    static const fs::path made = dir;
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(made, ec);
+    });
     return ok;
   }();
   if (!started) std::abort();

@@ -134,6 +134,9 @@ class Statement {
   virtual Result<Statement*> WalkStmt(Arena& arena, StatementVisitor& v) = 0;
 
   int32_t GetBackSlash() const { return BackSlash; }
+  // No parse sets a statement's line number or id: both read 0.
+  int64_t GetLineNo() const { return 0; }
+  uint64_t GetStmtID() const { return 0; }
   void SetBackSlash(int32_t b) { BackSlash = b; }
   // "/\n" when BackSlash is BACKSLASH_ONLY.
   void WriteBackSlash(FmtCtx& ctx) const {
