@@ -74,7 +74,7 @@ Tree build(Arena& arena) {
   forCol->Name = id("Region", false);
   p->ForColumnList.push_back(arena, forCol);
   nodes++;
-  t->PivotClause = p;
+  t->SetPivotClause(arena, p);
   return {t, nodes};
 }
 
@@ -145,7 +145,7 @@ void BM_Walk(benchmark::State& state) {
   Setup setup;
   Arena arena;
   Tree tree = build(arena);
-  Node* pivot = tree.table->PivotClause;
+  Node* pivot = tree.table->PivotClause();
   Identity v;
   uint64_t before = heapAllocs.load();
   for (auto _ : state) {

@@ -555,7 +555,7 @@ class Builder {
   my::AlterTableStmt* alter() {
     auto* a = arena_.New<my::AlterTableStmt>();
     a->Table = table();
-    if (in_.flag()) a->Table->TableList.push_back(arena_, table());
+    if (in_.flag()) a->Table->MutableTableList(arena_).push_back(arena_, table());
     for (int i = in_.byte() % 4; i > 0; i--) a->Specs.push_back(arena_, alterSpec());
     if (in_.byte() % 4 == 0) {
       auto* c = arena_.New<my::CommentStmt>();
@@ -595,7 +595,8 @@ class Builder {
       case 2: {
         auto* t = arena_.New<my::TruncateTableStmt>();
         t->Table = table();
-        for (int i = in_.byte() % 3; i > 0; i--) t->Table->TableList.push_back(arena_, table());
+        for (int i = in_.byte() % 3; i > 0; i--)
+          t->Table->MutableTableList(arena_).push_back(arena_, table());
         t->ConcatPartitionName = in_.flag();
         return t;
       }

@@ -411,7 +411,8 @@ class Decoder {
     auto* s = arena_.New<AlterTableStmt>();
     s->Table = byte() % 8 == 0 ? nullptr : tableName();
     if (s->Table != nullptr && flag()) {
-      for (int n = byte() % 3; n > 0; n--) s->Table->TableList.push_back(arena_, tableName());
+      for (int n = byte() % 3; n > 0; n--)
+        s->Table->MutableTableList(arena_).push_back(arena_, tableName());
     }
     s->IfExists = flag();
     s->IfDisassembly = flag();
@@ -623,7 +624,8 @@ class Decoder {
         auto* s = arena_.New<TruncateTableStmt>();
         s->Table = byte() % 8 == 0 ? nullptr : tableName();
         if (s->Table != nullptr) {
-          for (int n = byte() % 3; n > 0; n--) s->Table->TableList.push_back(arena_, tableName());
+          for (int n = byte() % 3; n > 0; n--)
+            s->Table->MutableTableList(arena_).push_back(arena_, tableName());
         }
         s->ConcatPartitionName = flag();
         s->TableHints = hints();

@@ -570,8 +570,8 @@ TEST_F(CallsTest, PivotAndUnpivot) {
   };
   core::TableName* t = tableOf("SELECT * FROM t PIVOT (SUM(x) AS s FOR c IN (1 AS one, 2)) p");
   ASSERT_NE(t, nullptr);
-  ASSERT_NE(t->PivotClause, nullptr);
-  core::PivotClause* pc = t->PivotClause;
+  ASSERT_NE(t->PivotClause(), nullptr);
+  core::PivotClause* pc = t->PivotClause();
   ASSERT_EQ(pc->PivotAggList.size(), 1u);
   EXPECT_EQ(pc->PivotAggList[0]->OptAs.O, "s");
   EXPECT_EQ(CallShape(pc->PivotAggList[0]->Expr), "agg:SUM(x)");
@@ -583,12 +583,12 @@ TEST_F(CallsTest, PivotAndUnpivot) {
 
   core::TableName* u = tableOf("SELECT * FROM s.t UNPIVOT (v FOR c IN (a, b))");
   ASSERT_NE(u, nullptr);
-  EXPECT_EQ(u->PivotClause, nullptr);
-  ASSERT_NE(u->UnpivotClause, nullptr);
-  EXPECT_EQ(u->UnpivotClause->UnpivotColumnList.size(), 1u);
-  EXPECT_EQ(u->UnpivotClause->ForColumnList.size(), 1u);
-  EXPECT_EQ(u->UnpivotClause->UnpivotInColumnList.size(), 2u);
-  EXPECT_EQ(tableOf("SELECT * FROM t")->PivotClause, nullptr);
+  EXPECT_EQ(u->PivotClause(), nullptr);
+  ASSERT_NE(u->UnpivotClause(), nullptr);
+  EXPECT_EQ(u->UnpivotClause()->UnpivotColumnList.size(), 1u);
+  EXPECT_EQ(u->UnpivotClause()->ForColumnList.size(), 1u);
+  EXPECT_EQ(u->UnpivotClause()->UnpivotInColumnList.size(), 2u);
+  EXPECT_EQ(tableOf("SELECT * FROM t")->PivotClause(), nullptr);
 }
 
 TEST_F(CallsTest, SetStatements) {

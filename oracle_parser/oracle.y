@@ -817,7 +817,7 @@ TableRef:
 
 TableFactor:
   TableName PartitionNameOpt AsOfClauseOpt PivotOrUnpivotClauseOpt TableAsNameOpt ForceIndexOpt
-    { NewTableSource(p, $$, $1, $2, $3, $5, $6); SetPivot($$, $4); SETOFF($$); }
+    { NewTableSource(p, $$, $1, $2, $3, $5, $6); SetPivot(p, $$, $4); SETOFF($$); }
 | tableKwd '(' Expression ')' TableAsNameOpt  { NewTableExprSource(p, $$, $1, $3, $5); SETOFF($$); }
 | SubSelect TableAsNameOpt                    { NewSubquerySource(p, $$, $1, $2); SETOFF($$); }
 | '(' TableRefs ')'                           { ParenthesizeTableRefs($$, $2); SETOFF($$); }

@@ -297,13 +297,13 @@ TEST_F(QueryTest, TableReferences) {
   ASSERT_NE(s, nullptr);
   auto* ts = dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
   auto* tn = dyn_cast<core::TableName>(ts->Source);
-  EXPECT_EQ(tn->PartitionName.O, "p1");
+  EXPECT_EQ(tn->PartitionName().O, "p1");
   EXPECT_EQ(ts->AsName.O, "x");
 
   s = Select("SELECT * FROM t AS OF TIMESTAMP SYSDATE_X y FORCE INDEX (i1, \"I2\")");
   ASSERT_NE(s, nullptr);
   ts = dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
-  ASSERT_NE(dyn_cast<core::TableName>(ts->Source)->AsOf, nullptr);
+  ASSERT_NE(dyn_cast<core::TableName>(ts->Source)->AsOf(), nullptr);
   ASSERT_EQ(ts->ForceIndexNameList.size(), 2u);
   EXPECT_TRUE(ts->ForceIndexNameList[1].DoubleQuoted);
   EXPECT_EQ(ts->AsName.O, "y");

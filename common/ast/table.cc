@@ -107,26 +107,26 @@ void TableName::RestoreName(RestoreCtx& ctx) const {
 void TableName::RestorePartitions(RestoreCtx& ctx) const {
   if (PartitionNameChangeFlag) {
     ctx.WritePlain("$");
-    ctx.WriteCiStr(PartitionName);
-  } else if (!PartitionName.O.empty()) {
+    ctx.WriteCiStr(PartitionName());
+  } else if (!PartitionName().O.empty()) {
     ctx.WriteKeyWord(" PARTITION");
     ctx.WritePlain("(");
-    ctx.WriteCiStr(PartitionName);
+    ctx.WriteCiStr(PartitionName());
     ctx.WritePlain(")");
-  } else if (!PartitionNames.empty()) {
+  } else if (!PartitionNames().empty()) {
     // A list of partitions (MySQL): without it every partition is read.
     ctx.WriteKeyWord(" PARTITION");
     ctx.WritePlain("(");
-    for (std::size_t i = 0; i < PartitionNames.size(); i++) {
+    for (std::size_t i = 0; i < PartitionNames().size(); i++) {
       if (i > 0) ctx.WritePlain(", ");
-      ctx.WriteCiStr(PartitionNames[i]);
+      ctx.WriteCiStr(PartitionNames()[i]);
     }
     ctx.WritePlain(")");
   }
 }
 
 Status TableName::RestoreIndexHints(RestoreCtx& ctx) const {
-  for (const IndexHint* hint : IndexHints) {
+  for (const IndexHint* hint : IndexHints()) {
     if (hint == nullptr) continue;
     ctx.WritePlain(" ");
     if (Status st = hint->Restore(ctx); !st.ok()) return AnnotateSplicing(st, "IndexHints");
@@ -138,19 +138,19 @@ Status TableName::Restore(RestoreCtx& ctx) {
   RestoreName(ctx);
   RestorePartitions(ctx);
   if (Status st = RestoreIndexHints(ctx); !st.ok()) return st;
-  if (AsOf != nullptr) {
+  if (AsOf() != nullptr) {
     ctx.WritePlain(" ");
-    if (Status st = AsOf->Restore(ctx); !st.ok()) return AnnotateSplicing(st, "TableName.Asof");
+    if (Status st = AsOf()->Restore(ctx); !st.ok()) return AnnotateSplicing(st, "TableName.Asof");
   }
-  if (PivotClause != nullptr) {
+  if (PivotClause() != nullptr) {
     ctx.WritePlain(" ");
-    if (Status st = PivotClause->Restore(ctx); !st.ok()) {
+    if (Status st = PivotClause()->Restore(ctx); !st.ok()) {
       return AnnotateSplicing(st, "TableName.PivotClause");
     }
   }
-  if (UnpivotClause != nullptr) {
+  if (UnpivotClause() != nullptr) {
     ctx.WritePlain(" ");
-    if (Status st = UnpivotClause->Restore(ctx); !st.ok()) {
+    if (Status st = UnpivotClause()->Restore(ctx); !st.ok()) {
       return AnnotateSplicing(st, "TableName.UnpivotClause");
     }
   }
@@ -159,11 +159,11 @@ Status TableName::Restore(RestoreCtx& ctx) {
 
 void TableName::RestoreNameWithPartitions(RestoreCtx& ctx) const {
   restoreSchemaPrefix(ctx);
-  if (PartitionNames.size() != 1) {
+  if (PartitionNames().size() != 1) {
     ctx.WriteCiStr(Name);
     return;
   }
-  const CIStrPro& part = PartitionNames[0];
+  const CIStrPro& part = PartitionNames()[0];
   std::string merged;
   merged.reserve(Name.O.size() + 1 + part.O.size());
   merged.append(Name.O).append("_").append(part.O);

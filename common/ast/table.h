@@ -84,16 +84,9 @@ struct IndexHint {
   Status Restore(format::RestoreCtx& ctx) const;
 };
 
-// A possibly schema-qualified table with its partition selection, index
-// hints, sample, AS OF and PIVOT/UNPIVOT clauses.
-class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
- public:
-  static constexpr NodeKind kKind = MakeKind(TreeId::Core, kTableName);
-  // Print the partition as table$partition (first: it fills the padding of
-  // the node header).
-  bool PartitionNameChangeFlag = false;
-  CIStrPro Schema;
-  CIStrPro Name;
+// The members of a table name that most names leave empty; a name makes
+// its record on the first write of one of them.
+struct TableNameExtras {
   List<IndexHint*> IndexHints;
   // Partitions named in the source; only RestoreNameWithPartitions uses them.
   List<CIStrPro> PartitionNames;
@@ -105,14 +98,76 @@ class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
   ast::UnpivotClause* UnpivotClause = nullptr;
   // Neither printed nor walked.
   List<ast::TableName*> TableList;
+};
+
+// A possibly schema-qualified table with its partition selection, index
+// hints, sample, AS OF and PIVOT/UNPIVOT clauses. The members of
+// TableNameExtras are read and set through the accessors of their names.
+class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
+  using X = TableNameExtras;
+  template <class T>
+  static const List<T>& noItems() {
+    static const List<T> empty;
+    return empty;
+  }
+
+ public:
+  static constexpr NodeKind kKind = MakeKind(TreeId::Core, kTableName);
+  // Print the partition as table$partition (first: it fills the padding of
+  // the node header).
+  bool PartitionNameChangeFlag = false;
+  CIStrPro Schema;
+  CIStrPro Name;
+  // Null until one of its members is set (the accessors below).
+  X* Extras = nullptr;
+
+  // The record of the rare members, made in a when there is none.
+  X& MutableExtras(Arena& a) {
+    if (Extras == nullptr) Extras = a.New<X>();
+    return *Extras;
+  }
+
+#define QUORIN_TABLE_NAME_EXTRA_PTR(Name, Type)                             \
+  Type* Name() const { return Extras != nullptr ? Extras->Name : nullptr; } \
+  void Set##Name(Arena& a, Type* v) {                                       \
+    if (v != nullptr || Extras != nullptr) MutableExtras(a).Name = v;       \
+  }
+#define QUORIN_TABLE_NAME_EXTRA_LIST(Name, Type)                                                \
+  const List<Type>& Name() const { return Extras != nullptr ? Extras->Name : noItems<Type>(); } \
+  List<Type>& Mutable##Name(Arena& a) { return MutableExtras(a).Name; }                         \
+  void Set##Name(Arena& a, const List<Type>& v) {                                               \
+    if (!v.empty() || Extras != nullptr) MutableExtras(a).Name = v;                             \
+  }
+  QUORIN_TABLE_NAME_EXTRA_LIST(IndexHints, IndexHint*)
+  QUORIN_TABLE_NAME_EXTRA_LIST(PartitionNames, CIStrPro)
+  QUORIN_TABLE_NAME_EXTRA_PTR(TableSample, ast::TableSample)
+  QUORIN_TABLE_NAME_EXTRA_PTR(AsOf, AsOfClause)
+  QUORIN_TABLE_NAME_EXTRA_PTR(PivotClause, ast::PivotClause)
+  QUORIN_TABLE_NAME_EXTRA_PTR(UnpivotClause, ast::UnpivotClause)
+  QUORIN_TABLE_NAME_EXTRA_LIST(TableList, ast::TableName*)
+#undef QUORIN_TABLE_NAME_EXTRA_PTR
+#undef QUORIN_TABLE_NAME_EXTRA_LIST
+  const CIStrPro& PartitionName() const {
+    static const CIStrPro none;
+    return Extras != nullptr ? Extras->PartitionName : none;
+  }
+  void SetPartitionName(Arena& a, const CIStrPro& v) {
+    if (Extras != nullptr || !v.O.empty() || !v.L.empty() || v.DoubleQuoted ||
+        v.isKeywordDetermined || v.DoubleConvertSingle || v.WithWild) {
+      MutableExtras(a).PartitionName = v;
+    }
+  }
 
   // Only the sample and AS OF clauses are walked; copies also clone the
   // PIVOT and UNPIVOT clauses.
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&TableName::TableSample), Opt(&TableName::AsOf),
-                      Unwalked(Opt(&TableName::PivotClause)),
-                      Unwalked(Opt(&TableName::UnpivotClause)), Data(&TableName::IndexHints),
-                      Data(&TableName::PartitionNames), Data(&TableName::TableList));
+    return std::tuple(In(&TableName::Extras, Opt(&X::TableSample)),
+                      In(&TableName::Extras, Opt(&X::AsOf)),
+                      In(&TableName::Extras, Unwalked(Opt(&X::PivotClause))),
+                      In(&TableName::Extras, Unwalked(Opt(&X::UnpivotClause))),
+                      In(&TableName::Extras, Data(&X::IndexHints)),
+                      In(&TableName::Extras, Data(&X::PartitionNames)),
+                      In(&TableName::Extras, Data(&X::TableList)));
   }
 
   // Name, partitions, index hints, then AS OF, PIVOT and UNPIVOT.

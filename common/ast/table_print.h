@@ -195,14 +195,14 @@ Status RestoreOnCondition(N& n, RestoreCtx& ctx) {
 template <class Tree>
 Status RestorePivots(RestoreCtx& ctx, TableName* t) {
   constexpr bool prefixed = Tree::kAstTableParts;
-  if (t->PivotClause != nullptr) {
-    if (Status st = t->PivotClause->Restore(ctx); !st.ok()) {
+  if (t->PivotClause() != nullptr) {
+    if (Status st = t->PivotClause()->Restore(ctx); !st.ok()) {
       return Annotate(st, prefixed ? "An error occurred while restore ast.TableName.PivotClause"
                                    : "An error occurred while restore TableName.PivotClause");
     }
   }
-  if (t->UnpivotClause != nullptr) {
-    if (Status st = t->UnpivotClause->Restore(ctx); !st.ok()) {
+  if (t->UnpivotClause() != nullptr) {
+    if (Status st = t->UnpivotClause()->Restore(ctx); !st.ok()) {
       return Annotate(st, prefixed ? "An error occurred while restore ast.TableName.UnpivotClause"
                                    : "An error occurred while restore TableName.UnpivotClause");
     }
@@ -212,9 +212,9 @@ Status RestorePivots(RestoreCtx& ctx, TableName* t) {
 
 // A table's " AS OF ..." flashback clause, where it has one.
 inline Status RestoreTableAsOf(TableName* t, RestoreCtx& ctx) {
-  if (t->AsOf == nullptr) return Status::OK();
+  if (t->AsOf() == nullptr) return Status::OK();
   ctx.WritePlain(" ");
-  if (Status st = t->AsOf->Restore(ctx); !st.ok()) {
+  if (Status st = t->AsOf()->Restore(ctx); !st.ok()) {
     return Annotate(st, "An error occurred while restore TableSource.AsOf");
   }
   return Status::OK();
@@ -232,9 +232,9 @@ inline Status RestoreTableSourceIndexHints(TableName* t, RestoreCtx& ctx) {
 // A table's " TABLESAMPLE ...", where it has one; astParts names the table
 // type ast.TableName in a failure.
 inline Status RestoreTableSampleOf(TableName* t, RestoreCtx& ctx, bool astParts) {
-  if (t->TableSample == nullptr) return Status::OK();
+  if (t->TableSample() == nullptr) return Status::OK();
   ctx.WritePlain(" ");
-  if (Status st = t->TableSample->Restore(ctx); !st.ok()) {
+  if (Status st = t->TableSample()->Restore(ctx); !st.ok()) {
     return Annotate(st, astParts ? "An error occurred while splicing ast.TableName.TableSample"
                                  : "An error occurred while splicing TableName.TableSample");
   }

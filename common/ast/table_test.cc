@@ -62,10 +62,10 @@ class TableTest : public ::testing::Test {
   // t with TABLESAMPLE (10) and AS OF TIMESTAMP SYSDATE.
   TableName* sampledAsOf() {
     TableName* t = table("", "t");
-    t->TableSample = arena.New<TableSample>();
-    t->TableSample->Expr = expr("10");
-    t->AsOf = arena.New<AsOfClause>();
-    t->AsOf->TsExpr = expr("SYSDATE");
+    t->SetTableSample(arena, arena.New<TableSample>());
+    t->TableSample()->Expr = expr("10");
+    t->SetAsOf(arena, arena.New<AsOfClause>());
+    t->AsOf()->TsExpr = expr("SYSDATE");
     return t;
   }
   ColumnName* column(std::string_view schema, std::string_view tab, std::string_view name) {
@@ -153,30 +153,30 @@ TEST_F(TableTest, DualByTarget) {
 
 TEST_F(TableTest, Partitions) {
   TableName* t = table("", "t");
-  t->PartitionName = id("p");
+  t->SetPartitionName(arena, id("p"));
   EXPECT_EQ(print(t), "t PARTITION(p)");
   EXPECT_EQ(print(t, format::DefaultRestoreFlags | format::RestoreKeyWordLowercase),
             "t partition(p)");
   t->PartitionNameChangeFlag = true;
   EXPECT_EQ(print(t), "t$p");
   t->PartitionNameChangeFlag = false;
-  t->PartitionName = id("p\"x", true);
+  t->SetPartitionName(arena, id("p\"x", true));
   EXPECT_EQ(print(t), "t PARTITION(\"p\"\"x\")");
 }
 
 TEST_F(TableTest, NameWithPartitions) {
   TableName* t = table("s", "t");
-  t->PartitionNames.push_back(arena, id("p"));
+  t->MutablePartitionNames(arena).push_back(arena, id("p"));
   auto withParts = [&](RestoreFlags f) {
     return printWith(f, [&](RestoreCtx& ctx) { t->RestoreNameWithPartitions(ctx); });
   };
   EXPECT_EQ(withParts(0x20), "S.T_P");
   EXPECT_EQ(withParts(0x100), "`s`.`t_p`");
-  t->PartitionNames[0] = id("P", true);
+  t->MutablePartitionNames(arena)[0] = id("P", true);
   EXPECT_EQ(withParts(0x120), "`S`.\"t_P\"");  // as it stands, whatever the flags
-  t->PartitionNames[0] = id("p\"; DROP TABLE x; --", true);
+  t->MutablePartitionNames(arena)[0] = id("p\"; DROP TABLE x; --", true);
   EXPECT_EQ(withParts(0), "s.\"t_p\"\"; DROP TABLE x; --\"");
-  t->PartitionNames.push_back(arena, id("q"));
+  t->MutablePartitionNames(arena).push_back(arena, id("q"));
   EXPECT_EQ(withParts(0x20), "S.T");
 }
 
@@ -186,7 +186,7 @@ TEST_F(TableTest, IndexHints) {
   h->IndexNames = List<CIStrPro>(arena, {id("a"), id("b")});
   h->HintType = HintUse;
   h->HintScope = HintForScan;
-  t->IndexHints.push_back(arena, h);
+  t->MutableIndexHints(arena).push_back(arena, h);
   EXPECT_EQ(print(t), "t USE INDEX (a, b)");
   h->HintScope = HintForJoin;
   EXPECT_EQ(print(t, format::DefaultRestoreFlags | format::RestoreKeyWordLowercase),
@@ -211,23 +211,23 @@ TEST_F(TableTest, IndexHints) {
 
 TEST_F(TableTest, ClausesAfterTheName) {
   TableName* t = table("", "t");
-  t->AsOf = arena.New<AsOfClause>();
-  t->AsOf->TsExpr = expr("SYSDATE");
+  t->SetAsOf(arena, arena.New<AsOfClause>());
+  t->AsOf()->TsExpr = expr("SYSDATE");
   EXPECT_EQ(print(t), "t AS OF TIMESTAMP SYSDATE");
-  t->AsOf = nullptr;
+  t->SetAsOf(arena, nullptr);
   PivotClause* p = arena.New<PivotClause>();
   ExprOptAsName* agg = arena.New<ExprOptAsName>();
   agg->Expr = expr("SUM(sal)");
   p->PivotAggList.push_back(arena, agg);
   p->ForColumnList.push_back(arena, column("", "", "deptno"));
-  t->PivotClause = p;
+  t->SetPivotClause(arena, p);
   EXPECT_EQ(print(t), "t  PIVOT(SUM(sal) FOR deptno IN ())");
-  t->PivotClause = nullptr;
+  t->SetPivotClause(arena, nullptr);
   UnpivotClause* u = arena.New<UnpivotClause>();
   u->UnpivotColumnList.push_back(arena, column("", "", "sal"));
   u->ForColumnList.push_back(arena, column("", "", "mon"));
   u->UnpivotInColumnList.push_back(arena, column("", "", "jan"));
-  t->UnpivotClause = u;
+  t->SetUnpivotClause(arena, u);
   EXPECT_EQ(print(t), "t  UNPIVOT(sal FOR mon IN (jan))");
   u->UnpivotRestoreChangeFlag = true;
   EXPECT_EQ(print(t), "t , LATERAL(VALUES(jan, 'JAN')) AS un_pivot(sal, mon)");
@@ -235,8 +235,8 @@ TEST_F(TableTest, ClausesAfterTheName) {
 
 TEST_F(TableTest, ClauseFailuresAreAnnotated) {
   TableName* t = table("", "t");
-  t->AsOf = arena.New<AsOfClause>();
-  t->AsOf->TsExpr = expr("", true);
+  t->SetAsOf(arena, arena.New<AsOfClause>());
+  t->AsOf()->TsExpr = expr("", true);
   Status st;
   EXPECT_EQ(print(t, format::DefaultRestoreFlags, &st), "t AS OF TIMESTAMP ");
   EXPECT_EQ(st.Text(),
@@ -247,9 +247,9 @@ TEST_F(TableTest, ClauseFailuresAreAnnotated) {
   auto [err, failed] = t->TruncateTable(ctx);
   EXPECT_TRUE(failed);
   EXPECT_EQ(err.Text().rfind("An error occurred while restore TruncateTableStmt.Table: ", 0), 0u);
-  t->AsOf->TsExpr = nullptr;  // absent although always present: an error, not a crash
+  t->AsOf()->TsExpr = nullptr;  // absent although always present: an error, not a crash
   EXPECT_FALSE(t->Restore(ctx).ok());
-  t->AsOf = nullptr;
+  t->SetAsOf(arena, nullptr);
   out.clear();
   auto [ok1, f1] = t->TruncatePartition(ctx);
   auto [ok2, f2] = t->DropTable(ctx);
@@ -276,7 +276,7 @@ TEST_F(TableTest, TableSample) {
   EXPECT_EQ(st.Text(), "An error occurred while restore TableSample.Expr: bad expr");
   // A table prints no sample itself.
   TableName* t = table("", "t");
-  t->TableSample = s;
+  t->SetTableSample(arena, s);
   s->RepeatableSeed = nullptr;
   EXPECT_EQ(print(t), "t");
 }
@@ -388,65 +388,66 @@ TEST_F(TableTest, ColumnNameExpr) {
 // original as it was.
 TEST_F(TableTest, DeepCopyOwnsEveryClause) {
   TableName* t = sampledAsOf();
-  t->PivotClause = arena.New<PivotClause>();
+  t->SetPivotClause(arena, arena.New<PivotClause>());
   ExprOptAsName* agg = arena.New<ExprOptAsName>();
   agg->Expr = expr("SUM(sal)");
-  t->PivotClause->PivotAggList.push_back(arena, agg);
-  t->PivotClause->ForColumnList.push_back(arena, column("", "", "deptno"));
-  t->UnpivotClause = arena.New<UnpivotClause>();
-  t->UnpivotClause->UnpivotColumnList.push_back(arena, column("", "", "sal"));
-  t->UnpivotClause->ForColumnList.push_back(arena, column("", "", "mon"));
-  t->UnpivotClause->UnpivotInColumnList.push_back(arena, column("", "", "jan"));
+  t->PivotClause()->PivotAggList.push_back(arena, agg);
+  t->PivotClause()->ForColumnList.push_back(arena, column("", "", "deptno"));
+  t->SetUnpivotClause(arena, arena.New<UnpivotClause>());
+  t->UnpivotClause()->UnpivotColumnList.push_back(arena, column("", "", "sal"));
+  t->UnpivotClause()->ForColumnList.push_back(arena, column("", "", "mon"));
+  t->UnpivotClause()->UnpivotInColumnList.push_back(arena, column("", "", "jan"));
   const std::string before = print(t);
 
   TableName* c = DeepCopyOf(arena, t);
   EXPECT_EQ(print(c), before);
-  ASSERT_NE(c->PivotClause, t->PivotClause);
-  ASSERT_NE(c->UnpivotClause, t->UnpivotClause);
-  EXPECT_NE(c->PivotClause->PivotAggList[0], agg);
-  EXPECT_NE(c->PivotClause->PivotAggList[0]->Expr, agg->Expr);
-  EXPECT_NE(c->UnpivotClause->UnpivotInColumnList[0], t->UnpivotClause->UnpivotInColumnList[0]);
+  ASSERT_NE(c->PivotClause(), t->PivotClause());
+  ASSERT_NE(c->UnpivotClause(), t->UnpivotClause());
+  EXPECT_NE(c->PivotClause()->PivotAggList[0], agg);
+  EXPECT_NE(c->PivotClause()->PivotAggList[0]->Expr, agg->Expr);
+  EXPECT_NE(c->UnpivotClause()->UnpivotInColumnList[0], t->UnpivotClause()->UnpivotInColumnList[0]);
   // ForEachChild reports the clauses as owned, not as walked.
   std::vector<Node*> owned, walked;
   t->ForEachChild([&](ChildRef r) { return owned.push_back(r.get()), true; }, ChildSet::Owned);
   t->ForEachChild([&](ChildRef r) { return walked.push_back(r.get()), true; });
-  EXPECT_EQ(owned, (std::vector<Node*>{t->TableSample, t->AsOf, t->PivotClause, t->UnpivotClause}));
-  EXPECT_EQ(walked, (std::vector<Node*>{t->TableSample, t->AsOf}));
+  EXPECT_EQ(owned, (std::vector<Node*>{t->TableSample(), t->AsOf(), t->PivotClause(),
+                                       t->UnpivotClause()}));
+  EXPECT_EQ(walked, (std::vector<Node*>{t->TableSample(), t->AsOf()}));
 
-  c->PivotClause->PivotAggList[0]->OptAs = id("x");
-  c->PivotClause->ForColumnList.push_back(arena, column("", "", "job"));
-  c->UnpivotClause->UnpivotInColumnList[0]->Name = id("feb");
-  c->UnpivotClause->UnpivotInColumnList.push_back(arena, column("", "", "mar"));
-  c->UnpivotClause->UnpivotRestoreChangeFlag = true;
+  c->PivotClause()->PivotAggList[0]->OptAs = id("x");
+  c->PivotClause()->ForColumnList.push_back(arena, column("", "", "job"));
+  c->UnpivotClause()->UnpivotInColumnList[0]->Name = id("feb");
+  c->UnpivotClause()->UnpivotInColumnList.push_back(arena, column("", "", "mar"));
+  c->UnpivotClause()->UnpivotRestoreChangeFlag = true;
   EXPECT_EQ(print(t), before);
   EXPECT_NE(print(c), before);
 }
 
 TEST_F(TableTest, TableNameWalk) {
   TableName* t = sampledAsOf();
-  t->PivotClause = arena.New<PivotClause>();  // not walked
+  t->SetPivotClause(arena, arena.New<PivotClause>());  // not walked
   {
     Recorder r;
-    r.failOn = t->AsOf;
+    r.failOn = t->AsOf();
     VisitResult res = t->Accept(r);
     EXPECT_EQ(res.node, t);
     EXPECT_FALSE(res.ok);
-    EXPECT_EQ(r.left.back(), t->AsOf);  // no Leave for the table
+    EXPECT_EQ(r.left.back(), t->AsOf());  // no Leave for the table
     EXPECT_EQ(r.left.size(), 4u);       // 10, sample, SYSDATE, AS OF
   }
   {
     Recorder r;
     AsOfClause* other = arena.New<AsOfClause>();
     other->TsExpr = expr("x");
-    r.replace[t->AsOf] = other;
+    r.replace[t->AsOf()] = other;
     VisitResult res = t->Accept(r);
     EXPECT_TRUE(res.ok);
-    EXPECT_EQ(t->AsOf, other);
+    EXPECT_EQ(t->AsOf(), other);
     EXPECT_EQ(r.left.back(), t);
   }
   {
     Recorder r;
-    r.replace[t->AsOf] = expr("not a clause");
+    r.replace[t->AsOf()] = expr("not a clause");
     EXPECT_THROW(t->Accept(r), std::logic_error);
   }
   {

@@ -628,14 +628,14 @@ struct CallBuilders {
   }
 
   // Stores the clause on the table source's table name.
-  static void SetPivot(yySymType& out, const yySymType& clause) {
+  static void SetPivot(P& p, yySymType& out, const yySymType& clause) {
     auto* ts = NodeIn<TableSource>(out);
     auto* t = ast::dyn_cast<ast::TableName>(ts->Source);
     if (auto* pc = NodeIn<ast::PivotClause>(clause)) {
-      t->PivotClause = pc;
+      t->SetPivotClause(p.GetArena(), pc);
       ts->TableSourcePivot = true;
     } else {
-      t->UnpivotClause = NodeIn<ast::UnpivotClause>(clause);
+      t->SetUnpivotClause(p.GetArena(), NodeIn<ast::UnpivotClause>(clause));
     }
   }
 };

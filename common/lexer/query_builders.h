@@ -1035,9 +1035,10 @@ struct QueryBuilders {
                              const yySymType& alias, const yySymType& forceIndex) {
     ast::TableName* t = NodeIn<ast::TableName>(name);
     if (flagOf(partition)) {
-      t->PartitionName = CIStrProIn(p.GetArena(), partition.ident, partition.doubleQuoted);
+      t->SetPartitionName(p.GetArena(),
+                          CIStrProIn(p.GetArena(), partition.ident, partition.doubleQuoted));
     }
-    t->AsOf = NodeIn<ast::AsOfClause>(asOf);
+    t->SetAsOf(p.GetArena(), NodeIn<ast::AsOfClause>(asOf));
     auto* ts = newSource(p, t, alias);
     ts->ForceIndexNameList = identsIn(forceIndex);
     int d = asOf.depth;

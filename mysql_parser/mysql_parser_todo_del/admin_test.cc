@@ -121,7 +121,7 @@ TEST_F(LegacyAdminTest, Show) {
   s = One<ast::ShowStmt>("SHOW TABLE t PARTITION (p0) INDEX i WHERE a > 1");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Tp, ast::ShowNone);
-  ASSERT_EQ(s->Table->PartitionNames.size(), 1u);
+  ASSERT_EQ(s->Table->PartitionNames().size(), 1u);
   EXPECT_EQ(s->IndexName.O, "i");
   EXPECT_NE(s->Where, nullptr);
 

@@ -154,7 +154,7 @@ void ShowTableStatus(Parser& p, yySymType& out, const yySymType& table, const yy
   auto* s = p.GetArena().New<ast::ShowStmt>();
   s->Tp = ast::ShowNone;
   s->Table = NodeIn<common::ast::TableName>(table);
-  s->Table->PartitionNames = LegacyQuery::identsIn(parts);
+  s->Table->SetPartitionNames(p.GetArena(), LegacyQuery::identsIn(parts));
   if (index != nullptr) s->IndexName = common::NewCIStr(p.GetArena(), index->ident);
   s->Where = where.expr;
   setAdminStatement(out, s);

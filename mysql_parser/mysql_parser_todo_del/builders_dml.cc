@@ -198,7 +198,8 @@ void NewSingleDelete(Parser& p, yySymType& out, const yySymType& hints, const yy
   auto* ts = NodeIn<ast::TableSource>(table);
   auto* name = common::ast::dyn_cast<common::ast::TableName>(ts->Source);
   auto* carrier = NodeIn<common::ast::TableName>(indexHints);
-  name->IndexHints = carrier ? carrier->IndexHints : common::ast::List<common::ast::IndexHint*>{};
+  name->SetIndexHints(
+      p.GetArena(), carrier ? carrier->IndexHints() : common::ast::List<common::ast::IndexHint*>{});
   d->TableRefs = refsOver(p, ts);
   d->Where = where.expr;
   d->Order = NodeIn<ast::OrderByClause>(order);
@@ -230,7 +231,8 @@ void NewDeleteTarget(Parser& p, yySymType& out, const yySymType* schema, const y
                      const yySymType& partitions, const yySymType& alias) {
   yySymType t;
   LegacyQuery::NewTableName(p, t, schema, name);
-  NodeIn<common::ast::TableName>(t)->PartitionNames = LegacyQuery::identsIn(partitions);
+  NodeIn<common::ast::TableName>(t)->SetPartitionNames(p.GetArena(),
+                                                       LegacyQuery::identsIn(partitions));
   LegacyQuery::NewTableSource(p, out, t, yySymType{}, yySymType{}, alias, yySymType{});
 }
 

@@ -91,9 +91,12 @@ void NewNamedTableSource(Parser& p, yySymType& out, const yySymType& name,
                          const yySymType& partitions, const yySymType& alias,
                          const yySymType& hints, const yySymType& sample) {
   auto* t = NodeIn<common::ast::TableName>(name);
-  t->PartitionNames = LegacyQuery::identsIn(partitions);
-  if (auto* carrier = NodeIn<common::ast::TableName>(hints)) t->IndexHints = carrier->IndexHints;
-  t->TableSample = NodeIn<common::ast::TableSample>(sample);
+  common::Arena& a = p.GetArena();
+  t->SetPartitionNames(a, LegacyQuery::identsIn(partitions));
+  if (auto* carrier = NodeIn<common::ast::TableName>(hints)) {
+    t->SetIndexHints(a, carrier->IndexHints());
+  }
+  t->SetTableSample(a, NodeIn<common::ast::TableSample>(sample));
   LegacyQuery::NewTableSource(p, out, name, yySymType{}, yySymType{}, alias, yySymType{});
   out.depth = std::max(out.depth, sample.depth);
 }
@@ -114,13 +117,14 @@ void NewIndexHint(Parser& p, yySymType& out, const yySymType& type, const yySymT
   h->HintScope = static_cast<common::ast::IndexHintScope>(NumIn(scope));
   // The hints travel in a bare table name until the table takes them.
   auto* carrier = a.New<common::ast::TableName>();
-  carrier->IndexHints.push_back(a, h);
+  carrier->MutableIndexHints(a).push_back(a, h);
   SetNode(out, carrier);
 }
 
 void AppendIndexHint(Parser& p, yySymType& out, const yySymType& list, const yySymType& hint) {
   auto* carrier = NodeIn<common::ast::TableName>(list);
-  carrier->IndexHints.push_back(p.GetArena(), NodeIn<common::ast::TableName>(hint)->IndexHints[0]);
+  carrier->MutableIndexHints(p.GetArena())
+      .push_back(p.GetArena(), NodeIn<common::ast::TableName>(hint)->IndexHints()[0]);
   out.item = list.item;
 }
 

@@ -158,7 +158,7 @@ TEST_F(LegacyDmlTest, UpdateAndDelete) {
   auto* ts = dyn_cast<ast::TableSource>(d->TableRefs->TableRefs->Left);
   ASSERT_NE(ts, nullptr);
   EXPECT_EQ(ts->AsName.O, "x");
-  EXPECT_EQ(dyn_cast<common::ast::TableName>(ts->Source)->IndexHints.size(), 1u);
+  EXPECT_EQ(dyn_cast<common::ast::TableName>(ts->Source)->IndexHints().size(), 1u);
 }
 
 TEST_F(LegacyDmlTest, Errors) {

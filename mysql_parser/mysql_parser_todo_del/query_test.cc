@@ -216,27 +216,27 @@ TEST_F(LegacyQueryTest, TableSuffixes) {
   EXPECT_EQ(ts->AsName.O, "x");
   auto* t = dyn_cast<common::ast::TableName>(ts->Source);
   ASSERT_NE(t, nullptr);
-  ASSERT_EQ(t->PartitionNames.size(), 2u);
-  EXPECT_EQ(t->PartitionNames[1].O, "p2");
-  ASSERT_EQ(t->IndexHints.size(), 1u);
-  EXPECT_EQ(t->IndexHints[0]->HintType, common::ast::HintForce);
-  EXPECT_EQ(t->IndexHints[0]->HintScope, common::ast::HintForOrderBy);
-  ASSERT_EQ(t->IndexHints[0]->IndexNames.size(), 2u);
-  EXPECT_EQ(t->IndexHints[0]->IndexNames[0].O, "PRIMARY");
-  EXPECT_EQ(t->IndexHints[0]->IndexNames[1].O, "I1");
-  EXPECT_FALSE(t->IndexHints[0]->IndexNames[1].DoubleQuoted);
-  ASSERT_NE(t->TableSample, nullptr);
-  EXPECT_EQ(t->TableSample->SampleMethod, common::ast::SampleMethodTypeSystem);
-  EXPECT_EQ(t->TableSample->SampleClauseUnit, common::ast::SampleClauseUnitTypePercent);
-  EXPECT_NE(t->TableSample->RepeatableSeed, nullptr);
+  ASSERT_EQ(t->PartitionNames().size(), 2u);
+  EXPECT_EQ(t->PartitionNames()[1].O, "p2");
+  ASSERT_EQ(t->IndexHints().size(), 1u);
+  EXPECT_EQ(t->IndexHints()[0]->HintType, common::ast::HintForce);
+  EXPECT_EQ(t->IndexHints()[0]->HintScope, common::ast::HintForOrderBy);
+  ASSERT_EQ(t->IndexHints()[0]->IndexNames.size(), 2u);
+  EXPECT_EQ(t->IndexHints()[0]->IndexNames[0].O, "PRIMARY");
+  EXPECT_EQ(t->IndexHints()[0]->IndexNames[1].O, "I1");
+  EXPECT_FALSE(t->IndexHints()[0]->IndexNames[1].DoubleQuoted);
+  ASSERT_NE(t->TableSample(), nullptr);
+  EXPECT_EQ(t->TableSample()->SampleMethod, common::ast::SampleMethodTypeSystem);
+  EXPECT_EQ(t->TableSample()->SampleClauseUnit, common::ast::SampleClauseUnitTypePercent);
+  EXPECT_NE(t->TableSample()->RepeatableSeed, nullptr);
 
   // A sample that is no literal stays the expression it is.
   s = Select("SELECT * FROM t TABLESAMPLE (a + 1)");
   ASSERT_NE(s, nullptr);
   t = dyn_cast<common::ast::TableName>(
       dyn_cast<ast::TableSource>(s->From->TableRefs->Left)->Source);
-  ASSERT_NE(t->TableSample, nullptr);
-  EXPECT_NE(dyn_cast<ast::BinaryOperationExpr>(t->TableSample->Expr), nullptr);
+  ASSERT_NE(t->TableSample(), nullptr);
+  EXPECT_NE(dyn_cast<ast::BinaryOperationExpr>(t->TableSample()->Expr), nullptr);
 
   // A derived table's source is the query itself.
   s = Select("SELECT * FROM (SELECT 1) AS d");

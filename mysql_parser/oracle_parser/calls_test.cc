@@ -608,7 +608,7 @@ TEST_F(CallsTest, PivotAndUnpivot) {
   auto* ts = dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
   ASSERT_NE(ts, nullptr);
   EXPECT_TRUE(ts->TableSourcePivot);
-  core::PivotClause* pc = dyn_cast<core::TableName>(ts->Source)->PivotClause;
+  core::PivotClause* pc = dyn_cast<core::TableName>(ts->Source)->PivotClause();
   ASSERT_NE(pc, nullptr);
   ASSERT_EQ(pc->PivotAggList.size(), 1u);
   EXPECT_NE(dyn_cast<ast::AggregateFuncExpr>(pc->PivotAggList[0]->Expr), nullptr);
@@ -623,7 +623,7 @@ TEST_F(CallsTest, PivotAndUnpivot) {
   ASSERT_NE(s, nullptr);
   ts = dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
   EXPECT_FALSE(ts->TableSourcePivot);
-  core::UnpivotClause* uc = dyn_cast<core::TableName>(ts->Source)->UnpivotClause;
+  core::UnpivotClause* uc = dyn_cast<core::TableName>(ts->Source)->UnpivotClause();
   ASSERT_NE(uc, nullptr);
   EXPECT_EQ(uc->UnpivotColumnList[0]->Name.O(), "amount");
   EXPECT_EQ(uc->UnpivotInColumnList.size(), 2u);

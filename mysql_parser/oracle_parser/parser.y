@@ -1086,7 +1086,7 @@ TableRef:
 
 TableFactor:
   TableName PartitionNameOpt PivotOrUnpivotClauseOpt TableAsNameOpt ForceIndexOpt
-    { NewTableSource(p, $$, $1, $2, yySymType{}, $4, $5); SetPivot($$, $3); SETOFF($$); }
+    { NewTableSource(p, $$, $1, $2, yySymType{}, $4, $5); SetPivot(p, $$, $3); SETOFF($$); }
 | tableKwd '(' Expression ')' TableAsNameOpt  { NewTableExprSource(p, $$, $1, $3, $5); SETOFF($$); }
 | SubSelect TableAsNameOpt                    { NewSubquerySource(p, $$, $1, $2); SETOFF($$); }
 | '(' TableRefs ')'                           { ParenthesizeTableRefs($$, $2); SETOFF($$); }

@@ -362,7 +362,7 @@ Status AlterTableStmt::restoreTable(RestoreCtx& ctx) {
 }
 
 Status AlterTableStmt::Restore(RestoreCtx& ctx) {
-  if (Table != nullptr && !Table->TableList.empty()) {
+  if (Table != nullptr && !Table->TableList().empty()) {
     for (AlterTableSpec* s : Specs) {
       if (s != nullptr && s->Tp == AlterTableDropPartition) {
         return RestoreAlterTableDropPartition(ctx);
@@ -413,8 +413,8 @@ Status AlterTableStmt::Restore(RestoreCtx& ctx) {
 
 Status AlterTableStmt::RestoreAlterTableDropPartition(RestoreCtx& ctx) {
   if (Table == nullptr) return Absent("AlterTableStmt.Table");
-  if (Table->TableList.empty()) return Table->DropTable(ctx).first;
-  for (TableName* part : Table->TableList) {
+  if (Table->TableList().empty()) return Table->DropTable(ctx).first;
+  for (TableName* part : Table->TableList()) {
     if (part == nullptr) return Absent("AlterTableStmt.Table.TableList");
     ctx.WriteKeyWord("ALTER ");
     if (Status st = RestoreTableHints(ctx, TableHints, "AlterTableStmt"); !st.ok()) return st;

@@ -77,7 +77,7 @@ TEST_F(AlterTableTest, StatementForms) {
   auto* block = alter({dropPk, addPk});
   block->IfDisassembly = true;
   auto* dropParts = alter({partitions(AlterTableDropPartition, {"x"}), addColumn("ignored")});
-  dropParts->Table->TableList = list<TableName>({table("p1"), table("p2")});
+  dropParts->Table->SetTableList(arena, list<TableName>({table("p1"), table("p2")}));
   auto* withComment = alter({spec(AlterTableCache)});
   auto* comment = make<CommentStmt>();
   comment->ObjectType = ObjectTypeTable;

@@ -25,12 +25,12 @@ Status restoreRoutineDrop(RestoreCtx& ctx, const List<TableOptimizerHint*>& hint
 
 Status TruncateTableStmt::Restore(RestoreCtx& ctx) {
   if (Table == nullptr) return Absent("TruncateTableStmt.Table");
-  if (Table->TableList.empty()) {
+  if (Table->TableList().empty()) {
     ctx.WriteKeyWord("TRUNCATE ");
     if (Status st = RestoreTableHints(ctx, TableHints, "TruncateTableStmt"); !st.ok()) return st;
     return Table->TruncateTable(ctx).first;
   }
-  for (TableName* part : Table->TableList) {
+  for (TableName* part : Table->TableList()) {
     if (part == nullptr) return Absent("TruncateTableStmt.Table.TableList");
     if (ConcatPartitionName) {
       ctx.WriteKeyWord("TRUNCATE ");

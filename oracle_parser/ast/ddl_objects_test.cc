@@ -23,7 +23,7 @@ class ObjectsTest : public testing::AstTest {
   TruncateTableStmt* truncate(std::initializer_list<std::string_view> parts, bool concat = false) {
     auto* t = make<TruncateTableStmt>();
     t->Table = table("t");
-    for (std::string_view p : parts) t->Table->TableList.push_back(arena, table(p));
+    for (std::string_view p : parts) t->Table->MutableTableList(arena).push_back(arena, table(p));
     t->ConcatPartitionName = concat;
     return t;
   }

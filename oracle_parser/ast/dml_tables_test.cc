@@ -102,12 +102,12 @@ TEST_F(TablesTest, TableSourcesAndAliases) {
   nested->Source = join(src("a"), src("b"), InnerJoin, "c");
   nested->AsName = id("j");
   TableSource* asOf = src("t");
-  static_cast<TableName*>(asOf->Source)->AsOf = make<common::ast::AsOfClause>();
-  static_cast<TableName*>(asOf->Source)->AsOf->TsExpr = text("ts");
+  static_cast<TableName*>(asOf->Source)->SetAsOf(arena, make<common::ast::AsOfClause>());
+  static_cast<TableName*>(asOf->Source)->AsOf()->TsExpr = text("ts");
   TableSource* asOfAlias = src("emp", "e");
   asOfAlias->IgnoreAs = true;
-  static_cast<TableName*>(asOfAlias->Source)->AsOf = make<common::ast::AsOfClause>();
-  static_cast<TableName*>(asOfAlias->Source)->AsOf->TsExpr = text("ts");
+  static_cast<TableName*>(asOfAlias->Source)->SetAsOf(arena, make<common::ast::AsOfClause>());
+  static_cast<TableName*>(asOfAlias->Source)->AsOf()->TsExpr = text("ts");
   struct Case {
     Node* n;
     uint64_t flags;
@@ -125,8 +125,8 @@ TEST_F(TablesTest, TableSourcesAndAliases) {
   for (const Case& c : cases) EXPECT_EQ(print(c.n, c.flags), c.want);
 
   auto* failingAsOf = src("t");
-  static_cast<TableName*>(failingAsOf->Source)->AsOf = make<common::ast::AsOfClause>();
-  static_cast<TableName*>(failingAsOf->Source)->AsOf->TsExpr = failing("x");
+  static_cast<TableName*>(failingAsOf->Source)->SetAsOf(arena, make<common::ast::AsOfClause>());
+  static_cast<TableName*>(failingAsOf->Source)->AsOf()->TsExpr = failing("x");
   EXPECT_EQ(printError(failingAsOf),
             "An error occurred while restore TableSource.AsOf: An error occurred while restore "
             "AsOfClause.Expr: x");

@@ -768,7 +768,7 @@ class WalkTest : public testing::AstTest {
     };
     auto* truncate = make<TruncateTableStmt>();
     truncate->Table = table("t");
-    truncate->Table->TableList = list<TableName>({table("p1")});
+    truncate->Table->SetTableList(arena, list<TableName>({table("p1")}));
     truncate->TableHints = hints("th");
     auto* synonym = make<CreateSynonymStmt>();
     synonym->SynonymName = object("s");
@@ -940,22 +940,22 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
     return n;
   };
   TableName* pivoted = table("sales");
-  pivoted->AsOf = make<common::ast::AsOfClause>();
-  pivoted->AsOf->TsExpr = lit(7);
-  pivoted->TableSample = make<common::ast::TableSample>();
-  pivoted->TableSample->SampleMethod = common::ast::SampleMethodTypeSystem;
-  pivoted->TableSample->Expr = lit(10);
-  pivoted->TableSample->SampleClauseUnit = common::ast::SampleClauseUnitTypePercent;
-  pivoted->PivotClause = make<common::ast::PivotClause>();
-  pivoted->PivotClause->PivotAggList = list<common::ast::ExprOptAsName>({named(col("s"), "x")});
-  pivoted->PivotClause->ForColumnList = list<common::ast::ColumnName>({cname("d")});
-  pivoted->PivotClause->PivotInExprList =
+  pivoted->SetAsOf(arena, make<common::ast::AsOfClause>());
+  pivoted->AsOf()->TsExpr = lit(7);
+  pivoted->SetTableSample(arena, make<common::ast::TableSample>());
+  pivoted->TableSample()->SampleMethod = common::ast::SampleMethodTypeSystem;
+  pivoted->TableSample()->Expr = lit(10);
+  pivoted->TableSample()->SampleClauseUnit = common::ast::SampleClauseUnitTypePercent;
+  pivoted->SetPivotClause(arena, make<common::ast::PivotClause>());
+  pivoted->PivotClause()->PivotAggList = list<common::ast::ExprOptAsName>({named(col("s"), "x")});
+  pivoted->PivotClause()->ForColumnList = list<common::ast::ColumnName>({cname("d")});
+  pivoted->PivotClause()->PivotInExprList =
       list<common::ast::ExprOptAsName>({named(lit(1), "a"), named(lit(2), "b")});
   TableName* unpivoted = table("months");
-  unpivoted->UnpivotClause = make<common::ast::UnpivotClause>();
-  unpivoted->UnpivotClause->UnpivotColumnList = list<common::ast::ColumnName>({cname("v")});
-  unpivoted->UnpivotClause->ForColumnList = list<common::ast::ColumnName>({cname("m")});
-  unpivoted->UnpivotClause->UnpivotInColumnList =
+  unpivoted->SetUnpivotClause(arena, make<common::ast::UnpivotClause>());
+  unpivoted->UnpivotClause()->UnpivotColumnList = list<common::ast::ColumnName>({cname("v")});
+  unpivoted->UnpivotClause()->ForColumnList = list<common::ast::ColumnName>({cname("m")});
+  unpivoted->UnpivotClause()->UnpivotInColumnList =
       list<common::ast::ColumnName>({cname("jan"), cname("feb")});
   auto* dummy = make<common::ast::DummyExprNode>();
   dummy->ExprPlain = "1 + 1";
@@ -982,8 +982,8 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
                    unpivoted,
                    selDummy,
                    marker,
-                   pivoted->PivotClause,
-                   unpivoted->UnpivotClause,
+                   pivoted->PivotClause(),
+                   unpivoted->UnpivotClause(),
                    begin,
                    make<CommitStmt>(),
                    savepoint,

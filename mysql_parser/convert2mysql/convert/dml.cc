@@ -48,12 +48,12 @@ Result<mysql_out::DeleteTableList*> convDeleteTableList(FuncConverterVisitor& v,
 
 // The partitions a DELETE's tables select, kept: without them the statement
 // would delete from every partition.
-void keepPartitions(core::Node* in, core::Node* out) {
+void keepPartitions(Arena& a, core::Node* in, core::Node* out) {
   if (auto* j = core::dyn_cast<my::Join>(in)) {
     auto* o = core::dyn_cast<mysql_out::Join>(out);
     if (o == nullptr) return;
-    keepPartitions(j->Left, o->Left);
-    keepPartitions(j->Right, o->Right);
+    keepPartitions(a, j->Left, o->Left);
+    keepPartitions(a, j->Right, o->Right);
     return;
   }
   auto* ts = core::dyn_cast<my::TableSource>(in);
@@ -61,9 +61,9 @@ void keepPartitions(core::Node* in, core::Node* out) {
   if (ts == nullptr || os == nullptr) return;
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
   auto* ot = core::dyn_cast<core::TableName>(os->Source);
-  if (t == nullptr || ot == nullptr || !t->PartitionName.NotBlank()) return;
-  ot->PartitionName = t->PartitionName;
-  ot->PartitionNames = {};
+  if (t == nullptr || ot == nullptr || !t->PartitionName().NotBlank()) return;
+  ot->SetPartitionName(a, t->PartitionName());
+  ot->SetPartitionNames(a, {});
 }
 
 bool mergeSwitchOn(const FuncConverterVisitor& v) {
@@ -180,7 +180,7 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, my::Delet
   out->BeforeFrom = in->BeforeFrom;
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   if (in->TableRefs != nullptr && out->TableRefs != nullptr) {
-    keepPartitions(in->TableRefs->TableRefs, out->TableRefs->TableRefs);
+    keepPartitions(v.A(), in->TableRefs->TableRefs, out->TableRefs->TableRefs);
   }
   my::Join* join = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
   auto* first = join == nullptr ? nullptr : core::dyn_cast<my::TableSource>(join->Left);
@@ -191,7 +191,7 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, my::Delet
   // that no other partition loses rows; the alias goes with the table.
   if (in->Partition != nullptr && outFirst != nullptr) {
     if (auto* t = core::dyn_cast<core::TableName>(outFirst->Source)) {
-      t->PartitionName = in->Partition->PartitionName;
+      t->SetPartitionName(a, in->Partition->PartitionName);
     }
     if (in->Partition->AsName.NotBlank()) outFirst->AsName = in->Partition->AsName;
   }

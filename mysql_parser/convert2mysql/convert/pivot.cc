@@ -57,7 +57,8 @@ Error pivotFailure(std::string_view text) {
 class UnpivotVisitor final : public core::Visitor {
  public:
   core::EnterResult Enter(core::Node* n) override {
-    if (auto* t = core::dyn_cast<core::TableName>(n); t != nullptr && t->UnpivotClause != nullptr) {
+    if (auto* t = core::dyn_cast<core::TableName>(n);
+        t != nullptr && t->UnpivotClause() != nullptr) {
       Tables.push_back(t);
     }
     return {n, false};
@@ -132,14 +133,14 @@ Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, my::
   for (core::TableName* t : finder.Tables) {
     if (t != table) return std::unexpected(unpivotError(kUnpivotOneSelect));
   }
-  QUORIN_TRY(my::SetOprStmt * so, toUnionAll(v, s, table->UnpivotClause));
+  QUORIN_TRY(my::SetOprStmt * so, toUnionAll(v, s, table->UnpivotClause()));
   return ConvSetOprStmt(v, so);
 }
 
 Status RefuseUnplacedPivot(const my::TableSource* ts) {
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
-  if (t != nullptr && t->UnpivotClause != nullptr) return unpivotError(kUnpivotOneSelect);
-  if (ts->TableSourcePivot || (t != nullptr && t->PivotClause != nullptr)) {
+  if (t != nullptr && t->UnpivotClause() != nullptr) return unpivotError(kUnpivotOneSelect);
+  if (ts->TableSourcePivot || (t != nullptr && t->PivotClause() != nullptr)) {
     return family::NotPlaced("PIVOT", "JOIN");
   }
   return Status();
@@ -161,10 +162,10 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
   if (top->Right != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "JOIN"));
   auto* ts = core::dyn_cast<my::TableSource>(top->Left);
   auto* table = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
-  if (table == nullptr || table->PivotClause == nullptr) {
+  if (table == nullptr || table->PivotClause() == nullptr) {
     return std::unexpected(family::NotPlaced("PIVOT", "JOIN"));
   }
-  core::PivotClause* pc = table->PivotClause;
+  core::PivotClause* pc = table->PivotClause();
   if (pc->ForColumnList.size() != 1 || pc->ForColumnList[0] == nullptr) {
     return std::unexpected(pivotFailure(kPivotForColumns));
   }

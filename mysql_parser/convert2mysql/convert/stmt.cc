@@ -557,7 +557,8 @@ core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
     o->Schema = common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(), false);
     o->Name = common::NewCIStrPro(a, "partitions", false);
   }
-  if (t->PartitionName.NotBlank()) o->PartitionNames.push_back(v.A(), t->PartitionName);
+  if (t->PartitionName().NotBlank())
+    o->MutablePartitionNames(v.A()).push_back(v.A(), t->PartitionName());
   return o;
 }
 

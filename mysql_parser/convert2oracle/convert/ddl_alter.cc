@@ -512,7 +512,7 @@ Result<core::Node*> BvOraAlterTableDropPartitionHandler(FuncConverterVisitor& v,
   for (const common::CIStrPro& p : in->Specs[0]->PartitionNames) {
     auto* t = a.New<core::TableName>();
     t->Name = common::NewCIStrPro(a, p.O, false);
-    out->Table->TableList.push_back(a, t);
+    out->Table->MutableTableList(a).push_back(a, t);
   }
   return out;
 }
@@ -530,7 +530,7 @@ Result<core::Node*> BvOraAlterTableTruncatePartitionHandler(FuncConverterVisitor
   for (const common::CIStrPro& p : first->PartitionNames) {
     auto* t = a.New<core::TableName>();
     t->Name = common::NewCIStrPro(a, p.O, false);
-    out->Table->TableList.push_back(a, t);
+    out->Table->MutableTableList(a).push_back(a, t);
   }
   return out;
 }

@@ -31,7 +31,7 @@ void bvOraUnpivotRestore(FuncConverterVisitor&, core::UnpivotClause* out) {
 }
 void bvOraPartitionNameRename(FuncConverterVisitor&, const core::TableName& in,
                               core::TableName& out) {
-  if (in.Name.NotBlank() && in.PartitionName.NotBlank()) out.PartitionNameChangeFlag = true;
+  if (in.Name.NotBlank() && in.PartitionName().NotBlank()) out.PartitionNameChangeFlag = true;
 }
 
 constexpr ConvHandle kBvOra{

@@ -513,9 +513,9 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
   }
   o->Schema = schema;
   o->Name = name;
-  o->PartitionName = in->PartitionName;
+  o->SetPartitionName(a, in->PartitionName());
   v.InitConvHandle->PartitionNameRenameHandle(v, *in, *o);
-  if (in->PivotClause != nullptr || in->UnpivotClause != nullptr) {
+  if (in->PivotClause() != nullptr || in->UnpivotClause() != nullptr) {
     return std::unexpected(
         NotSupport("暂不支持转换 PIVOT/UNPIVOT 子句，建议：改写为 CASE WHEN 聚合或 UNION ALL"));
   }

@@ -1103,7 +1103,7 @@ TEST_F(DdlPrintTest, TableOptionsDropAndRename) {
   defaultCharset->Default = true;
   auto* unionTables = option(TableOptionUnion);
   auto* badTable = table("b");
-  badTable->AsOf = make<common::ast::AsOfClause>();  // without its timestamp
+  badTable->SetAsOf(arena, make<common::ast::AsOfClause>());  // without its timestamp
   unionTables->TableNames = list<TableName>({table("a"), badTable, table("c")});
   auto* dropView = make<DropTableStmt>();
   dropView->IsView = true;

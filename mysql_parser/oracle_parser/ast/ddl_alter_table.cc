@@ -267,7 +267,7 @@ Status AlterTableStmt::RestoreAlterTableDropPartition(RestoreCtx& ctx) {
     return Annotate(Absent("AlterTableStmt.Table"),
                     "An error occurred while restore AlterTableStmt.Table");
   }
-  for (ast::TableName* entry : Table->TableList) {
+  for (ast::TableName* entry : Table->TableList()) {
     ctx.WriteKeyWord("ALTER ");
     if (Status st = RestoreHints(ctx, TableHints,
                                  "An error occurred while restore AlterTableStmt.TableHints[%d]");
@@ -298,7 +298,7 @@ Status AlterTableStmt::Restore(RestoreCtx& ctx) {
                        "An error occurred while restore AlterTableStmt.Specs[%d]", i);
     }
   }
-  if (!Table->TableList.empty()) {
+  if (!Table->TableList().empty()) {
     for (const AlterTableSpec* spec : Specs) {
       if (spec->Tp != AlterTableDropPartition) continue;
       // The per-partition form prints only the drops.

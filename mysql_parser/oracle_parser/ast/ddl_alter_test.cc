@@ -361,7 +361,7 @@ TEST_F(AlterTest, Statements) {
   emptyExec->IfDisassembly = true;
   emptyExec->IfExecImmediate = true;
   AlterTableStmt* dropParts = alter({partitions(AlterTableDropPartition, {"x"})});
-  dropParts->Table->TableList = list<TableName>({table("p1"), table("p2")});
+  dropParts->Table->SetTableList(arena, list<TableName>({table("p1"), table("p2")}));
   AlterTableStmt* hinted = alter({dropColumn("d")});
   auto* h = make<TableOptimizerHint>();
   h->HintName = ci("NO_MERGE");
@@ -397,9 +397,9 @@ TEST_F(AlterTest, Statements) {
   splitComments->Comment = list<CommentStmt>({comment("t", "x")});
   AlterTableStmt* dropAndMore =
       alter({partitions(AlterTableDropPartition, {"x"}), dropColumn("d")});
-  dropAndMore->Table->TableList = list<TableName>({table("p1")});
+  dropAndMore->Table->SetTableList(arena, list<TableName>({table("p1")}));
   AlterTableStmt* dropAndComment = alter({partitions(AlterTableDropPartition, {"x"})});
-  dropAndComment->Table->TableList = list<TableName>({table("p1")});
+  dropAndComment->Table->SetTableList(arena, list<TableName>({table("p1")}));
   dropAndComment->Comment = list<CommentStmt>({comment("t", "x")});
   AlterTableStmt* execAlone = alter({dropColumn("d")});
   execAlone->IfExecImmediate = true;

@@ -106,13 +106,13 @@ Status TruncateTableStmt::Restore(RestoreCtx& ctx) {
                         "An error occurred while restore TruncateTableStmt.TableHints[%d]");
   };
   if (Table == nullptr) return Annotate(Absent("TruncateTableStmt.Table"), kWhere);
-  if (Table->TableList.empty()) {
+  if (Table->TableList().empty()) {
     ctx.WriteKeyWord("TRUNCATE ");
     if (Status st = hints(); !st.ok()) return st;
     ctx.WriteKeyWord("TABLE ");
     return Annotate(Table->Restore(ctx), kWhere);
   }
-  for (ast::TableName* entry : Table->TableList) {
+  for (ast::TableName* entry : Table->TableList()) {
     if (ConcatPartitionName) {
       ctx.WriteKeyWord("TRUNCATE ");
       if (Status st = hints(); !st.ok()) return st;

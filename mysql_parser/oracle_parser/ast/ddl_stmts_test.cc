@@ -49,7 +49,7 @@ class DdlStmtTest : public testing::AstTest {
   TruncateTableStmt* truncate(std::initializer_list<std::string_view> entries) {
     auto* s = make<TruncateTableStmt>();
     s->Table = table("t");
-    for (std::string_view e : entries) s->Table->TableList.push_back(arena, table(e));
+    for (std::string_view e : entries) s->Table->MutableTableList(arena).push_back(arena, table(e));
     return s;
   }
   SelectStmt* select(std::string_view column) {
@@ -139,7 +139,7 @@ TEST_F(DdlStmtTest, CommentAndTruncate) {
   EXPECT_EQ(printError(failing).rfind("An error occurred while restore CommentStmt.Node: ", 0), 0u);
   EXPECT_TRUE(testing::IsNotSupported(printStatus(comment(ObjectTypeTable, nullptr, ""))));
   TruncateTableStmt* gap = truncate({"p1"});
-  gap->Table->TableList.push_back(arena, nullptr);
+  gap->Table->MutableTableList(arena).push_back(arena, nullptr);
   std::string written;
   Status st = printStatus(gap, 2049, 5, &written);
   EXPECT_TRUE(testing::IsNotSupported(st));

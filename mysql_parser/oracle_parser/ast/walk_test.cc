@@ -253,10 +253,10 @@ class WalkTest : public testing::AstTest {
     j->Tp = LeftJoin;
     j->On = on;
     TableName* sampled = table("t3");
-    sampled->TableSample = make<TableSample>();
-    sampled->TableSample->SampleMethod = SampleMethodTypeSystem;
-    sampled->TableSample->Expr = lit(10);
-    sampled->TableSample->SampleClauseUnit = SampleClauseUnitTypePercent;
+    sampled->SetTableSample(arena, make<TableSample>());
+    sampled->TableSample()->SampleMethod = SampleMethodTypeSystem;
+    sampled->TableSample()->Expr = lit(10);
+    sampled->TableSample()->SampleClauseUnit = SampleClauseUnitTypePercent;
     auto* top = make<Join>();
     top->Left = j;
     top->Right = src(sampled);
@@ -556,7 +556,7 @@ class WalkTest : public testing::AstTest {
     comment->Comment = "x";
     auto* truncate = make<TruncateTableStmt>();
     truncate->Table = table("t");
-    truncate->Table->TableList = list<TableName>({table("p1")});
+    truncate->Table->SetTableList(arena, list<TableName>({table("p1")}));
     truncate->TableHints = list<TableOptimizerHint>({hint("MERGE")});
     auto* view = make<CreateViewStmt>();
     view->ViewName = table("v");

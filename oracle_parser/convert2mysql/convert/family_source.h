@@ -142,8 +142,10 @@ typename T::TableRefsClause* FromWithPlainFirstTable(common::Arena& a,
                                                      const typename T::TableSource* first,
                                                      const core::TableName* table) {
   auto* t = a.New<core::TableName>(*table);
-  t->PivotClause = nullptr;
-  t->UnpivotClause = nullptr;
+  // The copy's own record of rare members: the original keeps its clauses.
+  if (t->Extras != nullptr) t->Extras = a.New<core::TableNameExtras>(*t->Extras);
+  t->SetPivotClause(a, nullptr);
+  t->SetUnpivotClause(a, nullptr);
   auto* ts = a.New<typename T::TableSource>(*first);
   ts->Source = t;
   ts->TableSourcePivot = false;

@@ -167,7 +167,7 @@ std::string plusNameKey(const common::CIStrPro& id) {
 bool plusPivoted(const oracle::TableSource* ts) {
   if (ts->TableSourcePivot) return true;
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
-  return t != nullptr && t->PivotClause != nullptr;
+  return t != nullptr && t->PivotClause() != nullptr;
 }
 
 // The operands of a join tree left to right, and its joins.

@@ -116,8 +116,8 @@ class StatementScanner final : public core::Visitor {
 
  private:
   void table(core::TableName* t) {
-    if (t->UnpivotClause != nullptr) Tables.push_back(arena_, t);
-    if (t->PivotClause != nullptr) pivot_ = true;
+    if (t->UnpivotClause() != nullptr) Tables.push_back(arena_, t);
+    if (t->PivotClause() != nullptr) pivot_ = true;
     if (IsTableFunction(t)) Scan.TableFunc = true;
   }
 
@@ -266,7 +266,7 @@ Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, orac
     if (t != table) return std::unexpected(unpivotError(kUnpivotOneSelect));
   }
   QUORIN_TRY(oracle::SetOprStmt * so,
-             ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(v, s, table->UnpivotClause));
+             ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(v, s, table->UnpivotClause()));
   return ConvSetOprStmt(v, so);
 }
 
@@ -288,10 +288,10 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
   if (top->Right != nullptr) return std::unexpected(PivotNotRewritten());
   auto* ts = core::dyn_cast<oracle::TableSource>(top->Left);
   auto* table = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
-  if (table == nullptr || table->PivotClause == nullptr) {
+  if (table == nullptr || table->PivotClause() == nullptr) {
     return std::unexpected(ConversionFailure(kPivotPlainTable));
   }
-  core::PivotClause* pc = table->PivotClause;
+  core::PivotClause* pc = table->PivotClause();
   if (pc->ForColumnList.size() != 1 || pc->ForColumnList[0] == nullptr) {
     return std::unexpected(ConversionFailure(kPivotForColumns));
   }

@@ -154,7 +154,7 @@ void joinsOf(oracle::Join* top, core::ChainStack<oracle::Join*>& joins) {
 // PIVOT or UNPIVOT of DUAL's own.
 Status plainDual(const oracle::TableSource* dual) {
   auto* t = core::dyn_cast<core::TableName>(dual->Source);
-  if (t != nullptr && (t->PivotClause != nullptr || t->UnpivotClause != nullptr)) {
+  if (t != nullptr && (t->PivotClause() != nullptr || t->UnpivotClause() != nullptr)) {
     return NotSupport("不支持对 DUAL 使用 PIVOT 或 UNPIVOT，建议：改为对子查询使用");
   }
   return Status();
@@ -696,8 +696,8 @@ core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
   auto* out = a.New<core::TableName>();
   out->Schema = common::NewCIStrPro(a, t->Schema.O, false);
   out->Name = common::NewCIStrPro(a, t->Name.O, false);
-  if (t->PartitionName.NotBlank()) {
-    out->PartitionNames.push_back(a, common::NewCIStrPro(a, t->PartitionName.O, false));
+  if (t->PartitionName().NotBlank()) {
+    out->MutablePartitionNames(a).push_back(a, common::NewCIStrPro(a, t->PartitionName().O, false));
   }
   return out;
 }
@@ -707,12 +707,12 @@ Status CheckTableSource(FuncConverterVisitor& v, oracle::TableSource* in) {
   // reached by them.
   if (in->TableSourcePivot) return PivotNotRewritten();
   if (auto* t = core::dyn_cast<core::TableName>(in->Source)) {
-    if (t->PivotClause != nullptr) return PivotNotRewritten();
-    if (t->UnpivotClause != nullptr) return UnpivotNotRewritten();
+    if (t->PivotClause() != nullptr) return PivotNotRewritten();
+    if (t->UnpivotClause() != nullptr) return UnpivotNotRewritten();
     // The target keeps no past versions of a table to read.
-    if (t->AsOf != nullptr) return NotSupport(std::string(kAsOf));
+    if (t->AsOf() != nullptr) return NotSupport(std::string(kAsOf));
     // Without its partition the query would read the whole table.
-    if (t->PartitionName.NotBlank() && v.Target().NoPartitions) {
+    if (t->PartitionName().NotBlank() && v.Target().NoPartitions) {
       return NotSupport(common::strfmt::Sprintf(
           "在目标转换语句[%s]中不支持 PARTITION ！建议：去掉 PARTITION 子句.", v.TargetDialect));
     }

@@ -41,10 +41,10 @@ Result<core::TableName*> partitionTable(FuncConverterVisitor& v, const core::Tab
                                         std::string_view name, bool quoted) {
   auto* t = v.A().New<core::TableName>();
   t->Name = common::NewCIStrPro(v.A(), name, quoted);
-  if (src.AsOf != nullptr) {
-    QUORIN_TRY(auto e, ConvExprNode(v, src.AsOf->TsExpr));
-    t->AsOf = v.A().New<core::AsOfClause>();
-    t->AsOf->TsExpr = e;
+  if (src.AsOf() != nullptr) {
+    QUORIN_TRY(auto e, ConvExprNode(v, src.AsOf()->TsExpr));
+    t->SetAsOf(v.A(), v.A().New<core::AsOfClause>());
+    t->AsOf()->TsExpr = e;
   }
   return t;
 }
@@ -352,7 +352,7 @@ Result<ast::AlterTableStmt*> ConvAlterTableDropPartitionStmt(FuncConverterVisito
   if (!r) return r;
   for (common::CIStrPro p : in->Specs[0]->PartitionNames) {
     QUORIN_TRY(auto t, partitionTable(v, *in->Table, p.O, p.DoubleQuoted));
-    (*r)->Table->TableList.push_back(v.A(), t);
+    (*r)->Table->MutableTableList(v.A()).push_back(v.A(), t);
   }
   return r;
 }
@@ -380,7 +380,7 @@ Result<ast::TruncateTableStmt*> ConvAlterTableTruncatePartitionStmt(FuncConverte
       quoted = in->Table->Name.DoubleQuoted;
     }
     QUORIN_TRY(auto t, partitionTable(v, *in->Table, name, quoted));
-    out->Table->TableList.push_back(v.A(), t);
+    out->Table->MutableTableList(v.A()).push_back(v.A(), t);
   }
   return out;
 }

@@ -273,13 +273,13 @@ Status unpivotExcludesNulls(FuncConverterVisitor& v, ast::SelectStmt* out) {
   core::ExprNode* kept = nullptr;
   for (ast::TableSource* ts : tv.Tables) {
     auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
-    if (t == nullptr || t->UnpivotClause == nullptr ||
-        !t->UnpivotClause->UnpivotRestoreChangeFlag) {
+    if (t == nullptr || t->UnpivotClause() == nullptr ||
+        !t->UnpivotClause()->UnpivotRestoreChangeFlag) {
       continue;
     }
     rewritten++;
     // A row is left out when all its values are NULL.
-    for (core::ColumnName* c : t->UnpivotClause->UnpivotColumnList) {
+    for (core::ColumnName* c : t->UnpivotClause()->UnpivotColumnList) {
       auto* col = a.New<core::ColumnName>();
       col->Table = common::NewCIStrPro(a, "un_pivot", false);
       col->Name = c->Name;
@@ -505,10 +505,10 @@ namespace {
 // the name): the source node serves, and a long chain of queries holds one
 // node per table, not two.
 bool tableAsWritten(FuncConverterVisitor& v, const core::TableName& t) {
-  return !v.Target().NodesChangedInPlace && t.IndexHints.empty() && t.PartitionNames.empty() &&
-         !t.PartitionName.NotBlank() && t.TableSample == nullptr && t.AsOf == nullptr &&
-         t.PivotClause == nullptr && t.UnpivotClause == nullptr && !t.PartitionNameChangeFlag &&
-         t.TableList.empty();
+  return !v.Target().NodesChangedInPlace && t.IndexHints().empty() && t.PartitionNames().empty() &&
+         !t.PartitionName().NotBlank() && t.TableSample() == nullptr && t.AsOf() == nullptr &&
+         t.PivotClause() == nullptr && t.UnpivotClause() == nullptr && !t.PartitionNameChangeFlag &&
+         t.TableList().empty();
 }
 
 // A table source over such a table, with nothing of its own the
@@ -664,15 +664,19 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
   }
   out->Schema = schema;
   out->Name = name;
-  out->PartitionName = in->PartitionName;
+  out->SetPartitionName(a, in->PartitionName());
   v.InitConvHandle->PartitionNameRenameHandle(v, *in, *out);
-  if (in->AsOf != nullptr) {
-    QUORIN_TRY(out->AsOf, ConvAsOfClause(v, in->AsOf));
+  if (in->AsOf() != nullptr) {
+    QUORIN_TRY(core::AsOfClause * asOf, ConvAsOfClause(v, in->AsOf()));
+    out->SetAsOf(a, asOf);
   }
-  if (in->PivotClause != nullptr) {
-    QUORIN_TRY(out->PivotClause, ConvPivotClause(v, in->PivotClause));
+  if (in->PivotClause() != nullptr) {
+    QUORIN_TRY(core::PivotClause * pivot, ConvPivotClause(v, in->PivotClause()));
+    out->SetPivotClause(a, pivot);
   }
-  if (in->UnpivotClause != nullptr) out->UnpivotClause = ConvUnpivotClause(v, in->UnpivotClause);
+  if (in->UnpivotClause() != nullptr) {
+    out->SetUnpivotClause(a, ConvUnpivotClause(v, in->UnpivotClause()));
+  }
   return out;
 }
 

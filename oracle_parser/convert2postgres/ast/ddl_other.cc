@@ -108,13 +108,13 @@ Status DropIndexStmt::Restore(RestoreCtx& ctx) {
 
 Status TruncateTableStmt::Restore(RestoreCtx& ctx) {
   if (Table == nullptr) return Absent("TruncateTableStmt.Table");
-  if (Table->TableList.empty()) {
+  if (Table->TableList().empty()) {
     ctx.WriteKeyWord("TRUNCATE ");
     return Table->TruncateTable(ctx).first;
   }
-  for (std::size_t i = 0; i < Table->TableList.size(); i++) {
+  for (std::size_t i = 0; i < Table->TableList().size(); i++) {
     if (i > 0) ctx.WritePlain(";");
-    TableName* t = Table->TableList[i];
+    TableName* t = Table->TableList()[i];
     if (t == nullptr) return Absent("TruncateTableStmt.Table");
     ctx.WriteKeyWord("TRUNCATE ");
     if (auto [st, failed] = t->TruncateTable(ctx); failed) return st;

@@ -393,13 +393,13 @@ TEST_F(PgDdlTest, OtherStatementsPrintPostgres) {
 
   auto* truncateOne = make<TruncateTableStmt>();
   truncateOne->Table = table("");
-  truncateOne->Table->TableList.push_back(arena, table("t_1_prt_p1"));
+  truncateOne->Table->MutableTableList(arena).push_back(arena, table("t_1_prt_p1"));
   auto* truncateTwo = make<TruncateTableStmt>();
   truncateTwo->Table = table("");
   for (std::string_view n : {"t_1_prt_p1", "t_1_prt_p2"}) {
     TableName* t = table(n);
     t->Schema = id("s");
-    truncateTwo->Table->TableList.push_back(arena, t);
+    truncateTwo->Table->MutableTableList(arena).push_back(arena, t);
   }
   auto* truncatePlain = make<TruncateTableStmt>();
   truncatePlain->Table = table("t");

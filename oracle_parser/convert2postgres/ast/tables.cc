@@ -33,8 +33,8 @@ Status restorePgTableNameSource(TableSource& n, RestoreCtx& ctx, TableName* t) {
   if (Status st = common::ast::print::RestoreTableAsOf(t, ctx); !st.ok()) return st;
   if (Status st = common::ast::print::RestoreTableSourceIndexHints(t, ctx); !st.ok()) return st;
   if (Status st = common::ast::print::RestoreTableSampleOf(t, ctx, false); !st.ok()) return st;
-  if (t->UnpivotClause != nullptr) {
-    if (Status st = t->UnpivotClause->Restore(ctx); !st.ok()) {
+  if (t->UnpivotClause() != nullptr) {
+    if (Status st = t->UnpivotClause()->Restore(ctx); !st.ok()) {
       return Annotate(st, "An error occurred while restore TableName.UnpivotClause");
     }
   }

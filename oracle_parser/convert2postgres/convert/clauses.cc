@@ -94,7 +94,7 @@ Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableS
 Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
   if (t == nullptr) return nullptr;
   // A pivoted table converts with its block (the block takes the clause off).
-  if (t->PivotClause != nullptr) return fail<core::TableName>(FormNotSupported("PIVOT"));
+  if (t->PivotClause() != nullptr) return fail<core::TableName>(FormNotSupported("PIVOT"));
   Arena& a = v.A();
   auto* out = a.New<core::TableName>();
   out->Schema = OracleNormalName(a, t->Schema);
@@ -104,13 +104,14 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
     out->Schema =
         common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(), t->Schema.DoubleQuoted);
   }
-  if (!t->PartitionName.O.empty()) {
-    out->PartitionNames.push_back(
-        a, common::NewCIStrPro(a, std::string("1_prt_").append(t->PartitionName.O), false));
+  if (!t->PartitionName().O.empty()) {
+    out->MutablePartitionNames(a).push_back(
+        a, common::NewCIStrPro(a, std::string("1_prt_").append(t->PartitionName().O), false));
   }
   // PostgreSQL keeps no past versions of a table to read.
-  if (t->AsOf != nullptr) return fail<core::TableName>(FormNotSupported("AS OF"));
-  QUORIN_TRY(out->UnpivotClause, ConvUnpivotClause(v, t->UnpivotClause));
+  if (t->AsOf() != nullptr) return fail<core::TableName>(FormNotSupported("AS OF"));
+  QUORIN_TRY(core::UnpivotClause * unpivot, ConvUnpivotClause(v, t->UnpivotClause()));
+  out->SetUnpivotClause(a, unpivot);
   return out;
 }
 

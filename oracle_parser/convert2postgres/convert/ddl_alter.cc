@@ -182,7 +182,7 @@ Result<pg::TruncateTableStmt*> ConvAlterTableTruncatePartitionStmt(FuncConverter
   if (first->PartitionNames.empty()) return fail<pg::TruncateTableStmt>(NotSupport("分区定义子句"));
   out->Table = v.A().New<core::TableName>();
   for (const common::CIStrPro& p : first->PartitionNames) {
-    out->Table->TableList.push_back(v.A(), PartitionTable(v, *in->Table, p));
+    out->Table->MutableTableList(v.A()).push_back(v.A(), PartitionTable(v, *in->Table, p));
   }
   return out;
 }

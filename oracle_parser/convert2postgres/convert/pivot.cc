@@ -43,7 +43,7 @@ void eachBlockSource(oracle::TableRefsClause* from, F&& fn) {
 
 core::TableName* pivotTableOf(oracle::TableSource* ts) {
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
-  return t != nullptr && t->PivotClause != nullptr ? t : nullptr;
+  return t != nullptr && t->PivotClause() != nullptr ? t : nullptr;
 }
 
 // Every column name of a subtree, in walk order.
@@ -152,7 +152,7 @@ Status ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* in,
     return Status(NotSupport("不支持 PIVOT 表与其他表源在同一查询块中"));
   }
   core::TableName* t = pivotTableOf(source);
-  core::PivotClause* pc = t->PivotClause;
+  core::PivotClause* pc = t->PivotClause();
   if (pc->ForColumnList.size() != 1 || pc->ForColumnList[0] == nullptr) {
     return Status(pivotError("进行pivot的列 只能有一个"));
   }
@@ -246,7 +246,7 @@ Status ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* in,
   }
   out->Fields = list;
   // The table itself is read as a plain table.
-  t->PivotClause = nullptr;
+  t->SetPivotClause(a, nullptr);
   source->TableSourcePivot = false;
   return Status();
 }
@@ -270,8 +270,8 @@ Status AppendUnpivotNotNull(FuncConverterVisitor& v, oracle::SelectStmt* in, pg:
   Arena& a = v.A();
   eachBlockSource(in->From, [&](oracle::TableSource* ts) {
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
-    if (t == nullptr || t->UnpivotClause == nullptr) return false;
-    const auto& values = t->UnpivotClause->UnpivotColumnList;
+    if (t == nullptr || t->UnpivotClause() == nullptr) return false;
+    const auto& values = t->UnpivotClause()->UnpivotColumnList;
     if (values.size() != 1 || values[0] == nullptr) return false;  // printing refuses it
     auto* name = a.New<core::ColumnName>();
     name->Table = common::NewCIStrPro(a, "un_pivot", false);

@@ -216,7 +216,7 @@ class DerivedTableNamer final : public core::Visitor {
       pending.push_back(j->Left);
     } else if (auto* ts = core::dyn_cast<pg::TableSource>(n)) {
       auto* t = core::dyn_cast<core::TableName>(ts->Source);
-      if (t == nullptr || t->TableSample != nullptr || t->AsOf != nullptr) return false;
+      if (t == nullptr || t->TableSample() != nullptr || t->AsOf() != nullptr) return false;
     } else {
       return false;
     }
