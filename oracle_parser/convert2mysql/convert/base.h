@@ -271,6 +271,10 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   struct SharedDualFrom* DualFrom = nullptr;
   // The table DUAL of a FROM clause, converted, in its last spelling.
   core::TableName* DualTableOut = nullptr;
+  // FROM DUAL as written, converted once and shared while no step changes it.
+  struct SharedPlainDualFrom* PlainDualFrom = nullptr;
+  // The options of a query block written without any, converted once.
+  mysql_out::SelectStmtOpts* PlainOptsOut = nullptr;
 };
 
 // ---- errors ----

@@ -125,14 +125,92 @@ oracle::TableRefsClause* sharedDualFrom(FuncConverterVisitor& v) {
   return d->From;
 }
 
-// The FROM clause of in converted; the shared FROM (SELECT 1) dual once.
+}  // namespace
+
+// FROM DUAL converted, made once and shared by the query blocks that name
+// DUAL alone, in the same spelling and with nothing more, for as long as its
+// nodes keep the bytes they were made with.
+struct SharedPlainDualFrom {
+  mysql_out::TableRefsClause* From = nullptr;
+  mysql_out::Join* Join = nullptr;
+  mysql_out::TableSource* Source = nullptr;
+  core::Node* Table = nullptr;
+  std::string_view Spelling;
+  std::byte FromBytes[sizeof(mysql_out::TableRefsClause)];
+  std::byte JoinBytes[sizeof(mysql_out::Join)];
+  std::byte SourceBytes[sizeof(mysql_out::TableSource)];
+
+  bool Intact() const {
+    return From->TableRefs == Join && Join->Left == Source && Join->Right == nullptr &&
+           Source->Source == Table &&
+           std::memcmp(static_cast<const void*>(From), FromBytes, sizeof FromBytes) == 0 &&
+           std::memcmp(static_cast<const void*>(Join), JoinBytes, sizeof JoinBytes) == 0 &&
+           std::memcmp(static_cast<const void*>(Source), SourceBytes, sizeof SourceBytes) == 0;
+  }
+};
+
+namespace {
+
+// FROM DUAL with nothing more: no schema, partition, clause, alias, hint or
+// join flag. Answers the table's spelling, empty for any other FROM clause.
+std::string_view plainDualSpelling(const oracle::TableRefsClause* from) {
+  const oracle::Join* j = from == nullptr ? nullptr : from->TableRefs;
+  if (j == nullptr || j->Right != nullptr || j->On != nullptr || !j->Using.empty() ||
+      j->Tp != oracle::JoinType{} || j->NaturalJoin || j->StraightJoin || j->ExplicitParens ||
+      j->TableReferencePivot || j->Index != 0) {
+    return {};
+  }
+  auto* ts = core::dyn_cast<oracle::TableSource>(j->Left);
+  if (ts == nullptr || ts->TableSourcePivot || ts->IgnoreAs || ts->AsName.NotBlank() ||
+      !ts->ForceIndexNameList.empty() || ts->Expr != nullptr) {
+    return {};
+  }
+  auto* t = core::dyn_cast<core::TableName>(ts->Source);
+  if (t == nullptr || t->Extras != nullptr || t->PartitionNameChangeFlag || t->Schema.NotBlank() ||
+      t->Name.DoubleQuoted || t->Name.L != "dual") {
+    return {};
+  }
+  return t->Name.O;
+}
+
+// The FROM clause of in converted; the shared FROM (SELECT 1) dual once, and
+// FROM DUAL once per spelling outside WITH clauses.
 Result<mysql_out::TableRefsClause*> convFrom(FuncConverterVisitor& v, oracle::SelectStmt* in) {
   SharedDualFrom* d = v.DualFrom;
   const bool shared = d != nullptr && in->From == d->From && d->Intact();
   if (shared && d->Out != nullptr) return d->Out;
+  const std::string_view spelling = v.WithCtx == nullptr ? plainDualSpelling(in->From) : "";
+  SharedPlainDualFrom* p = v.PlainDualFrom;
+  if (!spelling.empty() && p != nullptr && p->Spelling == spelling && p->Intact()) return p->From;
   QUORIN_TRY(mysql_out::TableRefsClause * out, ConvTableRefsClause(v, in->From));
   if (shared) d->Out = out;
+  mysql_out::Join* j = out == nullptr ? nullptr : out->TableRefs;
+  auto* ts = j == nullptr ? nullptr : core::dyn_cast<mysql_out::TableSource>(j->Left);
+  if (!spelling.empty() && ts != nullptr && j->Right == nullptr) {
+    p = v.A().New<SharedPlainDualFrom>();
+    p->From = out;
+    p->Join = j;
+    p->Source = ts;
+    p->Table = ts->Source;
+    p->Spelling = spelling;
+    std::memcpy(p->FromBytes, static_cast<const void*>(out), sizeof p->FromBytes);
+    std::memcpy(p->JoinBytes, static_cast<const void*>(j), sizeof p->JoinBytes);
+    std::memcpy(p->SourceBytes, static_cast<const void*>(ts), sizeof p->SourceBytes);
+    v.PlainDualFrom = p;
+  }
   return out;
+}
+
+// The options of a query block written without any: one record per request
+// while it keeps its values.
+bool plainOpts(const oracle::SelectStmtOpts& o) {
+  return !o.Distinct && !o.SQLBigResult && !o.SQLBufferResult && o.SQLCache && !o.SQLSmallResult &&
+         !o.CalcFoundRows && !o.StraightJoin && !o.ExplicitAll && o.TableHints.empty();
+}
+bool plainOpts(const mysql_out::SelectStmtOpts& o) {
+  return !o.Distinct && !o.SQLBigResult && !o.SQLBufferResult && o.SQLCache && !o.SQLSmallResult &&
+         !o.CalcFoundRows && !o.StraightJoin && !o.ExplicitAll &&
+         o.Priority == decltype(o.Priority){} && o.TableHints.empty();
 }
 
 // The joins of one FROM level: the join tree and parenthesised joins, not
@@ -433,18 +511,23 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
         "不支持table xxx,建议：若需引用表名或使用表相关操作，可直接使用表名本身或通过别名引用."));
   }
   const oracle::SelectStmtOpts& o = *in->SelectStmtOpts;
-  out->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>(mysql_out::SelectStmtOpts{
-      .Distinct = o.Distinct,
-      .SQLBigResult = o.SQLBigResult,
-      .SQLBufferResult = o.SQLBufferResult,
-      .SQLCache = o.SQLCache,
-      .SQLSmallResult = o.SQLSmallResult,
-      .CalcFoundRows = o.CalcFoundRows,
-      .StraightJoin = o.StraightJoin,
-      .Priority = {},
-      .TableHints = {},
-      .ExplicitAll = o.ExplicitAll,
-  });
+  if (plainOpts(o) && v.PlainOptsOut != nullptr && plainOpts(*v.PlainOptsOut)) {
+    out->SelectStmtOpts = v.PlainOptsOut;
+  } else {
+    out->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>(mysql_out::SelectStmtOpts{
+        .Distinct = o.Distinct,
+        .SQLBigResult = o.SQLBigResult,
+        .SQLBufferResult = o.SQLBufferResult,
+        .SQLCache = o.SQLCache,
+        .SQLSmallResult = o.SQLSmallResult,
+        .CalcFoundRows = o.CalcFoundRows,
+        .StraightJoin = o.StraightJoin,
+        .Priority = {},
+        .TableHints = {},
+        .ExplicitAll = o.ExplicitAll,
+    });
+    if (plainOpts(o)) v.PlainOptsOut = out->SelectStmtOpts;
+  }
   // The columns the subqueries inside compare by their bytes.
   std::pmr::vector<BytesColumn> bytes(a.Resource());
   if (v.Target().TextComparesPadded) tables.CollectBytes(&bytes);
