@@ -97,7 +97,6 @@ class SelectStmt final : public NodeImpl<SelectStmt, DmlNode, kTraitResultSet | 
  public:
   static constexpr NodeKind kKind = KindOf(kSelectStmt);
   ast::SelectStmtOpts* SelectStmtOpts = nullptr;
-  bool Distinct = false;
   TableRefsClause* From = nullptr;
   ExprNode* Where = nullptr;
   FieldList* Fields = nullptr;
@@ -107,18 +106,20 @@ class SelectStmt final : public NodeImpl<SelectStmt, DmlNode, kTraitResultSet | 
   OrderByClause* OrderBy = nullptr;
   ast::Limit* Limit = nullptr;
   SelectLockInfo* LockInfo = nullptr;
-  bool IsInBraces = false;
-  // The WITH clause prints before the opening parenthesis.
-  bool WithBeforeBraces = false;
   int64_t QueryBlockOffset = 0;
   SelectIntoOption* SelectIntoOpt = nullptr;
+  List<RowExpr*> Lists;
+  WithClause* With = nullptr;
+  ast::HierarchicalQueryClause* HierarchicalQueryClause = nullptr;
+  // The small members last, packed together.
   // The operator joining this block to the operand before it.
   std::optional<SetOprType> AfterSetOperator;
   SelectStmtKind Kind = SelectStmtKindSelect;
-  List<RowExpr*> Lists;
-  WithClause* With = nullptr;
+  bool Distinct = false;
+  bool IsInBraces = false;
+  // The WITH clause prints before the opening parenthesis.
+  bool WithBeforeBraces = false;
   bool AsViewSchema = false;
-  ast::HierarchicalQueryClause* HierarchicalQueryClause = nullptr;
   bool IsDual = false;
 
   static constexpr auto ChildSlots() {
