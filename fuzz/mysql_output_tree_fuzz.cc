@@ -103,7 +103,7 @@ class FieldSetter final : public quorin::common::ast::Visitor {
       j->NaturalJoin = in_.flag();
       j->StraightJoin = in_.flag();
     } else if (auto* ts = dyn_cast<out::TableSource>(n)) {
-      ts->AsName = quorin::common::NewCIStrPro(arena_, in_.text(), in_.flag());
+      ts->SetAsName(arena_, quorin::common::NewCIStrPro(arena_, in_.text(), in_.flag()));
     } else if (auto* s = dyn_cast<out::SelectStmt>(n)) {
       select(s);
     } else if (auto* so = dyn_cast<out::SetOprSelectList>(n)) {

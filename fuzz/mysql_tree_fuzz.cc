@@ -929,7 +929,7 @@ class Builder {
     auto* d = arena_.New<my::DeleteStmt>();
     auto* a = arena_.New<my::TableSource>();
     a->Source = in_.byte() % 5 == 0 ? static_cast<Node*>(select(1)) : table();
-    a->AsName = id();
+    a->SetAsName(arena_, id());
     auto* b = arena_.New<my::TableSource>();
     b->Source = table();
     auto* j = arena_.New<my::Join>();
@@ -1083,7 +1083,7 @@ class Builder {
         t->Name = id();
         ts->Source = t;
       }
-      ts->AsName = id();
+      ts->SetAsName(arena_, id());
       ts->IgnoreAs = in_.flag();
       return ts;
     };

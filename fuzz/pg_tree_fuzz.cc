@@ -125,7 +125,7 @@ class PgScrambler final : public core::Visitor {
       pcte->Name = quorin::common::NewCIStr(arena_, in_.text());
       pcte->IsRecursive = in_.flag();
     } else if (auto* ts = core::dyn_cast<pg::TableSource>(n)) {
-      if (in_.flag()) ts->AsName = id();
+      if (in_.flag()) ts->SetAsName(arena_, id());
     }
     return {n, false};
   }

@@ -99,7 +99,7 @@ TEST_F(DmlTest, InsertTableAliasIsNotKept) {
   ASSERT_NE(aliased, nullptr);
   ASSERT_NE(plain, nullptr);
   ASSERT_NE(SourceOf(aliased->Table), nullptr);
-  EXPECT_TRUE(SourceOf(aliased->Table)->AsName.O.empty());
+  EXPECT_TRUE(SourceOf(aliased->Table)->AsName().O.empty());
   EXPECT_EQ(testing::Print(aliased), testing::Print(plain));
 }
 
@@ -240,7 +240,7 @@ TEST_F(DmlTest, Delete) {
     ast::TableSource* ts = SourceOf(n->TableRefs);
     ASSERT_NE(ts, nullptr) << c.sql;
     EXPECT_EQ(TableNameOf(ts), "t") << c.sql;
-    EXPECT_EQ(ts->AsName.O, c.alias) << c.sql;
+    EXPECT_EQ(ts->AsName().O, c.alias) << c.sql;
     EXPECT_EQ(n->Partition != nullptr, !c.partition.empty()) << c.sql;
     if (n->Partition != nullptr) {
       EXPECT_EQ(n->Partition->PartitionName.O, c.partition) << c.sql;
@@ -263,7 +263,7 @@ TEST_F(DmlTest, Delete) {
   ASSERT_NE(n->Partition, nullptr);
   EXPECT_EQ(n->Partition->PartitionName.O, "");
   EXPECT_EQ(n->Partition->AsName.O, "x");
-  EXPECT_EQ(SourceOf(n->TableRefs)->AsName.O, "");
+  EXPECT_EQ(SourceOf(n->TableRefs)->AsName().O, "");
   EXPECT_EQ(testing::Print(n), "DELETE FROM t x");
 
   n = One<ast::DeleteStmt>("DELETE t1.*, s.t2 FROM t1 JOIN s.t2 ON t1.id = t2.id WHERE t1.a = 1");
@@ -371,9 +371,9 @@ TEST_F(DmlTest, Merge) {
         "(b.id, b.v) WHEN MATCHED THEN UPDATE SET a.v = b.v WHERE b.v > 0 DELETE WHERE b.v = 9"}) {
     n = One<ast::MergeStmt>(sql);
     ASSERT_NE(n, nullptr) << sql;
-    EXPECT_EQ(n->InsertTarget->AsName.O, "a");
+    EXPECT_EQ(n->InsertTarget->AsName().O, "a");
     ASSERT_NE(n->UsingSource, nullptr);
-    EXPECT_EQ(n->UsingSource->AsName.O, "b");
+    EXPECT_EQ(n->UsingSource->AsName().O, "b");
     ASSERT_NE(n->MergeUpdateInsert->Update, nullptr);
     EXPECT_NE(n->MergeUpdateInsert->Update->Where, nullptr);
     EXPECT_NE(n->MergeUpdateInsert->Update->DeleteWhere, nullptr);

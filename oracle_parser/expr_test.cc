@@ -438,7 +438,7 @@ TEST_F(ExprTest, SelectFieldsAndTexts) {
   EXPECT_EQ(left->Right, nullptr);
   auto* first = dyn_cast<ast::TableSource>(left->Left);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->AsName.O, "x");
+  EXPECT_EQ(first->AsName().O, "x");
   auto* tn = dyn_cast<core::TableName>(first->Source);
   ASSERT_NE(tn, nullptr);
   EXPECT_EQ(tn->Schema.O, "s");

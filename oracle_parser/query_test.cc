@@ -298,7 +298,7 @@ TEST_F(QueryTest, TableReferences) {
   auto* ts = dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
   auto* tn = dyn_cast<core::TableName>(ts->Source);
   EXPECT_EQ(tn->PartitionName().O, "p1");
-  EXPECT_EQ(ts->AsName.O, "x");
+  EXPECT_EQ(ts->AsName().O, "x");
 
   s = Select("SELECT * FROM t AS OF TIMESTAMP SYSDATE_X y FORCE INDEX (i1, \"I2\")");
   ASSERT_NE(s, nullptr);
@@ -306,15 +306,15 @@ TEST_F(QueryTest, TableReferences) {
   ASSERT_NE(dyn_cast<core::TableName>(ts->Source)->AsOf(), nullptr);
   ASSERT_EQ(ts->ForceIndexNameList.size(), 2u);
   EXPECT_TRUE(ts->ForceIndexNameList[1].DoubleQuoted);
-  EXPECT_EQ(ts->AsName.O, "y");
+  EXPECT_EQ(ts->AsName().O, "y");
 
   s = Select("SELECT * FROM table(x) \"T\"");
   ASSERT_NE(s, nullptr);
   ts = dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
   EXPECT_EQ(dyn_cast<core::TableName>(ts->Source)->Name.O, "table");
   EXPECT_FALSE(dyn_cast<core::TableName>(ts->Source)->Name.DoubleQuoted);
-  EXPECT_NE(ts->Expr, nullptr);
-  EXPECT_TRUE(ts->AsName.DoubleQuoted);
+  EXPECT_NE(ts->Expr(), nullptr);
+  EXPECT_TRUE(ts->AsName().DoubleQuoted);
 
   s = Select("SELECT * FROM (SELECT a FROM u) v");
   ASSERT_NE(s, nullptr);
@@ -407,7 +407,7 @@ TEST_F(QueryTest, KeywordAliases) {
   EXPECT_EQ(s->Fields->Fields[1]->AsName().O, "KEYS");
   EXPECT_FALSE(s->Fields->Fields[1]->AsName().DoubleQuoted);
   EXPECT_TRUE(s->Fields->Fields[2]->AsName().DoubleQuoted);
-  EXPECT_EQ(dyn_cast<ast::TableSource>(s->From->TableRefs->Left)->AsName.O, "key");
+  EXPECT_EQ(dyn_cast<ast::TableSource>(s->From->TableRefs->Left)->AsName().O, "key");
 }
 
 TEST_F(QueryTest, ParenthesisedStatement) {

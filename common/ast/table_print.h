@@ -245,9 +245,9 @@ template <class Tree, class N>
 Status RestoreTableSourceTable(N& n, RestoreCtx& ctx, TableName* t) {
   t->RestoreName(ctx);
   t->RestorePartitions(ctx);
-  if (n.Expr != nullptr) {
+  if (n.Expr() != nullptr) {
     ctx.WritePlain("(");
-    if (Status st = n.Expr->Restore(ctx); !st.ok()) {
+    if (Status st = n.Expr()->Restore(ctx); !st.ok()) {
       return Annotate(st, "An error occurred while restore TableSource.Expr");
     }
     ctx.WritePlain(")");
@@ -260,7 +260,7 @@ Status RestoreTableSourceTable(N& n, RestoreCtx& ctx, TableName* t) {
     // The pivot clause belongs to the table, before its alias.
     if (Status st = RestorePivots<Tree>(ctx, t); !st.ok()) return st;
   }
-  WriteAsAlias<Tree>(ctx, n.AsName, n.IgnoreAs);
+  WriteAsAlias<Tree>(ctx, n.AsName(), n.IgnoreAs);
   if (Status st = RestoreTableSourceIndexHints(t, ctx); !st.ok()) return st;
   if constexpr (requires { Tree::kForceIndexListed; }) {
     if (Tree::kForceIndexListed && !n.ForceIndexNameList.empty()) {
@@ -288,7 +288,7 @@ Status RestoreTableSource(N& n, RestoreCtx& ctx) {
     return Annotate(st, "An error occurred while restore TableSource.Source");
   }
   if (parens) ctx.WritePlain(")");
-  WriteAsAlias<Tree>(ctx, n.AsName, n.IgnoreAs);
+  WriteAsAlias<Tree>(ctx, n.AsName(), n.IgnoreAs);
   return Status::OK();
 }
 

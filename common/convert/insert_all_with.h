@@ -35,7 +35,7 @@ template <class T>
 typename T::TableRefsClause* refsOf(Arena& a, ast::Node* source, std::string_view alias) {
   auto* ts = a.New<typename T::TableSource>();
   ts->Source = source;
-  if (!alias.empty()) ts->AsName = NewCIStrPro(a, alias, false);
+  if (!alias.empty()) ts->SetAsName(a, NewCIStrPro(a, alias, false));
   auto* j = a.New<typename T::Join>();
   j->Left = ts;
   auto* refs = a.New<typename T::TableRefsClause>();

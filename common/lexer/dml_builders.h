@@ -394,7 +394,7 @@ struct DmlBuilders {
       d->Partition->PartitionName = aliasOf(p, partition);
       d->Partition->AsName = aliasOf(p, alias);
     } else {
-      ts->AsName = aliasOf(p, alias);
+      ts->SetAsName(p.GetArena(), aliasOf(p, alias));
     }
     if (limit != nullptr) d->Limit = NodeIn<typename T::Limit>(*limit);
     statementResult(out, d, std::max(where.depth, returning.depth));
@@ -422,7 +422,7 @@ struct DmlBuilders {
     auto* m = a.template New<typename T::MergeStmt>();
     m->InsertTarget = a.template New<typename T::TableSource>();
     m->InsertTarget->Source = NodeIn<ast::TableName>(table);
-    m->InsertTarget->AsName = aliasOf(p, alias);
+    m->InsertTarget->SetAsName(a, aliasOf(p, alias));
     m->BracketsOn = on.expr;
     m->MergeUpdateInsert = NodeIn<typename T::MergeClause>(clause);
     m->TableHints = hintsOf(hints);

@@ -774,7 +774,8 @@ struct QueryBuilders {
   static typename T::TableSource* newSource(P& p, ast::Node* src, const yySymType& alias) {
     auto* ts = p.GetArena().template New<typename T::TableSource>();
     ts->Source = src;
-    if (flagOf(alias)) ts->AsName = CIStrProIn(p.GetArena(), alias.ident, alias.doubleQuoted);
+    if (flagOf(alias))
+      ts->SetAsName(p.GetArena(), CIStrProIn(p.GetArena(), alias.ident, alias.doubleQuoted));
     return ts;
   }
 
@@ -793,7 +794,7 @@ struct QueryBuilders {
     auto* t = p.GetArena().template New<ast::TableName>();
     t->Name = CIStrProIn(p.GetArena(), kw.ident, false);
     auto* ts = newSource(p, t, alias);
-    ts->Expr = e.expr;
+    ts->SetExpr(p.GetArena(), e.expr);
     int d = e.depth;
     reset(out);
     out.item = ItemOf(ts);

@@ -108,7 +108,7 @@ bool TableColumnUpperCaseVisitorOf<Nodes>::listed(const ast::ExprNode* e) const 
     const auto* tn = ts == nullptr ? nullptr : ast::dyn_cast<ast::TableName>(ts->Source);
     if (tn == nullptr) continue;
     if (qualified &&
-        qualifier != Nodes::QualifierName(ts->AsName.O.empty() ? tn->Name : ts->AsName)) {
+        qualifier != Nodes::QualifierName(ts->AsName().O.empty() ? tn->Name : ts->AsName())) {
       continue;
     }
     auto it = m.find(ToLower(tn->Name.RealString()));

@@ -91,7 +91,7 @@ Status forEachOracleTable(common::Arena& arena, const VariableParameter& req, co
   (void)stmt->Accept(tables);
   for (oracle::TableSource* ts : tables.Tables) {
     // TABLE(expr) reads a collection, named by the keyword: no table.
-    if (ts->Expr != nullptr) continue;
+    if (ts->Expr() != nullptr) continue;
     if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) f(*t, *ts);
   }
   return Status();
@@ -255,7 +255,7 @@ UniqueTableNames ExtractUniqueTableNamesAndNumForSourceDialectOracle(const Varia
   std::map<std::string, std::string, std::less<>> alias;
   (void)forEachOracleTable(arena, req, *stmt, [&](core::TableName& t, oracle::TableSource& ts) {
     std::string name(t.Name.RealString());
-    auto [it, added] = alias.insert_or_assign(name, std::string(ts.AsName.O));
+    auto [it, added] = alias.insert_or_assign(name, std::string(ts.AsName().O));
     if (added) names.push_back(std::move(name));
   });
   UniqueTableNames out;

@@ -157,7 +157,7 @@ TEST_F(LegacyDmlTest, UpdateAndDelete) {
   EXPECT_NE(d->Limit, nullptr);
   auto* ts = dyn_cast<ast::TableSource>(d->TableRefs->TableRefs->Left);
   ASSERT_NE(ts, nullptr);
-  EXPECT_EQ(ts->AsName.O, "x");
+  EXPECT_EQ(ts->AsName().O, "x");
   EXPECT_EQ(dyn_cast<common::ast::TableName>(ts->Source)->IndexHints().size(), 1u);
 }
 

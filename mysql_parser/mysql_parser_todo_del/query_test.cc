@@ -213,7 +213,7 @@ TEST_F(LegacyQueryTest, TableSuffixes) {
   ASSERT_NE(s, nullptr);
   auto* ts = dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
   ASSERT_NE(ts, nullptr);
-  EXPECT_EQ(ts->AsName.O, "x");
+  EXPECT_EQ(ts->AsName().O, "x");
   auto* t = dyn_cast<common::ast::TableName>(ts->Source);
   ASSERT_NE(t, nullptr);
   ASSERT_EQ(t->PartitionNames().size(), 2u);

@@ -208,8 +208,8 @@ bool refsName(ast::Join* refs, const core::TableName& name) {
     }
     auto* ts = core::dyn_cast<ast::TableSource>(n);
     if (ts == nullptr) continue;
-    if (ts->AsName.NotBlank()) {
-      if (name.Schema.O.empty() && ts->AsName.L == name.Name.L) return true;
+    if (ts->AsName().NotBlank()) {
+      if (name.Schema.O.empty() && ts->AsName().L == name.Name.L) return true;
       continue;
     }
     auto* t = core::dyn_cast<core::TableName>(ts->Source);

@@ -264,13 +264,13 @@ TEST_F(DmlTest, DeleteForms) {
   ASSERT_NE(d->Partition, nullptr);
   EXPECT_EQ(d->Partition->PartitionName.O, "p1");
   EXPECT_EQ(d->Partition->AsName.O, "x");
-  EXPECT_TRUE(dyn_cast<ast::TableSource>(d->TableRefs->TableRefs->Left)->AsName.O.empty());
+  EXPECT_TRUE(dyn_cast<ast::TableSource>(d->TableRefs->TableRefs->Left)->AsName().O.empty());
   // An empty partition name is no partition: the alias stays on the table.
   for (std::string_view sql : {"DELETE FROM t x", "DELETE FROM t PARTITION (``) x"}) {
     d = One<ast::DeleteStmt>(sql);
     ASSERT_NE(d, nullptr) << sql;
     EXPECT_EQ(d->Partition, nullptr) << sql;
-    EXPECT_EQ(dyn_cast<ast::TableSource>(d->TableRefs->TableRefs->Left)->AsName.O, "x") << sql;
+    EXPECT_EQ(dyn_cast<ast::TableSource>(d->TableRefs->TableRefs->Left)->AsName().O, "x") << sql;
   }
 
   d = One<ast::DeleteStmt>("DELETE FROM t WHERE a = 1 ORDER BY b LIMIT 10");
@@ -345,7 +345,7 @@ TEST_F(DmlTest, MergeForms) {
   m = One<ast::MergeStmt>(
       "MERGE INTO t x USING s ON (x.id = s.id) WHEN NOT MATCHED THEN INSERT VALUES ()");
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->InsertTarget->AsName.O, "x");
+  EXPECT_EQ(m->InsertTarget->AsName().O, "x");
   ASSERT_NE(m->MergeUpdateInsert->Insert, nullptr);
   EXPECT_EQ(m->MergeUpdateInsert->Update, nullptr);
   EXPECT_EQ(m->MergeUpdateInsert->Insert->InsertValues->Values.size(), 0u);
@@ -380,7 +380,7 @@ TEST_F(DmlTest, MergeForms) {
       "WHEN MATCHED THEN UPDATE SET a = 1");
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->TableHints.size(), 1u);
-  EXPECT_EQ(m->UsingSource->AsName.O, "d");
+  EXPECT_EQ(m->UsingSource->AsName().O, "d");
 }
 
 TEST_F(DmlTest, ValuesIntoUseAndUpdateTableExpr) {

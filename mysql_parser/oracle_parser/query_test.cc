@@ -395,13 +395,13 @@ TEST_F(QueryTest, TableReferencesAndJoins) {
   // NATURAL right after AS is the alias too.
   s = Select("SELECT * FROM t1 AS natural JOIN t2 ON 1");
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(dyn_cast<ast::TableSource>(s->From->TableRefs->Left)->AsName.O, "natural");
+  EXPECT_EQ(dyn_cast<ast::TableSource>(s->From->TableRefs->Left)->AsName().O, "natural");
   // NATURAL after a table name is its alias.
   s = Select("SELECT * FROM t1 natural");
   ASSERT_NE(s, nullptr);
   auto* ts = dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
   ASSERT_NE(ts, nullptr);
-  EXPECT_EQ(ts->AsName.O, "natural");
+  EXPECT_EQ(ts->AsName().O, "natural");
 }
 
 TEST_F(QueryTest, SubqueriesAndLocking) {

@@ -13,7 +13,7 @@ class TablesTest : public testing::AstTest {
   TableSource* src(std::string_view name, std::string_view alias = {}) {
     auto* ts = make<TableSource>();
     ts->Source = table(name);
-    if (!alias.empty()) ts->AsName = id(alias);
+    if (!alias.empty()) ts->SetAsName(arena, id(alias));
     return ts;
   }
   Join* join(Node* l, Node* r, JoinType tp, std::string_view on = {}) {
@@ -93,14 +93,14 @@ TEST_F(TablesTest, JoinPrinting) {
 
 TEST_F(TablesTest, TableSourcesAndAliases) {
   TableSource* quoted = src("t", "Xy");
-  quoted->AsName = id("Xy", true);
+  quoted->SetAsName(arena, id("Xy", true));
   TableSource* ignoreAs = src("t", "x");
   ignoreAs->IgnoreAs = true;
   TableSource* withExpr = src("t", "x");
-  withExpr->Expr = text("p1");
+  withExpr->SetExpr(arena, text("p1"));
   TableSource* nested = make<TableSource>();
   nested->Source = join(src("a"), src("b"), InnerJoin, "c");
-  nested->AsName = id("j");
+  nested->SetAsName(arena, id("j"));
   TableSource* asOf = src("t");
   static_cast<TableName*>(asOf->Source)->SetAsOf(arena, make<common::ast::AsOfClause>());
   static_cast<TableName*>(asOf->Source)->AsOf()->TsExpr = text("ts");
@@ -234,7 +234,7 @@ TEST_F(TablesTest, AbsentRequiredChildrenFailNotSupported) {
 
 TEST_F(TablesTest, WalkSkipsSourceExprAndWildCard) {
   auto* ts = src("t", "x");
-  ts->Expr = text("p");
+  ts->SetExpr(arena, text("p"));
   auto* f = make<SelectField>();
   f->SetWildCard(arena, make<WildCardField>());
   testing::CopyVisitor v(arena);

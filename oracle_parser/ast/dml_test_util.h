@@ -14,7 +14,7 @@ class DmlTest : public AstTest {
   TableSource* src(Node* source, std::string_view alias = {}) {
     auto* ts = make<TableSource>();
     ts->Source = source;
-    if (!alias.empty()) ts->AsName = id(alias);
+    if (!alias.empty()) ts->SetAsName(arena, id(alias));
     return ts;
   }
   Join* single(Node* n) {

@@ -61,7 +61,7 @@ class WalkTest : public testing::AstTest {
   TableSource* src(Node* source, std::string_view alias = {}) {
     auto* ts = make<TableSource>();
     ts->Source = source;
-    if (!alias.empty()) ts->AsName = id(alias);
+    if (!alias.empty()) ts->SetAsName(arena, id(alias));
     return ts;
   }
   TableRefsClause* refs(Join* j) {

@@ -87,9 +87,34 @@ class OnConditionShape : public ShapeImpl<Self> {
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
-// One item of a table-reference list with its alias.
+// The alias and the parenthesised expression of a table-reference item, in
+// a record the item makes when one of them is first set.
+template <class Tree>
+struct TableSourceExtrasOf {
+  CIStrPro AsName;
+  // Printed in parentheses after a table name; not walked.
+  ExprNode* Expr = nullptr;
+
+  static constexpr auto DataMembers() {
+    return std::tuple(&TableSourceExtrasOf::AsName, &TableSourceExtrasOf::Expr);
+  }
+};
+
+// One item of a table-reference list with its alias (alias and expression
+// read and set through the accessors of their names).
 template <class Self, class Tree>
 class TableSourceShape : public ShapeImpl<Self, Node, kTraitResultSet> {
+  using X = TableSourceExtrasOf<Tree>;
+
+  static bool isDefault(const CIStrPro& n) {
+    return n.O.empty() && n.L.empty() && !n.DoubleQuoted && !n.isKeywordDetermined &&
+           !n.DoubleConvertSingle && !n.WithWild;
+  }
+  static const CIStrPro& noName() {
+    static const CIStrPro empty;
+    return empty;
+  }
+
  public:
   // The flags first: they fill the padding of the node header.
   bool TableSourcePivot = false;
@@ -97,18 +122,31 @@ class TableSourceShape : public ShapeImpl<Self, Node, kTraitResultSet> {
   bool IgnoreAs = false;
   // A TableName, SelectStmt, SetOprStmt or Join; always set.
   Node* Source = nullptr;
-  CIStrPro AsName;
   List<CIStrPro> ForceIndexNameList;
-  // Printed in parentheses after a table name; not walked.
-  ExprNode* Expr = nullptr;
+  // Null until the alias or the expression is set.
+  X* Extras = nullptr;
+
+  X& MutableExtras(Arena& a) {
+    if (Extras == nullptr) Extras = a.template New<X>();
+    return *Extras;
+  }
+  const CIStrPro& AsName() const { return Extras != nullptr ? Extras->AsName : noName(); }
+  CIStrPro& MutableAsName(Arena& a) { return MutableExtras(a).AsName; }
+  void SetAsName(Arena& a, const CIStrPro& n) {
+    if (Extras != nullptr || !isDefault(n)) MutableExtras(a).AsName = n;
+  }
+  ExprNode* Expr() const { return Extras != nullptr ? Extras->Expr : nullptr; }
+  void SetExpr(Arena& a, ExprNode* e) {
+    if (Extras != nullptr || e != nullptr) MutableExtras(a).Expr = e;
+  }
 
   static constexpr auto ChildSlots() {
     return std::tuple(Opt<ResultSetNode>(&TableSourceShape::Source),
-                      Data(&TableSourceShape::ForceIndexNameList));
+                      Data(&TableSourceShape::ForceIndexNameList),
+                      OwnedRecord(&TableSourceShape::Extras));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&TableSourceShape::TableSourcePivot, &TableSourceShape::IgnoreAs,
-                      &TableSourceShape::AsName, &TableSourceShape::Expr);
+    return std::tuple(&TableSourceShape::TableSourcePivot, &TableSourceShape::IgnoreAs);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };

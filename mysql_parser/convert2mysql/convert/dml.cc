@@ -193,13 +193,13 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, my::Delet
     if (auto* t = core::dyn_cast<core::TableName>(outFirst->Source)) {
       t->SetPartitionName(a, in->Partition->PartitionName);
     }
-    if (in->Partition->AsName.NotBlank()) outFirst->AsName = in->Partition->AsName;
+    if (in->Partition->AsName.NotBlank()) outFirst->SetAsName(a, in->Partition->AsName);
   }
-  const bool aliased = (first != nullptr && first->AsName.NotBlank()) ||
+  const bool aliased = (first != nullptr && first->AsName().NotBlank()) ||
                        (in->Partition != nullptr && in->Partition->AsName.NotBlank());
   if (aliased && out->Tables == nullptr) {
     const common::CIStrPro& alias =
-        first != nullptr && first->AsName.NotBlank() ? first->AsName : in->Partition->AsName;
+        first != nullptr && first->AsName().NotBlank() ? first->AsName() : in->Partition->AsName;
     // The multi-table form takes neither ORDER BY nor LIMIT.
     if (out->Order != nullptr || out->Limit != nullptr) {
       return std::unexpected(NotSupport(std::string(kAliasedDeleteOrder)));

@@ -197,15 +197,15 @@ Result<mysql_out::DeleteStmt*> rebuildMultiDelete(FuncConverterVisitor& v,
       v.IgnoreFlag = true;
       return in;
     }
-    const common::CIStrPro name = !d->AsName.L.empty() ? d->AsName : table->Name;
+    const common::CIStrPro name = !d->AsName().L.empty() ? d->AsName() : table->Name;
     mysql_out::TableSource* target = nullptr;
     std::vector<mysql_out::TableSource*> others;
     for (mysql_out::TableSource* f : from) {
       auto* ft = core::dyn_cast<core::TableName>(f->Source);
       if (ft != nullptr && target == nullptr &&
-          sameName(!f->AsName.L.empty() ? f->AsName : ft->Name, name)) {
+          sameName(!f->AsName().L.empty() ? f->AsName() : ft->Name, name)) {
         target = a.New<mysql_out::TableSource>();
-        target->AsName = f->AsName;
+        target->SetAsName(a, f->AsName());
         target->Source = ft;
         continue;
       }

@@ -123,7 +123,7 @@ Result<core::Node*> mergeUpdate(FuncConverterVisitor& v, my::MergeStmt* in) {
 
 // The name the target's columns are qualified by: its alias, else its table.
 std::string_view targetName(my::TableSource* target) {
-  if (target->AsName.NotBlank()) return target->AsName.O;
+  if (target->AsName().NotBlank()) return target->AsName().O;
   auto* t = core::dyn_cast<core::TableName>(target->Source);
   return t == nullptr ? std::string_view() : t->Name.O;
 }
@@ -134,7 +134,7 @@ Status mergeToInsert(FuncConverterVisitor& v, my::MergeStmt* in, mysql_out::Inse
   ctx->AsName = common::NewCIStr(a, targetName(in->InsertTarget));
   v.MergeIntoCtx = ctx;
   QUORIN_TRY(mysql_out::TableSource * t, ConvTableSource(v, in->InsertTarget));
-  t->AsName = common::NewCIStrPro(a, "", false);
+  t->SetAsName(a, common::NewCIStrPro(a, "", false));
   out->Table->TableRefs->Left = t;
   my::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
   out->ColumnsPresent = !insert->InsertColumnNames.empty();
@@ -375,11 +375,11 @@ Result<mysql_out::MergeStmt*> newMerge(FuncConverterVisitor& v, my::InsertStmt* 
   Arena& a = v.A();
   auto* out = a.New<mysql_out::MergeStmt>();
   QUORIN_TRY(out->InsertTarget, ConvTableSource(v, target));
-  out->InsertTarget->AsName = common::NewCIStrPro(a, alias, false);
+  out->InsertTarget->SetAsName(a, common::NewCIStrPro(a, alias, false));
   QUORIN_TRY(core::Node * source, ConvResultSetNode(v, in->Select));
   out->UsingSource = a.New<mysql_out::TableSource>();
   out->UsingSource->Source = source;
-  out->UsingSource->AsName = common::NewCIStrPro(a, kSourceTable, false);
+  out->UsingSource->SetAsName(a, common::NewCIStrPro(a, kSourceTable, false));
   out->MergeUpdateInsert = a.New<mysql_out::MergeClause>();
   out->MergeUpdateInsert->Insert = a.New<mysql_out::MergeInsertClause>();
   out->MergeUpdateInsert->Insert->InsertValues = a.New<mysql_out::RowExpr>();

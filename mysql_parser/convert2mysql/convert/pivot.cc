@@ -265,7 +265,7 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
   out->OrderBy = s->OrderBy;
   out->Limit = s->Limit;
   out->From = family::DerivedFrom<SourceTree>(
-      a, inner, ts->AsName.NotBlank() ? ts->AsName : common::NewCIStrPro(a, "quo_sub", false));
+      a, inner, ts->AsName().NotBlank() ? ts->AsName() : common::NewCIStrPro(a, "quo_sub", false));
   return out;
 }
 

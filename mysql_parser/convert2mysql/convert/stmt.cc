@@ -53,7 +53,8 @@ my::TableSource* dualAsDerivedTable(Arena& a, my::TableSource* dual) {
   sel->Fields->Fields.push_back(a, field);
   auto* ts = a.New<my::TableSource>();
   ts->Source = sel;
-  ts->AsName = common::NewCIStrPro(a, dual->AsName.NotBlank() ? dual->AsName.O : "quo_sub", false);
+  ts->SetAsName(
+      a, common::NewCIStrPro(a, dual->AsName().NotBlank() ? dual->AsName().O : "quo_sub", false));
   return ts;
 }
 
@@ -100,7 +101,8 @@ void inlineCtes(FuncConverterVisitor& v, const o2m::CteList& ctes, core::Node* f
   for (mysql_out::TableSource* ts : tv.Tables) {
     const o2m::CteEntry* e = cteOf(ctes, ts);
     if (e == nullptr) continue;
-    if (!ts->AsName.NotBlank()) ts->AsName = static_cast<core::TableName*>(ts->Source)->Name;
+    if (!ts->AsName().NotBlank())
+      ts->SetAsName(v.A(), static_cast<core::TableName*>(ts->Source)->Name);
     ts->Source = e->Query;
   }
 }
@@ -293,7 +295,7 @@ void convSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, mysql_out::Sel
   for (my::TableSource* ts : sources.Tables) {
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr) continue;
-    const common::CIStrPro& table = !ts->AsName.O.empty() ? ts->AsName : t->Name;
+    const common::CIStrPro& table = !ts->AsName().O.empty() ? ts->AsName() : t->Name;
     for (const common::CIStrPro& index : ts->ForceIndexNameList) {
       add(my::NewPgIndexHint(a, table, index));
     }
@@ -514,8 +516,9 @@ Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, my::Tab
 }
 
 Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, mysql_out::TableSource* o) {
-  o->AsName = in->AsName;
-  QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
+  o->SetAsName(v.A(), in->AsName());
+  QUORIN_TRY(core::ExprNode * e, ConvExprNode(v, in->Expr()));
+  o->SetExpr(v.A(), e);
   return Status();
 }
 
@@ -529,8 +532,8 @@ Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
 Status CheckJoin(FuncConverterVisitor& v, my::Join* in) {
   if (auto* ts = core::dyn_cast<my::TableSource>(in->Left)) {
     if ((core::isa<my::SelectStmt>(ts->Source) || core::isa<my::SetOprStmt>(ts->Source)) &&
-        !ts->AsName.NotBlank()) {
-      ts->AsName = common::NewCIStrPro(v.A(), "quo_sub", false);
+        !ts->AsName().NotBlank()) {
+      ts->SetAsName(v.A(), common::NewCIStrPro(v.A(), "quo_sub", false));
     }
   }
   return Status();

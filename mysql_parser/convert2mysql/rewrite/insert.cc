@@ -210,7 +210,7 @@ Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, mysql_out::InsertSt
     set->SelectList = list;
     auto* ts = a.New<mysql_out::TableSource>();
     ts->Source = set;
-    ts->AsName = common::NewCIStrPro(a, "quo_sub", false);
+    ts->SetAsName(a, common::NewCIStrPro(a, "quo_sub", false));
     auto* refs = a.New<mysql_out::TableRefsClause>();
     refs->TableRefs = a.New<mysql_out::Join>();
     refs->TableRefs->Left = ts;

@@ -84,7 +84,7 @@ core::TableName* tableOf(mysql_out::TableSource* ts) {
 
 // The name a source's columns are qualified by: its alias, else its table.
 const CIStrPro& qualifierOf(mysql_out::TableSource* ts, core::TableName* t) {
-  return ts->AsName.L.empty() ? t->Name : ts->AsName;
+  return ts->AsName().L.empty() ? t->Name : ts->AsName();
 }
 
 // Table-name sources by table name as written (a CTE named in ctes sorts
@@ -337,7 +337,7 @@ void orderByClauseHandler(const RewriteEnv& env, mysql_out::SelectStmt* sel,
     }
     auto constraints = entityOf(env, t->Schema.O)->ConstraintColumnMap.Get(lookup);
     if (!constraints || *constraints == nullptr || (*constraints)->empty()) continue;
-    std::string dedup = !ts->AsName.L.empty() ? std::string(ts->AsName.L) : lookup;
+    std::string dedup = !ts->AsName().L.empty() ? std::string(ts->AsName().L) : lookup;
     if (!used.insert(dedup).second) continue;
     const CIStrPro& q = qualifierOf(ts, t);
     for (const auto& [name, columns] : **constraints) {
@@ -373,7 +373,7 @@ std::vector<mysql_out::TableSource*> updateTables(mysql_out::UpdateStmt* stmt) {
   for (mysql_out::TableSource* ts : all) {
     core::TableName* t = tableOf(ts);
     if (t == nullptr) continue;
-    std::string key(ts->AsName.O.empty() ? t->Name.O : ts->AsName.O);
+    std::string key(ts->AsName().O.empty() ? t->Name.O : ts->AsName().O);
     auto it = std::find_if(byName.begin(), byName.end(), [&](auto& p) { return p.first == key; });
     if (it == byName.end()) {
       byName.emplace_back(key, ts);

@@ -102,8 +102,8 @@ void CloseClobScope(FuncConverterVisitor& v, my::TableSource* item) {
   v.Clob->current = s->parent;
   if (item == nullptr || s->cols == nullptr || s->parent == nullptr) return;
   std::string name;
-  if (!item->AsName.O.empty()) {
-    name = realName(v, item->AsName);
+  if (!item->AsName().O.empty()) {
+    name = realName(v, item->AsName());
   } else if (auto* t = core::dyn_cast<core::TableName>(item->Source)) {
     name = realName(v, t->Name);
   }
@@ -515,7 +515,7 @@ ora::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, ora::SelectStmt* s) 
   s->Limit = nullptr;
   auto* ts = a.New<ora::TableSource>();
   ts->Source = s;
-  ts->AsName = common::NewCIStrPro(a, "quo_sub", false);
+  ts->SetAsName(a, common::NewCIStrPro(a, "quo_sub", false));
   ts->IgnoreAs = true;
   auto* j = a.New<ora::Join>();
   j->Left = ts;

@@ -60,7 +60,7 @@ void fillAliasMap(FuncConverterVisitor& v, my::SelectStmt* s) {
     std::string name = t->Name.DynamicRealString(spelling);
     if (common::ToLower(name) == "dual") continue;
     if (std::find(ctes.begin(), ctes.end(), name) != ctes.end()) continue;
-    std::string key = ts->AsName.NotBlank() ? ts->AsName.DynamicRealString(spelling) : name;
+    std::string key = ts->AsName().NotBlank() ? ts->AsName().DynamicRealString(spelling) : name;
     map[key] = std::move(name);
   }
 }

@@ -148,7 +148,7 @@ JoinCondition joinCondition(Arena& a, ora::DeleteStmt* o, const core::List<ora::
 ora::DeleteTableList* targetOf(Arena& a, ora::TableSource* ts) {
   auto* l = a.New<ora::DeleteTableList>();
   l->Tables.push_back(a, core::dyn_cast<core::TableName>(ts->Source));
-  l->AsName = ts->AsName;
+  l->AsName = ts->AsName();
   l->IgnoreAs = ts->IgnoreAs;
   return l;
 }
@@ -305,17 +305,17 @@ Result<core::Node*> ConvMultiDeleteUsing(FuncConverterVisitor& v, my::DeleteStmt
   // LEFT JOIN of two aliased sources deleting from the first: the rows of
   // the join, found by row identifier.
   if (nD == 1 && nS == 2 && top != nullptr && top->Tp == ora::LeftJoin &&
-      sources[0]->AsName.NotBlank() && sources[1]->AsName.NotBlank()) {
+      sources[0]->AsName().NotBlank() && sources[1]->AsName().NotBlank()) {
     if (!isTable(sources[0]) || !isTable(sources[1])) {
       return std::unexpected(
           deleteRefused("联表删除，必须是具体表，不能是子查询。建议：使用具体表删除"));
     }
-    if (!sameName(targets[0]->Name, sources[0]->AsName)) {
+    if (!sameName(targets[0]->Name, sources[0]->AsName())) {
       return std::unexpected(deleteRefused(
           "联表删除，关联表为2张时，删除的表必须是第一张表。建议：通过子查询关联表或调整表顺序"));
     }
-    const CIStrPro first = sources[0]->AsName;
-    const CIStrPro second = sources[1]->AsName;
+    const CIStrPro first = sources[0]->AsName();
+    const CIStrPro second = sources[1]->AsName();
     auto* fields = a.New<ora::FieldList>();
     fields->Fields.push_back(
         a, OraField(a, ColumnRef(a, first.O, "ctid"), common::NewCIStrPro(a, "rid", false)));
@@ -363,8 +363,8 @@ Result<core::Node*> ConvMultiDeleteUsing(FuncConverterVisitor& v, my::DeleteStmt
       return std::unexpected(
           deleteRefused("联表删除，关联表为3张时，第一张表应为单表。建议：通过子查询关联表"));
     }
-    const CIStrPro l = sources[0]->AsName.NotBlank()
-                           ? sources[0]->AsName
+    const CIStrPro l = sources[0]->AsName().NotBlank()
+                           ? sources[0]->AsName()
                            : core::dyn_cast<core::TableName>(sources[0]->Source)->Name;
     if (!sameEffectiveName(targets[0]->Name, l)) {
       return std::unexpected(deleteRefused(
@@ -384,8 +384,8 @@ Result<core::Node*> ConvMultiDeleteUsing(FuncConverterVisitor& v, my::DeleteStmt
     return multiDelete(a, sources[0], cross, o->Where);
   }
   // Two sources.
-  const CIStrPro l = sources[0]->AsName.NotBlank()
-                         ? sources[0]->AsName
+  const CIStrPro l = sources[0]->AsName().NotBlank()
+                         ? sources[0]->AsName()
                          : core::dyn_cast<core::TableName>(sources[0]->Source)->Name;
   const JoinCondition c = joinCondition(a, o, joins);
   ora::DeleteStmt* inner = multiDelete(a, sources[0], sources[1], c.Merged);
@@ -399,8 +399,8 @@ Result<core::Node*> ConvMultiDeleteUsing(FuncConverterVisitor& v, my::DeleteStmt
   // Both lose rows: the second's are those equal, column by column, to a
   // deleted row of the first. That holds when every condition but these
   // equalities reads the first table alone.
-  const CIStrPro r = sources[1]->AsName.NotBlank()
-                         ? sources[1]->AsName
+  const CIStrPro r = sources[1]->AsName().NotBlank()
+                         ? sources[1]->AsName()
                          : core::dyn_cast<core::TableName>(sources[1]->Source)->Name;
   core::List<core::ExprNode*> parts;
   conjuncts(a, c.Merged, parts);

@@ -68,7 +68,7 @@ ora::TableSource* OraTableSource(Arena& a, core::Node* source, std::string_view 
                                  bool ignoreAs) {
   auto* ts = a.New<ora::TableSource>();
   ts->Source = source;
-  if (!alias.empty()) ts->AsName = common::NewCIStrPro(a, alias, false);
+  if (!alias.empty()) ts->SetAsName(a, common::NewCIStrPro(a, alias, false));
   ts->IgnoreAs = ignoreAs;
   return ts;
 }

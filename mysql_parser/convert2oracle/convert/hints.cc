@@ -69,7 +69,7 @@ class ForceIndexVisitor final : public core::Visitor {
     if (ts == nullptr) return {n, false};
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t != nullptr && !ts->ForceIndexNameList.empty()) {
-      const common::CIStrPro& table = !ts->AsName.O.empty() ? ts->AsName : t->Name;
+      const common::CIStrPro& table = !ts->AsName().O.empty() ? ts->AsName() : t->Name;
       for (const common::CIStrPro& index : ts->ForceIndexNameList) {
         my::TableOptimizerHint* h = form_ == ForceIndexHint::IndexScan
                                         ? my::NewPgIndexHint(a_, table, index)

@@ -42,7 +42,7 @@ Result<ora::TableSource*> convUsingSource(FuncConverterVisitor& v, my::TableSour
   if (in == nullptr) return nullptr;
   if (core::isa<core::TableName>(in->Source)) return ConvTableSource(v, in);
   auto* out = v.A().New<ora::TableSource>();
-  out->AsName = in->AsName;
+  out->SetAsName(v.A(), in->AsName());
   out->IgnoreAs = v.Target().TableAliasWithoutAs;
   if (in->Source == nullptr) return out;
   if (auto* s = core::dyn_cast<my::SelectStmt>(in->Source)) {

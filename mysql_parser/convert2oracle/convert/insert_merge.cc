@@ -56,7 +56,7 @@ my::SelectStmt* mySelect(Arena& a, my::TableRefsClause* from) {
 my::TableSource* myTableSource(Arena& a, core::Node* source, std::string_view alias) {
   auto* ts = a.New<my::TableSource>();
   ts->Source = source;
-  ts->AsName = common::NewCIStrPro(a, alias, false);
+  ts->SetAsName(a, common::NewCIStrPro(a, alias, false));
   ts->IgnoreAs = true;
   return ts;
 }
@@ -140,7 +140,7 @@ class KeyFormUpdateVisitor final : public core::Visitor {
 
  private:
   bool ownTable(const CIStrPro& q) const {
-    if (t_.Source != nullptr && t_.Source->AsName.NotBlank()) return q.Equal(t_.Source->AsName);
+    if (t_.Source != nullptr && t_.Source->AsName().NotBlank()) return q.Equal(t_.Source->AsName());
     return t_.Name != nullptr && q.Equal(t_.Name->Name);
   }
   FuncConverterVisitor& v_;
@@ -207,7 +207,7 @@ Result<ora::MergeStmt*> ConvInsertIgnore2MergeStmt(FuncConverterVisitor& v, cons
   auto* merge = a.New<ora::MergeStmt>();
   if (t.Name != nullptr) {
     QUORIN_TRY(merge->InsertTarget, ConvTableSource(v, t.Source));
-    merge->InsertTarget->AsName = common::NewCIStrPro(a, kTargetAlias, false);
+    merge->InsertTarget->SetAsName(a, common::NewCIStrPro(a, kTargetAlias, false));
     merge->InsertTarget->IgnoreAs = true;
   }
   const core::List<core::ColumnName*>& cols = in->Columns;

@@ -271,8 +271,8 @@ Result<bool> RewritePlusJoins(common::Arena& a, my::SelectStmt* s, std::string_v
   if (sources.size() < 2) return std::unexpected(refused(kPlusFewSources));
   std::vector<Item> items;
   for (my::TableSource* ts : sources) {
-    if (!ts->AsName.L.empty()) {
-      items.push_back({ts->AsName, ts});
+    if (!ts->AsName().L.empty()) {
+      items.push_back({ts->AsName(), ts});
       continue;
     }
     auto* t = core::dyn_cast<core::TableName>(ts->Source);

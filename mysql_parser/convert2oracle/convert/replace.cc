@@ -109,7 +109,7 @@ Result<core::Node*> ConvReplaceInto2MergeInto(FuncConverterVisitor& v, my::Inser
   auto* merge = a.New<ora::MergeStmt>();
   if (t.Name != nullptr) {
     QUORIN_TRY(merge->InsertTarget, ConvTableSource(v, t.Source));
-    merge->InsertTarget->AsName = common::NewCIStrPro(a, kInsertAlias, false);
+    merge->InsertTarget->SetAsName(a, common::NewCIStrPro(a, kInsertAlias, false));
     merge->InsertTarget->IgnoreAs = true;
   }
   auto entity = EntityOf(v, t.Schema);

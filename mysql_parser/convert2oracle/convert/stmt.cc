@@ -112,7 +112,7 @@ Status percentileJoin(FuncConverterVisitor& v, ora::SelectStmt* out,
   CIStrPro leftName;
   if (auto* ts = core::dyn_cast<ora::TableSource>(top->Left);
       ts != nullptr && top->Right == nullptr) {
-    leftName = ts->AsName;
+    leftName = ts->AsName();
     if (!leftName.NotBlank()) {
       if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) leftName = t->Name;
     }
@@ -194,7 +194,7 @@ bool selectsClob(FuncConverterVisitor& v, my::SelectStmt* s) {
   for (my::TableSource* ts : walk.Nodes) {
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr) return false;
-    items.push_back({ts->AsName.NotBlank() ? ts->AsName.DynamicRealString(spelling) : "",
+    items.push_back({ts->AsName().NotBlank() ? ts->AsName().DynamicRealString(spelling) : "",
                      t->Name.DynamicRealString(spelling)});
   }
   if (items.empty()) return false;
@@ -429,9 +429,10 @@ Status CheckTableSource(FuncConverterVisitor& v, my::TableSource*) {
 
 Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, ora::TableSource* o) {
   CloseClobScope(v, in);
-  o->AsName = in->AsName;
+  o->SetAsName(v.A(), in->AsName());
   o->IgnoreAs = v.Target().TableAliasWithoutAs;
-  QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
+  QUORIN_TRY(core::ExprNode * e, ConvExprNode(v, in->Expr()));
+  o->SetExpr(v.A(), e);
   return Status();
 }
 
@@ -446,8 +447,8 @@ Result<ora::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
 // A derived table without an alias on the left of a join is named quo_sub.
 Status CheckJoin(FuncConverterVisitor& v, my::Join* in) {
   if (auto* ts = core::dyn_cast<my::TableSource>(in->Left)) {
-    if (core::isa<my::SelectStmt>(ts->Source) && !ts->AsName.NotBlank()) {
-      ts->AsName = common::NewCIStrPro(v.A(), "quo_sub", false);
+    if (core::isa<my::SelectStmt>(ts->Source) && !ts->AsName().NotBlank()) {
+      ts->SetAsName(v.A(), common::NewCIStrPro(v.A(), "quo_sub", false));
     }
   }
   return Status();

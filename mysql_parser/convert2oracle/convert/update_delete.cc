@@ -223,7 +223,7 @@ Result<core::Node*> updateByRowid(FuncConverterVisitor& v, my::UpdateStmt* in,
   // A LIMIT moves into the subquery also without ORDER BY: the statement
   // itself has no row limit on these targets.
   if (o->Limit != nullptr) {
-    const CIStrPro q = target->AsName.NotBlank() ? target->AsName : table->Name;
+    const CIStrPro q = target->AsName().NotBlank() ? target->AsName() : table->Name;
     rowidSubquery(a, o, rowid, q.O, "rid");
   } else {
     o->Order = nullptr;
@@ -231,8 +231,8 @@ Result<core::Node*> updateByRowid(FuncConverterVisitor& v, my::UpdateStmt* in,
   if (in->IgnoreErr) {
     QUORIN_TRY(bool key, needUpdateUniqueKey(v, table, o->List));
     if (key) {
-      if (rowid == "ctid") return ConvUpdateIgnore2WithUpdate(v, in, o, table, target->AsName);
-      return ConvertUpdate2Merge(v, o, table, target->AsName);
+      if (rowid == "ctid") return ConvUpdateIgnore2WithUpdate(v, in, o, table, target->AsName());
+      return ConvertUpdate2Merge(v, o, table, target->AsName());
     }
     o->IgnoreErr = false;
   }

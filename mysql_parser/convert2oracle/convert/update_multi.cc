@@ -181,8 +181,8 @@ Result<std::vector<UpdatedTable>> updatedTables(FuncConverterVisitor& v, ora::Up
     if (t == nullptr) continue;
     UpdatedTable u;
     u.Table = t;
-    u.AsName = ts->AsName;
-    u.Key = RegistryName(v, ts->AsName.NotBlank() ? ts->AsName : t->Name);
+    u.AsName = ts->AsName();
+    u.Key = RegistryName(v, ts->AsName().NotBlank() ? ts->AsName() : t->Name);
     bool replaced = false;
     for (UpdatedTable& e : tables) {
       if (e.Key == u.Key) {
@@ -334,7 +334,7 @@ Result<core::Node*> ConvUpdateIgnore2WithUpdate(FuncConverterVisitor& v, my::Upd
   o->From = a.New<ora::TableRefsClause>();
   o->From->TableRefs = j;
   if (auto* ts = core::dyn_cast<ora::TableSource>(o->TableRefs->TableRefs->Left)) {
-    ts->AsName = common::NewCIStrPro(a, kTargetAlias, false);
+    ts->SetAsName(a, common::NewCIStrPro(a, kTargetAlias, false));
   }
   o->IgnoreErr = false;
   o->Order = nullptr;
@@ -374,9 +374,9 @@ Result<SplitUpdate> SplitTwoTableUpdate(FuncConverterVisitor& v, my::UpdateStmt*
           NotSupport("When updating multiple tables, the column on the left side of the set "
                      "clause must specify the table or table alias.建议：指定表名"));
     }
-    if (q == first->AsName.O || q == firstName->Name.O) {
+    if (q == first->AsName().O || q == firstName->Name.O) {
       firstSets.push_back(a, s);
-    } else if (q == second->AsName.O || q == secondName->Name.O) {
+    } else if (q == second->AsName().O || q == secondName->Name.O) {
       secondSets.push_back(a, s);
     } else {
       return std::unexpected(convertErr(Sprintf("set字段对应的表不存在不支持更新：%s", q)));

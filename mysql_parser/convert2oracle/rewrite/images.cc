@@ -46,7 +46,7 @@ ast::TableRefsClause* refsOf(common::Arena& a, core::Node* source) {
 ast::TableSource* sourceOf(common::Arena& a, core::Node* n, std::string_view alias) {
   auto* ts = a.New<ast::TableSource>();
   ts->Source = n;
-  if (!alias.empty()) ts->AsName = common::NewCIStrPro(a, alias, false);
+  if (!alias.empty()) ts->SetAsName(a, common::NewCIStrPro(a, alias, false));
   return ts;
 }
 
@@ -376,8 +376,8 @@ bool fromUpdate(ast::MergeStmt* stmt) {
   ast::MergeClause* m = stmt->MergeUpdateInsert;
   if (m == nullptr || m->Update == nullptr || m->Insert != nullptr) return false;
   if (stmt->InsertTarget == nullptr || stmt->UsingSource == nullptr ||
-      stmt->InsertTarget->AsName.O != "target_table" ||
-      stmt->UsingSource->AsName.O != "source_table")
+      stmt->InsertTarget->AsName().O != "target_table" ||
+      stmt->UsingSource->AsName().O != "source_table")
     return false;
   core::ExprNode* on = stmt->BracketsOn;
   while (auto* p = core::dyn_cast<ast::ParenthesesExpr>(on)) on = p->Expr;
@@ -431,7 +431,7 @@ Result<core::Node*> rewriteMergeStmtFromUpdate(const Env& env, ast::MergeStmt* s
   for (ast::TableSource* ts : sources) {
     auto* st = core::dyn_cast<core::TableName>(ts->Source);
     if (st == nullptr || writtenForm(st->Name) != writtenForm(t->Name)) continue;
-    n = ts->AsName.O.empty() ? st->Name : ts->AsName;
+    n = ts->AsName().O.empty() ? st->Name : ts->AsName();
     n = common::NewCIStrPro(a, a.CopyText(n.RealString()), false);
     break;
   }

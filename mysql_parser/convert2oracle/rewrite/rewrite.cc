@@ -81,7 +81,7 @@ void updateFromClause(const Env& env, ast::SelectStmt* sel, ast::UpdateStmt* stm
   if (own.size() != 1 || from.empty()) throw MessageFailure{std::string(kManyTables)};
   auto* t = core::dyn_cast<core::TableName>(own[0]->Source);
   if (t == nullptr) throw MessageFailure{std::string(kManyTables)};
-  CIStrPro q = own[0]->AsName.O.empty() ? t->Name : own[0]->AsName;
+  CIStrPro q = own[0]->AsName().O.empty() ? t->Name : own[0]->AsName();
   sel->Fields->Fields.clear();
   sel->Fields->Fields.push_back(a, wildcard(a, q));
   sel->From = refsOf(a, commaJoin(a, stmt->TableRefs->TableRefs, from[0]));
@@ -168,7 +168,7 @@ ast::Join* joinOf(common::Arena& a, const TableAliases& m) {
     t->Name = common::NewCIStrPro(a, a.CopyText(name), false);
     auto* ts = a.New<ast::TableSource>();
     ts->Source = t;
-    ts->AsName = common::NewCIStrPro(a, a.CopyText(alias), false);
+    ts->SetAsName(a, common::NewCIStrPro(a, a.CopyText(alias), false));
     left = left == nullptr ? static_cast<core::Node*>(ts) : commaJoin(a, left, ts);
   }
   auto* j = core::dyn_cast<ast::Join>(left);
@@ -204,7 +204,7 @@ void deleteStmtClauseHandler(const Env& env, ast::SelectStmt* sel, ast::DeleteSt
   std::vector<ast::TableSource*> using_ = sourcesOf(stmt->TableRefs);
   if (using_.size() == 1) {
     if (auto* t = core::dyn_cast<core::TableName>(using_[0]->Source))
-      addTableAlias(m, common::ToLower(t->Name.O), common::ToLower(using_[0]->AsName.O));
+      addTableAlias(m, common::ToLower(t->Name.O), common::ToLower(using_[0]->AsName().O));
     sel->From = refsOf(a, joinOf(a, m));
   } else {
     sel->From = refsOf(a, commaJoin(a, joinOf(a, m), stmt->TableRefs->TableRefs));

@@ -157,7 +157,7 @@ Status TableSource::Restore(RestoreCtx& ctx) {
   if (auto* t = common::ast::dyn_cast<TableName>(Source)) {
     t->RestoreName(ctx);
     t->RestorePartitions(ctx);
-    writeTableAlias(ctx, AsName, ctx.Dialect.AliasKeepsQuoting || ctx.RestoreQuote);
+    writeTableAlias(ctx, AsName(), ctx.Dialect.AliasKeepsQuoting || ctx.RestoreQuote);
     if (Status st = print::RestoreTableAsOf(t, ctx); !st.ok()) return st;
     if (Status st = print::RestoreTableSourceIndexHints(t, ctx); !st.ok()) return st;
     return print::RestoreTableSampleOf(t, ctx, false);
@@ -168,7 +168,7 @@ Status TableSource::Restore(RestoreCtx& ctx) {
     return Annotate(st, "An error occurred while restore TableSource.Source");
   }
   if (parens) ctx.WritePlain(")");
-  writeTableAlias(ctx, AsName, ctx.RestoreQuote);
+  writeTableAlias(ctx, AsName(), ctx.RestoreQuote);
   return Status::OK();
 }
 

@@ -37,7 +37,7 @@ class PrintTest : public oracle_parser::ast::testing::AstTest {
   TableSource* src(Node* source, std::string_view alias = {}, bool quoted = false) {
     auto* ts = make<TableSource>();
     ts->Source = source;
-    if (!alias.empty()) ts->AsName = id(alias, quoted);
+    if (!alias.empty()) ts->SetAsName(arena, id(alias, quoted));
     return ts;
   }
   Join* single(Node* n) {

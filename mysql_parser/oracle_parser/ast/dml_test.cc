@@ -15,7 +15,7 @@ class DmlTest : public testing::AstTest {
   TableSource* src(Node* s, std::string_view alias = {}) {
     auto* ts = make<TableSource>();
     ts->Source = s;
-    if (!alias.empty()) ts->AsName = id(alias);
+    if (!alias.empty()) ts->SetAsName(arena, id(alias));
     return ts;
   }
   TableRefsClause* refs(Node* left, Node* right = nullptr, JoinType tp = InnerJoin,
@@ -303,7 +303,7 @@ TEST_F(DmlTest, DeletesAndUpdates) {
   TableName* t2 = table("t2");
   TableName* t3 = table("t3");
   auto sources = list<TableSource>({src(t1, "A"), src(t2), src(t3, "\"q\"")});
-  sources[2]->AsName = id("Q", true);
+  sources[2]->SetAsName(arena, id("Q", true));
   Lookup lookups[] = {
       {id("a"), t1},      {id("T2"), t2},      {id("Q", true), t3},
       {id("q"), nullptr}, {id("t1"), nullptr}, {id("A", true), nullptr},

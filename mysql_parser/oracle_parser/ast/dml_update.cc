@@ -64,14 +64,14 @@ Result<TableName*> GetRealTableNameForMultiDelete(const CIStrPro& name,
                                                   const List<TableSource*>& sources) {
   const TableSource* found = nullptr;
   for (const TableSource* s : sources) {
-    if (s != nullptr && !s->AsName.O.empty() && sameName(s->AsName, name)) {
+    if (s != nullptr && !s->AsName().O.empty() && sameName(s->AsName(), name)) {
       found = s;
       break;
     }
   }
   if (found == nullptr) {
     for (const TableSource* s : sources) {
-      if (s == nullptr || !s->AsName.O.empty()) continue;
+      if (s == nullptr || !s->AsName().O.empty()) continue;
       const auto* t = dyn_cast<TableName>(s->Source);
       if (t != nullptr && sameName(t->Name, name)) {
         found = s;

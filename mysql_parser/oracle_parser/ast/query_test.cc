@@ -45,7 +45,7 @@ class QueryTest : public testing::AstTest {
   TableSource* src(Node* s, std::string_view alias = {}) {
     auto* ts = make<TableSource>();
     ts->Source = s;
-    if (!alias.empty()) ts->AsName = id(alias);
+    if (!alias.empty()) ts->SetAsName(arena, id(alias));
     return ts;
   }
   Join* single(Node* n) {
@@ -218,7 +218,7 @@ TEST_F(QueryTest, Joins) {
   ignoreAs->IgnoreAs = true;
   TableSource* derived = src(select({lit(1)}), "d");
   TableSource* withExpr = src(table("f"));
-  withExpr->Expr = lit(1);
+  withExpr->SetExpr(arena, lit(1));
   struct Case {
     Node* n;
     std::string want;

@@ -59,7 +59,7 @@ class WalkTest : public testing::AstTest {
   TableSource* src(Node* source, std::string_view alias = {}) {
     auto* ts = make<TableSource>();
     ts->Source = source;
-    if (!alias.empty()) ts->AsName = id(alias);
+    if (!alias.empty()) ts->SetAsName(arena, id(alias));
     return ts;
   }
   TableRefsClause* refs(Join* j) {
@@ -1149,7 +1149,7 @@ TEST_F(WalkTest, WalkDeviations) {
   ret->ExprList = list<ExprNode>({col("a")});
   auto* ts = make<TableSource>();
   ts->Source = table("t");
-  ts->Expr = lit(1);
+  ts->SetExpr(arena, lit(1));
   auto* bin_ = bin(opcode::EQ, col("a"), col("b"));
   auto* unit = make<TimeUnitExpr>();
   unit->Unit = TimeUnitDay;

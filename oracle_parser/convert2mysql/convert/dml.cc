@@ -286,7 +286,7 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, oracle::D
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   oracle::Join* join = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
   auto* first = join == nullptr ? nullptr : core::dyn_cast<oracle::TableSource>(join->Left);
-  if (first != nullptr && first->AsName.NotBlank() && out->Tables == nullptr &&
+  if (first != nullptr && first->AsName().NotBlank() && out->Tables == nullptr &&
       !v.Target().SingleTableUpdateDelete) {
     // The multi-table form takes neither ORDER BY nor LIMIT.
     if (out->Order != nullptr || out->Limit != nullptr) {
@@ -301,7 +301,7 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, oracle::D
         if (t == table->Name.L) return std::unexpected(NotSupport(std::string(kDeleteReadsItself)));
       }
     }
-    family::DeleteThroughAlias(a, out, first->AsName.O);
+    family::DeleteThroughAlias(a, out, first->AsName().O);
   }
   QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
   return out;

@@ -51,7 +51,7 @@ typename T::TableRefsClause* DerivedFrom(common::Arena& a, core::Node* query,
                                          common::CIStrPro alias) {
   auto* ts = a.New<typename T::TableSource>();
   ts->Source = query;
-  ts->AsName = alias;
+  ts->SetAsName(a, alias);
   auto* join = a.New<typename T::Join>();
   join->Left = ts;
   auto* from = a.New<typename T::TableRefsClause>();
@@ -87,8 +87,8 @@ bool ReadsOuterTables(const core::Node* query) {
     core::Node* n = todo.back();
     todo.pop_back();
     if (auto* ts = core::dyn_cast<typename T::TableSource>(n)) {
-      if (ts->AsName.NotBlank()) {
-        own.push_back(ts->AsName.L);
+      if (ts->AsName().NotBlank()) {
+        own.push_back(ts->AsName().L);
       } else if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) {
         own.push_back(t->Name.L);
       }

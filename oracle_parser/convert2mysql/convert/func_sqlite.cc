@@ -853,7 +853,7 @@ class OrderedConcatRows final : public core::Visitor {
     if (top == nullptr || top->Right != nullptr) return false;
     auto* ts = core::dyn_cast<mysql_out::TableSource>(top->Left);
     if (ts == nullptr) return false;
-    common::CIStrPro alias = ts->AsName;
+    common::CIStrPro alias = ts->AsName();
     if (!alias.NotBlank()) {
       auto* t = core::dyn_cast<core::TableName>(ts->Source);
       if (t == nullptr || !t->Name.NotBlank()) return false;
@@ -865,7 +865,7 @@ class OrderedConcatRows final : public core::Visitor {
     rows->Where = s->Where;
     rows->OrderBy = b.order;
     s->From = NewDerivedTableFrom(a, rows);
-    static_cast<mysql_out::TableSource*>(s->From->TableRefs->Left)->AsName = alias;
+    static_cast<mysql_out::TableSource*>(s->From->TableRefs->Left)->SetAsName(a, alias);
     s->Where = nullptr;
     return true;
   }

@@ -126,12 +126,12 @@ Status mergeToInsert(FuncConverterVisitor& v, oracle::MergeStmt* in, mysql_out::
   oracle::TableSource* target = in->InsertTarget;
   auto* table = target == nullptr ? nullptr : core::dyn_cast<core::TableName>(target->Source);
   if (table == nullptr) return NotSupport(std::string(kMergeTarget));
-  std::string_view name = target->AsName.NotBlank() ? target->AsName.O : table->Name.O;
+  std::string_view name = target->AsName().NotBlank() ? target->AsName().O : table->Name.O;
   auto* ctx = a.New<MergeIntoContext>();
   ctx->AsName = common::NewCIStr(a, name);
   v.MergeIntoCtx = ctx;
   QUORIN_TRY(mysql_out::TableSource * t, ConvTableSource(v, target));
-  t->AsName = common::NewCIStrPro(a, "", false);
+  t->SetAsName(a, common::NewCIStrPro(a, "", false));
   out->Table->TableRefs->Left = t;
   oracle::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
   out->ColumnsPresent = !insert->InsertColumnNames.empty();

@@ -307,8 +307,8 @@ Status plusRewrite(FuncConverterVisitor& v, oracle::SelectStmt* in, const PlusFo
   for (oracle::TableSource* ts : sources) {
     const common::CIStrPro* name = nullptr;
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
-    if (!ts->AsName.L.empty()) {
-      name = &ts->AsName;
+    if (!ts->AsName().L.empty()) {
+      name = &ts->AsName();
     } else if (t != nullptr && !t->Name.L.empty()) {
       name = &t->Name;
     } else {

@@ -379,7 +379,7 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
   out->Where = s->Where;
   out->OrderBy = s->OrderBy;
   out->From = family::DerivedFrom<SourceTree>(
-      a, inner, ts->AsName.NotBlank() ? ts->AsName : common::NewCIStrPro(a, "quo_sub", false));
+      a, inner, ts->AsName().NotBlank() ? ts->AsName() : common::NewCIStrPro(a, "quo_sub", false));
   return out;
 }
 

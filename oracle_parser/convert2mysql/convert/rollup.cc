@@ -43,7 +43,7 @@ mysql_out::SelectStmt* NewSelectStar(common::Arena& a) {
 mysql_out::TableRefsClause* NewDerivedTableFrom(common::Arena& a, mysql_out::SelectStmt* inner) {
   auto* ts = a.New<mysql_out::TableSource>();
   ts->Source = inner;
-  ts->AsName = common::NewCIStrPro(a, "quo_sub", false);
+  ts->SetAsName(a, common::NewCIStrPro(a, "quo_sub", false));
   auto* join = a.New<mysql_out::Join>();
   join->Left = ts;
   auto* from = a.New<mysql_out::TableRefsClause>();

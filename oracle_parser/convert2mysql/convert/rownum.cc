@@ -256,7 +256,7 @@ bool rownumInnerLimitFits(FuncConverterVisitor& v, oracle::SelectStmt* in) {
                    ? nullptr
                    : core::dyn_cast<oracle::TableSource>(top->Left);
   if (only == nullptr) return false;
-  std::string_view own = only->AsName.L;
+  std::string_view own = only->AsName().L;
   if (auto* t = core::dyn_cast<core::TableName>(only->Source); own.empty() && t != nullptr) {
     own = t->Name.L;
   }

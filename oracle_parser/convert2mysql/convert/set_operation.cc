@@ -214,7 +214,7 @@ Result<FilterOperand> filterOperand(mysql_out::SelectStmt* s) {
   if (s->GroupBy != nullptr) return std::unexpected(NotSupport(std::string(kFilterGroupBy)));
   if (s->Having() != nullptr) return std::unexpected(NotSupport(std::string(kFilterHaving)));
   if (s->Limit != nullptr) return std::unexpected(NotSupport(std::string(kFilterRowLimit)));
-  return FilterOperand{s, ts->AsName.NotBlank() ? ts->AsName : table->Name};
+  return FilterOperand{s, ts->AsName().NotBlank() ? ts->AsName() : table->Name};
 }
 
 core::ColumnNameExpr* qualifiedColumn(Arena& a, const mysql_out::SelectField* f,
@@ -295,7 +295,7 @@ void groupExactly(Arena& a, Filtered& f, const ExactColumnFn* exact) {
     by->Items.push_back(a, item);
   }
   s->From = NewDerivedTableFrom(a, inner);
-  static_cast<mysql_out::TableSource*>(s->From->TableRefs->Left)->AsName = f.Left.Qualifier;
+  static_cast<mysql_out::TableSource*>(s->From->TableRefs->Left)->SetAsName(a, f.Left.Qualifier);
   s->GroupBy = by;
   s->Distinct = false;
   s->SelectStmtOpts->Distinct = false;

@@ -79,12 +79,20 @@ oracle::TableRefsClause* derivedDual(FuncConverterVisitor& v) {
   }
   auto* ts = a.New<oracle::TableSource>();
   ts->Source = v.DualQuery;
-  ts->AsName = common::NewCIStrPro(a, "dual", false);
+  ts->SetAsName(a, common::NewCIStrPro(a, "dual", false));
   auto* join = a.New<oracle::Join>();
   join->Left = ts;
   auto* from = a.New<oracle::TableRefsClause>();
   from->TableRefs = join;
   return from;
+}
+
+// Whether two names hold the same views and flags.
+bool sameBytes(const common::CIStrPro& x, const common::CIStrPro& y) {
+  return x.O.data() == y.O.data() && x.O.size() == y.O.size() && x.L.data() == y.L.data() &&
+         x.L.size() == y.L.size() && x.DoubleQuoted == y.DoubleQuoted &&
+         x.isKeywordDetermined == y.isKeywordDetermined &&
+         x.DoubleConvertSingle == y.DoubleConvertSingle && x.WithWild == y.WithWild;
 }
 
 }  // namespace
@@ -100,12 +108,16 @@ struct SharedDualFrom {
   std::byte FromBytes[sizeof(oracle::TableRefsClause)];
   std::byte JoinBytes[sizeof(oracle::Join)];
   std::byte SourceBytes[sizeof(oracle::TableSource)];
+  // The source's alias and expression live in a record of its own.
+  common::CIStrPro AsName;
+  core::ExprNode* Expr = nullptr;
 
   bool Intact() const {
     return From->TableRefs == Join && Join->Left == Source &&
            std::memcmp(static_cast<const void*>(From), FromBytes, sizeof FromBytes) == 0 &&
            std::memcmp(static_cast<const void*>(Join), JoinBytes, sizeof JoinBytes) == 0 &&
-           std::memcmp(static_cast<const void*>(Source), SourceBytes, sizeof SourceBytes) == 0;
+           std::memcmp(static_cast<const void*>(Source), SourceBytes, sizeof SourceBytes) == 0 &&
+           sameBytes(Source->AsName(), AsName) && Source->Expr() == Expr;
   }
 };
 
@@ -121,6 +133,8 @@ oracle::TableRefsClause* sharedDualFrom(FuncConverterVisitor& v) {
   std::memcpy(d->FromBytes, static_cast<const void*>(d->From), sizeof d->FromBytes);
   std::memcpy(d->JoinBytes, static_cast<const void*>(d->Join), sizeof d->JoinBytes);
   std::memcpy(d->SourceBytes, static_cast<const void*>(d->Source), sizeof d->SourceBytes);
+  d->AsName = d->Source->AsName();
+  d->Expr = d->Source->Expr();
   v.DualFrom = d;
   return d->From;
 }
@@ -140,9 +154,10 @@ struct SharedPlainDualFrom {
   std::byte JoinBytes[sizeof(mysql_out::Join)];
   std::byte SourceBytes[sizeof(mysql_out::TableSource)];
 
+  // Without an alias or expression the source has no record of them.
   bool Intact() const {
     return From->TableRefs == Join && Join->Left == Source && Join->Right == nullptr &&
-           Source->Source == Table &&
+           Source->Source == Table && Source->Extras == nullptr &&
            std::memcmp(static_cast<const void*>(From), FromBytes, sizeof FromBytes) == 0 &&
            std::memcmp(static_cast<const void*>(Join), JoinBytes, sizeof JoinBytes) == 0 &&
            std::memcmp(static_cast<const void*>(Source), SourceBytes, sizeof SourceBytes) == 0;
@@ -161,8 +176,8 @@ std::string_view plainDualSpelling(const oracle::TableRefsClause* from) {
     return {};
   }
   auto* ts = core::dyn_cast<oracle::TableSource>(j->Left);
-  if (ts == nullptr || ts->TableSourcePivot || ts->IgnoreAs || ts->AsName.NotBlank() ||
-      !ts->ForceIndexNameList.empty() || ts->Expr != nullptr) {
+  if (ts == nullptr || ts->TableSourcePivot || ts->IgnoreAs || ts->AsName().NotBlank() ||
+      !ts->ForceIndexNameList.empty() || ts->Expr() != nullptr) {
     return {};
   }
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
@@ -186,7 +201,7 @@ Result<mysql_out::TableRefsClause*> convFrom(FuncConverterVisitor& v, oracle::Se
   if (shared) d->Out = out;
   mysql_out::Join* j = out == nullptr ? nullptr : out->TableRefs;
   auto* ts = j == nullptr ? nullptr : core::dyn_cast<mysql_out::TableSource>(j->Left);
-  if (!spelling.empty() && ts != nullptr && j->Right == nullptr) {
+  if (!spelling.empty() && ts != nullptr && j->Right == nullptr && ts->Extras == nullptr) {
     p = v.A().New<SharedPlainDualFrom>();
     p->From = out;
     p->Join = j;
@@ -252,9 +267,9 @@ Status replaceEveryDual(Arena& a, oracle::Join* top) {
       if (!o2o::IsDualTableSource(*side)) continue;
       auto* dual = static_cast<oracle::TableSource*>(*side);
       QUORIN_PASS(plainDual(dual));
-      bool named = dual->AsName.NotBlank();
+      bool named = dual->AsName().NotBlank();
       oracle::TableSource* derived = o2o::BuildTableSourceForDualInJoin(a, dual);
-      if (!named) derived->AsName = common::CIStrPro{};
+      if (!named) derived->SetAsName(a, common::CIStrPro{});
       *side = derived;
     }
   }
@@ -290,14 +305,14 @@ void nameDerivedTables(Arena& a, oracle::Join* top) {
   fromLevel(top, sources);
   bool unnamed = false;
   for (std::size_t i = 0; i < sources.size() && !unnamed; ++i) {
-    unnamed = !sources[i]->AsName.NotBlank() && isDerived(sources[i]);
+    unnamed = !sources[i]->AsName().NotBlank() && isDerived(sources[i]);
   }
   if (!unnamed) return;
   std::pmr::unordered_set<std::string_view> used(a.Resource());
   for (std::size_t i = 0; i < sources.size(); ++i) {
     oracle::TableSource* ts = sources[i];
-    if (ts->AsName.NotBlank()) {
-      used.insert(ts->AsName.L);
+    if (ts->AsName().NotBlank()) {
+      used.insert(ts->AsName().L);
     } else if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) {
       used.insert(t->Name.L);
     }
@@ -305,15 +320,15 @@ void nameDerivedTables(Arena& a, oracle::Join* top) {
   int next = 1;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     oracle::TableSource* ts = sources[i];
-    if (ts->AsName.NotBlank() || !isDerived(ts)) continue;
+    if (ts->AsName().NotBlank() || !isDerived(ts)) continue;
     std::string name;
     do {
       name =
           next == 1 ? std::string("quo_sub") : std::string("quo_sub").append(std::to_string(next));
       ++next;
     } while (used.contains(name));
-    ts->AsName = common::NewCIStrPro(a, name, false);
-    used.insert(ts->AsName.L);
+    ts->SetAsName(a, common::NewCIStrPro(a, name, false));
+    used.insert(ts->AsName().L);
   }
 }
 
@@ -419,7 +434,8 @@ void inlineCtes(FuncConverterVisitor& v, const CteList& ctes, core::Node* from) 
   for (mysql_out::TableSource* ts : tv.Tables) {
     const CteEntry* e = cteOf(ctes, ts);
     if (e == nullptr) continue;
-    if (!ts->AsName.NotBlank()) ts->AsName = static_cast<core::TableName*>(ts->Source)->Name;
+    if (!ts->AsName().NotBlank())
+      ts->SetAsName(v.A(), static_cast<core::TableName*>(ts->Source)->Name);
     ts->Source = e->Query;
     // The query may land in a cleared WHERE and hold ROWNUM comparisons.
     v.RownumCleared.clear();
@@ -478,7 +494,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
       dual.Set();
       auto* ts = static_cast<oracle::TableSource*>(j->Left);
       QUORIN_PASS(plainDual(ts));
-      if (ts->AsName.NotBlank()) {
+      if (ts->AsName().NotBlank()) {
         // DUAL AS d is a syntax error there: the alias names the one-row
         // derived table.
         j->Left = oracle_parser::convert2oracle::convert::BuildTableSourceForDualInJoin(a, ts);
@@ -807,7 +823,7 @@ Status CheckTableSource(FuncConverterVisitor& v, oracle::TableSource* in) {
 // marks are dropped.
 Status RewriteTableSource(FuncConverterVisitor& v, oracle::TableSource* in,
                           mysql_out::TableSource* out) {
-  out->AsName = common::NewCIStrPro(v.A(), in->AsName.O, false);
+  out->SetAsName(v.A(), common::NewCIStrPro(v.A(), in->AsName().O, false));
   return Status();
 }
 

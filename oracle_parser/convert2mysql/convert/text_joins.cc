@@ -173,7 +173,7 @@ bool columnsOf(FuncConverterVisitor& v, const core::Node* n, std::vector<Column>
 
 // The name a source's columns are qualified by.
 common::CIStrPro qualifierOf(Arena& a, const oracle::TableSource* ts) {
-  if (ts->AsName.NotBlank()) return common::NewCIStrPro(a, ts->AsName.O, false);
+  if (ts->AsName().NotBlank()) return common::NewCIStrPro(a, ts->AsName().O, false);
   if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) {
     return common::NewCIStrPro(a, t->Name.O, false);
   }
@@ -347,7 +347,7 @@ Status AddTextBytes(FuncConverterVisitor& v, const oracle::SelectStmt* block, co
       core::isa<mysql_out::Join>(ots->Source)) {
     return NotSupport(std::string(kJoinSides));
   }
-  if (!its->AsName.NotBlank() && namesSchemaColumns(block)) {
+  if (!its->AsName().NotBlank() && namesSchemaColumns(block)) {
     return NotSupport(std::string(kSchemaColumns));
   }
   Arena& a = v.A();
@@ -364,13 +364,13 @@ Status AddTextBytes(FuncConverterVisitor& v, const oracle::SelectStmt* block, co
   }
   auto* source = a.New<mysql_out::TableSource>();
   source->Source = ots->Source;
-  source->AsName = ots->AsName;
+  source->SetAsName(a, ots->AsName());
   source->ForceIndexNameList = ots->ForceIndexNameList;
   inner->From = a.New<mysql_out::TableRefsClause>();
   inner->From->TableRefs = a.New<mysql_out::Join>();
   inner->From->TableRefs->Left = source;
   ots->Source = inner;
-  ots->AsName = q;
+  ots->SetAsName(a, q);
   ots->ForceIndexNameList = {};
   return Status();
 }

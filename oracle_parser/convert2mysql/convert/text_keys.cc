@@ -118,13 +118,13 @@ bool wildColumns(FuncConverterVisitor& v, const core::Node* n, const oracle::Wil
   Arena& a = v.A();
   if (auto* d = core::dyn_cast<oracle::SelectStmt>(ts->Source)) {
     // A named query block: its fields by their names.
-    if (!ts->AsName.NotBlank() || d->Fields == nullptr) return false;
-    if (w->Table.NotBlank() && (w->Schema.NotBlank() || w->Table.L != ts->AsName.L)) return true;
+    if (!ts->AsName().NotBlank() || d->Fields == nullptr) return false;
+    if (w->Table.NotBlank() && (w->Schema.NotBlank() || w->Table.L != ts->AsName().L)) return true;
     for (std::size_t i = 0; i < d->Fields->Fields.size(); ++i) {
       oracle::SelectField* f = d->Fields->Fields[i];
       if (f == nullptr || f->WildCard() != nullptr) return false;
       auto* c = a.New<core::ColumnName>();
-      c->Table = ts->AsName;
+      c->Table = ts->AsName();
       if (f->AsName().NotBlank()) {
         c->Name = f->AsName();
       } else if (auto* e = core::dyn_cast<core::ColumnNameExpr>(f->Expr)) {
@@ -141,7 +141,7 @@ bool wildColumns(FuncConverterVisitor& v, const core::Node* n, const oracle::Wil
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
   if (t == nullptr) return false;
   const common::CIStrPro qualifier =
-      ts->AsName.NotBlank() ? ts->AsName : common::NewCIStrPro(a, t->Name.O, false);
+      ts->AsName().NotBlank() ? ts->AsName() : common::NewCIStrPro(a, t->Name.O, false);
   if (w->Table.NotBlank() &&
       (w->Table.L != qualifier.L || (w->Schema.NotBlank() && w->Schema.L != t->Schema.L))) {
     return true;
@@ -231,8 +231,8 @@ Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
     if (!w->Table.NotBlank()) return true;
     for (const BytesColumn& b : bytes) {
       const oracle::TableSource* ts = b.Source;
-      std::string_view q = ts->AsName.NotBlank()
-                               ? ts->AsName.L
+      std::string_view q = ts->AsName().NotBlank()
+                               ? ts->AsName().L
                                : core::dyn_cast<core::TableName>(ts->Source)->Name.L;
       if (w->Table.L == q) return true;
     }
@@ -297,8 +297,8 @@ Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
   if (grouped) {
     for (const BytesColumn& b : bytes) {
       const oracle::TableSource* ts = b.Source;
-      const std::string_view table = ts->AsName.NotBlank()
-                                         ? ts->AsName.O
+      const std::string_view table = ts->AsName().NotBlank()
+                                         ? ts->AsName().O
                                          : core::dyn_cast<core::TableName>(ts->Source)->Name.O;
       bool key = false;
       for (oracle::ByItem* item : in->GroupBy->Items) {
@@ -312,8 +312,8 @@ Status ExactTextOuterBytes(FuncConverterVisitor& v, oracle::SelectStmt* in,
       if (!key) continue;
       auto* name = a.New<core::ColumnName>();
       name->Table = common::NewCIStrPro(a,
-                                        ts->AsName.NotBlank()
-                                            ? ts->AsName.O
+                                        ts->AsName().NotBlank()
+                                            ? ts->AsName().O
                                             : core::dyn_cast<core::TableName>(ts->Source)->Name.O,
                                         false);
       name->Name = b.Name;

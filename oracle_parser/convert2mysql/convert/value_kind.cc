@@ -113,10 +113,10 @@ void lookIn(FuncConverterVisitor& v, const core::Node* n, const core::ColumnName
   auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
   const bool qualified = !c->Table.Empty();
   if (qualified) {
-    std::string_view q = ts == nullptr           ? std::string_view()
-                         : ts->AsName.NotBlank() ? ts->AsName.L
-                         : t != nullptr          ? t->Name.L
-                                                 : std::string_view();
+    std::string_view q = ts == nullptr             ? std::string_view()
+                         : ts->AsName().NotBlank() ? ts->AsName().L
+                         : t != nullptr            ? t->Name.L
+                                                   : std::string_view();
     if (q != c->Table.L()) return;
   }
   // DUAL has no columns.
@@ -339,8 +339,8 @@ core::ExprNode* OuterTextBytes(FuncConverterVisitor& v, core::ExprNode* e) {
     }
     auto* name = arena.New<core::ColumnName>();
     const oracle::TableSource* ts = a.Source;
-    name->Table = ts->AsName.NotBlank()
-                      ? common::NewCIStrPro(arena, ts->AsName.O, false)
+    name->Table = ts->AsName().NotBlank()
+                      ? common::NewCIStrPro(arena, ts->AsName().O, false)
                       : common::NewCIStrPro(
                             arena, core::dyn_cast<core::TableName>(ts->Source)->Name.O, false);
     name->Name = found->Name;

@@ -92,7 +92,7 @@ common::ast::ExprNode* MakeConditionUpper(common::Arena& a, const Row& row,
     bool found = false;
     auto cols = common::constant::enumSysObject(common::ToUpper(t->Name.O), &found);
     if (!found) continue;
-    views.push_back({ts->AsName.NotBlank() ? ts->AsName.O : t->Name.O, cols});
+    views.push_back({ts->AsName().NotBlank() ? ts->AsName().O : t->Name.O, cols});
   }
   if (views.empty()) return where;
   return RewriteDictionaryViewCondition(a, where, views, row.UpperDictionaryValueOnce);

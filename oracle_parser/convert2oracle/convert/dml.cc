@@ -237,8 +237,8 @@ bool namesTheOnlySource(core::TableName* target, ast::TableRefsClause* refs) {
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
   if (t == nullptr) return false;
   const std::string want = common::ToLower(target->Name.O);
-  if (ts->AsName.NotBlank())
-    return common::ToLower(ts->AsName.O) == want && target->Schema.O.empty();
+  if (ts->AsName().NotBlank())
+    return common::ToLower(ts->AsName().O) == want && target->Schema.O.empty();
   return common::ToLower(t->Name.O) == want &&
          (target->Schema.O.empty() ||
           common::ToLower(target->Schema.O) == common::ToLower(t->Schema.O));

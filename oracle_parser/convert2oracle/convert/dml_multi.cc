@@ -64,7 +64,7 @@ Result<ast::InsertAllElseClause*> ConvInsertAllElse(FuncConverterVisitor& v,
 ast::TableRefsClause* refsOf(Arena& a, core::Node* source, std::string_view alias) {
   auto* ts = a.New<ast::TableSource>();
   ts->Source = source;
-  if (!alias.empty()) ts->AsName = common::NewCIStrPro(a, alias, false);
+  if (!alias.empty()) ts->SetAsName(a, common::NewCIStrPro(a, alias, false));
   auto* j = a.New<ast::Join>();
   j->Left = ts;
   auto* refs = a.New<ast::TableRefsClause>();
@@ -141,7 +141,7 @@ Result<ast::TableSource*> ConvUsingSource(FuncConverterVisitor& v, ast::TableSou
   if (in == nullptr) return nullptr;
   if (core::isa<core::TableName>(in->Source)) return ConvTableSource(v, in);
   auto* out = v.A().New<ast::TableSource>();
-  out->AsName = in->AsName;
+  out->SetAsName(v.A(), in->AsName());
   if (in->Source == nullptr) return out;
   if (auto* s = core::dyn_cast<ast::SelectStmt>(in->Source)) {
     QUORIN_TRY(out->Source, ConvSelectStmt(v, s));

@@ -311,7 +311,7 @@ ast::SelectStmt* percentile(Tree& t, bool alias, bool partition) {
     agg->Spec->OrderBy = t.a.New<ast::OrderByClause>();
   }
   ast::SelectStmt* s = t.select({qcol(t, "e", "d"), agg}, t.table("", "emp"));
-  static_cast<ast::TableSource*>(s->From->TableRefs->Left)->AsName = t.id("e");
+  static_cast<ast::TableSource*>(s->From->TableRefs->Left)->SetAsName(t.a, t.id("e"));
   if (alias) s->Fields->Fields[1]->SetAsName(t.a, t.id("p"));
   return s;
 }

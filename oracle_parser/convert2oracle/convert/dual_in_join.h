@@ -52,7 +52,8 @@ typename Tree::TableSource* BuildTableSourceForDualInJoin(common::Arena& a,
   sel->Fields = fields;
   auto* out = a.New<typename Tree::TableSource>();
   out->Source = sel;
-  out->AsName = common::NewCIStrPro(a, dual->AsName.NotBlank() ? dual->AsName.O : "quo_sub", false);
+  out->SetAsName(
+      a, common::NewCIStrPro(a, dual->AsName().NotBlank() ? dual->AsName().O : "quo_sub", false));
   return out;
 }
 

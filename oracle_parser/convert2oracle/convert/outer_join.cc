@@ -224,8 +224,8 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
   };
   std::vector<Named> names;
   for (ast::TableSource* ts : tv.Tables) {
-    if (!ts->AsName.L.empty()) {
-      names.push_back({ts->AsName, ts});
+    if (!ts->AsName().L.empty()) {
+      names.push_back({ts->AsName(), ts});
       continue;
     }
     auto* t = core::dyn_cast<core::TableName>(ts->Source);

@@ -118,7 +118,7 @@ inline oracle_parser::ast::TableSource* GroupedQuerySource(
   }
   auto* right = a.New<ast::TableSource>();
   right->Source = aux;
-  right->AsName = rec->PercentileCountOverTableName;
+  right->SetAsName(a, rec->PercentileCountOverTableName);
   return right;
 }
 

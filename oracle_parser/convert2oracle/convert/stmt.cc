@@ -113,9 +113,10 @@ Result<ast::SelectField*> ConvSelectField(FuncConverterVisitor& v, ast::SelectFi
 // The alias as written and the expression after a table name; the alias
 // follows a blank inside a CONNECT BY rewrite that asks for it.
 Status RewriteTableSource(FuncConverterVisitor& v, ast::TableSource* in, ast::TableSource* out) {
-  out->AsName = in->AsName;
-  if (in->Expr != nullptr) {
-    QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  out->SetAsName(v.A(), in->AsName());
+  if (in->Expr() != nullptr) {
+    QUORIN_TRY(core::ExprNode * e, ConvExprNode(v, in->Expr()));
+    out->SetExpr(v.A(), e);
   }
   if (v.ConnectByCtx != nullptr && v.ConnectByCtx->IgnoreAs) out->IgnoreAs = true;
   return Status();
@@ -233,7 +234,7 @@ Status percentileJoin(FuncConverterVisitor& v, ast::SelectStmt* out,
   CIStrPro leftAlias;
   if (auto* ts = core::dyn_cast<ast::TableSource>(top->Left);
       ts != nullptr && top->Right == nullptr) {
-    leftAlias = ts->AsName;
+    leftAlias = ts->AsName();
   }
   core::ExprNode* on = nullptr;
   for (std::size_t i = 0; i < rec->GroupBy.size() && i < rec->FieldsNameMap.size(); i++) {
@@ -516,7 +517,7 @@ bool tableAsWritten(FuncConverterVisitor& v, const core::TableName& t) {
 bool tableSourceAsWritten(FuncConverterVisitor& v, const ast::TableSource& ts) {
   const bool ignoreAs = v.ConnectByCtx != nullptr && v.ConnectByCtx->IgnoreAs;
   auto* t = core::dyn_cast<core::TableName>(ts.Source);
-  return t != nullptr && ts.Expr == nullptr && ts.ForceIndexNameList.empty() &&
+  return t != nullptr && ts.Expr() == nullptr && ts.ForceIndexNameList.empty() &&
          !ts.TableSourcePivot && ts.IgnoreAs == ignoreAs && tableAsWritten(v, *t);
 }
 
@@ -605,8 +606,8 @@ Result<ast::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
 // A derived table without an alias is named quo_sub.
 Status CheckJoin(FuncConverterVisitor& v, ast::Join* in) {
   if (auto* ts = core::dyn_cast<ast::TableSource>(in->Left)) {
-    if (core::isa<ast::SelectStmt>(ts->Source) && !ts->AsName.NotBlank()) {
-      ts->AsName = common::NewCIStrPro(v.A(), "quo_sub", false);
+    if (core::isa<ast::SelectStmt>(ts->Source) && !ts->AsName().NotBlank()) {
+      ts->SetAsName(v.A(), common::NewCIStrPro(v.A(), "quo_sub", false));
     }
   }
   return Status();

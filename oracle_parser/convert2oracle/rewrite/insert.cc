@@ -278,7 +278,7 @@ Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, ast::InsertStmt* st
     }
     auto* derived = arena.New<ast::TableSource>();
     derived->Source = set;
-    derived->AsName = common::NewCIStrPro(arena, "quo_sub", false);
+    derived->SetAsName(arena, common::NewCIStrPro(arena, "quo_sub", false));
     auto* join = arena.New<ast::Join>();
     join->Left = derived;
     ast::SelectStmt* sel = NewSelectAll(arena);

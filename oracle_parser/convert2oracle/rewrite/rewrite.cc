@@ -193,8 +193,8 @@ void orderByClauseHandler(const RewriteEnv& env, ast::SelectStmt* sel,
             env.TargetCode, common::ToLower(t->Schema.O), env.Ctx.DbTxHandler);
     auto constraints = entity->ConstraintColumnMap.Get(lookup);
     if (!constraints || *constraints == nullptr) continue;
-    common::CIStrPro qualifier = ts->AsName.O.empty() ? t->Name : ts->AsName;
-    std::string key = ts->AsName.O.empty() ? lookup : common::ToLower(ts->AsName.O);
+    common::CIStrPro qualifier = ts->AsName().O.empty() ? t->Name : ts->AsName();
+    std::string key = ts->AsName().O.empty() ? lookup : common::ToLower(ts->AsName().O);
     if (!handled.insert(key).second) continue;
     std::vector<std::string> columns;
     bool seen = false;
@@ -343,8 +343,8 @@ Result<ast::SelectStmt*> RewriteMergeStmt(const RewriteEnv& env, ast::MergeStmt*
   ast::SelectStmt* sel = NewSelectAll(arena);
   ast::TableSource* target = stmt->InsertTarget;
   common::CIStrPro name;
-  if (target != nullptr && !target->AsName.O.empty()) {
-    name = target->AsName;
+  if (target != nullptr && !target->AsName().O.empty()) {
+    name = target->AsName();
   } else if (auto* t =
                  target == nullptr ? nullptr : core::dyn_cast<core::TableName>(target->Source)) {
     name = t->Name;

@@ -22,14 +22,14 @@ void writePgAlias(RestoreCtx& ctx, const CIStrPro& alias) {
 
 Status restorePgTableNameSource(TableSource& n, RestoreCtx& ctx, TableName* t) {
   t->RestoreNameWithPartitions(ctx);
-  if (n.Expr != nullptr) {
+  if (n.Expr() != nullptr) {
     ctx.WritePlain("(");
-    if (Status st = n.Expr->Restore(ctx); !st.ok()) {
+    if (Status st = n.Expr()->Restore(ctx); !st.ok()) {
       return Annotate(st, "An error occurred while restore SelectField.Expr");
     }
     ctx.WritePlain(")");
   }
-  writePgAlias(ctx, n.AsName);
+  writePgAlias(ctx, n.AsName());
   if (Status st = common::ast::print::RestoreTableAsOf(t, ctx); !st.ok()) return st;
   if (Status st = common::ast::print::RestoreTableSourceIndexHints(t, ctx); !st.ok()) return st;
   if (Status st = common::ast::print::RestoreTableSampleOf(t, ctx, false); !st.ok()) return st;
@@ -54,17 +54,17 @@ Status TableSource::Restore(RestoreCtx& ctx) {
     return Annotate(st, "An error occurred while restore TableSource.Source");
   }
   if (parens) ctx.WritePlain(")");
-  writePgAlias(ctx, AsName);
+  writePgAlias(ctx, AsName());
   return Status::OK();
 }
 
 EnterResult AppendAsNameVisitor::Enter(Node* n) {
   auto* ts = common::ast::dyn_cast<TableSource>(n);
-  if (ts != nullptr && print::IsQuery<PrintTraits>(ts->Source) && ts->AsName.O.empty()) {
+  if (ts != nullptr && print::IsQuery<PrintTraits>(ts->Source) && ts->AsName().O.empty()) {
     index++;
     std::string name("quo_sub_");
     name.append(std::to_string(index));
-    ts->AsName = common::NewCIStrPro(arena_, name, false);
+    ts->SetAsName(arena_, common::NewCIStrPro(arena_, name, false));
   }
   return {n, false};
 }

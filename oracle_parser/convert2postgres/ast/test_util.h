@@ -56,7 +56,7 @@ class PgAstTest : public common::ast::testing::AstTestBase {
   TableSource* src(Node* source, std::string_view alias = {}) {
     auto* ts = make<TableSource>();
     ts->Source = source;
-    if (!alias.empty()) ts->AsName = id(alias);
+    if (!alias.empty()) ts->SetAsName(arena, id(alias));
     return ts;
   }
   Join* single(Node* n) {

@@ -67,8 +67,8 @@ Result<pg::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
 // A derived table without an alias is named quo_sub.
 Status CheckJoin(FuncConverterVisitor& v, oracle::Join* j) {
   if (auto* ts = core::dyn_cast<oracle::TableSource>(j->Left)) {
-    if (core::isa<oracle::SelectStmt>(ts->Source) && ts->AsName.O.empty()) {
-      ts->AsName = common::NewCIStrPro(v.A(), "quo_sub", false);
+    if (core::isa<oracle::SelectStmt>(ts->Source) && ts->AsName().O.empty()) {
+      ts->SetAsName(v.A(), common::NewCIStrPro(v.A(), "quo_sub", false));
     }
   }
   return Status();
@@ -82,8 +82,9 @@ Result<pg::Join*> RewriteJoin(FuncConverterVisitor& v, oracle::Join* j, pg::Join
 // The alias in PostgreSQL's normal form and the expression after a table
 // name.
 Status RewriteTableSource(FuncConverterVisitor& v, oracle::TableSource* in, pg::TableSource* out) {
-  out->AsName = OracleNormalName(v.A(), in->AsName);
-  QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
+  out->SetAsName(v.A(), OracleNormalName(v.A(), in->AsName()));
+  QUORIN_TRY(core::ExprNode * e, ConvExprNode(v, in->Expr()));
+  out->SetExpr(v.A(), e);
   return Status();
 }
 

@@ -718,9 +718,9 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, oracle::SelectStm
   }
   ConnectByScope ctx(v);
   if (auto* ts = join ? nullptr : core::dyn_cast<pg::TableSource>(from->TableRefs->Left)) {
-    ctx->ConnectAsName = ts->AsName;
+    ctx->ConnectAsName = ts->AsName();
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
-    if (t != nullptr && ts->AsName.O.empty()) ctx->ConnectAsName = t->Name;
+    if (t != nullptr && ts->AsName().O.empty()) ctx->ConnectAsName = t->Name;
   }
   if (!ctx->ConnectAsName.NotBlank())
     ctx->ConnectAsName = common::NewCIStrLowerPro(a, "tmp_tmp", false);
@@ -768,7 +768,7 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, oracle::SelectStm
     joined->From = from;
     auto* ts = a.New<pg::TableSource>();
     ts->Source = joined;
-    ts->AsName = common::NewCIStrPro(a, "tmp_tmp", false);
+    ts->SetAsName(a, common::NewCIStrPro(a, "tmp_tmp", false));
     j->Left = ts;
     ctx->ConnectByFieldMode = FieldAddOneNewAs;
     ctx->ConnectAsName = common::NewCIStrLowerPro(a, "tmp_tmp", false);

@@ -79,8 +79,8 @@ Status insertAllIntoClauses(FuncConverterVisitor& v,
     if (!elseConds.empty()) {
       auto* rows = a.New<pg::TableSource>();
       QUORIN_TRY(rows->Source, insertAllElseRows(v, elseConds));
-      rows->AsName =
-          common::NewCIStrPro(a, std::string("tmp_except_").append(std::to_string(j)), false);
+      rows->SetAsName(
+          a, common::NewCIStrPro(a, std::string("tmp_except_").append(std::to_string(j)), false));
       q->From->TableRefs->Left = rows;
     } else {
       QUORIN_TRY(q->Where, ConvExprNode(v, when));

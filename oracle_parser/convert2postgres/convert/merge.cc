@@ -89,7 +89,7 @@ class MergeNameUsedVisitor final : public core::Visitor {
       if (t->Schema.O.empty() && t->Name.L == name_) found = true;
     } else if (auto* ts = core::dyn_cast<oracle::TableSource>(n)) {
       if (ts == own_) return {n, true};
-      if (ts->AsName.L == name_) found = true;
+      if (ts->AsName().L == name_) found = true;
     }
     return {n, found};
   }
@@ -124,10 +124,10 @@ Result<pg::TableRefsClause*> mergeSource(FuncConverterVisitor& v, oracle::MergeS
   if (node == nullptr)
     return fail<pg::TableRefsClause>(mergeError(std::string(kMergeSourceDetail)));
   if (core::isa<oracle::SelectStmt>(node) || core::isa<oracle::SetOprStmt>(node)) {
-    if (src->AsName.O.empty()) src->AsName = common::NewCIStrPro(a, "tmp", false);
+    if (src->AsName().O.empty()) src->SetAsName(a, common::NewCIStrPro(a, "tmp", false));
     // The CTE keeps the alias unless a table of the statement has that name;
     // then it is read under the alias.
-    MergeNameUsedVisitor hides(src->AsName.L, src);
+    MergeNameUsedVisitor hides(src->AsName().L, src);
     in->Accept(hides);
     core::Node* query = nullptr;
     if (auto* s = core::dyn_cast<oracle::SelectStmt>(node)) {
@@ -135,28 +135,28 @@ Result<pg::TableRefsClause*> mergeSource(FuncConverterVisitor& v, oracle::MergeS
     } else {
       QUORIN_TRY(query, ConvSetOprStmt(v, core::dyn_cast<oracle::SetOprStmt>(node)));
     }
-    cteName = hides.found ? mergeFreshName(a, in, src->AsName.L, "") : src->AsName.O;
+    cteName = hides.found ? mergeFreshName(a, in, src->AsName().L, "") : src->AsName().O;
     with->CTEs.push_back(a, mergeCte(a, cteName, query));
     auto* read = a.New<core::TableName>();
     read->Schema = common::NewCIStrPro(a, "", false);
     if (!hides.found) {
-      read->Name = src->AsName;
+      read->Name = src->AsName();
       return mergeRefsOver(a, read);
     }
     read->Name = common::NewCIStrPro(a, cteName, false);
     auto* ts = a.New<pg::TableSource>();
     ts->Source = read;
-    ts->AsName = src->AsName;
+    ts->SetAsName(a, src->AsName());
     return mergeRefsOver(a, ts);
   }
   if (auto* t = core::dyn_cast<core::TableName>(node)) {
-    if (src->AsName.O.empty()) src->AsName = t->Name;
+    if (src->AsName().O.empty()) src->SetAsName(a, t->Name);
     auto* read = a.New<core::TableName>();
     read->Schema = t->Schema;
     read->Name = t->Name;
     auto* ts = a.New<pg::TableSource>();
     ts->Source = read;
-    ts->AsName = src->AsName;
+    ts->SetAsName(a, src->AsName());
     return mergeRefsOver(a, ts);
   }
   return fail<pg::TableRefsClause>(
@@ -220,7 +220,7 @@ Result<core::Node*> PgMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* i
   pg::TableRefsClause* targetRefs = mergeRefsOver(a, target);
   // A target without alias is named by its table: RETURNING and the probe
   // of upsert need a name for its rows.
-  common::CIStrPro alias = target->AsName;
+  common::CIStrPro alias = target->AsName();
   if (auto* t = core::dyn_cast<core::TableName>(target->Source); t != nullptr && alias.O.empty()) {
     alias = t->Name;
   }
@@ -297,7 +297,7 @@ Result<core::Node*> PgMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* i
     upsert->Name = common::NewCIStrPro(a, upsertName, false);
     auto* ts = a.New<pg::TableSource>();
     ts->Source = upsert;
-    ts->AsName = alias;
+    ts->SetAsName(a, alias);
     probeFrom = mergeRefsOver(a, ts);
   }
   core::ExprNode* guard = mergeNotExists(a, probeFrom, on);

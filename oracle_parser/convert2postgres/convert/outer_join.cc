@@ -201,7 +201,7 @@ Status listPlusTableSources(core::Node* n, std::vector<oracle::TableSource*>& ou
 }
 
 std::optional<common::CIStrPro> plusSourceName(const oracle::TableSource* ts) {
-  if (!ts->AsName.L.empty()) return ts->AsName;
+  if (!ts->AsName().L.empty()) return ts->AsName();
   if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) return t->Name;
   return std::nullopt;
 }

@@ -66,7 +66,8 @@ oracle::TableSource* buildTableSourceForDualInJoin(Arena& a, const oracle::Table
   sel->Fields = fields;
   auto* out = a.New<oracle::TableSource>();
   out->Source = sel;
-  out->AsName = common::NewCIStrPro(a, ts->AsName.O.empty() ? "quo_sub" : ts->AsName.O, false);
+  out->SetAsName(
+      a, common::NewCIStrPro(a, ts->AsName().O.empty() ? "quo_sub" : ts->AsName().O, false));
   return out;
 }
 
