@@ -56,7 +56,7 @@ Tree build(Arena& arena) {
   };
   int nodes = 0;
   TableName* t = arena.New<TableName>();
-  t->Schema = id("Sales", true);
+  t->SetSchema(arena, id("Sales", true));
   t->Name = id("ORDERS_2024", false);
   PivotClause* p = arena.New<PivotClause>();
   nodes += 2;

@@ -114,7 +114,7 @@ class Decoder {
   core::TableName* tableName() {
     auto* t = arena_.New<core::TableName>();
     t->Name = id();
-    if (flag()) t->Schema = id();
+    if (flag()) t->SetSchema(arena_, id());
     return t;
   }
   TableRefsClause* refs() {

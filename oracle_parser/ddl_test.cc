@@ -523,7 +523,7 @@ TEST_F(DdlTest, CreateIndex) {
   EXPECT_EQ(n->KeyType, ast::IndexKeyTypeUnique);
   EXPECT_EQ(n->Schema.O, "s");
   EXPECT_EQ(n->IndexName.O, "i");
-  EXPECT_EQ(n->Table->Schema.O, "s");
+  EXPECT_EQ(n->Table->Schema().O, "s");
   EXPECT_EQ(n->AsName.O, "x");
   ASSERT_EQ(n->IndexPartSpecifications.size(), 2u);
   EXPECT_TRUE(n->IndexPartSpecifications[0]->Desc);

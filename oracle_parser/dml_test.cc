@@ -273,7 +273,7 @@ TEST_F(DmlTest, Delete) {
   ASSERT_NE(n->Tables, nullptr);
   ASSERT_EQ(n->Tables->Tables.size(), 2u);
   EXPECT_EQ(n->Tables->Tables[0]->Name.O, "t1");
-  EXPECT_EQ(n->Tables->Tables[1]->Schema.O, "s");
+  EXPECT_EQ(n->Tables->Tables[1]->Schema().O, "s");
   ASSERT_NE(n->TableRefs->TableRefs, nullptr);
   EXPECT_EQ(n->TableRefs->TableRefs->Tp, ast::InnerJoin);
   EXPECT_NE(n->Where, nullptr);

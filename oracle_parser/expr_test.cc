@@ -441,7 +441,7 @@ TEST_F(ExprTest, SelectFieldsAndTexts) {
   EXPECT_EQ(first->AsName().O, "x");
   auto* tn = dyn_cast<core::TableName>(first->Source);
   ASSERT_NE(tn, nullptr);
-  EXPECT_EQ(tn->Schema.O, "s");
+  EXPECT_EQ(tn->Schema().O, "s");
   EXPECT_EQ(tn->Name.O, "t");
   EXPECT_NE(dyn_cast<ast::TableSource>(j->Right), nullptr);
 }

@@ -293,8 +293,8 @@ Status RestoreTableNameExpr(N& n, RestoreCtx& ctx) {
 template <class N>
 void FormatTableNameExpr(const N& n, std::string& out) {
   if (n.Name == nullptr) throw std::logic_error("TableNameExpr.Name is absent");
-  if (!n.Name->Schema.O.empty()) {
-    out.append(strfmt::Sprintf("`%s`.`%s`", n.Name->Schema.L, n.Name->Name.L));
+  if (!n.Name->Schema().O.empty()) {
+    out.append(strfmt::Sprintf("`%s`.`%s`", n.Name->Schema().L, n.Name->Name.L));
   } else {
     out.append(strfmt::Sprintf("`%s`", n.Name->Name.L));
   }

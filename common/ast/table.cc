@@ -85,8 +85,8 @@ Status IndexHint::Restore(RestoreCtx& ctx) const {
 
 void TableName::restoreSchemaPrefix(RestoreCtx& ctx) const {
   if (ctx.Flags.HasWithoutSchemaNameFlag()) return;
-  if (!Schema.O.empty()) {
-    ctx.WriteCiStr(Schema);
+  if (!Schema().O.empty()) {
+    ctx.WriteCiStr(Schema());
     ctx.WritePlain(".");
   } else if (!ctx.DefaultDB.empty() && !ctx.IsCTETableName(Name.L)) {
     ctx.WriteName(ctx.DefaultDB);

@@ -87,6 +87,7 @@ struct IndexHint {
 // The members of a table name that most names leave empty; a name makes
 // its record on the first write of one of them.
 struct TableNameExtras {
+  CIStrPro Schema;
   List<IndexHint*> IndexHints;
   // Partitions named in the source; only RestoreNameWithPartitions uses them.
   List<CIStrPro> PartitionNames;
@@ -110,13 +111,20 @@ class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
     static const List<T> empty;
     return empty;
   }
+  static const CIStrPro& noName() {
+    static const CIStrPro none;
+    return none;
+  }
+  static bool isDefault(const CIStrPro& n) {
+    return n.O.empty() && n.L.empty() && !n.DoubleQuoted && !n.isKeywordDetermined &&
+           !n.DoubleConvertSingle && !n.WithWild;
+  }
 
  public:
   static constexpr NodeKind kKind = MakeKind(TreeId::Core, kTableName);
   // Print the partition as table$partition (first: it fills the padding of
   // the node header).
   bool PartitionNameChangeFlag = false;
-  CIStrPro Schema;
   CIStrPro Name;
   // Null until one of its members is set (the accessors below).
   X* Extras = nullptr;
@@ -147,16 +155,14 @@ class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
   QUORIN_TABLE_NAME_EXTRA_LIST(TableList, ast::TableName*)
 #undef QUORIN_TABLE_NAME_EXTRA_PTR
 #undef QUORIN_TABLE_NAME_EXTRA_LIST
-  const CIStrPro& PartitionName() const {
-    static const CIStrPro none;
-    return Extras != nullptr ? Extras->PartitionName : none;
+#define QUORIN_TABLE_NAME_EXTRA_NAME(Name)                                             \
+  const CIStrPro& Name() const { return Extras != nullptr ? Extras->Name : noName(); } \
+  void Set##Name(Arena& a, const CIStrPro& v) {                                        \
+    if (Extras != nullptr || !isDefault(v)) MutableExtras(a).Name = v;                 \
   }
-  void SetPartitionName(Arena& a, const CIStrPro& v) {
-    if (Extras != nullptr || !v.O.empty() || !v.L.empty() || v.DoubleQuoted ||
-        v.isKeywordDetermined || v.DoubleConvertSingle || v.WithWild) {
-      MutableExtras(a).PartitionName = v;
-    }
-  }
+  QUORIN_TABLE_NAME_EXTRA_NAME(Schema)
+  QUORIN_TABLE_NAME_EXTRA_NAME(PartitionName)
+#undef QUORIN_TABLE_NAME_EXTRA_NAME
 
   // Only the sample and AS OF clauses are walked; copies also clone the
   // PIVOT and UNPIVOT clauses.

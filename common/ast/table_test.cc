@@ -55,7 +55,7 @@ class TableTest : public ::testing::Test {
   }
   TableName* table(std::string_view schema, std::string_view name) {
     TableName* t = arena.New<TableName>();
-    t->Schema = id(schema);
+    t->SetSchema(arena, id(schema));
     t->Name = id(name);
     return t;
   }
@@ -101,7 +101,7 @@ TEST_F(TableTest, SchemaPrefix) {
   TableName* t = table("s", "t");
   EXPECT_EQ(print(t), "s.t");
   EXPECT_EQ(print(t, format::DefaultRestoreFlags | format::RestoreWithoutSchemaName), "t");
-  t->Schema = id("Sch", true);
+  t->SetSchema(arena, id("Sch", true));
   EXPECT_EQ(print(t), "\"Sch\".t");
   target_ = constant::MYSQL;
   EXPECT_EQ(print(t), "`Sch`.t");

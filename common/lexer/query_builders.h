@@ -782,7 +782,7 @@ struct QueryBuilders {
   static void NewTableName(P& p, yySymType& out, const yySymType* schema, const yySymType& name) {
     Arena& a = p.GetArena();
     auto* t = a.New<ast::TableName>();
-    if (schema) t->Schema = CIStrProIn(a, schema->ident, schema->doubleQuoted);
+    if (schema) t->SetSchema(a, CIStrProIn(a, schema->ident, schema->doubleQuoted));
     t->Name = CIStrProIn(a, name.ident, name.doubleQuoted);
     reset(out);
     out.item = ItemOf(t);

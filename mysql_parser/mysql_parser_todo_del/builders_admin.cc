@@ -145,7 +145,7 @@ void ShowIndexOf(Parser& p, yySymType& show, const yySymType& name, const yySymT
   common::Arena& a = p.GetArena();
   auto* t = a.New<common::ast::TableName>();
   t->Name = common::NewCIStrProWithoutDoubleQuoted(a, name.ident);
-  t->Schema = common::NewCIStrProWithoutDoubleQuoted(a, schema.ident);
+  t->SetSchema(a, common::NewCIStrProWithoutDoubleQuoted(a, schema.ident));
   NodeIn<ast::ShowStmt>(show)->Table = t;
 }
 

@@ -152,7 +152,7 @@ TEST_F(AdminTest, LockTablesKeepsEachLockInOrder) {
   ASSERT_EQ(s->TableLocks.size(), 2u);
   EXPECT_EQ(s->TableLocks[0]->Table->Name.O, "t1");
   EXPECT_EQ(s->TableLocks[0]->Type, ast::TableLockRead);
-  EXPECT_EQ(s->TableLocks[1]->Table->Schema.O, "db");
+  EXPECT_EQ(s->TableLocks[1]->Table->Schema().O, "db");
   EXPECT_EQ(s->TableLocks[1]->Table->Name.O, "t2");
   EXPECT_EQ(s->TableLocks[1]->Type, ast::TableLockWrite);
   EXPECT_TRUE(s->TableHints.empty());

@@ -209,12 +209,12 @@ bool refsName(ast::Join* refs, const core::TableName& name) {
     auto* ts = core::dyn_cast<ast::TableSource>(n);
     if (ts == nullptr) continue;
     if (ts->AsName().NotBlank()) {
-      if (name.Schema.O.empty() && ts->AsName().L == name.Name.L) return true;
+      if (name.Schema().O.empty() && ts->AsName().L == name.Name.L) return true;
       continue;
     }
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t != nullptr && t->Name.L == name.Name.L &&
-        (name.Schema.O.empty() || t->Schema.L == name.Schema.L)) {
+        (name.Schema().O.empty() || t->Schema().L == name.Schema().L)) {
       return true;
     }
   }
@@ -257,7 +257,7 @@ void NewWildTableName(Parser& p, yySymType& out, const yySymType* schema, const 
                       const yySymType& wild) {
   common::Arena& a = p.GetArena();
   auto* t = a.New<core::TableName>();
-  if (schema) t->Schema = common::NewCIStrPro(a, schema->ident, schema->doubleQuoted);
+  if (schema) t->SetSchema(a, common::NewCIStrPro(a, schema->ident, schema->doubleQuoted));
   t->Name = common::NewCIStrProWild(a, name.ident, name.doubleQuoted, wild.boolean);
   reset(out);
   out.item = ItemOf(t);

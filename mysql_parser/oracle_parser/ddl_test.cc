@@ -72,7 +72,7 @@ TEST_F(DdlTest, ElementsSplitIntoColumnsAndConstraints) {
   s = Table("CREATE TABLE IF NOT EXISTS db.t AS SELECT 1");
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(s->IfNotExists);
-  EXPECT_EQ(s->Table->Schema.O, "db");
+  EXPECT_EQ(s->Table->Schema().O, "db");
   EXPECT_TRUE(s->Cols.empty());
   EXPECT_NE(dyn_cast<ast::SelectStmt>(s->Select), nullptr);
 
@@ -689,7 +689,7 @@ TEST_F(DdlTest, CreateIndex) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Schema.O, "s");
   EXPECT_EQ(s->IndexName.O, "i");
-  EXPECT_EQ(s->Table->Schema.O, "s");
+  EXPECT_EQ(s->Table->Schema().O, "s");
   EXPECT_EQ(s->KeyType, ast::IndexKeyTypeUnique);
   EXPECT_TRUE(s->IndexPartSpecifications[0]->Desc);
   s = One<ast::CreateIndexStmt>("CREATE BITMAP INDEX i ON t x (a)");
@@ -816,7 +816,7 @@ TEST_F(DdlTest, TruncateAndComment) {
   for (std::string_view sql : {"TRUNCATE TABLE s.t", "TRUNCATE s.t"}) {
     auto* t = One<ast::TruncateTableStmt>(sql);
     ASSERT_NE(t, nullptr) << sql;
-    EXPECT_EQ(t->Table->Schema.O, "s") << sql;
+    EXPECT_EQ(t->Table->Schema().O, "s") << sql;
     EXPECT_TRUE(t->TableHints.empty()) << sql;
   }
   auto* c = One<ast::CommentStmt>("COMMENT ON COLUMN s.t.c IS 'x'");
@@ -878,7 +878,7 @@ TEST_F(DdlTest, CreateDatabaseAndOptimize) {
   ASSERT_NE(o, nullptr);
   ASSERT_EQ(o->TableNames.size(), 2u);
   EXPECT_EQ(o->TableNames[0]->Name.O, "t1");
-  EXPECT_EQ(o->TableNames[1]->Schema.O, "s");
+  EXPECT_EQ(o->TableNames[1]->Schema().O, "s");
 }
 
 TEST_F(DdlTest, LargeAndDeepInput) {

@@ -129,7 +129,7 @@ TEST_F(DmlTest, InsertAndReplaceOptions) {
   ASSERT_NE(ins, nullptr);
   EXPECT_TRUE(ins->IgnoreErr);
   EXPECT_EQ(ins->TableHints.size(), 1u);
-  EXPECT_EQ(TableOf(ins->Table)->Schema.O, "db");
+  EXPECT_EQ(TableOf(ins->Table)->Schema().O, "db");
   ASSERT_EQ(ins->OnDuplicate.size(), 2u);
   EXPECT_EQ(ins->OnDuplicate[0]->Column->OrigColName(), "a");
   EXPECT_NE(dyn_cast<ast::ValuesExpr>(ins->OnDuplicate[0]->Expr), nullptr);
@@ -315,7 +315,7 @@ TEST_F(DmlTest, DeleteForms) {
   ASSERT_EQ(d->Tables->Tables.size(), 2u);
   EXPECT_TRUE(d->Tables->Tables[0]->Name.WithWild);
   EXPECT_FALSE(d->Tables->Tables[1]->Name.WithWild);
-  EXPECT_EQ(d->Tables->Tables[1]->Schema.O, "s");
+  EXPECT_EQ(d->Tables->Tables[1]->Schema().O, "s");
 
   EXPECT_EQ(Print(One<ast::DeleteStmt>("DELETE IGNORE FROM t")), "DELETE IGNORE FROM t");
   for (std::string_view sql :

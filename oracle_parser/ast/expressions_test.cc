@@ -210,7 +210,7 @@ TEST_F(ExprTest, PrintedForms) {
   pos->N = 2;
   auto* tne = make<TableNameExpr>();
   tne->Name = table("t");
-  tne->Name->Schema = id("s");
+  tne->Name->SetSchema(arena, id("s"));
   auto* paren = make<ParenthesesExpr>();
   paren->Expr = eq("a", "1");
   auto* re = make<PatternRegexpExpr>();

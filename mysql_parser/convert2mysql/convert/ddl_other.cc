@@ -188,7 +188,7 @@ Result<my::AlterTableSpec*> convAlterTableSpec(FuncConverterVisitor& v, core::Ta
 
 // The schema part of a table name as written.
 common::CIStrPro schemaOf(Arena& a, const core::TableName* t) {
-  return common::NewCIStrPro(a, t->Schema.O, false);
+  return common::NewCIStrPro(a, t->Schema().O, false);
 }
 
 core::ColumnNameExpr* columnRef(Arena& a, std::string_view name) {

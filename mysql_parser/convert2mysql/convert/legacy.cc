@@ -233,7 +233,7 @@ Result<mysql_out::DeleteStmt*> rebuildMultiDelete(FuncConverterVisitor& v,
     inner->IsMultiTable = true;
     auto* wild = a.New<mysql_out::WildCardField>();
     wild->Table = name;
-    wild->Schema = table->Schema;
+    wild->Schema = table->Schema();
     auto* field = a.New<mysql_out::SelectField>();
     field->SetWildCard(a, wild);
     inner->Returning = a.New<mysql_out::ReturningClause>();
@@ -254,7 +254,7 @@ Result<mysql_out::DeleteStmt*> rebuildMultiDelete(FuncConverterVisitor& v,
 
 std::vector<std::string> OneKeyColumns(const FuncConverterVisitor& v, const core::TableName* t) {
   if (t == nullptr) return {};
-  auto entity = EntityOf(v, t->Schema.L);
+  auto entity = EntityOf(v, t->Schema().L);
   auto constraints = TableEntry(entity->ConstraintColumnMap, t);
   if (constraints == nullptr || constraints->empty()) return {};
   auto it = constraints->find("PRIMARY");
@@ -295,7 +295,7 @@ Result<mysql_out::OnConflictClause*> ReplaceIntoConvOnConflictClause(FuncConvert
   clause->Action = mysql_out::OnConflictDoUpdate;
   core::TableName* t = insertTable(in);
   std::string_view written = t == nullptr ? std::string_view() : t->Name.O;
-  auto columns = t == nullptr ? nullptr : TableEntry(EntityOf(v, t->Schema.L)->AllColumnsMap, t);
+  auto columns = t == nullptr ? nullptr : TableEntry(EntityOf(v, t->Schema().L)->AllColumnsMap, t);
   if (columns == nullptr || columns->empty()) {
     return std::unexpected(common::convert::UnexpectedErr(
         std::string("未获取到表[").append(written).append("]的列元数据信息，建议检查表是否存在")));

@@ -239,7 +239,7 @@ Status onNamesAKey(FuncConverterVisitor& v, my::MergeStmt* in) {
     if ((l == nullptr) == (r == nullptr)) return refused(kMergeOnKey);
     columns.insert(std::string(l != nullptr ? l->Name.L() : r->Name.L()));
   }
-  auto keys = TableEntry(EntityOf(v, table->Schema.L)->ConstraintColumnMap, table);
+  auto keys = TableEntry(EntityOf(v, table->Schema().L)->ConstraintColumnMap, table);
   if (keys != nullptr) {
     for (const auto& [constraint, cols] : *keys) {
       std::set<std::string> key;
@@ -458,7 +458,7 @@ Result<core::Node*> DefaultInsertAllHandler(FuncConverterVisitor& v, my::InsertA
   };
   for (my::InsertIntoClause* c : in->InsertIntoClauseList) {
     core::TableName* t = tableOf(c);
-    if (t == nullptr || t->Name.L != table->Name.L || t->Schema.L != table->Schema.L) {
+    if (t == nullptr || t->Name.L != table->Name.L || t->Schema().L != table->Schema().L) {
       return std::unexpected(refused(kInsertAllTables));
     }
     if (c->Columns.size() != first->Columns.size()) {
@@ -493,7 +493,7 @@ Result<core::Node*> ConvInsertStmt2MergeStmt(FuncConverterVisitor& v, my::Insert
   my::TableSource* target = insertTarget(in);
   if (target == nullptr) return std::unexpected(refused(kReplaceKey));
   auto* table = core::dyn_cast<core::TableName>(target->Source);
-  auto entity = EntityOf(v, table->Schema.L);
+  auto entity = EntityOf(v, table->Schema().L);
   auto constraints = TableEntry(entity->ConstraintColumnMap, table);
   std::vector<std::string> names;
   if (constraints != nullptr) {
@@ -585,7 +585,7 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmt(FuncConverterVisitor& v, my:
   if (target != nullptr) {
     auto* table = core::dyn_cast<core::TableName>(target->Source);
     alias = std::string(table->Name.L);
-    auto constraints = TableEntry(EntityOf(v, table->Schema.L)->ConstraintColumnMap, table);
+    auto constraints = TableEntry(EntityOf(v, table->Schema().L)->ConstraintColumnMap, table);
     if (constraints != nullptr) {
       for (const auto& [name, cols] : *constraints) {
         KeyMatch m = matchKey(cols, in->Columns);

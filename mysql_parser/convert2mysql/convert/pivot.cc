@@ -216,7 +216,7 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
   // Oracle groups by every column of the table that neither the FOR clause
   // nor an aggregate reads: where the registry knows the table, those.
   Result<std::vector<std::string>> registered = common::rewrite::PivotTableColumns(
-      v.Target().Code, table->Schema.L, table->Name.O, table->Name.L, v.DbTxHandler);
+      v.Target().Code, table->Schema().L, table->Name.O, table->Name.L, v.DbTxHandler);
   if (registered) {
     std::unordered_map<std::string, bool> inputs{{common::ToLower(forCol->Name.O()), true}};
     for (core::ExprOptAsName* item : pc->PivotAggList) {

@@ -87,7 +87,7 @@ class MySqlTableSourceVisitor final : public core::Visitor {
 
 const o2m::CteEntry* cteOf(const o2m::CteList& ctes, const mysql_out::TableSource* ts) {
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
-  if (t == nullptr || t->Schema.NotBlank()) return nullptr;
+  if (t == nullptr || t->Schema().NotBlank()) return nullptr;
   for (std::size_t i = ctes.size(); i-- > 0;) {
     if (t->Name.O == ctes[i].Name.O) return &ctes[i];
   }
@@ -551,13 +551,13 @@ core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
   if (t == nullptr) return nullptr;
   Arena& a = v.A();
   auto* o = a.New<core::TableName>();
-  o->Schema = t->Schema;
+  o->SetSchema(a, t->Schema());
   o->Name = t->Name;
   o->Name.WithWild = false;
   // The target's partitions view lives in the configured schema.
-  if (v.Target().PartitionsViewInSchema && common::ToLower(t->Schema.O) == "information_schema" &&
+  if (v.Target().PartitionsViewInSchema && common::ToLower(t->Schema().O) == "information_schema" &&
       common::ToLower(t->Name.O) == "partitions") {
-    o->Schema = common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(), false);
+    o->SetSchema(a, common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(), false));
     o->Name = common::NewCIStrPro(a, "partitions", false);
   }
   if (t->PartitionName().NotBlank())

@@ -270,7 +270,7 @@ std::pair<std::vector<CIStrPro>, std::vector<CIStrPro>> ExtractFirstTableName(co
     core::EnterResult Enter(core::Node* n) override {
       if (auto* t = core::dyn_cast<core::TableName>(n)) {
         tables.push_back(t->Name);
-        schemas.push_back(t->Schema);
+        schemas.push_back(t->Schema());
       }
       return {n, false};
     }
@@ -335,7 +335,7 @@ void orderByClauseHandler(const RewriteEnv& env, mysql_out::SelectStmt* sel,
         lookup = common::ToLower(it->second.O);
       }
     }
-    auto constraints = entityOf(env, t->Schema.O)->ConstraintColumnMap.Get(lookup);
+    auto constraints = entityOf(env, t->Schema().O)->ConstraintColumnMap.Get(lookup);
     if (!constraints || *constraints == nullptr || (*constraints)->empty()) continue;
     std::string dedup = !ts->AsName().L.empty() ? std::string(ts->AsName().L) : lookup;
     if (!used.insert(dedup).second) continue;
@@ -424,7 +424,7 @@ mysql_out::SelectStmt* RewriteUpdateStmt(const RewriteEnv& env, mysql_out::Updat
   } else {
     for (mysql_out::TableSource* ts : sortTables(updateTables(stmt), &ctes)) {
       core::TableName* t = tableOf(ts);
-      sel->Fields->Fields.push_back(a, wildcard(a, qualifierOf(ts, t), t->Schema));
+      sel->Fields->Fields.push_back(a, wildcard(a, qualifierOf(ts, t), t->Schema()));
     }
   }
   core::Node* from = stmt->From == nullptr ? nullptr : stmt->From->TableRefs;

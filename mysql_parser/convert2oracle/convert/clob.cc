@@ -158,7 +158,7 @@ void ClobTableColumns(FuncConverterVisitor& v, core::TableName* t) {
   const std::string name = realName(v, t->Name);
   if (common::ToUpper(name) == "DUAL") return;
   // The nearest WITH query of the name; a qualified name is a table.
-  if (t->Schema.O.empty()) {
+  if (t->Schema().O.empty()) {
     for (const ClobScopes::Scope* c = &s; c != nullptr; c = c->parent) {
       for (auto it = c->ctes.rbegin(); it != c->ctes.rend(); ++it) {
         if (it->first != name) continue;
@@ -168,7 +168,7 @@ void ClobTableColumns(FuncConverterVisitor& v, core::TableName* t) {
     }
   }
   auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(
-      v.Target().Code, common::ToLower(t->Schema.O), v.DbTxHandler);
+      v.Target().Code, common::ToLower(t->Schema().O), v.DbTxHandler);
   // The snapshot the scope keeps stays valid when a reload replaces the map.
   auto tables = entity->AllColumnsMap.Snapshot();
   auto it = tables->find(name);

@@ -294,13 +294,13 @@ Result<core::Node*> alterOtherTargets(FuncConverterVisitor& v, my::AlterTableStm
       break;
     case my::AlterTableDropIndex: {
       auto* out = a.New<my::DropIndexStmt>();
-      out->Schema = in->Table->Schema;
+      out->Schema = in->Table->Schema();
       out->IndexName = common::NewCIStrPro(a, first->Name, false);
       return out;
     }
     case my::AlterTableRenameIndex: {
       auto* out = a.New<my::AlterIndexStmt>();
-      out->Schema = in->Table->Schema;
+      out->Schema = in->Table->Schema();
       out->OldIndexName = common::NewCIStrPro(a, first->FromKey.O, false);
       out->NewIndexName = common::NewCIStrPro(a, first->ToKey.O, false);
       return out;

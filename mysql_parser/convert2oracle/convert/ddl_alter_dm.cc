@@ -52,7 +52,7 @@ Result<std::string_view> dmCommentText(const my::ColumnOption* o) {
 // A new column name with the table's schema and name and the column's name.
 core::ColumnNameExpr* dmTableColumn(Arena& a, const core::TableName* t, const core::ColumnName* c) {
   auto* n = a.New<core::ColumnName>();
-  n->Schema = t->Schema;
+  n->Schema = t->Schema();
   n->Table = t->Name;
   n->Name = c->Name;
   auto* e = a.New<core::ColumnNameExpr>();
@@ -81,7 +81,7 @@ my::AlterTableSpec* dmOnlySpec(my::AlterTableStmt* s) { return s->Specs[0]; }
 
 core::TableName* dmTriggerName(Arena& a, const core::TableName* t, const core::ColumnName* c) {
   auto* n = a.New<core::TableName>();
-  n->Schema = t->Schema;
+  n->SetSchema(a, t->Schema());
   n->Name = common::NewCIStrPro(
       a, common::strfmt::Sprintf("quorin_trigger_%s_%s", t->Name.O, c->Name.Get().O), false);
   return n;
@@ -177,7 +177,7 @@ Result<Stmts> dmAddConstraint(FuncConverterVisitor& v, my::AlterTableStmt* stmt)
 // The registry's constraint names of the statement's table, in their order.
 std::vector<std::string> dmRegistryConstraints(FuncConverterVisitor& v, const core::TableName* t) {
   std::vector<std::string> names;
-  auto entity = EntityOf(v, common::ToLower(t->Schema.O));
+  auto entity = EntityOf(v, common::ToLower(t->Schema().O));
   if (!entity) return names;
   auto cons = TableEntry(entity->ConstraintColumnMap,
                          t->Name.DynamicRealString(v.Target().Print.DynamicNameSpelling));
@@ -205,7 +205,7 @@ Result<Stmts> dmDropIndex(FuncConverterVisitor& v, my::AlterTableStmt* stmt) {
     return out;
   }
   auto* idx = a.New<my::DropIndexStmt>();
-  idx->Schema = stmt->Table->Schema;
+  idx->Schema = stmt->Table->Schema();
   idx->IndexName = common::NewCIStrPro(a, spec->Name, false);
   out.push_back(a, idx);
   return out;
@@ -235,7 +235,7 @@ Result<Stmts> dmRenameIndex(FuncConverterVisitor& v, my::AlterTableStmt* stmt) {
     return out;
   }
   auto* idx = a.New<my::AlterIndexStmt>();
-  idx->Schema = stmt->Table->Schema;
+  idx->Schema = stmt->Table->Schema();
   idx->OldIndexName = common::NewCIStrPro(a, spec->FromKey.O, false);
   idx->NewIndexName = common::NewCIStrPro(a, spec->ToKey.O, false);
   out.push_back(a, idx);

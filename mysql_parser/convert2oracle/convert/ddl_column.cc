@@ -309,7 +309,7 @@ Result<my::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v
 void handleColumnNullOption(FuncConverterVisitor& v, my::AlterTableSpec* spec) {
   if (spec == nullptr || v.TableName == nullptr) return;
   const common::NameSpelling spelling = v.Target().Print.DynamicNameSpelling;
-  const std::string schema = v.TableName->Schema.DynamicRealString(spelling);
+  const std::string schema = v.TableName->Schema().DynamicRealString(spelling);
   const std::string table = v.TableName->Name.DynamicRealString(spelling);
   auto& registry = common::rewrite::CacheEntitys;
   {

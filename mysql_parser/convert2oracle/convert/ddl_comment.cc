@@ -37,7 +37,7 @@ core::ColumnNameExpr* columnOf(Arena& a, const core::TableName* table, std::stri
                                const core::ColumnName* written) {
   auto* c = a.New<core::ColumnName>();
   if (table != nullptr) {
-    c->Schema = table->Schema;
+    c->Schema = table->Schema();
     c->Table = table->Name;
   }
   if (written != nullptr) {
@@ -86,7 +86,7 @@ Result<core::List<core::StmtNode*>> convertOptionOnUpdateToTrigger(FuncConverter
   name.append(table->Name.O).append("_").append(col->Name->Name.O());
   auto triggerName = [&] {
     auto* t = a.New<core::TableName>();
-    t->Schema = table->Schema;
+    t->SetSchema(a, table->Schema());
     t->Name = common::NewCIStrPro(a, a.CopyText(name), false);
     return t;
   };

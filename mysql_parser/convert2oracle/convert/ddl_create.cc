@@ -252,13 +252,13 @@ core::TableName* noRowsCopyOf(core::Node* n) {
   if (ts == nullptr) return nullptr;
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
   // The printed form names no schema.
-  if (t == nullptr || t->Schema.NotBlank()) return nullptr;
+  if (t == nullptr || t->Schema().NotBlank()) return nullptr;
   return t;
 }
 
 my::LikeIncludingAll* likeOf(Arena& a, const core::TableName& t) {
   auto* l = a.New<my::LikeIncludingAll>();
-  l->Schema = t.Schema;
+  l->Schema = t.Schema();
   l->Name = t.Name;
   (void)a;
   return l;
@@ -496,7 +496,7 @@ Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
   }
   QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
   if (in->ReferTable != nullptr && in->Select == nullptr) {
-    if (row.LikeAsIncludingAll && !in->ReferTable->Schema.NotBlank()) {
+    if (row.LikeAsIncludingAll && !in->ReferTable->Schema().NotBlank()) {
       QUORIN_TRY(core::TableName * t, ConvTableName(v, in->ReferTable));
       out->LikeIncludingAll = likeOf(a, *t);
     } else {

@@ -32,7 +32,7 @@ class MetaWriter {
  public:
   MetaWriter(FuncConverterVisitor& v, const core::TableName& t)
       : v_(v),
-        e_(rewrite::CacheEntitys.GetOrAddForWrite(v.Target().Code, common::ToLower(t.Schema.O),
+        e_(rewrite::CacheEntitys.GetOrAddForWrite(v.Target().Code, common::ToLower(t.Schema().O),
                                                   v.DbTxHandler)),
         table_(RegistryName(v, t.Name)) {}
 

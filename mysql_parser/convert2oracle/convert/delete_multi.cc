@@ -203,7 +203,7 @@ class MysqlUserVisitor final : public core::Visitor {
   bool Replace = false;
   core::EnterResult Enter(core::Node* n) override {
     if (auto* t = core::dyn_cast<core::TableName>(n)) {
-      if (common::ToLower(t->Schema.O) == "mysql" && common::ToLower(t->Name.O) == "user") {
+      if (common::ToLower(t->Schema().O) == "mysql" && common::ToLower(t->Name.O) == "user") {
         IsUser = true;
       }
       return {n, false};

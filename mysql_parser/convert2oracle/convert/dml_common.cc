@@ -27,7 +27,7 @@ DmlTable DmlTableOf(FuncConverterVisitor& v, my::TableRefsClause* refs) {
   t.Name = core::dyn_cast<core::TableName>(t.Source->Source);
   if (t.Name == nullptr) return t;
   t.Table = RegistryName(v, t.Name->Name);
-  t.Schema = common::ToLower(t.Name->Schema.O);
+  t.Schema = common::ToLower(t.Name->Schema().O);
   return t;
 }
 

@@ -127,7 +127,7 @@ Result<core::Node*> ConvDropIndexStmt(FuncConverterVisitor& v, my::DropIndexStmt
   out->IndexName = in->IndexName;
   out->IfExists = in->IfExists;
   if (!v.Target().DropIndexOfConstraintAsDropConstraint || in->Table == nullptr) return out;
-  auto entity = EntityOf(v, common::ToLower(in->Table->Schema.O));
+  auto entity = EntityOf(v, common::ToLower(in->Table->Schema().O));
   // The table's constraints: an immutable snapshot of the registry's entry.
   auto cons = TableEntry(entity->ConstraintColumnMap, RegistryName(v, in->Table->Name));
   if (cons == nullptr) return out;

@@ -402,7 +402,7 @@ Status preprocessWildCard(FuncConverterVisitor& v, ora::SelectStmt* s) {
     return NotSupport("插入子查询若有通配符，只支持查询单表。建议：对子查询指定查询字段");
   }
   const std::string table = RegistryName(v, name->Name);
-  auto columns = TableEntry(EntityOf(v, common::ToLower(name->Schema.O))->AllColumnsMap, table);
+  auto columns = TableEntry(EntityOf(v, common::ToLower(name->Schema().O))->AllColumnsMap, table);
   if (columns == nullptr) {
     return UnexpectedErr(
         Sprintf("未获取到表[%s]中列的相关信息,不能展开通配符，请检查元数据功能是否正常", table));

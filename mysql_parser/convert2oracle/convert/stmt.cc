@@ -181,8 +181,8 @@ bool selectsClob(FuncConverterVisitor& v, my::SelectStmt* s) {
   std::string schema;
   if (auto* ts = core::dyn_cast<my::TableSource>(s->From->TableRefs->Left)) {
     if (auto* t = core::dyn_cast<core::TableName>(ts->Source);
-        t != nullptr && t->Schema.NotBlank()) {
-      schema = t->Schema.DynamicRealString(spelling);
+        t != nullptr && t->Schema().NotBlank()) {
+      schema = t->Schema().DynamicRealString(spelling);
     }
   }
   core::NodesOf<my::TableSource> walk(v.A());
@@ -471,7 +471,7 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
   Arena& a = v.A();
   const Mysql2OraRow& row = v.Target();
   auto* o = a.New<core::TableName>();
-  CIStrPro schema = in->Schema;
+  CIStrPro schema = in->Schema();
   CIStrPro name = in->Name;
   name.WithWild = false;
   auto configured = [&](bool quoted) {
@@ -482,7 +482,7 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
   if (lschema == "information_schema") {
     if ((lname == "partitions" && row.PartitionsViewInSchema) ||
         ((lname == "statistics" || lname == "key_column_usage") && row.StatisticsViewsInSchema)) {
-      schema = configured(in->Schema.DoubleQuoted);
+      schema = configured(in->Schema().DoubleQuoted);
     }
   }
   if (row.DualAsSysDummy && v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual) {
@@ -504,7 +504,7 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
     const std::string l = common::ToLower(name.O);
     if (l == "tabs" || l == "user_tables" || l == "cols" || l == "user_tab_columns" ||
         l == "user_users") {
-      schema = configured(in->Schema.DoubleQuoted);
+      schema = configured(in->Schema().DoubleQuoted);
     }
   }
   if (row.PartitionsViewRenamed && common::ToLower(std::string(schema.O).append(".").append(
@@ -512,7 +512,7 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
     schema = configured(false);
     name = common::NewCIStrPro(a, "information_schema_partitions", false);
   }
-  o->Schema = schema;
+  o->SetSchema(a, schema);
   o->Name = name;
   o->SetPartitionName(a, in->PartitionName());
   v.InitConvHandle->PartitionNameRenameHandle(v, *in, *o);

@@ -38,7 +38,7 @@ Error severalTablesRefused(std::string_view stmt) {
 Result<bool> needUpdateUniqueKey(FuncConverterVisitor& v, core::TableName* t,
                                  const core::List<ora::Assignment*>& sets) {
   const std::string table = RegistryName(v, t->Name);
-  auto entity = EntityOf(v, common::ToLower(t->Schema.O));
+  auto entity = EntityOf(v, common::ToLower(t->Schema().O));
   if (TableEntry(entity->AllColumnsMap, table) == nullptr) {
     return std::unexpected(UnexpectedErr(
         common::strfmt::Sprintf("未获取到表[%s]中列的相关信息，请检查元数据功能是否正常", table)));

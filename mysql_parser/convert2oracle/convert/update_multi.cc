@@ -34,7 +34,7 @@ DmlTable dmlTableOf(FuncConverterVisitor& v, core::TableName* t) {
   DmlTable d;
   d.Name = t;
   d.Table = RegistryName(v, t->Name);
-  d.Schema = common::ToLower(t->Schema.O);
+  d.Schema = common::ToLower(t->Schema().O);
   return d;
 }
 

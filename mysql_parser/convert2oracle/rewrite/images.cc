@@ -304,7 +304,7 @@ Result<core::Node*> mergeToSelect(const Env& env, ast::MergeStmt* stmt) {
   }
   std::vector<core::ColumnName*> keys;
   std::vector<int> positions;
-  keyColumnsOf(env, columns, t->Name, t->Schema, keys, positions);
+  keyColumnsOf(env, columns, t->Name, t->Schema(), keys, positions);
   const std::vector<CIStrPro> names{t->Name};
   core::Node* q = stmt->UsingSource == nullptr ? nullptr : stmt->UsingSource->Source;
   auto* set = core::dyn_cast<ast::SetOprStmt>(q);
@@ -319,7 +319,7 @@ Result<core::Node*> mergeToSelect(const Env& env, ast::MergeStmt* stmt) {
     if (!values) return std::unexpected(values.error());
     Result<ast::SelectStmt*> sel = insertToSelect(env, from, columns, names, keys, *values, row);
     if (!sel) return std::unexpected(sel.error());
-    (*sel)->OrderBy = insertToSelectOrder(env, columns, t->Name, false, t->Schema);
+    (*sel)->OrderBy = insertToSelectOrder(env, columns, t->Name, false, t->Schema());
     return *sel;
   }
   if (set != nullptr && set->SelectList != nullptr && !set->SelectList->Selects.empty() &&
@@ -337,7 +337,7 @@ Result<core::Node*> mergeToSelect(const Env& env, ast::MergeStmt* stmt) {
       members.push_back(*sel);
     }
     ast::SelectStmt* sel = unionOf(a, members);
-    sel->OrderBy = insertToSelectOrder(env, columns, t->Name, true, t->Schema);
+    sel->OrderBy = insertToSelectOrder(env, columns, t->Name, true, t->Schema());
     return sel;
   }
   if (keys.empty()) {
@@ -348,7 +348,7 @@ Result<core::Node*> mergeToSelect(const Env& env, ast::MergeStmt* stmt) {
   sel->From = from;
   if (Status st = keysInQuery(env, sel, q, keys, positions); !st.ok())
     return std::unexpected(st.error());
-  sel->OrderBy = insertToSelectOrder(env, columns, t->Name, false, t->Schema);
+  sel->OrderBy = insertToSelectOrder(env, columns, t->Name, false, t->Schema());
   return sel;
 }
 

@@ -253,7 +253,7 @@ TEST_F(ExprTest, VariableUnderBindMode) {
 TEST_F(ExprTest, Formats) {
   auto* tne = make<TableNameExpr>();
   tne->Name = table("T");
-  tne->Name->Schema = id("S");
+  tne->Name->SetSchema(arena, id("S"));
   auto* in = make<PatternInExpr>();
   in->Expr = col("a");
   in->List = list<ExprNode>({text("1"), text("2")});

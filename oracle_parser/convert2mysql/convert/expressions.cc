@@ -636,7 +636,8 @@ namespace {
 
 // A table of a FROM clause; DUAL converts once per request and spelling.
 core::TableName* convSourceTable(FuncConverterVisitor& v, core::TableName* t) {
-  const bool dual = t->Name.L == "dual" && !t->Schema.NotBlank() && !t->PartitionName().NotBlank();
+  const bool dual =
+      t->Name.L == "dual" && !t->Schema().NotBlank() && !t->PartitionName().NotBlank();
   if (dual && v.DualTableOut != nullptr && v.DualTableOut->Name.O == t->Name.O) {
     return v.DualTableOut;
   }

@@ -1007,8 +1007,8 @@ class SqliteCheck final : public core::Visitor {
       return;
     }
     if (auto* t = core::dyn_cast<core::TableName>(n)) {
-      if (!schema_.empty() && lowerOf(t->Schema.O) == schema_) {
-        fail(std::string("支持库 ").append(t->Schema.O).append(" 的表"));
+      if (!schema_.empty() && lowerOf(t->Schema().O) == schema_) {
+        fail(std::string("支持库 ").append(t->Schema().O).append(" 的表"));
       }
     }
   }

@@ -156,7 +156,7 @@ const oracle::FieldList* cteFieldsOf(const oracle::CommonTableExpression* cte) {
 // The CTE a table reference names, innermost WITH first.
 const oracle::CommonTableExpression* pivotCteOf(const FuncConverterVisitor& v,
                                                 const core::TableName* t) {
-  if (t->Schema.NotBlank()) return nullptr;
+  if (t->Schema().NotBlank()) return nullptr;
   for (const VisibleWith* w = v.WithCtx; w != nullptr; w = w->Outer) {
     for (const oracle::CommonTableExpression* cte : w->With->CTEs) {
       if (cte == nullptr) continue;
@@ -192,8 +192,8 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
     return out;
   }
   QUORIN_TRY(std::vector<std::string> registered,
-             common::rewrite::PivotTableColumns(v.Target().Code, t->Schema.L, t->Name.O, t->Name.L,
-                                                v.DbTxHandler));
+             common::rewrite::PivotTableColumns(v.Target().Code, t->Schema().L, t->Name.O,
+                                                t->Name.L, v.DbTxHandler));
   for (const std::string& c : registered) out.push_back(v.A().CopyText(c));
   return out;
 }

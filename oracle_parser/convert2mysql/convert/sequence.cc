@@ -150,7 +150,7 @@ Result<mysql_out::InsertStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
   std::string_view name = in->Name == nullptr ? std::string_view() : in->Name->Name.O;
   auto* table = a.New<core::TableName>();
   std::string_view schema = a.CopyText(common::ConfigOf(v.DbTxHandler)->Schema());
-  table->Schema = common::NewCIStrPro(a, schema, false);
+  table->SetSchema(a, common::NewCIStrPro(a, schema, false));
   table->Name = common::NewCIStrPro(a, kSeqTable, false);
   auto* source = a.New<mysql_out::TableSource>();
   source->Source = table;
@@ -167,7 +167,7 @@ Result<mysql_out::InsertStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
   out->ColumnsPresent = true;
   core::List<core::ExprNode*> row;
   row.push_back(a,
-                sequenceSchema(v, in->Name == nullptr ? std::string_view() : in->Name->Schema.O));
+                sequenceSchema(v, in->Name == nullptr ? std::string_view() : in->Name->Schema().O));
   row.push_back(a, NewTextLit(v, name));
   row.push_back(a, NewIntLit(v, before));
   row.push_back(a, NewIntLit(v, increment));

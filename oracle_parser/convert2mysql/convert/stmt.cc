@@ -181,8 +181,8 @@ std::string_view plainDualSpelling(const oracle::TableRefsClause* from) {
     return {};
   }
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
-  if (t == nullptr || t->Extras != nullptr || t->PartitionNameChangeFlag || t->Schema.NotBlank() ||
-      t->Name.DoubleQuoted || t->Name.L != "dual") {
+  if (t == nullptr || t->Extras != nullptr || t->PartitionNameChangeFlag ||
+      t->Schema().NotBlank() || t->Name.DoubleQuoted || t->Name.L != "dual") {
     return {};
   }
   return t->Name.O;
@@ -413,7 +413,7 @@ namespace {
 
 // A table reference names the CTE: unquoted CTE names match in any case.
 bool namesCte(const core::TableName* t, const common::CIStrPro& cte) {
-  if (t->Schema.NotBlank()) return false;
+  if (t->Schema().NotBlank()) return false;
   if (cte.DoubleQuoted) return t->Name.O == cte.O;
   return t->Name.L == cte.L;
 }
@@ -793,7 +793,7 @@ core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
   if (t == nullptr) return nullptr;
   Arena& a = v.A();
   auto* out = a.New<core::TableName>();
-  out->Schema = common::NewCIStrPro(a, t->Schema.O, false);
+  out->SetSchema(a, common::NewCIStrPro(a, t->Schema().O, false));
   out->Name = common::NewCIStrPro(a, t->Name.O, false);
   if (t->PartitionName().NotBlank()) {
     out->MutablePartitionNames(a).push_back(a, common::NewCIStrPro(a, t->PartitionName().O, false));

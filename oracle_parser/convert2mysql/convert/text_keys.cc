@@ -143,7 +143,7 @@ bool wildColumns(FuncConverterVisitor& v, const core::Node* n, const oracle::Wil
   const common::CIStrPro qualifier =
       ts->AsName().NotBlank() ? ts->AsName() : common::NewCIStrPro(a, t->Name.O, false);
   if (w->Table.NotBlank() &&
-      (w->Table.L != qualifier.L || (w->Schema.NotBlank() && w->Schema.L != t->Schema.L))) {
+      (w->Table.L != qualifier.L || (w->Schema.NotBlank() && w->Schema.L != t->Schema().L))) {
     return true;
   }
   return ForEachRegisteredColumn(v, t, [&](std::string_view name, ValueKind kind) {

@@ -74,7 +74,7 @@ std::shared_ptr<const ColumnTypes> registeredColumns(FuncConverterVisitor& v,
   for (const auto& e : *loaded)
     any = any || (e != nullptr && e->TargetDialectCode == v.Target().Code);
   if (!any) return nullptr;
-  auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(v.Target().Code, t->Schema.L,
+  auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(v.Target().Code, t->Schema().L,
                                                                     v.DbTxHandler);
   auto tables = entity->AllColumnsMap.Snapshot();
   auto it = findName(*tables, t->Name.O, t->Name.L);
@@ -120,7 +120,7 @@ void lookIn(FuncConverterVisitor& v, const core::Node* n, const core::ColumnName
     if (q != c->Table.L()) return;
   }
   // DUAL has no columns.
-  if (t != nullptr && !t->Schema.NotBlank() && t->Name.L == "dual") return;
+  if (t != nullptr && !t->Schema().NotBlank() && t->Name.L == "dual") return;
   std::shared_ptr<const ColumnTypes> columns = t == nullptr ? nullptr : registeredColumns(v, t);
   if (columns == nullptr) {
     out.How = Lookup::Unknowable;
@@ -353,7 +353,7 @@ core::ExprNode* OuterTextBytes(FuncConverterVisitor& v, core::ExprNode* e) {
 
 bool ForEachRegisteredColumn(FuncConverterVisitor& v, const core::TableName* t,
                              const std::function<void(std::string_view, ValueKind)>& f) {
-  if (t == nullptr || (!t->Schema.NotBlank() && t->Name.L == "dual")) return false;
+  if (t == nullptr || (!t->Schema().NotBlank() && t->Name.L == "dual")) return false;
   std::shared_ptr<const ColumnTypes> columns = registeredColumns(v, t);
   if (columns == nullptr || columns->empty()) return false;
   for (const auto& [name, type] : *columns) f(name, kindOfTypeName(type));

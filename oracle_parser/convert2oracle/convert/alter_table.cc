@@ -177,7 +177,7 @@ core::List<ast::CommentStmt*> ConvAlterTableComment(FuncConverterVisitor& v,
         if (o == nullptr || o->Tp != ast::ColumnOptionComment) continue;
         auto* lit = core::dyn_cast<common::valueop::ValueExpr>(o->Expr);
         auto* name = v.A().New<core::ColumnName>();
-        name->Schema = in->Table->Schema;
+        name->Schema = in->Table->Schema();
         name->Table = in->Table->Name;
         name->Name = c->Name->Name;
         auto* col = v.A().New<core::ColumnNameExpr>();
@@ -311,14 +311,14 @@ Result<core::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, ast::Alter
                        "INDEX 语句"));
       }
       auto* d = v.A().New<ast::DropIndexStmt>();
-      d->Schema = in->Table->Schema;
+      d->Schema = in->Table->Schema();
       d->IndexName = common::NewCIStrPro(v.A(), first->Name, false);
       return d;
     }
     case ast::AlterTableRenameIndex: {
       if (!v.Target().RenameIndexAsAlterIndex) return converted();
       auto* a = v.A().New<ast::AlterIndexStmt>();
-      a->Schema = in->Table->Schema;
+      a->Schema = in->Table->Schema();
       a->OldIndexName = common::NewCIStrPro(v.A(), first->FromKey.O, false);
       a->NewIndexName = common::NewCIStrPro(v.A(), first->ToKey.O, false);
       return a;

@@ -139,7 +139,7 @@ core::TableName* likeSource(core::Node* query) {
   auto* ts = core::dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
   if (ts == nullptr) return nullptr;
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
-  if (t == nullptr || !t->Schema.O.empty()) return nullptr;
+  if (t == nullptr || !t->Schema().O.empty()) return nullptr;
   return t;
 }
 

@@ -95,7 +95,7 @@ class DeleteMysqlUserVisitor final : public core::Visitor {
  public:
   core::EnterResult Enter(core::Node* n) override {
     if (auto* t = core::dyn_cast<core::TableName>(n)) {
-      if (common::ToLower(t->Schema.O) == "mysql" && common::ToLower(t->Name.O) == "user") {
+      if (common::ToLower(t->Schema().O) == "mysql" && common::ToLower(t->Name.O) == "user") {
         tableNameIsUser = true;
       }
       return {n, false};
@@ -238,10 +238,10 @@ bool namesTheOnlySource(core::TableName* target, ast::TableRefsClause* refs) {
   if (t == nullptr) return false;
   const std::string want = common::ToLower(target->Name.O);
   if (ts->AsName().NotBlank())
-    return common::ToLower(ts->AsName().O) == want && target->Schema.O.empty();
+    return common::ToLower(ts->AsName().O) == want && target->Schema().O.empty();
   return common::ToLower(t->Name.O) == want &&
-         (target->Schema.O.empty() ||
-          common::ToLower(target->Schema.O) == common::ToLower(t->Schema.O));
+         (target->Schema().O.empty() ||
+          common::ToLower(target->Schema().O) == common::ToLower(t->Schema().O));
 }
 
 }  // namespace

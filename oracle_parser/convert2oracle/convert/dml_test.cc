@@ -30,7 +30,7 @@ struct Tree {
   }
   core::TableName* table(std::string_view schema, std::string_view name) {
     auto* t = a.New<core::TableName>();
-    if (!schema.empty()) t->Schema = id(schema);
+    if (!schema.empty()) t->SetSchema(a, id(schema));
     t->Name = id(name);
     return t;
   }

@@ -630,7 +630,7 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   auto* out = a.New<core::TableName>();
-  CIStrPro schema = in->Schema;
+  CIStrPro schema = in->Schema();
   CIStrPro name = in->Name;
   if (v.Target().DictionaryNamesMapped) {
     if (v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual) {
@@ -654,7 +654,7 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
       if (l == "tabs" || l == "user_tables" || l == "cols" || l == "user_tab_columns" ||
           l == "user_users") {
         schema = common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(),
-                                     in->Schema.DoubleQuoted);
+                                     in->Schema().DoubleQuoted);
       }
     }
     if (common::ToLower(schema.O) == "information_schema" &&
@@ -663,7 +663,7 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
       name = common::NewCIStrPro(a, "information_schema_partitions", false);
     }
   }
-  out->Schema = schema;
+  out->SetSchema(a, schema);
   out->Name = name;
   out->SetPartitionName(a, in->PartitionName());
   v.InitConvHandle->PartitionNameRenameHandle(v, *in, *out);

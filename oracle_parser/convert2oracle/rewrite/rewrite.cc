@@ -140,7 +140,7 @@ std::pair<std::vector<common::CIStrPro>, std::vector<common::CIStrPro>> ExtractF
   std::pair<std::vector<common::CIStrPro>, std::vector<common::CIStrPro>> out;
   for (core::TableName* t : v.TableNames) {
     out.first.push_back(t->Name);
-    out.second.push_back(t->Schema);
+    out.second.push_back(t->Schema());
   }
   return out;
 }
@@ -190,7 +190,7 @@ void orderByClauseHandler(const RewriteEnv& env, ast::SelectStmt* sel,
     std::string lookup = t->Name.DynamicRealString(env.Target.Print.DynamicNameSpelling);
     std::shared_ptr<const common::rewrite::Entity> entity =
         common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(
-            env.TargetCode, common::ToLower(t->Schema.O), env.Ctx.DbTxHandler);
+            env.TargetCode, common::ToLower(t->Schema().O), env.Ctx.DbTxHandler);
     auto constraints = entity->ConstraintColumnMap.Get(lookup);
     if (!constraints || *constraints == nullptr) continue;
     common::CIStrPro qualifier = ts->AsName().O.empty() ? t->Name : ts->AsName();

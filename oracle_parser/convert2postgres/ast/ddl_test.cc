@@ -347,7 +347,7 @@ TEST_F(PgDdlTest, OtherStatementsPrintPostgres) {
   index->KeyType = IndexKeyTypeUnique;
   index->IndexName = id("i");
   index->Table = table("t");
-  index->Table->Schema = id("s");
+  index->Table->SetSchema(arena, id("s"));
   IndexPartSpecification* desc = key("b");
   desc->Desc = true;
   index->IndexPartSpecifications = list<IndexPartSpecification>({key("a"), desc});
@@ -398,7 +398,7 @@ TEST_F(PgDdlTest, OtherStatementsPrintPostgres) {
   truncateTwo->Table = table("");
   for (std::string_view n : {"t_1_prt_p1", "t_1_prt_p2"}) {
     TableName* t = table(n);
-    t->Schema = id("s");
+    t->SetSchema(arena, id("s"));
     truncateTwo->Table->MutableTableList(arena).push_back(arena, t);
   }
   auto* truncatePlain = make<TruncateTableStmt>();

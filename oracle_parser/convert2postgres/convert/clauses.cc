@@ -38,7 +38,7 @@ class SelfReferenceVisitor final : public core::Visitor {
   explicit SelfReferenceVisitor(const common::CIStrPro& name) : name_(name) {}
   core::EnterResult Enter(core::Node* n) override {
     auto* t = core::dyn_cast<core::TableName>(n);
-    if (t != nullptr && t->Schema.O.empty() && t->Name.L == name_.L) found = true;
+    if (t != nullptr && t->Schema().O.empty() && t->Name.L == name_.L) found = true;
     return {n, found};
   }
   core::VisitResult Leave(core::Node* n) override { return {n, true}; }
@@ -98,12 +98,12 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
   if (t->PivotClause() != nullptr) return fail<core::TableName>(FormNotSupported("PIVOT"));
   Arena& a = v.A();
   auto* out = a.New<core::TableName>();
-  out->Schema = OracleNormalName(a, t->Schema);
+  out->SetSchema(a, OracleNormalName(a, t->Schema()));
   out->Name = OracleNormalName(a, t->Name);
-  if (t->Schema.O.empty() && !t->Name.DoubleQuoted &&
+  if (t->Schema().O.empty() && !t->Name.DoubleQuoted &&
       std::find(std::begin(kSysViews), std::end(kSysViews), t->Name.L) != std::end(kSysViews)) {
-    out->Schema =
-        common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(), t->Schema.DoubleQuoted);
+    out->SetSchema(a, common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(),
+                                          t->Schema().DoubleQuoted));
   }
   if (!t->PartitionName().O.empty()) {
     out->MutablePartitionNames(a).push_back(

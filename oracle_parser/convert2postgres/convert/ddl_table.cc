@@ -127,7 +127,7 @@ Status PgIndexOptionHandler(FuncConverterVisitor&, oracle::IndexOption*, pg::Ind
 core::TableName* PartitionTable(FuncConverterVisitor& v, const core::TableName& t,
                                 const common::CIStrPro& partition) {
   auto* out = v.A().New<core::TableName>();
-  out->Schema = t.Schema;
+  out->SetSchema(v.A(), t.Schema());
   std::string name(t.Name.O);
   name.append("_1_prt_").append(partition.O);
   out->Name = common::NewCIStrPro(v.A(), name, false);

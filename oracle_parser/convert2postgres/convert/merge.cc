@@ -86,7 +86,7 @@ class MergeNameUsedVisitor final : public core::Visitor {
       : name_(name), own_(own) {}
   core::EnterResult Enter(core::Node* n) override {
     if (auto* t = core::dyn_cast<core::TableName>(n)) {
-      if (t->Schema.O.empty() && t->Name.L == name_) found = true;
+      if (t->Schema().O.empty() && t->Name.L == name_) found = true;
     } else if (auto* ts = core::dyn_cast<oracle::TableSource>(n)) {
       if (ts == own_) return {n, true};
       if (ts->AsName().L == name_) found = true;
@@ -138,7 +138,7 @@ Result<pg::TableRefsClause*> mergeSource(FuncConverterVisitor& v, oracle::MergeS
     cteName = hides.found ? mergeFreshName(a, in, src->AsName().L, "") : src->AsName().O;
     with->CTEs.push_back(a, mergeCte(a, cteName, query));
     auto* read = a.New<core::TableName>();
-    read->Schema = common::NewCIStrPro(a, "", false);
+    read->SetSchema(a, common::NewCIStrPro(a, "", false));
     if (!hides.found) {
       read->Name = src->AsName();
       return mergeRefsOver(a, read);
@@ -152,7 +152,7 @@ Result<pg::TableRefsClause*> mergeSource(FuncConverterVisitor& v, oracle::MergeS
   if (auto* t = core::dyn_cast<core::TableName>(node)) {
     if (src->AsName().O.empty()) src->SetAsName(a, t->Name);
     auto* read = a.New<core::TableName>();
-    read->Schema = t->Schema;
+    read->SetSchema(a, t->Schema());
     read->Name = t->Name;
     auto* ts = a.New<pg::TableSource>();
     ts->Source = read;
@@ -293,7 +293,7 @@ Result<core::Node*> PgMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* i
   pg::TableRefsClause* probeFrom = targetRefs;
   if (update != nullptr) {
     auto* upsert = a.New<core::TableName>();
-    upsert->Schema = common::NewCIStrPro(a, "", false);
+    upsert->SetSchema(a, common::NewCIStrPro(a, "", false));
     upsert->Name = common::NewCIStrPro(a, upsertName, false);
     auto* ts = a.New<pg::TableSource>();
     ts->Source = upsert;

@@ -62,7 +62,7 @@ Result<std::vector<common::CIStrPro>> pivotSourceColumns(FuncConverterVisitor& v
                                                          oracle::SelectStmt* in,
                                                          core::TableName* t) {
   std::vector<common::CIStrPro> out;
-  if (t->Schema.O.empty() && in->With() != nullptr) {
+  if (t->Schema().O.empty() && in->With() != nullptr) {
     for (oracle::CommonTableExpression* cte : in->With()->CTEs) {
       if (cte == nullptr || cte->Name.L != t->Name.L || cte->Query == nullptr) continue;
       auto* q = core::dyn_cast<oracle::SelectStmt>(cte->Query->Query);
@@ -87,8 +87,8 @@ Result<std::vector<common::CIStrPro>> pivotSourceColumns(FuncConverterVisitor& v
     }
   }
   QUORIN_TRY(auto registered,
-             common::rewrite::PivotTableColumns(v.Target().Code, t->Schema.L, t->Name.O, t->Name.L,
-                                                v.DbTxHandler));
+             common::rewrite::PivotTableColumns(v.Target().Code, t->Schema().L, t->Name.O,
+                                                t->Name.L, v.DbTxHandler));
   for (const std::string& c : registered) out.push_back(common::NewCIStrPro(v.A(), c, false));
   return out;
 }
