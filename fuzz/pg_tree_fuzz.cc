@@ -84,9 +84,9 @@ class PgScrambler final : public core::Visitor {
       s->WithBeforeBraces = in_.flag();
       s->AfterSetOperator = setOpr();
       if (in_.flag()) {
-        s->LockInfo = arena_.New<pg::SelectLockInfo>();
-        s->LockInfo->LockType = static_cast<pg::SelectLockType>(in_.byte() % 10);
-        s->LockInfo->WaitSec = in_.byte();
+        s->SetLockInfo(arena_, arena_.New<pg::SelectLockInfo>());
+        s->LockInfo()->LockType = static_cast<pg::SelectLockType>(in_.byte() % 10);
+        s->LockInfo()->WaitSec = in_.byte();
       }
     } else if (auto* l = core::dyn_cast<pg::SetOprSelectList>(n)) {
       l->AfterSetOperator = setOpr();

@@ -206,7 +206,7 @@ Status restorePgSelectBody(SelectStmt& n, RestoreCtx& ctx) {
       }
       break;
     case SelectStmtKindValues:
-      if (Status st = RestoreList(n.Lists, ctx, ", ", "SelectStmt.Lists",
+      if (Status st = RestoreList(n.Lists(), ctx, ", ", "SelectStmt.Lists",
                                   "An error occurred while restore SelectStmt.Lists[%d]");
           !st.ok()) {
         return st;
@@ -227,8 +227,8 @@ Status restorePgSelectBody(SelectStmt& n, RestoreCtx& ctx) {
           return Annotate(st, "An error occurred while restore SelectStmt.Where");
         }
       }
-      if (n.HierarchicalQueryClause != nullptr) {
-        if (Status st = n.HierarchicalQueryClause->Restore(ctx); !st.ok()) {
+      if (n.HierarchicalQueryClause() != nullptr) {
+        if (Status st = n.HierarchicalQueryClause()->Restore(ctx); !st.ok()) {
           return Annotate(st, "An error occurred while restore SelectStmt.HierarchicalQueryClause");
         }
       }
@@ -238,15 +238,15 @@ Status restorePgSelectBody(SelectStmt& n, RestoreCtx& ctx) {
           return Annotate(st, "An error occurred while restore SelectStmt.GroupBy");
         }
       }
-      if (n.Having != nullptr) {
+      if (n.Having() != nullptr) {
         ctx.WritePlain(" ");
-        if (Status st = n.Having->Restore(ctx); !st.ok()) {
+        if (Status st = n.Having()->Restore(ctx); !st.ok()) {
           return Annotate(st, "An error occurred while restore SelectStmt.Having");
         }
       }
-      if (!n.WindowSpecs.empty()) {
+      if (!n.WindowSpecs().empty()) {
         ctx.WriteKeyWord(" WINDOW ");
-        if (Status st = RestoreList(n.WindowSpecs, ctx, ",", "SelectStmt.WindowSpec",
+        if (Status st = RestoreList(n.WindowSpecs(), ctx, ",", "SelectStmt.WindowSpec",
                                     "An error occurred while restore SelectStmt.WindowSpec[%d]");
             !st.ok()) {
           return st;
@@ -266,13 +266,13 @@ Status restorePgSelectBody(SelectStmt& n, RestoreCtx& ctx) {
       return Annotate(st, "An error occurred while restore SelectStmt.Limit");
     }
   }
-  if (n.LockInfo != nullptr) {
+  if (n.LockInfo() != nullptr) {
     ctx.WritePlain(" ");
-    if (Status st = print::RestoreSelectLockInfo(ctx, *n.LockInfo); !st.ok()) return st;
+    if (Status st = print::RestoreSelectLockInfo(ctx, *n.LockInfo()); !st.ok()) return st;
   }
-  if (n.SelectIntoOpt != nullptr) {
+  if (n.SelectIntoOpt() != nullptr) {
     ctx.WritePlain(" ");
-    if (Status st = n.SelectIntoOpt->Restore(ctx); !st.ok()) {
+    if (Status st = n.SelectIntoOpt()->Restore(ctx); !st.ok()) {
       return Annotate(st, "An error occurred while restore SelectStmt.SelectIntoOpt");
     }
   }
@@ -283,14 +283,14 @@ Status restorePgSelectBody(SelectStmt& n, RestoreCtx& ctx) {
 
 Status SelectStmt::Restore(RestoreCtx& ctx) {
   print::CteScope scope;
-  if (WithBeforeBraces && With != nullptr) {
+  if (WithBeforeBraces && With() != nullptr) {
     scope.Open(ctx);
-    if (Status st = With->Restore(ctx); !st.ok()) return st;
+    if (Status st = With()->Restore(ctx); !st.ok()) return st;
   }
   print::CloseParen paren(ctx, IsInBraces);
-  if (!WithBeforeBraces && With != nullptr) {
+  if (!WithBeforeBraces && With() != nullptr) {
     scope.Open(ctx);
-    if (Status st = With->Restore(ctx); !st.ok()) return st;
+    if (Status st = With()->Restore(ctx); !st.ok()) return st;
   }
   return restorePgSelectBody(*this, ctx);
 }

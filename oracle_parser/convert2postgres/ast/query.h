@@ -90,10 +90,31 @@ struct SelectStmtOpts {
   bool ExplicitAll = false;
 };
 
+// The members of a query block that most blocks leave empty; a block makes
+// its record on the first write of one of them.
+struct SelectStmtExtras {
+  HavingClause* Having = nullptr;
+  List<WindowSpec*> WindowSpecs;
+  SelectLockInfo* LockInfo = nullptr;
+  SelectIntoOption* SelectIntoOpt = nullptr;
+  List<RowExpr*> Lists;
+  WithClause* With = nullptr;
+  ast::HierarchicalQueryClause* HierarchicalQueryClause = nullptr;
+};
+
 // A query block. A query without From prints no FROM clause; with IsDual a
 // wildcard of the select list prints 'X' as DUMMY in its place, the other
 // fields as they are. An unknown lock type fails with the not-supported state.
+// The members of SelectStmtExtras are read and set through the accessors of
+// their names.
 class SelectStmt final : public NodeImpl<SelectStmt, DmlNode, kTraitResultSet | kTraitCteCrud> {
+  using X = SelectStmtExtras;
+  template <class T>
+  static const List<T>& noItems() {
+    static const List<T> empty;
+    return empty;
+  }
+
  public:
   static constexpr NodeKind kKind = KindOf(kSelectStmt);
   ast::SelectStmtOpts* SelectStmtOpts = nullptr;
@@ -101,16 +122,11 @@ class SelectStmt final : public NodeImpl<SelectStmt, DmlNode, kTraitResultSet | 
   ExprNode* Where = nullptr;
   FieldList* Fields = nullptr;
   GroupByClause* GroupBy = nullptr;
-  HavingClause* Having = nullptr;
-  List<WindowSpec*> WindowSpecs;
   OrderByClause* OrderBy = nullptr;
   ast::Limit* Limit = nullptr;
-  SelectLockInfo* LockInfo = nullptr;
+  // Null until one of its members is set (the accessors below).
+  X* Extras = nullptr;
   int64_t QueryBlockOffset = 0;
-  SelectIntoOption* SelectIntoOpt = nullptr;
-  List<RowExpr*> Lists;
-  WithClause* With = nullptr;
-  ast::HierarchicalQueryClause* HierarchicalQueryClause = nullptr;
   // The small members last, packed together.
   // The operator joining this block to the operand before it.
   std::optional<SetOprType> AfterSetOperator;
@@ -122,14 +138,43 @@ class SelectStmt final : public NodeImpl<SelectStmt, DmlNode, kTraitResultSet | 
   bool AsViewSchema = false;
   bool IsDual = false;
 
+  // The record of the rare members, made in a when there is none.
+  X& MutableExtras(Arena& a) {
+    if (Extras == nullptr) Extras = a.New<X>();
+    return *Extras;
+  }
+
+#define QUORIN_PG_SELECT_EXTRA_PTR(Name, Type)                              \
+  Type* Name() const { return Extras != nullptr ? Extras->Name : nullptr; } \
+  void Set##Name(Arena& a, Type* v) {                                       \
+    if (v != nullptr || Extras != nullptr) MutableExtras(a).Name = v;       \
+  }
+#define QUORIN_PG_SELECT_EXTRA_LIST(Name, Type)                                                   \
+  const List<Type*>& Name() const { return Extras != nullptr ? Extras->Name : noItems<Type*>(); } \
+  List<Type*>& Mutable##Name(Arena& a) { return MutableExtras(a).Name; }                          \
+  void Set##Name(Arena& a, const List<Type*>& v) {                                                \
+    if (!v.empty() || Extras != nullptr) MutableExtras(a).Name = v;                               \
+  }
+  QUORIN_PG_SELECT_EXTRA_PTR(Having, HavingClause)
+  QUORIN_PG_SELECT_EXTRA_LIST(WindowSpecs, WindowSpec)
+  QUORIN_PG_SELECT_EXTRA_PTR(LockInfo, SelectLockInfo)
+  QUORIN_PG_SELECT_EXTRA_PTR(SelectIntoOpt, SelectIntoOption)
+  QUORIN_PG_SELECT_EXTRA_LIST(Lists, RowExpr)
+  QUORIN_PG_SELECT_EXTRA_PTR(With, WithClause)
+  QUORIN_PG_SELECT_EXTRA_PTR(HierarchicalQueryClause, ast::HierarchicalQueryClause)
+#undef QUORIN_PG_SELECT_EXTRA_PTR
+#undef QUORIN_PG_SELECT_EXTRA_LIST
+
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&SelectStmt::With), Opt(&SelectStmt::Fields), Opt(&SelectStmt::From),
-                      Opt(&SelectStmt::Where), Opt(&SelectStmt::GroupBy), Opt(&SelectStmt::Having),
-                      Each(&SelectStmt::Lists), Each(&SelectStmt::WindowSpecs),
-                      Opt(&SelectStmt::OrderBy), Opt(&SelectStmt::Limit),
-                      In(&SelectStmt::LockInfo, Each(&SelectLockInfo::Tables)),
-                      Unwalked(Opt(&SelectStmt::HierarchicalQueryClause)),
-                      Unwalked(Opt(&SelectStmt::SelectIntoOpt)));
+    return std::tuple(In(&SelectStmt::Extras, Opt(&X::With)), Opt(&SelectStmt::Fields),
+                      Opt(&SelectStmt::From), Opt(&SelectStmt::Where), Opt(&SelectStmt::GroupBy),
+                      In(&SelectStmt::Extras, Opt(&X::Having)),
+                      In(&SelectStmt::Extras, Each(&X::Lists)),
+                      In(&SelectStmt::Extras, Each(&X::WindowSpecs)), Opt(&SelectStmt::OrderBy),
+                      Opt(&SelectStmt::Limit),
+                      In(&SelectStmt::Extras, In(&X::LockInfo, Each(&SelectLockInfo::Tables))),
+                      In(&SelectStmt::Extras, Unwalked(Opt(&X::HierarchicalQueryClause))),
+                      In(&SelectStmt::Extras, Unwalked(Opt(&X::SelectIntoOpt))));
   }
   Status Restore(RestoreCtx& ctx) override;
 };

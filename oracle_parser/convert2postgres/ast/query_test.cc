@@ -71,19 +71,19 @@ TEST_F(PgQueryTest, QueryBlocksPrintPostgres) {
   comma->From =
       refs(join(join(src(table("t1")), src(table("t2")), InnerJoin), src(table("t3")), CommaJoin));
   SelectStmt* locked = select({col("a")}, "t");
-  locked->LockInfo = lock(SelectLockForUpdateWaitN, 5, {table("t")});
+  locked->SetLockInfo(arena, lock(SelectLockForUpdateWaitN, 5, {table("t")}));
   SelectStmt* shared = select({col("a")}, "t");
-  shared->LockInfo = lock(SelectLockForShareSkipLocked, 0, {});
+  shared->SetLockInfo(arena, lock(SelectLockForShareSkipLocked, 0, {}));
   SelectStmt* values = make<SelectStmt>();
   values->Kind = SelectStmtKindValues;
   auto* row = make<RowExpr>();
   row->Values = list<ExprNode>({col("a"), col("b")});
-  values->Lists = list<RowExpr>({row, row});
+  values->SetLists(arena, list<RowExpr>({row, row}));
   SelectStmt* windowed = select({col("a")}, "t");
   auto* w = make<WindowSpec>();
   w->Name = ci("w");
   w->OrderBy = orderBy(col("a"));
-  windowed->WindowSpecs = list<WindowSpec>({w});
+  windowed->SetWindowSpecs(arena, list<WindowSpec>({w}));
   auto* nulls = orderBy(col("a"));
   nulls->Items[0]->NullsOption = OrderByNullOptionNone;
   SelectStmt* ordered = select({col("a")}, "t");
@@ -131,7 +131,7 @@ TEST_F(PgQueryTest, QueriesThatPostgresWouldRejectFail) {
   rank->F = "rank";
   rank->Spec = w;
   SelectStmt* locked = select({col("a")}, "t");
-  locked->LockInfo = lock(static_cast<SelectLockType>(8), 0, {});
+  locked->SetLockInfo(arena, lock(static_cast<SelectLockType>(8), 0, {}));
   auto* odd = make<SetOprSelectList>();
   odd->Selects = list<Node>({operand(lit(1), std::nullopt), col("x")});
   auto* noOperator = make<SetOprSelectList>();
@@ -139,7 +139,7 @@ TEST_F(PgQueryTest, QueriesThatPostgresWouldRejectFail) {
   auto* into = make<SelectIntoOption>();
   into->Tp = SelectIntoDumpfile;
   SelectStmt* dumped = select({col("a")}, "t");
-  dumped->SelectIntoOpt = into;
+  dumped->SetSelectIntoOpt(arena, into);
   auto* bareJoin = make<Join>();
   SelectStmt* badKind = select({col("a")});
   badKind->Kind = static_cast<SelectStmtKind>(9);
@@ -180,7 +180,7 @@ TEST_F(PgQueryTest, CteCycleClauseFollowsTheQuery) {
   with->IsRecursive = true;
   with->CTEs = list<CommonTableExpression>({c});
   SelectStmt* q = select({col("n")}, "tmp");
-  q->With = with;
+  q->SetWith(arena, with);
   std::string out;
   RestoreCtx ctx(2049, &out, common::format::DialectRowOf(common::constant::POSTGRESQL));
   ASSERT_TRUE(q->Restore(ctx).ok());
@@ -196,7 +196,7 @@ TEST_F(PgQueryTest, CteNamesAreScopedAndRestored) {
   with->IsRecursive = true;
   with->CTEs = list<CommonTableExpression>({cte("r", own, true), cte("c", self, false)});
   SelectStmt* q = select({col("n")}, "c");
-  q->With = with;
+  q->SetWith(arena, with);
 
   std::string out;
   RestoreCtx ctx(2049, &out, common::format::DialectRowOf(common::constant::POSTGRESQL));

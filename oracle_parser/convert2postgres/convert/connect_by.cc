@@ -612,7 +612,7 @@ Result<pg::SelectStmt*> convPriorFree(FuncConverterVisitor& v, oracle::SelectStm
   j->Tp = pg::CommaJoin;
   rec->From = a.New<pg::TableRefsClause>();
   rec->From->TableRefs = j;
-  out->With = withTmp(v, anchor, rec);
+  out->SetWith(a, withTmp(v, anchor, rec));
   return out;
 }
 
@@ -789,11 +789,12 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, oracle::SelectStm
   QUORIN_TRY(core::ExprNode * where, ConvExprNode(v, in->Where));
   out->Where = withCycleCheck(v, where);
   QUORIN_TRY(out->GroupBy, Clauses::Clause<pg::GroupByClause>(v, in->GroupBy));
-  QUORIN_TRY(out->Having, Clauses::Clause<pg::HavingClause>(v, in->Having()));
+  QUORIN_TRY(pg::HavingClause * having, Clauses::Clause<pg::HavingClause>(v, in->Having()));
+  out->SetHaving(v.A(), having);
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
 
-  out->With = withTmp(v, anchor, rec);
-  auto* cte = out->With->CTEs[0];
+  out->SetWith(a, withTmp(v, anchor, rec));
+  auto* cte = out->With()->CTEs[0];
   cte->CycleColumns.push_back(a, dollarName(a, prior->Name));
   cte->CycleMarkColumn = common::NewCIStrLowerPro(a, "$iscycle", true);
   cte->CyclePathColumn = common::NewCIStrLowerPro(a, "$path", true);

@@ -124,7 +124,7 @@ Result<core::Node*> PgInsertAllHandler(FuncConverterVisitor& v, oracle::InsertAl
                                      with, std::to_string(in->InsertAllWhenThenList.size())));
   }
   QUORIN_PASS(insertAllIntoClauses(v, in->InsertIntoClauseList, nullptr, {}, with, ""));
-  out->With = with;
+  out->SetWith(a, with);
   return out;
 }
 

@@ -66,7 +66,7 @@ class AggregateVisitor final : public core::Visitor {
 };
 
 bool limitsOtherRows(const pg::SelectStmt* out) {
-  if (out->OrderBy != nullptr || out->GroupBy != nullptr || out->Having != nullptr ||
+  if (out->OrderBy != nullptr || out->GroupBy != nullptr || out->Having() != nullptr ||
       out->Distinct || (out->SelectStmtOpts != nullptr && out->SelectStmtOpts->Distinct)) {
     return true;
   }

@@ -237,13 +237,16 @@ class DerivedTableNamer final : public core::Visitor {
   if (out->GroupBy == nullptr) {
     QUORIN_TRY(out->GroupBy, Clauses::Clause<pg::GroupByClause>(v, in->GroupBy));
   }
-  QUORIN_TRY(out->Having, Clauses::Clause<pg::HavingClause>(v, in->Having()));
+  QUORIN_TRY(pg::HavingClause * having, Clauses::Clause<pg::HavingClause>(v, in->Having()));
+  out->SetHaving(a, having);
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   QUORIN_PASS(v.InitConvHandle->RowNumWhere(v, out, in));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
-  QUORIN_TRY(out->LockInfo, ConvSelectLockInfo(v, in->LockInfo()));
+  QUORIN_TRY(pg::SelectLockInfo * lock, ConvSelectLockInfo(v, in->LockInfo()));
+  out->SetLockInfo(a, lock);
   if (in->AfterSetOperator) out->AfterSetOperator = convSetOpr(*in->AfterSetOperator);
-  QUORIN_TRY(out->With, ConvWithClause(v, in->With()));
+  QUORIN_TRY(pg::WithClause * with, ConvWithClause(v, in->With()));
+  out->SetWith(a, with);
   out->AsViewSchema = in->AsViewSchema;
   // A parenthesised block keeps its parentheses (and a LIMIT its operand).
   out->IsInBraces = in->IsInBraces;
@@ -314,7 +317,7 @@ Status RewriteSetOprSelectList(FuncConverterVisitor&, oracle::SetOprSelectList* 
   // operation; so does a WITH clause (a hierarchical query's).
   for (core::Node* n : out->Selects) {
     auto* c = core::dyn_cast<pg::SelectStmt>(n);
-    if (c != nullptr && (c->Limit != nullptr || c->With != nullptr)) c->IsInBraces = true;
+    if (c != nullptr && (c->Limit != nullptr || c->With() != nullptr)) c->IsInBraces = true;
   }
   return Status();
 }
