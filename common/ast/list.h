@@ -107,13 +107,14 @@ class List {
     std::memmove(static_cast<void*>(data_ + at), data_ + at + 1, (size_ - at - 1) * sizeof(T));
     size_--;
   }
+  // Room for n elements, exactly: a list of known length takes no more.
   void reserve(Arena& arena, uint32_t n) {
-    if (n > cap_) grow(arena, n);
+    if (n > cap_) grow(arena, n, true);
   }
 
  private:
-  void grow(Arena& arena, uint32_t need) {
-    uint32_t cap = cap_ < 4 ? 4 : cap_ * 2;
+  void grow(Arena& arena, uint32_t need, bool exact = false) {
+    uint32_t cap = exact ? need : cap_ < 4 ? 4 : cap_ * 2;
     if (cap < need) cap = need;
     T* p = static_cast<T*>(arena.Allocate(sizeof(T) * cap, alignof(T)));
     if (size_ != 0) std::memcpy(static_cast<void*>(p), data_, size_ * sizeof(T));
