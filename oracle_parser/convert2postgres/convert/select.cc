@@ -39,6 +39,10 @@ class BlockMarks {
   BlockMarks(const BlockMarks&) = delete;
   BlockMarks& operator=(const BlockMarks&) = delete;
 
+  // The block's own contexts: they end with the block.
+  SelectStmtContext Select;
+  RownumContext Rownum;
+
  private:
   FuncConverterVisitor& v_;
   std::size_t nextvalsFrom_ = 0;
@@ -136,7 +140,8 @@ namespace {
 // Steps 1 to 8 of a block: the query-level strategies, the options and the
 // select list. handled: a strategy answered for the whole block.
 [[gnu::noinline]] Result<pg::SelectStmt*> convBlockHead(FuncConverterVisitor& v,
-                                                        oracle::SelectStmt* in, bool& handled) {
+                                                        oracle::SelectStmt* in, bool& handled,
+                                                        BlockMarks& marks) {
   const ConvHandle& h = *v.InitConvHandle;
   if (in->HierarchicalQueryClause != nullptr) {
     auto r = h.ConnectBy(v, in, handled);
@@ -144,7 +149,7 @@ namespace {
   }
   if (in->From != nullptr) {
     if (isSingleDual(in->From)) {
-      v.SelectStmtCtx = v.A().New<SelectStmtContext>();
+      v.SelectStmtCtx = &marks.Select;
       v.SelectStmtCtx->fromDual = true;
     } else {
       HandleDualInJoin(v, in);
@@ -227,9 +232,9 @@ class DerivedTableNamer final : public core::Visitor {
 
 // Steps 10 to 21: WHERE and the clauses after it.
 [[gnu::noinline]] Status convBlockTail(FuncConverterVisitor& v, oracle::SelectStmt* in,
-                                       pg::SelectStmt* out) {
+                                       pg::SelectStmt* out, BlockMarks& marks) {
   Arena& a = v.A();
-  v.RownumCtx = a.New<RownumContext>();
+  v.RownumCtx = &marks.Rownum;
   v.RownumCtx->Bound = FindRownumBound(in->Where);
   QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
   QUORIN_PASS(AppendUnpivotNotNull(v, in, out));
@@ -270,12 +275,12 @@ Result<pg::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::SelectSt
   if (common::StackRunsShort()) return fail<pg::SelectStmt>(common::StackDepthError());
   BlockMarks marks(v);
   bool handled = false;
-  Result<pg::SelectStmt*> out = convBlockHead(v, in, handled);
+  Result<pg::SelectStmt*> out = convBlockHead(v, in, handled, marks);
   if (!out || handled) return out;
   auto from = ConvTableRefsClause(v, in->From);
   if (!from) return std::unexpected(std::move(from).error());
   (*out)->From = *from;
-  if (Status st = convBlockTail(v, in, *out); !st.ok()) return std::unexpected(st.error());
+  if (Status st = convBlockTail(v, in, *out, marks); !st.ok()) return std::unexpected(st.error());
   return out;
 }
 
