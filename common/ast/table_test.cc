@@ -419,6 +419,11 @@ TEST_F(TableTest, DeepCopyOwnsEveryClause) {
   c->UnpivotClause()->UnpivotInColumnList[0]->Name = id("feb");
   c->UnpivotClause()->UnpivotInColumnList.push_back(arena, column("", "", "mar"));
   c->UnpivotClause()->UnpivotRestoreChangeFlag = true;
+  // The members kept aside are the copy's own too.
+  ASSERT_NE(c->Extras, t->Extras);
+  c->SetSchema(arena, id("s"));
+  c->SetPartitionName(arena, id("p"));
+  c->SetAsOf(arena, nullptr);
   EXPECT_EQ(print(t), before);
   EXPECT_NE(print(c), before);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "common/arena.h"
@@ -147,6 +148,10 @@ typename T::TableRefsClause* FromWithPlainFirstTable(common::Arena& a,
   t->SetPivotClause(a, nullptr);
   t->SetUnpivotClause(a, nullptr);
   auto* ts = a.New<typename T::TableSource>(*first);
+  // Its own record of alias and expression, as the table's.
+  if (ts->Extras != nullptr) {
+    ts->Extras = a.New<std::remove_pointer_t<decltype(ts->Extras)>>(*ts->Extras);
+  }
   ts->Source = t;
   ts->TableSourcePivot = false;
   auto* join = a.New<typename T::Join>(*from->TableRefs);
