@@ -154,6 +154,21 @@ Status wrapOperands(FuncConverterVisitor& v, mysql_out::SetOprSelectList* list, 
   return Status();
 }
 
+// Every SELECT operand with its own ORDER BY or row limit (ROWNUM) is
+// parenthesised: bare, the target rejects it or, on the last operand, reads
+// the limit as the whole set operation's.
+Status braceLimitedOperands(mysql_out::SetOprSelectList* list) {
+  for (core::Node* n : list->Selects) {
+    if (auto* s = core::dyn_cast<mysql_out::SelectStmt>(n)) {
+      if (s->Limit != nullptr || s->OrderBy != nullptr) s->IsInBraces = true;
+    } else if (auto* l = core::dyn_cast<mysql_out::SetOprSelectList>(n)) {
+      if (common::StackRunsShort()) return common::StackDepthError();
+      QUORIN_PASS(braceLimitedOperands(l));
+    }
+  }
+  return Status();
+}
+
 std::optional<mysql_out::SetOprType> operatorOf(const core::Node* n) {
   if (auto* s = core::dyn_cast<mysql_out::SelectStmt>(n)) return s->AfterSetOperator;
   if (auto* l = core::dyn_cast<mysql_out::SetOprSelectList>(n)) return l->AfterSetOperator;
@@ -480,7 +495,11 @@ Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* 
     if (HasAllForm(list)) return std::unexpected(ConversionFailure(kSetOprType));
     if (!v.Target().SetOperandsWrapped) QUORIN_PASS(groupBeforeIntersect(a, list));
   }
-  if (v.Target().SetOperandsWrapped) QUORIN_PASS(wrapOperands(v, list, out->OrderBy != nullptr));
+  if (v.Target().SetOperandsWrapped) {
+    QUORIN_PASS(wrapOperands(v, list, out->OrderBy != nullptr));
+  } else {
+    QUORIN_PASS(braceLimitedOperands(list));
+  }
   if (!list->Selects.empty() && OnlyUnionIn(list)) return ExactTextUnion(v, in, out);
   if (kept && !v.Target().SetOperandsWrapped) return ExactTextSetBytes(v, in, out);
   return out;
