@@ -26,6 +26,8 @@ namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace {
 
+constexpr std::string_view kDualCte =
+    "不支持名为 DUAL 的 WITH 子查询（目标库把 DUAL 读作单行表）,建议：为该子查询换一个名称.";
 constexpr std::string_view kAsOf = "不支持 AS OF 闪回查询,建议：在源库中查询表的历史数据.";
 
 // Collects nodes of the Oracle tree without entering nested query blocks
@@ -398,6 +400,14 @@ class WithClauseVisitor final : public core::Visitor {
 
 Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::WithClause* w) {
   if (w == nullptr) return nullptr;
+  // FROM dual becomes the one-row table there, also where a CTE is named so.
+  if (v.Target().DualAsDerivedTable) {
+    for (oracle::CommonTableExpression* c : w->CTEs) {
+      if (c != nullptr && c->Name.L == "dual") {
+        return std::unexpected(NotSupport(std::string(kDualCte)));
+      }
+    }
+  }
   QUORIN_TRY(mysql_out::WithClause * out, Clauses::Clause<mysql_out::WithClause>(v, w));
   WithClauseVisitor wv(v.WalkedClean);
   if (v.Scan.MayHoldUnionAll()) {

@@ -13,6 +13,8 @@ namespace quorin::oracle_parser::convert2postgres::convert {
 namespace {
 
 // Dictionary views read from the configured schema.
+constexpr std::string_view kDualCte =
+    "不支持名为 DUAL 的 WITH 子查询（目标库把 DUAL 读作单行表）,建议：为该子查询换一个名称.";
 constexpr std::string_view kSysViews[] = {"dba_tables", "all_tables"};
 
 Result<pg::SelectField*> ConvSelectField(FuncConverterVisitor& v, oracle::SelectField* in) {
@@ -170,6 +172,8 @@ Result<pg::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::WithClau
   bool recursive = false;
   for (oracle::CommonTableExpression* c : w->CTEs) {
     if (c == nullptr) return fail<pg::WithClause>(NotSupport("ConvWithClause"));
+    // FROM dual is dropped or becomes a one-row table, also where a CTE is named so.
+    if (c->Name.L == "dual") return fail<pg::WithClause>(NotSupport(std::string(kDualCte)));
     if (!recursive && c->Query != nullptr) {
       SelfReferenceVisitor self(c->Name);
       c->Query->Accept(self);
