@@ -33,6 +33,7 @@ Parser::~Parser() = default;
 
 void Parser::Reset(common::Arena& arena, uint64_t dbTxHandler) {
   arena_ = &arena;
+  plainSelectOpts_ = nullptr;
   explicitCharset_ = false;
   strictDoubleFieldType_ = true;
   // The scanner's switches as a new scanner has them.
@@ -50,6 +51,7 @@ void Parser::Release() {
   lexer_.reset({}, nullptr);
   if (hintParser_ != nullptr) hintParser_->Release();
   arena_ = nullptr;
+  plainSelectOpts_ = nullptr;
 }
 
 struct ParserLease::Slot {
@@ -99,7 +101,10 @@ hintParser& Parser::HintParser() {
   return *hintParser_;
 }
 
-void Parser::runGrammar() { (void)grammar_->parse(); }
+void Parser::runGrammar() {
+  plainSelectOpts_ = nullptr;
+  (void)grammar_->parse();
+}
 
 void Parser::setFlags(common::ast::StmtNode* s) {
   if (!exprFlags_) return;

@@ -31,6 +31,15 @@
 #include "common/lexer/parser_base.h"
 #include "oracle_parser/scanner.h"
 
+namespace quorin::common::ast {
+template <class Tree>
+struct SelectStmtOptsOf;
+}
+
+namespace quorin::oracle_parser::ast {
+struct DmlShapeTypes;
+}
+
 namespace quorin::oracle_parser {
 
 class Grammar;
@@ -77,15 +86,22 @@ class Parser final : public common::lexer::ScannerParserBase<Scanner> {
   // ---- for the grammar actions and options ----
   // The optimizer-hint parser, made on first use and kept.
   hintParser& HintParser();
+  // The options record of the query blocks written without options: one
+  // per statement, made on first use, shared by them and never written (a
+  // copy of a block clones it).
+  using SelectOpts = common::ast::SelectStmtOptsOf<ast::DmlShapeTypes>;
+  SelectOpts*& PlainSelectOpts() { return plainSelectOpts_; }
 
  private:
   void runGrammar() override;
   void setFlags(common::ast::StmtNode* s) override;
   quorin::Error syntaxError() const override;
+  void handedOver() override { plainSelectOpts_ = nullptr; }
 
   std::unique_ptr<Grammar> grammar_;
   std::unique_ptr<hintParser> hintParser_;
   bool exprFlags_ = true;
+  SelectOpts* plainSelectOpts_ = nullptr;
 };
 
 // A parser for one request; see Parser.

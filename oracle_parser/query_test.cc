@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/ast/column.h"
 #include "common/ast/table.h"
@@ -484,6 +485,44 @@ TEST_F(QueryTest, ClauseDepthsCountTowardsTheQuery) {
     ASSERT_TRUE(r.err) << c.sql.substr(0, 60);
     EXPECT_NE(r.err.Text().find("levels"), std::string::npos) << r.err.Text();
   }
+}
+
+// Query blocks without options share one record within a statement; a
+// statement handed to a sink (whose tree may then be given back) leaves the
+// next statement a record of its own.
+TEST_F(QueryTest, PlainBlocksShareTheirOptionsRecordWithinAStatement) {
+  auto* so = SetOpr(
+      "SELECT 1 FROM dual UNION ALL SELECT 2 FROM dual UNION ALL SELECT DISTINCT 3 FROM dual");
+  ASSERT_NE(so, nullptr);
+  const auto& blocks = so->SelectList->Selects;
+  ASSERT_EQ(blocks.size(), 3u);
+  auto* first = dyn_cast<ast::SelectStmt>(blocks[0]);
+  auto* second = dyn_cast<ast::SelectStmt>(blocks[1]);
+  auto* distinct = dyn_cast<ast::SelectStmt>(blocks[2]);
+  ASSERT_TRUE(first && second && distinct);
+  ASSERT_NE(first->SelectStmtOpts, nullptr);
+  EXPECT_EQ(second->SelectStmtOpts, first->SelectStmtOpts);
+  EXPECT_FALSE(first->SelectStmtOpts->Distinct);
+  EXPECT_NE(distinct->SelectStmtOpts, first->SelectStmtOpts);
+  EXPECT_TRUE(distinct->SelectStmtOpts->Distinct);
+  auto* copy = static_cast<ast::SelectStmt*>(first->ShallowCopy(arena));
+  EXPECT_NE(copy->SelectStmtOpts, first->SelectStmtOpts);
+
+  struct Sink final : common::lexer::StmtSink {
+    std::vector<const void*> opts;
+    void Take(core::StmtNode* s) override {
+      auto* sel = dyn_cast<ast::SelectStmt>(s);
+      opts.push_back(sel != nullptr ? sel->SelectStmtOpts : nullptr);
+    }
+  } sink;
+  parser.SetStmtSink(&sink);
+  ParseResult r = parser.ParseSQL("SELECT 1 FROM dual; SELECT 2 FROM dual; SELECT 3 FROM dual");
+  parser.SetStmtSink(nullptr);
+  ASSERT_FALSE(r.err) << r.err.Text();
+  ASSERT_EQ(sink.opts.size(), 3u);
+  EXPECT_NE(sink.opts[0], nullptr);
+  EXPECT_NE(sink.opts[1], sink.opts[0]);
+  EXPECT_NE(sink.opts[2], sink.opts[1]);
 }
 
 }  // namespace

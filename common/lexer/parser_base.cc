@@ -71,6 +71,7 @@ void ParserBase::handOver(ast::StmtNode* s) {
     return;
   }
   sink_->Take(s);
+  handedOver();
 }
 
 ParseResult ParserBase::Parse(std::string_view sql, std::string_view charset,

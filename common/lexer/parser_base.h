@@ -123,6 +123,9 @@ class ParserBase {
   virtual void setFlags(ast::StmtNode* s) = 0;
   virtual quorin::Error syntaxError() const = 0;
   virtual void applyScanConfig(bool windowFunc, bool skipPositionRecording) = 0;
+  // After the sink took a statement: its tree may be given back, so the
+  // parser forgets what it shares between statements.
+  virtual void handedOver() {}
 
  private:
   void handOver(ast::StmtNode* s);

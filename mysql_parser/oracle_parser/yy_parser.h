@@ -94,6 +94,7 @@ class Parser final : public common::lexer::ScannerParserBase<Scanner> {
 
  private:
   void runGrammar() override;
+  void handedOver() override { plainSelectOpts_ = nullptr; }
   void setFlags(common::ast::StmtNode* s) override;
   quorin::Error syntaxError() const override;
 
