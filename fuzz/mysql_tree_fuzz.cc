@@ -460,7 +460,7 @@ class Builder {
         g->Level = {static_cast<my::GrantLevelType>(in_.byte() % 6), in_.text(), in_.text()};
         g->Users.push_back(arena_, my::UserSpec{user(), auth(), false});
         g->WithGrant = in_.flag();
-        g->SetText(nullptr, in_.text());
+        g->SetText(arena_, nullptr, in_.text());
         if (in_.byte() % 2 == 0) return g;
         auto* r = arena_.New<my::RevokeStmt>();
         r->Privs = g->Privs;

@@ -74,7 +74,7 @@ Result<common::ast::List<ast::PrivElem*>> convertToPriv(
 int endOffset(const Parser& p, const yySymType& v) { return common::lexer::endOffset(p.Src(), v); }
 
 void setLastSelectFieldText(Parser& p, ast::SelectStmt* s, int end) {
-  common::lexer::setLastSelectFieldText(p.Src(), s,
+  common::lexer::setLastSelectFieldText(p.GetArena(), p.Src(), s,
                                         s != nullptr && s->Kind == ast::SelectStmtKindSelect, end,
                                         common::lexer::LastFieldRule::NearSourceEnd);
 }

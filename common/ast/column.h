@@ -73,7 +73,6 @@ static_assert(sizeof(PackedCIStr) == 24);
 class ColumnName final : public NodeImpl<ColumnName> {
  public:
   static constexpr NodeKind kKind = MakeKind(TreeId::Core, kColumnName);
-  // The two flags come first, in the tail padding of the node header.
   // The Oracle outer-join mark (+).
   bool BracketsPlus = false;
   // Written with the prefix EXCLUDED.

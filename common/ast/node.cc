@@ -25,7 +25,7 @@ Status annotate(Status st, std::string_view prefix, std::string_view where) {
 
 }  // namespace
 
-static_assert(sizeof(Node) == 32, "the node header is a vtable pointer and 24 bytes");
+static_assert(sizeof(Node) == 24, "the node header is a vtable pointer and 16 bytes");
 
 namespace detail {
 
@@ -48,27 +48,25 @@ AnswerBuffer::~AnswerBuffer() {
 
 VisitResult Node::Accept(Visitor&) { return {nullptr, false}; }
 
-void Node::SetText(const TextDecoder* enc, std::string_view raw) {
+void Node::SetText(Arena& arena, const TextDecoder* enc, std::string_view raw) {
   if (Immutable()) return;
-  textDecoded_ = false;
-  text_ = raw.data();
-  textLen_ = static_cast<uint32_t>(raw.size());
-  if (enc == nullptr) return;
-  std::string_view utf8 = enc->DecodeReplace(raw);
-  if (utf8.data() == raw.data() && utf8.size() == raw.size()) return;
-  auto* both = enc->RequestArena().New<DecodedText>(DecodedText{raw, utf8});
-  text_ = both;
-  textDecoded_ = true;
+  if (raw.empty()) {
+    text_ = nullptr;
+    return;
+  }
+  std::string_view utf8 = enc != nullptr ? enc->DecodeReplace(raw) : raw;
+  text_ = arena.New<NodeText>(NodeText{raw.data(), utf8.data(), static_cast<uint32_t>(raw.size()),
+                                       static_cast<uint32_t>(utf8.size())});
 }
 
 std::string_view Node::OriginalText() const {
-  if (textDecoded_) return static_cast<const DecodedText*>(text_)->Raw;
-  return {static_cast<const char*>(text_), textLen_};
+  if (text_ == nullptr) return {};
+  return {text_->Raw, text_->RawLen};
 }
 
 std::string_view Node::Text() const {
-  if (textDecoded_) return static_cast<const DecodedText*>(text_)->Utf8;
-  return {static_cast<const char*>(text_), textLen_};
+  if (text_ == nullptr) return {};
+  return {text_->Utf8, text_->Utf8Len};
 }
 
 bool Node::ForEachChild(FunctionRef<bool(ChildRef)>, ChildSet) { return true; }
@@ -102,8 +100,9 @@ types::FieldType* sharedType(Arena& arena, const types::FieldType& t) {
 
 }  // namespace
 
-static_assert(sizeof(ExprNode) == 40,
-              "the shared-record bit and the flag bits live in the node header's padding");
+static_assert(
+    sizeof(ExprNode) == 40,
+    "an expression is its node header, the shared-record bit, the flag bits and its type");
 
 types::FieldType& ExprNode::MutableType(Arena& arena) {
   if (Immutable()) return *arena.New<types::FieldType>(GetType());

@@ -7,12 +7,12 @@
 //   trivially destructible: node pointers, ast::List handles, identifiers,
 //   views into the request text or arena memory, enums, numbers.
 //
-// * Node header. `Node` is 32 bytes with its vtable: the text as a view into
-//   the request's source (decoded once at SetText when the source is not
-//   UTF-8; both texts then live in the arena), the text position, the kind
-//   tag and trait bits. No atomic: a tree belongs to one request. The session
-//   handle lives on statements (`StmtNode`), not on every node. `ExprNode`
-//   (40 bytes) adds the flag bits, kept in the header's padding, and its
+// * Node header. `Node` is 24 bytes with its vtable: the text (a record in
+//   the arena made by SetText, null for the many nodes without one: a view
+//   into the request's source, decoded once when the source is not UTF-8),
+//   the text position, the kind tag and trait bits. No atomic: a tree belongs
+//   to one request. The session handle lives on statements (`StmtNode`), not
+//   on every node. `ExprNode` (40 bytes) adds the flag bits and its
 //   type record: GetType always answers a
 //   record, SetType copies, copies clone it; nodes may read one shared
 //   read-only record, which MutableType replaces by the node's own.
@@ -253,10 +253,13 @@ class ChildRef {
 // the node owns (also those a walk passes over; what copies follow).
 enum class ChildSet : uint8_t { Walked, Owned };
 
-// Both texts of a node whose source was not UTF-8.
-struct DecodedText {
-  std::string_view Raw;
-  std::string_view Utf8;
+// A node's source text, in the arena: the raw text (a view into the request
+// text) and, where the source was not UTF-8, its decoded form.
+struct NodeText {
+  const char* Raw;
+  const char* Utf8;
+  uint32_t RawLen;
+  uint32_t Utf8Len;
 };
 
 class Node {
@@ -283,9 +286,10 @@ class Node {
   void SetOriginTextPosition(int offset) {
     if (!Immutable()) offset_ = offset;
   }
-  // Stores the raw text (a view into the request text); with an encoding it
-  // is decoded here, once, and both texts are kept. No encoding: UTF-8.
-  void SetText(const TextDecoder* enc, std::string_view raw);
+  // Stores the raw text (a view into the request text) in a record made in
+  // arena; with an encoding it is decoded here, once, and both texts are
+  // kept. No encoding: UTF-8.
+  void SetText(Arena& arena, const TextDecoder* enc, std::string_view raw);
   // The text as UTF-8.
   std::string_view Text() const;
 
@@ -312,13 +316,11 @@ class Node {
   friend class NodeImpl;
   friend class StmtNode;
 
-  // The raw text, or a DecodedText when textDecoded_ is set.
-  const void* text_ = nullptr;
-  uint32_t textLen_ = 0;
+  // Null while the node has no text; copies share the record.
+  const NodeText* text_ = nullptr;
   int32_t offset_ = 0;
   NodeKind kind_ = 0;
   uint16_t traits_ = 0;
-  bool textDecoded_ = false;
 };
 
 template <class T>
@@ -446,8 +448,8 @@ class ExprNode : public Node {
   // The record of a copy is the copy's own, or shared in the copy's arena.
   void cloneType(Arena& arena);
 
-  // Set while type_ is a shared read-only record. It and the flag bits (all
-  // below 1 << 16) sit in the padding of the node header.
+  // Set while type_ is a shared read-only record; the flag bits are all
+  // below 1 << 16.
   bool typeShared_ = false;
   uint16_t flag_ = 0;
   types::FieldType* type_ = nullptr;

@@ -362,19 +362,25 @@ class CountingDecoder final : public TextDecoder {
 TEST_F(NodeTest, TextIsDecodedOncePerSetText) {
   Leaf* l = leaf("x");
   EXPECT_EQ(l->Text(), "");
-  l->SetText(nullptr, "abc");
+  l->SetText(arena, nullptr, "abc");
   EXPECT_EQ(l->Text(), "abc");
   EXPECT_EQ(l->OriginalText(), "abc");
+  // A copy keeps the text it was made with when the node's text changes.
+  Node* copy = l->ShallowCopy(arena);
   CountingDecoder dec;
   dec.arena = &arena;
-  l->SetText(&dec, "raw");
+  l->SetText(arena, &dec, "raw");
+  EXPECT_EQ(copy->Text(), "abc");
+  EXPECT_EQ(copy->OriginalText(), "abc");
   EXPECT_EQ(l->Text(), "<raw>");
   EXPECT_EQ(l->Text(), "<raw>");
   EXPECT_EQ(dec.calls.load(), 1);
-  l->SetText(&dec, "new");
+  l->SetText(arena, &dec, "new");
   EXPECT_EQ(l->Text(), "<new>");
   EXPECT_EQ(dec.calls.load(), 2);
   EXPECT_EQ(l->OriginalText(), "new");
+  l->SetText(arena, nullptr, "");
+  EXPECT_EQ(l->Text(), "");
 }
 
 TEST_F(NodeTest, TextFromTwoThreadsDecodesOnce) {
@@ -382,7 +388,7 @@ TEST_F(NodeTest, TextFromTwoThreadsDecodesOnce) {
     Leaf* l = leaf("x");
     CountingDecoder dec;
     dec.arena = &arena;
-    l->SetText(&dec, "t");
+    l->SetText(arena, &dec, "t");
     std::string_view a, b;
     std::thread t1([&] { a = l->Text(); });
     std::thread t2([&] { b = l->Text(); });

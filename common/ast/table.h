@@ -122,8 +122,7 @@ class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
 
  public:
   static constexpr NodeKind kKind = MakeKind(TreeId::Core, kTableName);
-  // Print the partition as table$partition (first: it fills the padding of
-  // the node header).
+  // Print the partition as table$partition.
   bool PartitionNameChangeFlag = false;
   CIStrPro Name;
   // Null until one of its members is set (the accessors below).

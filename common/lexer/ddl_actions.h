@@ -690,7 +690,8 @@ struct DdlActions {
     std::string_view src = p.Src();
     int from = std::min<int>(select.offset, static_cast<int>(src.size()));
     int to = std::max(from, endOffset(src, restriction));
-    select.statement->SetText(nullptr, textutil::TrimSpace(src.substr(from, to - from)));
+    select.statement->SetText(p.GetArena(), nullptr,
+                              textutil::TrimSpace(src.substr(from, to - from)));
     auto* s = p.GetArena().template New<CreateViewStmt>();
     s->OrReplace = flagOf(orReplace);
     s->ViewName = NodeIn<ast::TableName>(name);

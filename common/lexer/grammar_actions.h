@@ -36,7 +36,7 @@ template <class P>
 void AppendStatement(P& p, const yySymType& stmt) {
   if (stmt.statement == nullptr) return;
   // The client encoding is UTF-8, so the text needs no decoder.
-  stmt.statement->SetText(nullptr, p.Lexer().stmtText());
+  stmt.statement->SetText(p.GetArena(), nullptr, p.Lexer().stmtText());
   p.AppendResult(stmt.statement);
 }
 
@@ -146,7 +146,7 @@ enum class LastFieldRule {
 // of it. Select is the tree's SELECT node, with its field list in
 // Fields->Fields.
 template <class Select>
-void setLastSelectFieldText(std::string_view src, Select* s, bool isPlain, int end,
+void setLastSelectFieldText(Arena& arena, std::string_view src, Select* s, bool isPlain, int end,
                             LastFieldRule rule) {
   if (s == nullptr || !isPlain || s->Fields == nullptr || s->Fields->Fields.empty()) return;
   auto* f = s->Fields->Fields.back();
@@ -158,7 +158,7 @@ void setLastSelectFieldText(std::string_view src, Select* s, bool isPlain, int e
   }
   std::size_t from = std::min<std::size_t>(f->Offset, src.size());
   std::size_t to = std::clamp<std::size_t>(end < 0 ? 0 : end, from, src.size());
-  f->SetText(nullptr, src.substr(from, to - from));
+  f->SetText(arena, nullptr, src.substr(from, to - from));
 }
 
 }  // namespace quorin::common::lexer

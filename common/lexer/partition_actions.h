@@ -96,7 +96,7 @@ struct PartitionActions {
     int from = out.offset;
     std::string_view src = p.Src();
     int to = std::min<int>(std::max(end, from), static_cast<int>(src.size()));
-    i->SetText(nullptr, src.substr(from, to - from));
+    i->SetText(p.GetArena(), nullptr, src.substr(from, to - from));
     i->SetOriginTextPosition(from);
     SetNode(out, i);
   }
@@ -222,7 +222,7 @@ struct PartitionActions {
     auto* m = NodeIn<Method>(method);
     auto* o = p.GetArena().template New<Options>();
     Method& to = o->Method;
-    to.SetText(nullptr, m->OriginalText());
+    to.SetText(p.GetArena(), nullptr, m->OriginalText());
     to.SetOriginTextPosition(m->OriginTextPosition());
     to.Tp = m->Tp;
     to.Linear = m->Linear;

@@ -431,7 +431,7 @@ struct QueryBuilders {
     if (refusedDelete(p, inner.expr)) return false;
     int from = inner.offset;
     int to = std::max(from, endOffset(p.Src(), close));
-    inner.expr->SetText(nullptr, p.Src().substr(from, to - from));
+    inner.expr->SetText(p.GetArena(), nullptr, p.Src().substr(from, to - from));
     int d = inner.depth;
     auto* n = p.GetArena().template New<typename T::ParenthesesExpr>();
     n->Expr = inner.expr;
@@ -1000,13 +1000,13 @@ struct QueryBuilders {
   static void cutFieldText(P& p, typename T::SelectField* f, int end) {
     if (f->Expr == nullptr || f->AsName().NotBlank()) return;
     end = std::max(end, f->Offset);
-    f->SetText(nullptr, p.Src().substr(f->Offset, end - f->Offset));
+    f->SetText(p.GetArena(), nullptr, p.Src().substr(f->Offset, end - f->Offset));
   }
 
   // The last field of a plain query block without an INTO list ends at end.
   static void lastFieldTextTo(P& p, typename T::SelectStmt* s, int end) {
     if (s->IntoClause() != nullptr) return;
-    setLastSelectFieldText(p.Src(), s, s->Kind == T::kSelectKind, end,
+    setLastSelectFieldText(p.GetArena(), p.Src(), s, s->Kind == T::kSelectKind, end,
                            LastFieldRule::UnaliasedExpr);
   }
 
@@ -1342,7 +1342,7 @@ struct QueryBuilders {
         lastFieldTextTo(p, s, end);
       }
     }
-    q->SetText(nullptr, p.Src().substr(from, std::max(0, end - from)));
+    q->SetText(p.GetArena(), nullptr, p.Src().substr(from, std::max(0, end - from)));
     auto* s = p.GetArena().template New<typename T::SubqueryExpr>();
     s->Query = q;
     reset(out);

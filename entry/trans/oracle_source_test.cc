@@ -32,7 +32,7 @@ ParseOutput parseHinted(Arena& arena, std::string_view sql, const ParseOptions&)
     h->HintName = common::NewCIStr(arena, name);
     s->MutableTableHints(arena).push_back(arena, h);
   }
-  s->SetText(nullptr, sql);
+  s->SetText(arena, nullptr, sql);
   ParseOutput out;
   out.Stmts.push_back(s);
   return out;

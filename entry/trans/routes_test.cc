@@ -84,7 +84,7 @@ class RouteTest : public ::testing::Test {
     for (ConverterId id : kAllConverters) RegisterConverter(id, fakeConvert);
     next = Next{};
     stmt = arena.New<Stmt>();
-    stmt->SetText(nullptr, "select 1 from t");
+    stmt->SetText(arena, nullptr, "select 1 from t");
   }
   void TearDown() override {
     for (ConverterId id : kAllConverters) RegisterConverter(id, nullptr);
@@ -303,7 +303,7 @@ TEST_F(RouteTest, FailureLogsMaskTheStatementsPasswords) {
   auto log = diagtest::CaptureLog(common::log::Level::Error);
   next.what = Next::Fail;
   constexpr std::string_view kSql = "CREATE USER u IDENTIFIED BY 's3cr3t'";
-  stmt->SetText(nullptr, kSql);
+  stmt->SetText(arena, nullptr, kSql);
   VariableParameter r = req("MYSQL", "BREVANE_MYSQL");
   r.SourceSql = std::string(kSql);
   ASSERT_TRUE(MySql2Mysql(arena, r, stmt).Err);
@@ -341,7 +341,7 @@ TEST_F(RouteTest, RoutesWithRecoveryTurnThrowsIntoConversionErrors) {
 
 TEST_F(RouteTest, TablespaceRemovedForOceanBaseOracleCreateTable) {
   auto* create = arena.New<CreateTable>();
-  create->SetText(nullptr, "create table t (a int) tablespace users");
+  create->SetText(arena, nullptr, "create table t (a int) tablespace users");
   next.ctx.ReturnSourceSql = true;
   VariableParameter r = req("ORACLE", "OCEAN_BASE_ORACLE");
   EXPECT_EQ(Oracle2Oracle(arena, r, create).Text, "create table t (a int) tablespace users");

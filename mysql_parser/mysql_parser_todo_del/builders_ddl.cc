@@ -282,7 +282,7 @@ void NewGeneratedOption(Parser& p, yySymType& out, const yySymType& e, const yyS
   std::string_view src = p.Src();
   int from = std::min<int>(e.offset, static_cast<int>(src.size()));
   int to = std::max(from, endOffset(src, close));
-  e.expr->SetText(nullptr, src.substr(from, to - from));
+  e.expr->SetText(p.GetArena(), nullptr, src.substr(from, to - from));
   Ddl::NewColumnOption(p, out, nullptr, ast::ColumnOptionGenerated, &e);
   NodeIn<ast::ColumnOption>(out)->Stored = flagOf(stored);
 }
@@ -646,7 +646,7 @@ bool NewCreateViewStmt(Parser& p, yySymType& out, const yySymType& orReplace,
   std::string_view src = p.Src();
   int from = std::min<int>(select.offset, static_cast<int>(src.size()));
   int to = std::clamp<int>(check.offset, from, static_cast<int>(src.size()));
-  q->SetText(nullptr, common::textutil::TrimSpace(src.substr(from, to - from)));
+  q->SetText(p.GetArena(), nullptr, common::textutil::TrimSpace(src.substr(from, to - from)));
   auto* s = p.GetArena().New<ast::CreateViewStmt>();
   s->OrReplace = flagOf(orReplace);
   auto users = LegacyAccounts::usersIn(definer);
@@ -814,7 +814,7 @@ void NewBoundSpec(Parser& p, yySymType& out, ast::AlterTableType tp, const yySym
   std::string_view src = p.Src();
   int from = start.offset;
   int to = std::min<int>(std::max(end, from), static_cast<int>(src.size()));
-  o->Method.SetText(nullptr, src.substr(from, to - from));
+  o->Method.SetText(p.GetArena(), nullptr, src.substr(from, to - from));
   o->Method.SetOriginTextPosition(from);
   Spec* s = setSpec(out, newSpec(p, tp));
   s->Partition = o;

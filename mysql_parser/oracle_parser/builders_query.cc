@@ -80,7 +80,7 @@ void NewUpdateTableExpr(Parser& p, yySymType& out, const yySymType& name, const 
                         const yySymType& update, const yySymType& close) {
   core::StmtNode* u = update.statement;
   int from = update.offset;
-  u->SetText(nullptr, p.Src().substr(from, std::max(0, close.offset - from)));
+  u->SetText(p.GetArena(), nullptr, p.Src().substr(from, std::max(0, close.offset - from)));
   auto* q = p.GetArena().New<ast::SubqueryExpr>();
   q->Query = u;
   MysqlQuery::tableExpr(p, out, name, cols, q, update.depth);

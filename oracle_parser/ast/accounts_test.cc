@@ -275,10 +275,10 @@ TEST_F(AccountsTest, SecureTextsHidePasswords) {
   };
   for (const Case& c : cases) {
     auto* g = make<GrantStmt>();
-    g->SetText(nullptr, c.source);
+    g->SetText(arena, nullptr, c.source);
     EXPECT_EQ(g->SecureText(), c.want) << c.source;
     auto* r = make<GrantRoleStmt>();
-    r->SetText(nullptr, c.source);
+    r->SetText(arena, nullptr, c.source);
     EXPECT_EQ(r->SecureText(), c.want) << c.source;
   }
   auto* create = make<CreateUserStmt>();

@@ -116,7 +116,6 @@ class TableSourceShape : public ShapeImpl<Self, Node, kTraitResultSet> {
   }
 
  public:
-  // The flags first: they fill the padding of the node header.
   bool TableSourcePivot = false;
   // The alias follows a blank instead of " AS ".
   bool IgnoreAs = false;
@@ -207,7 +206,7 @@ class SelectFieldShape : public ShapeImpl<Self> {
   }
 
  public:
-  // The flags first: they fill the padding of the node header.
+  // The flags beside the offset, in one word.
   bool Auxiliary = false;
   bool AuxiliaryColInAgg = false;
   bool AuxiliaryColInOrderBy = false;

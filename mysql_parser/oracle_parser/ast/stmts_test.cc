@@ -374,11 +374,11 @@ TEST_F(StmtsTest, SecureTextsHidePasswords) {
   };
   for (const Case& c : cases) {
     auto* g = make<GrantStmt>();
-    g->SetText(nullptr, c.source);
+    g->SetText(arena, nullptr, c.source);
     EXPECT_EQ(g->SecureText(), c.want) << c.source;
     EXPECT_EQ(g->SecureText().find("s3cret"), std::string_view::npos);
     auto* r = make<GrantRoleStmt>();
-    r->SetText(nullptr, c.source);
+    r->SetText(arena, nullptr, c.source);
     EXPECT_EQ(r->SecureText(), c.want) << c.source;
   }
 }
