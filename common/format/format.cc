@@ -165,7 +165,10 @@ namespace detail {
 
 namespace {
 
-[[gnu::noinline]] void appendLong(std::string& out, std::string_view text) { out.append(text); }
+[[gnu::noinline]] void appendLong(std::string& out, std::string_view text) {
+  GrowText(out, text.size());
+  out.append(text);
+}
 
 // Copies n bytes (sizeof(W) <= n <= 2 * sizeof(W)) as two words that may overlap.
 template <class W>
@@ -179,6 +182,21 @@ void copyTwoWords(char* d, const char* s, std::size_t n) {
 }
 
 }  // namespace
+
+[[gnu::noinline]] void GrowText(std::string& out, std::size_t n) {
+  constexpr std::size_t kLongText = std::size_t{1} << 20;
+  const std::size_t need = out.size() + n;
+  if (need <= out.capacity()) return;
+  if (need < kLongText) {
+    out.reserve(std::max(need, 2 * out.capacity()));
+    return;
+  }
+  // reserve would at least double the capacity.
+  std::string bigger;
+  bigger.reserve(need + need / 4);
+  bigger.append(out);
+  out.swap(bigger);
+}
 
 // Flattened, and told that the buffer does not grow: the fast path is the
 // copy alone.

@@ -245,10 +245,15 @@ inline constexpr std::array<bool, 256> kMayJoin = [] {
 // without a call into the library.
 void AppendText(std::string& out, std::string_view text);
 
+// Makes room in out for n more bytes than it holds: a long text grows by a
+// quarter, as its old and new buffers are both held while it moves.
+void GrowText(std::string& out, std::size_t n);
+
 // out += c, in place while the capacity lasts.
 [[gnu::always_inline]] inline void AppendChar(std::string& out, char c) {
   const std::size_t at = out.size();
   if (at == out.capacity()) [[unlikely]] {
+    GrowText(out, 1);
     out.push_back(c);
     return;
   }

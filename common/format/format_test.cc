@@ -387,6 +387,30 @@ TEST_F(FormatTest, ReusedContextPrintsAsANewOne) {
   EXPECT_EQ(reused.Ctx().SourceCode, constant::ORACLE);
 }
 
+// A long answer grows by a quarter, not double, and keeps every byte, through
+// both the text and the character writers.
+TEST_F(FormatTest, LongTextGrowsByAQuarter) {
+  std::string out;
+  std::string expect;
+  std::size_t i = 0;
+  while (out.size() < (std::size_t{3} << 20)) {
+    const std::size_t before = out.capacity();
+    if (i % 3 == 0) {
+      detail::AppendChar(out, 'x');
+      expect.push_back('x');
+    } else {
+      const std::string word = "word" + std::to_string(i) + std::string(i % 40, 'y');
+      detail::AppendText(out, word);
+      expect.append(word);
+    }
+    if (out.capacity() != before && out.size() >= (std::size_t{1} << 20)) {
+      EXPECT_LE(out.capacity(), out.size() + out.size() / 4 + 64) << out.size();
+    }
+    i++;
+  }
+  EXPECT_EQ(out, expect);
+}
+
 TEST_F(FormatTest, SourceRows) {
   struct Case {
     int32_t source;
