@@ -166,7 +166,7 @@ namespace detail {
 namespace {
 
 [[gnu::noinline]] void appendLong(std::string& out, std::string_view text) {
-  GrowText(out, text.size());
+  if (text.size() > out.capacity() - out.size()) GrowText(out, text.size());
   out.append(text);
 }
 
