@@ -155,6 +155,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // The FROM clauses whose derived tables are named (in the arena); only
   // the blocks an enclosing block's namer may meet are recorded.
   std::pmr::unordered_set<const pg::TableRefsClause*> NamedFroms;
+  // The options of the query blocks written without any, made once.
+  pg::SelectStmtOpts* PlainOptsOut = nullptr;
   // The query blocks being converted, the current one included.
   uint32_t OpenBlocks = 0;
   // The sequences whose NEXTVAL the statement names, in the arena; those

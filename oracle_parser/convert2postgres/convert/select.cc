@@ -9,6 +9,12 @@ namespace quorin::oracle_parser::convert2postgres::convert {
 
 namespace {
 
+// The options of a query block written without any.
+bool plainOpts(const pg::SelectStmtOpts& o) {
+  return !o.Distinct && !o.SQLBigResult && !o.SQLBufferResult && o.SQLCache && !o.SQLSmallResult &&
+         !o.CalcFoundRows && !o.StraightJoin && !o.ExplicitAll;
+}
+
 // The marks of the enclosing block, put back on every way out of a nested one.
 class BlockMarks {
  public:
@@ -166,7 +172,7 @@ namespace {
   out->Distinct = in->Distinct;
   if (in->SelectStmtOpts == nullptr) return fail<pg::SelectStmt>(NotSupport("不支持table xxx"));
   const oracle::SelectStmtOpts& o = *in->SelectStmtOpts;
-  out->SelectStmtOpts = a.New<pg::SelectStmtOpts>(pg::SelectStmtOpts{
+  const pg::SelectStmtOpts opts{
       .Distinct = o.Distinct,
       .SQLBigResult = o.SQLBigResult,
       .SQLBufferResult = o.SQLBufferResult,
@@ -175,7 +181,15 @@ namespace {
       .CalcFoundRows = o.CalcFoundRows,
       .StraightJoin = o.StraightJoin,
       .ExplicitAll = o.ExplicitAll,
-  });
+  };
+  // Blocks without options share one record while it keeps its values.
+  const bool plain = plainOpts(opts);
+  if (plain && v.PlainOptsOut != nullptr && plainOpts(*v.PlainOptsOut)) {
+    out->SelectStmtOpts = v.PlainOptsOut;
+  } else {
+    out->SelectStmtOpts = a.New<pg::SelectStmtOpts>(opts);
+    if (plain) v.PlainOptsOut = out->SelectStmtOpts;
+  }
   if (HasPivotSource(in)) {
     QUORIN_PASS(ConvTableReferencePivot(v, in, out));
   } else {
