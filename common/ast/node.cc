@@ -25,6 +25,8 @@ Status annotate(Status st, std::string_view prefix, std::string_view where) {
 
 }  // namespace
 
+static_assert(std::is_standard_layout_v<DecodedNodeText>, "a decoded text starts with its head");
+static_assert(sizeof(NodeText) == 16);
 static_assert(sizeof(Node) == 24, "the node header is a vtable pointer and 16 bytes");
 
 namespace detail {
@@ -54,9 +56,15 @@ void Node::SetText(Arena& arena, const TextDecoder* enc, std::string_view raw) {
     text_ = nullptr;
     return;
   }
+  const NodeText head{raw.data(), static_cast<uint32_t>(raw.size()), false};
   std::string_view utf8 = enc != nullptr ? enc->DecodeReplace(raw) : raw;
-  text_ = arena.New<NodeText>(NodeText{raw.data(), utf8.data(), static_cast<uint32_t>(raw.size()),
-                                       static_cast<uint32_t>(utf8.size())});
+  if (utf8.data() == raw.data() && utf8.size() == raw.size()) {
+    text_ = arena.New<NodeText>(head);
+    return;
+  }
+  auto* both = arena.New<DecodedNodeText>(DecodedNodeText{head, utf8});
+  both->Head.Decoded = true;
+  text_ = &both->Head;
 }
 
 std::string_view Node::OriginalText() const {
@@ -66,7 +74,8 @@ std::string_view Node::OriginalText() const {
 
 std::string_view Node::Text() const {
   if (text_ == nullptr) return {};
-  return {text_->Utf8, text_->Utf8Len};
+  if (text_->Decoded) return reinterpret_cast<const DecodedNodeText*>(text_)->Utf8;
+  return {text_->Raw, text_->RawLen};
 }
 
 bool Node::ForEachChild(FunctionRef<bool(ChildRef)>, ChildSet) { return true; }

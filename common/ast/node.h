@@ -254,12 +254,15 @@ class ChildRef {
 enum class ChildSet : uint8_t { Walked, Owned };
 
 // A node's source text, in the arena: the raw text (a view into the request
-// text) and, where the source was not UTF-8, its decoded form.
+// text) and, where the source was not UTF-8, its decoded form after it.
 struct NodeText {
   const char* Raw;
-  const char* Utf8;
   uint32_t RawLen;
-  uint32_t Utf8Len;
+  bool Decoded;
+};
+struct DecodedNodeText {
+  NodeText Head;
+  std::string_view Utf8;
 };
 
 class Node {
