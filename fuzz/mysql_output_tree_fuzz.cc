@@ -190,7 +190,7 @@ class FieldSetter final : public quorin::common::ast::Visitor {
     if (in_.byte() % 4 != 0) s->SelectStmtOpts = arena_.New<out::SelectStmtOpts>();
     s->IsInBraces = in_.flag();
     s->WithBeforeBraces = s->With() != nullptr && in_.flag();
-    s->WindowSpecsPresent = in_.flag();
+    s->SetWindowSpecsPresent(arena_, in_.flag());
     if (in_.flag()) s->AfterSetOperator = static_cast<out::SetOprType>(in_.byte() % 9);
     if (in_.flag()) {
       s->SetLockInfo(arena_, arena_.New<out::SelectLockInfo>());

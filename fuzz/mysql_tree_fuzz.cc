@@ -260,7 +260,7 @@ class Builder {
       s->LockInfo()->WaitSec = in_.byte();
     }
     if (in_.flag()) {
-      s->WindowSpecsPresent = true;
+      s->SetWindowSpecsPresent(arena_, true);
       if (in_.flag()) s->MutableWindowSpecs(arena_).push_back(arena_, window(depth));
     }
     if (in_.flag()) {

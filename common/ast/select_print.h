@@ -193,7 +193,7 @@ Status RestoreSelectBody(N& n, RestoreCtx& ctx) {
       }
       if constexpr (Tree::kEmptyWindowFails) {
         // " WINDOW " alone is no SQL.
-        if (n.WindowSpecsPresent && n.WindowSpecs().empty()) {
+        if (n.WindowSpecsPresent() && n.WindowSpecs().empty()) {
           return NotSupported("WINDOW 子句没有窗口定义");
         }
       }

@@ -169,6 +169,9 @@ struct SelectStmtExtrasOf {
   typename Tree::WithClause* With = nullptr;
   PercentileCountOverOf<Tree>* PercentileCountOver = nullptr;
   typename Tree::SelectInto* IntoClause = nullptr;
+  // The WINDOW clause was written: the MySQL trees print it also when
+  // WindowSpecs is empty, which fails with the not-supported state.
+  bool WindowSpecsPresent = false;
 };
 
 // One query block: SELECT, TABLE or VALUES form. Its field `Kind` hides
@@ -194,7 +197,6 @@ class SelectStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
   typename Tree::Limit* Limit = nullptr;
   // Null until one of its members is set (the accessors below).
   X* Extras = nullptr;
-  int QueryBlockOffset = 0;
   // The operator joining this block to the operand before it.
   std::optional<typename Tree::SetOprType> AfterSetOperator;
   // The small fields last: a tree's own flag fills the padding after them.
@@ -234,6 +236,10 @@ class SelectStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
   QUORIN_SELECT_EXTRA_PTR(IntoClause, typename Tree::SelectInto)
 #undef QUORIN_SELECT_EXTRA_PTR
 #undef QUORIN_SELECT_EXTRA_LIST
+  bool WindowSpecsPresent() const { return Extras != nullptr && Extras->WindowSpecsPresent; }
+  void SetWindowSpecsPresent(Arena& a, bool on) {
+    if (on || Extras != nullptr) MutableExtras(a).WindowSpecsPresent = on;
+  }
 
   // The slots up to Where: the hints are replaced only after every hint was visited.
   static constexpr auto HeadSlots() {
@@ -272,7 +278,7 @@ class SelectStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
     return std::tuple(&SelectStmtShape::Distinct, &SelectStmtShape::IsInBraces,
                       &SelectStmtShape::WithBeforeBraces, &SelectStmtShape::AsViewSchema,
                       &SelectStmtShape::IsDual, &SelectStmtShape::Kind,
-                      &SelectStmtShape::AfterSetOperator, &SelectStmtShape::QueryBlockOffset);
+                      &SelectStmtShape::AfterSetOperator);
   }
 
  private:

@@ -390,7 +390,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
   }
   if (v.Target().HintsCarried) convSelectHints(v, in, out);
   // A named window would be dropped with its definitions.
-  if (!in->WindowSpecs().empty() || in->WindowSpecsPresent) {
+  if (!in->WindowSpecs().empty() || in->WindowSpecsPresent()) {
     return std::unexpected(NotSupport("不支持 WINDOW 子句，建议：将窗口定义写入 OVER()"));
   }
   // 9.

@@ -270,7 +270,7 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
     return std::unexpected(NotSupport("不支持table xxx, 建议：使用SELECT替代。"));
   }
   // A named window or an INTO target has no place in the converted query.
-  if (!in->WindowSpecs().empty() || in->WindowSpecsPresent) {
+  if (!in->WindowSpecs().empty() || in->WindowSpecsPresent()) {
     return std::unexpected(NotSupport("不支持 WINDOW 子句，建议：将窗口定义写入 OVER()"));
   }
   if (in->IntoClause() != nullptr || in->SelectIntoOpt() != nullptr) {

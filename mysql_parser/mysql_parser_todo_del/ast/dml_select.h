@@ -72,10 +72,6 @@ using SelectStmtOpts = common::ast::SelectStmtOptsOf<QueryShapeTypes>;
 class SelectStmt final : public common::ast::SelectStmtShape<SelectStmt, QueryShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kSelectStmt);
-  // The WINDOW clause is printed also when empty, which fails with the
-  // not-supported state.
-  bool WindowSpecsPresent = false;
-
   // The INTO OUTFILE option and SelectStmtOpts are copied, their nodes not
   // walked.
   static constexpr auto ChildSlots() {

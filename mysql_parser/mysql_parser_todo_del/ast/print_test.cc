@@ -506,7 +506,7 @@ TEST_F(PrintTest, QueryFailures) {
   EXPECT_EQ(out.find("unsupported"), std::string::npos);
 
   auto* window = select({col("a")});
-  window->WindowSpecsPresent = true;
+  window->SetWindowSpecsPresent(arena, true);
   EXPECT_TRUE(IsNotSupported(printStatus(window, 2049, 5, &out)));
   EXPECT_EQ(out.find("WINDOW"), std::string::npos);
 }

@@ -28,10 +28,6 @@ QUORIN_SELECT_OPTION_RECORDS(DmlShapeTypes)
 class SelectStmt final : public common::ast::SelectStmtShape<SelectStmt, DmlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kSelectStmt);
-  // The WINDOW clause was written: printed also when WindowSpecs is empty,
-  // which fails with the not-supported state.
-  bool WindowSpecsPresent = false;
-
   static constexpr auto ChildSlots() {
     return std::tuple_cat(HeadSlots(), ClauseSlots(), IntoOptionSlots(), RecordSlots());
   }

@@ -364,7 +364,7 @@ TEST_F(QueryTest, SelectFailures) {
   EXPECT_TRUE(testing::IsNotSupported(printStatus(badLock)));
   EXPECT_EQ(String(static_cast<SelectLockType>(8)), "unsupported select lock type");
   SelectStmt* emptyWindow = select({col("a")}, "t");
-  emptyWindow->WindowSpecsPresent = true;
+  emptyWindow->SetWindowSpecsPresent(arena, true);
   EXPECT_TRUE(testing::IsNotSupported(printStatus(emptyWindow)));
   SelectStmt* badKind = select({col("a")});
   badKind->Kind = static_cast<SelectStmtKind>(3);

@@ -126,7 +126,6 @@ class SelectStmt final : public NodeImpl<SelectStmt, DmlNode, kTraitResultSet | 
   ast::Limit* Limit = nullptr;
   // Null until one of its members is set (the accessors below).
   X* Extras = nullptr;
-  int64_t QueryBlockOffset = 0;
   // The small members last, packed together.
   // The operator joining this block to the operand before it.
   std::optional<SetOprType> AfterSetOperator;
