@@ -7,6 +7,7 @@
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
 #include "common/convert/literals.h"
+#include "common/convert/select_options.h"
 #include "common/session.h"
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
@@ -372,15 +373,8 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
     return std::unexpected(NotSupport("不支持table xxx"));
   }
   const my::SelectStmtOpts& o = *in->SelectStmtOpts;
-  out->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
-  out->SelectStmtOpts->Distinct = o.Distinct;
-  out->SelectStmtOpts->SQLBigResult = o.SQLBigResult;
-  out->SelectStmtOpts->SQLBufferResult = o.SQLBufferResult;
-  out->SelectStmtOpts->SQLCache = o.SQLCache;
-  out->SelectStmtOpts->SQLSmallResult = o.SQLSmallResult;
-  out->SelectStmtOpts->CalcFoundRows = o.CalcFoundRows;
-  out->SelectStmtOpts->StraightJoin = o.StraightJoin;
-  out->SelectStmtOpts->ExplicitAll = o.ExplicitAll;
+  out->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>(
+      common::convert::SelectOptionFlags<mysql_out::SelectStmtOpts>(o));
   // The variable SET_VAR sets can change the rows; no target prints it.
   for (const my::TableOptimizerHint* h : in->TableHints()) {
     if (h != nullptr && h->HintName.L == "set_var") {

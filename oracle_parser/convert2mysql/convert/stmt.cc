@@ -10,6 +10,7 @@
 #include "common/ast/chain_stack.h"
 #include "common/constant/db_type.h"
 #include "common/convert/literals.h"
+#include "common/convert/select_options.h"
 #include "common/dbbase/type.h"
 #include "common/format/format.h"
 #include "common/strfmt/strfmt.h"
@@ -221,13 +222,11 @@ Result<mysql_out::TableRefsClause*> convFrom(FuncConverterVisitor& v, oracle::Se
 // The options of a query block written without any: one record per request
 // while it keeps its values.
 bool plainOpts(const oracle::SelectStmtOpts& o) {
-  return !o.Distinct && !o.SQLBigResult && !o.SQLBufferResult && o.SQLCache && !o.SQLSmallResult &&
-         !o.CalcFoundRows && !o.StraightJoin && !o.ExplicitAll && o.TableHints.empty();
+  return common::convert::PlainSelectOptionFlags(o) && o.TableHints.empty();
 }
 bool plainOpts(const mysql_out::SelectStmtOpts& o) {
-  return !o.Distinct && !o.SQLBigResult && !o.SQLBufferResult && o.SQLCache && !o.SQLSmallResult &&
-         !o.CalcFoundRows && !o.StraightJoin && !o.ExplicitAll &&
-         o.Priority == decltype(o.Priority){} && o.TableHints.empty();
+  return common::convert::PlainSelectOptionFlags(o) && o.Priority == decltype(o.Priority){} &&
+         o.TableHints.empty();
 }
 
 // The joins of one FROM level: the join tree and parenthesised joins, not
@@ -540,18 +539,8 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
   if (plainOpts(o) && v.PlainOptsOut != nullptr && plainOpts(*v.PlainOptsOut)) {
     out->SelectStmtOpts = v.PlainOptsOut;
   } else {
-    out->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>(mysql_out::SelectStmtOpts{
-        .Distinct = o.Distinct,
-        .SQLBigResult = o.SQLBigResult,
-        .SQLBufferResult = o.SQLBufferResult,
-        .SQLCache = o.SQLCache,
-        .SQLSmallResult = o.SQLSmallResult,
-        .CalcFoundRows = o.CalcFoundRows,
-        .StraightJoin = o.StraightJoin,
-        .Priority = {},
-        .TableHints = {},
-        .ExplicitAll = o.ExplicitAll,
-    });
+    out->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>(
+        common::convert::SelectOptionFlags<mysql_out::SelectStmtOpts>(o));
     if (plainOpts(o)) v.PlainOptsOut = out->SelectStmtOpts;
   }
   // The columns the subqueries inside compare by their bytes.

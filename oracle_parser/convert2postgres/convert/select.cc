@@ -2,18 +2,13 @@
 // TABLE(...) sources and the set operations.
 #include "common/cistr.h"
 #include "common/convert/literals.h"
+#include "common/convert/select_options.h"
 #include "common/stack_depth.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
 namespace {
-
-// The options of a query block written without any.
-bool plainOpts(const pg::SelectStmtOpts& o) {
-  return !o.Distinct && !o.SQLBigResult && !o.SQLBufferResult && o.SQLCache && !o.SQLSmallResult &&
-         !o.CalcFoundRows && !o.StraightJoin && !o.ExplicitAll;
-}
 
 // The marks of the enclosing block, put back on every way out of a nested one.
 class BlockMarks {
@@ -172,19 +167,11 @@ namespace {
   out->Distinct = in->Distinct;
   if (in->SelectStmtOpts == nullptr) return fail<pg::SelectStmt>(NotSupport("不支持table xxx"));
   const oracle::SelectStmtOpts& o = *in->SelectStmtOpts;
-  const pg::SelectStmtOpts opts{
-      .Distinct = o.Distinct,
-      .SQLBigResult = o.SQLBigResult,
-      .SQLBufferResult = o.SQLBufferResult,
-      .SQLCache = o.SQLCache,
-      .SQLSmallResult = o.SQLSmallResult,
-      .CalcFoundRows = o.CalcFoundRows,
-      .StraightJoin = o.StraightJoin,
-      .ExplicitAll = o.ExplicitAll,
-  };
+  const auto opts = common::convert::SelectOptionFlags<pg::SelectStmtOpts>(o);
   // Blocks without options share one record while it keeps its values.
-  const bool plain = plainOpts(opts);
-  if (plain && v.PlainOptsOut != nullptr && plainOpts(*v.PlainOptsOut)) {
+  const bool plain = common::convert::PlainSelectOptionFlags(opts);
+  if (plain && v.PlainOptsOut != nullptr &&
+      common::convert::PlainSelectOptionFlags(*v.PlainOptsOut)) {
     out->SelectStmtOpts = v.PlainOptsOut;
   } else {
     out->SelectStmtOpts = a.New<pg::SelectStmtOpts>(opts);
