@@ -105,7 +105,7 @@ void TableName::RestoreName(RestoreCtx& ctx) const {
 }
 
 void TableName::RestorePartitions(RestoreCtx& ctx) const {
-  if (PartitionNameChangeFlag) {
+  if (PartitionNameChangeFlag()) {
     ctx.WritePlain("$");
     ctx.WriteCiStr(PartitionName());
   } else if (!PartitionName().O.empty()) {

@@ -99,6 +99,8 @@ struct TableNameExtras {
   ast::UnpivotClause* UnpivotClause = nullptr;
   // Neither printed nor walked.
   List<ast::TableName*> TableList;
+  // Print the partition as table$partition.
+  bool PartitionNameChangeFlag = false;
 };
 
 // A possibly schema-qualified table with its partition selection, index
@@ -122,8 +124,6 @@ class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
 
  public:
   static constexpr NodeKind kKind = MakeKind(TreeId::Core, kTableName);
-  // Print the partition as table$partition.
-  bool PartitionNameChangeFlag = false;
   CIStrPro Name;
   // Null until one of its members is set (the accessors below).
   X* Extras = nullptr;
@@ -162,6 +162,12 @@ class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
   QUORIN_TABLE_NAME_EXTRA_NAME(Schema)
   QUORIN_TABLE_NAME_EXTRA_NAME(PartitionName)
 #undef QUORIN_TABLE_NAME_EXTRA_NAME
+  bool PartitionNameChangeFlag() const {
+    return Extras != nullptr && Extras->PartitionNameChangeFlag;
+  }
+  void SetPartitionNameChangeFlag(Arena& a, bool on) {
+    if (on || Extras != nullptr) MutableExtras(a).PartitionNameChangeFlag = on;
+  }
 
   // Only the sample and AS OF clauses are walked; copies also clone the
   // PIVOT and UNPIVOT clauses.

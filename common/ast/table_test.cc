@@ -157,9 +157,9 @@ TEST_F(TableTest, Partitions) {
   EXPECT_EQ(print(t), "t PARTITION(p)");
   EXPECT_EQ(print(t, format::DefaultRestoreFlags | format::RestoreKeyWordLowercase),
             "t partition(p)");
-  t->PartitionNameChangeFlag = true;
+  t->SetPartitionNameChangeFlag(arena, true);
   EXPECT_EQ(print(t), "t$p");
-  t->PartitionNameChangeFlag = false;
+  t->SetPartitionNameChangeFlag(arena, false);
   t->SetPartitionName(arena, id("p\"x", true));
   EXPECT_EQ(print(t), "t PARTITION(\"p\"\"x\")");
 }

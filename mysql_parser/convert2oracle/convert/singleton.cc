@@ -29,9 +29,11 @@ ora::JoinType bvOraCrossJoinConv(FuncConverterVisitor&, ora::JoinType t) { retur
 void bvOraUnpivotRestore(FuncConverterVisitor&, core::UnpivotClause* out) {
   out->UnpivotRestoreChangeFlag = true;
 }
-void bvOraPartitionNameRename(FuncConverterVisitor&, const core::TableName& in,
+void bvOraPartitionNameRename(FuncConverterVisitor& v, const core::TableName& in,
                               core::TableName& out) {
-  if (in.Name.NotBlank() && in.PartitionName().NotBlank()) out.PartitionNameChangeFlag = true;
+  if (in.Name.NotBlank() && in.PartitionName().NotBlank()) {
+    out.SetPartitionNameChangeFlag(v.A(), true);
+  }
 }
 
 constexpr ConvHandle kBvOra{

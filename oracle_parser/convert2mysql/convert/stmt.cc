@@ -184,7 +184,7 @@ std::string_view plainDualSpelling(const oracle::TableRefsClause* from) {
     return {};
   }
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
-  if (t == nullptr || t->Extras != nullptr || t->PartitionNameChangeFlag ||
+  if (t == nullptr || t->Extras != nullptr || t->PartitionNameChangeFlag() ||
       t->Schema().NotBlank() || t->Name.DoubleQuoted || t->Name.L != "dual") {
     return {};
   }

@@ -35,7 +35,7 @@ void noUnpivotRestore(FuncConverterVisitor&, core::UnpivotClause*) {}
 void bvOraPartitionNameRename(FuncConverterVisitor& v, const core::TableName& in,
                               core::TableName& out) {
   if (v.Target().KeepsUnpivotAndPartitionName) return;
-  if (in.Name.NotBlank() && in.PartitionName().NotBlank()) out.PartitionNameChangeFlag = true;
+  if (in.Name.NotBlank() && in.PartitionName().NotBlank()) out.SetPartitionNameChangeFlag(v.A(), true);
 }
 void noPartitionNameRename(FuncConverterVisitor&, const core::TableName&, core::TableName&) {}
 

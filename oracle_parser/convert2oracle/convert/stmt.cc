@@ -508,7 +508,7 @@ namespace {
 bool tableAsWritten(FuncConverterVisitor& v, const core::TableName& t) {
   return !v.Target().NodesChangedInPlace && t.IndexHints().empty() && t.PartitionNames().empty() &&
          !t.PartitionName().NotBlank() && t.TableSample() == nullptr && t.AsOf() == nullptr &&
-         t.PivotClause() == nullptr && t.UnpivotClause() == nullptr && !t.PartitionNameChangeFlag &&
+         t.PivotClause() == nullptr && t.UnpivotClause() == nullptr && !t.PartitionNameChangeFlag() &&
          t.TableList().empty();
 }
 
