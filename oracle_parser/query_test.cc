@@ -305,8 +305,8 @@ TEST_F(QueryTest, TableReferences) {
   ASSERT_NE(s, nullptr);
   ts = dyn_cast<ast::TableSource>(s->From->TableRefs->Left);
   ASSERT_NE(dyn_cast<core::TableName>(ts->Source)->AsOf(), nullptr);
-  ASSERT_EQ(ts->ForceIndexNameList.size(), 2u);
-  EXPECT_TRUE(ts->ForceIndexNameList[1].DoubleQuoted);
+  ASSERT_EQ(ts->ForceIndexNameList().size(), 2u);
+  EXPECT_TRUE(ts->ForceIndexNameList()[1].DoubleQuoted);
   EXPECT_EQ(ts->AsName().O, "y");
 
   s = Select("SELECT * FROM table(x) \"T\"");

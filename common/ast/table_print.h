@@ -263,12 +263,12 @@ Status RestoreTableSourceTable(N& n, RestoreCtx& ctx, TableName* t) {
   WriteAsAlias<Tree>(ctx, n.AsName(), n.IgnoreAs);
   if (Status st = RestoreTableSourceIndexHints(t, ctx); !st.ok()) return st;
   if constexpr (requires { Tree::kForceIndexListed; }) {
-    if (Tree::kForceIndexListed && !n.ForceIndexNameList.empty()) {
+    if (Tree::kForceIndexListed && !n.ForceIndexNameList().empty()) {
       ctx.WriteKeyWord(" FORCE INDEX ");
       ctx.WritePlain("(");
-      for (std::size_t i = 0; i < n.ForceIndexNameList.size(); i++) {
+      for (std::size_t i = 0; i < n.ForceIndexNameList().size(); i++) {
         if (i > 0) ctx.WritePlain(", ");
-        ctx.WriteName(n.ForceIndexNameList[i].O);
+        ctx.WriteName(n.ForceIndexNameList()[i].O);
       }
       ctx.WritePlain(")");
     }

@@ -144,7 +144,7 @@ struct DdlActions {
   // The names of an identifier list, carried in a bare table source.
   static ast::List<CIStrPro> namesIn(const yySymType& v) {
     auto* c = NodeIn<typename T::TableSource>(v);
-    return c ? c->ForceIndexNameList : ast::List<CIStrPro>{};
+    return c ? c->ForceIndexNameList() : ast::List<CIStrPro>{};
   }
 
   static ast::List<IndexPart*> keysIn(const yySymType& v) {

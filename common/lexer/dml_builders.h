@@ -304,7 +304,7 @@ struct DmlBuilders {
     r->ExprList = rowOf(exprs);
     if constexpr (T::kReturningIntoNames) {
       if (auto* carrier = NodeIn<typename T::TableSource>(targets)) {
-        for (const CIStrPro& n : carrier->ForceIndexNameList) {
+        for (const CIStrPro& n : carrier->ForceIndexNameList()) {
           r->DataItemList.push_back(a, CIStrIn(a, n.O));
         }
       }

@@ -899,15 +899,16 @@ struct QueryBuilders {
   // source.
   static void NewIdentList(P& p, yySymType& out, const yySymType& ident) {
     auto* carrier = p.GetArena().template New<typename T::TableSource>();
-    carrier->ForceIndexNameList.push_back(
-        p.GetArena(), CIStrProIn(p.GetArena(), ident.ident, ident.doubleQuoted));
+    carrier->MutableForceIndexNameList(p.GetArena())
+        .push_back(p.GetArena(), CIStrProIn(p.GetArena(), ident.ident, ident.doubleQuoted));
     reset(out);
     out.item = ItemOf(carrier);
   }
 
   static void AppendIdentList(P& p, yySymType& out, const yySymType& list, const yySymType& ident) {
-    NodeIn<typename T::TableSource>(list)->ForceIndexNameList.push_back(
-        p.GetArena(), CIStrProIn(p.GetArena(), ident.ident, ident.doubleQuoted));
+    NodeIn<typename T::TableSource>(list)
+        ->MutableForceIndexNameList(p.GetArena())
+        .push_back(p.GetArena(), CIStrProIn(p.GetArena(), ident.ident, ident.doubleQuoted));
     out.item = list.item;
   }
 
@@ -1027,7 +1028,7 @@ struct QueryBuilders {
   // The names of an identifier list, carried in a bare table source.
   static ast::List<CIStrPro> identsIn(const yySymType& v) {
     auto* carrier = NodeIn<typename T::TableSource>(v);
-    return carrier ? carrier->ForceIndexNameList : ast::List<CIStrPro>{};
+    return carrier ? carrier->ForceIndexNameList() : ast::List<CIStrPro>{};
   }
 
   // A named table with its partition, AS OF, alias and FORCE INDEX parts.
@@ -1041,7 +1042,7 @@ struct QueryBuilders {
     }
     t->SetAsOf(p.GetArena(), NodeIn<ast::AsOfClause>(asOf));
     auto* ts = newSource(p, t, alias);
-    ts->ForceIndexNameList = identsIn(forceIndex);
+    ts->SetForceIndexNameList(p.GetArena(), identsIn(forceIndex));
     int d = asOf.depth;
     reset(out);
     out.item = ItemOf(ts);

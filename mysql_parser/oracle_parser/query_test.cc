@@ -391,7 +391,7 @@ TEST_F(QueryTest, TableReferencesAndJoins) {
   EXPECT_NE(dyn_cast<ast::Join>(top->Left), nullptr);
   s = Select("SELECT * FROM t FORCE INDEX (i1, i2)");
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(dyn_cast<ast::TableSource>(s->From->TableRefs->Left)->ForceIndexNameList.size(), 2u);
+  EXPECT_EQ(dyn_cast<ast::TableSource>(s->From->TableRefs->Left)->ForceIndexNameList().size(), 2u);
   // NATURAL right after AS is the alias too.
   s = Select("SELECT * FROM t1 AS natural JOIN t2 ON 1");
   ASSERT_NE(s, nullptr);

@@ -87,21 +87,24 @@ class OnConditionShape : public ShapeImpl<Self> {
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
-// The alias and the parenthesised expression of a table-reference item, in
-// a record the item makes when one of them is first set.
+// The alias, the parenthesised expression and the FORCE INDEX names of a
+// table-reference item, in a record the item makes when one of them is
+// first set.
 template <class Tree>
 struct TableSourceExtrasOf {
   CIStrPro AsName;
   // Printed in parentheses after a table name; not walked.
   ExprNode* Expr = nullptr;
+  List<CIStrPro> ForceIndexNameList;
 
   static constexpr auto DataMembers() {
-    return std::tuple(&TableSourceExtrasOf::AsName, &TableSourceExtrasOf::Expr);
+    return std::tuple(&TableSourceExtrasOf::AsName, &TableSourceExtrasOf::Expr,
+                      &TableSourceExtrasOf::ForceIndexNameList);
   }
 };
 
-// One item of a table-reference list with its alias (alias and expression
-// read and set through the accessors of their names).
+// One item of a table-reference list with its alias (alias, expression and
+// FORCE INDEX names read and set through the accessors of their names).
 template <class Self, class Tree>
 class TableSourceShape : public ShapeImpl<Self, Node, kTraitResultSet> {
   using X = TableSourceExtrasOf<Tree>;
@@ -121,8 +124,7 @@ class TableSourceShape : public ShapeImpl<Self, Node, kTraitResultSet> {
   bool IgnoreAs = false;
   // A TableName, SelectStmt, SetOprStmt or Join; always set.
   Node* Source = nullptr;
-  List<CIStrPro> ForceIndexNameList;
-  // Null until the alias or the expression is set.
+  // Null until the alias, the expression or a FORCE INDEX name is set.
   X* Extras = nullptr;
 
   X& MutableExtras(Arena& a) {
@@ -138,10 +140,19 @@ class TableSourceShape : public ShapeImpl<Self, Node, kTraitResultSet> {
   void SetExpr(Arena& a, ExprNode* e) {
     if (Extras != nullptr || e != nullptr) MutableExtras(a).Expr = e;
   }
+  const List<CIStrPro>& ForceIndexNameList() const {
+    static const List<CIStrPro> none;
+    return Extras != nullptr ? Extras->ForceIndexNameList : none;
+  }
+  List<CIStrPro>& MutableForceIndexNameList(Arena& a) {
+    return MutableExtras(a).ForceIndexNameList;
+  }
+  void SetForceIndexNameList(Arena& a, const List<CIStrPro>& l) {
+    if (Extras != nullptr || !l.empty()) MutableExtras(a).ForceIndexNameList = l;
+  }
 
   static constexpr auto ChildSlots() {
     return std::tuple(Opt<ResultSetNode>(&TableSourceShape::Source),
-                      Data(&TableSourceShape::ForceIndexNameList),
                       OwnedRecord(&TableSourceShape::Extras));
   }
   static constexpr auto DataMembers() {

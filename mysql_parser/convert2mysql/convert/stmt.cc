@@ -297,7 +297,7 @@ void convSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, mysql_out::Sel
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr) continue;
     const common::CIStrPro& table = !ts->AsName().O.empty() ? ts->AsName() : t->Name;
-    for (const common::CIStrPro& index : ts->ForceIndexNameList) {
+    for (const common::CIStrPro& index : ts->ForceIndexNameList()) {
       add(my::NewPgIndexHint(a, table, index));
     }
   }

@@ -68,9 +68,9 @@ class ForceIndexVisitor final : public core::Visitor {
     auto* ts = core::dyn_cast<my::TableSource>(n);
     if (ts == nullptr) return {n, false};
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
-    if (t != nullptr && !ts->ForceIndexNameList.empty()) {
+    if (t != nullptr && !ts->ForceIndexNameList().empty()) {
       const common::CIStrPro& table = !ts->AsName().O.empty() ? ts->AsName() : t->Name;
-      for (const common::CIStrPro& index : ts->ForceIndexNameList) {
+      for (const common::CIStrPro& index : ts->ForceIndexNameList()) {
         my::TableOptimizerHint* h = form_ == ForceIndexHint::IndexScan
                                         ? my::NewPgIndexHint(a_, table, index)
                                         : my::NewOracleIndexHint(a_, table, index);

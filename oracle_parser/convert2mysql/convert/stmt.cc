@@ -111,7 +111,8 @@ struct SharedDualFrom {
   std::byte FromBytes[sizeof(oracle::TableRefsClause)];
   std::byte JoinBytes[sizeof(oracle::Join)];
   std::byte SourceBytes[sizeof(oracle::TableSource)];
-  // The source's alias and expression live in a record of its own.
+  // The source's alias, expression and FORCE INDEX names live in a record
+  // of its own.
   common::CIStrPro AsName;
   core::ExprNode* Expr = nullptr;
 
@@ -120,7 +121,8 @@ struct SharedDualFrom {
            std::memcmp(static_cast<const void*>(From), FromBytes, sizeof FromBytes) == 0 &&
            std::memcmp(static_cast<const void*>(Join), JoinBytes, sizeof JoinBytes) == 0 &&
            std::memcmp(static_cast<const void*>(Source), SourceBytes, sizeof SourceBytes) == 0 &&
-           sameBytes(Source->AsName(), AsName) && Source->Expr() == Expr;
+           sameBytes(Source->AsName(), AsName) && Source->Expr() == Expr &&
+           Source->ForceIndexNameList().empty();
   }
 };
 
@@ -180,7 +182,7 @@ std::string_view plainDualSpelling(const oracle::TableRefsClause* from) {
   }
   auto* ts = core::dyn_cast<oracle::TableSource>(j->Left);
   if (ts == nullptr || ts->TableSourcePivot || ts->IgnoreAs || ts->AsName().NotBlank() ||
-      !ts->ForceIndexNameList.empty() || ts->Expr() != nullptr) {
+      !ts->ForceIndexNameList().empty() || ts->Expr() != nullptr) {
     return {};
   }
   auto* t = core::dyn_cast<core::TableName>(ts->Source);

@@ -365,13 +365,13 @@ Status AddTextBytes(FuncConverterVisitor& v, const oracle::SelectStmt* block, co
   auto* source = a.New<mysql_out::TableSource>();
   source->Source = ots->Source;
   source->SetAsName(a, ots->AsName());
-  source->ForceIndexNameList = ots->ForceIndexNameList;
+  source->SetForceIndexNameList(a, ots->ForceIndexNameList());
   inner->From = a.New<mysql_out::TableRefsClause>();
   inner->From->TableRefs = a.New<mysql_out::Join>();
   inner->From->TableRefs->Left = source;
   ots->Source = inner;
   ots->SetAsName(a, q);
-  ots->ForceIndexNameList = {};
+  ots->SetForceIndexNameList(a, {});
   return Status();
 }
 

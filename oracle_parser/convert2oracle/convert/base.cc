@@ -313,10 +313,10 @@ core::EnterResult TableSourceVisitor::Enter(core::Node* n) {
   if (target_->TableAliasWithoutAs) ts->IgnoreAs = true;
   if (!Lists) return {n, OnlyFirstLevel};
   Tables.push_back(*arena_, ts);
-  if (!ts->ForceIndexNameList.empty()) {
+  if (!ts->ForceIndexNameList().empty()) {
     if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) {
       const common::CIStrPro& table = ts->AsName().NotBlank() ? ts->AsName() : t->Name;
-      for (const common::CIStrPro& idx : ts->ForceIndexNameList) {
+      for (const common::CIStrPro& idx : ts->ForceIndexNameList()) {
         TableHints.push_back(*arena_, ast::NewPgIndexHint(*arena_, table, idx));
       }
     }

@@ -517,7 +517,7 @@ bool tableAsWritten(FuncConverterVisitor& v, const core::TableName& t) {
 bool tableSourceAsWritten(FuncConverterVisitor& v, const ast::TableSource& ts) {
   const bool ignoreAs = v.ConnectByCtx != nullptr && v.ConnectByCtx->IgnoreAs;
   auto* t = core::dyn_cast<core::TableName>(ts.Source);
-  return t != nullptr && ts.Expr() == nullptr && ts.ForceIndexNameList.empty() &&
+  return t != nullptr && ts.Expr() == nullptr && ts.ForceIndexNameList().empty() &&
          !ts.TableSourcePivot && ts.IgnoreAs == ignoreAs && tableAsWritten(v, *t);
 }
 
