@@ -368,8 +368,9 @@ typename T::SelectStmt* buildQuery(Arena& arena) {
   join->Left = source("t1");
   join->Right = source("t2");
   join->Tp = decltype(join->Tp)::InnerJoin;
-  join->On = arena.New<typename T::OnCondition>();
-  join->On->Expr = bin(Op::EQ, column("x"), column("y"));
+  auto* on = arena.New<typename T::OnCondition>();
+  on->Expr = bin(Op::EQ, column("x"), column("y"));
+  join->SetOn(arena, on);
   s->From = arena.New<typename T::TableRefsClause>();
   s->From->TableRefs = join;
   auto* between = arena.New<typename T::BetweenExpr>();

@@ -1095,8 +1095,9 @@ class Builder {
       j->Tp = static_cast<my::JoinType>(in_.byte() % 8);
       j->ExplicitParens = in_.flag();
       if (in_.flag()) {
-        j->On = arena_.New<my::OnCondition>();
-        j->On->Expr = maybe(depth);
+        auto* on = arena_.New<my::OnCondition>();
+        on->Expr = maybe(depth);
+        j->SetOn(arena_, on);
       }
       left = my::NewCrossJoin(arena_, left, j);
     } else {

@@ -92,7 +92,7 @@ std::string JoinShape(core::Node* n) {
   if (j->NaturalJoin) kind = "natural" + kind;
   if (j->ExplicitParens) kind = "P" + kind;
   std::string out = kind + "(" + JoinShape(j->Left) + "," + JoinShape(j->Right);
-  if (j->On) out += "," + ExprShape(j->On->Expr);
+  if (j->On()) out += "," + ExprShape(j->On()->Expr);
   return out + ")";
 }
 

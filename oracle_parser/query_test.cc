@@ -326,9 +326,9 @@ TEST_F(QueryTest, TableReferences) {
   ASSERT_NE(s, nullptr);
   ast::Join* j = s->From->TableRefs;
   EXPECT_EQ(j->Tp, ast::LeftJoin);
-  EXPECT_EQ(j->On, nullptr);
-  ASSERT_EQ(j->Using.size(), 2u);
-  EXPECT_EQ(j->Using[1]->Name.O(), "d");
+  EXPECT_EQ(j->On(), nullptr);
+  ASSERT_EQ(j->Using().size(), 2u);
+  EXPECT_EQ(j->Using()[1]->Name.O(), "d");
   EXPECT_EQ(Printed("SELECT * FROM { OJ a LEFT JOIN b ON a.x = b.x }"),
             "SELECT * FROM a LEFT JOIN b ON a.x=b.x");
   EXPECT_TRUE(Fails("SELECT * FROM a JOIN b"));

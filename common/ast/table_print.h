@@ -109,18 +109,18 @@ Status RestoreJoinRight(N& n, RestoreCtx& ctx) {
     return Annotate(st, "An error occurred while restore Join.Right");
   }
   if (rightParens) ctx.WritePlain(")");
-  if (n.On != nullptr) {
+  if (auto* on = n.On(); on != nullptr) {
     ctx.WritePlain(" ");
-    if (Status st = n.On->Restore(ctx); !st.ok()) {
+    if (Status st = on->Restore(ctx); !st.ok()) {
       return Annotate(st, "An error occurred while restore Join.On");
     }
   }
-  if (!n.Using.empty()) {
+  if (const auto& cols = n.Using(); !cols.empty()) {
     ctx.WriteKeyWord(" USING ");
     ctx.WritePlain("(");
-    for (std::size_t i = 0; i < n.Using.size(); i++) {
+    for (std::size_t i = 0; i < cols.size(); i++) {
       if (i > 0) ctx.WritePlain(",");
-      if (Status st = RestoreChild(n.Using[i], ctx, "Join.Using"); !st.ok()) {
+      if (Status st = RestoreChild(cols[i], ctx, "Join.Using"); !st.ok()) {
         return Annotate(st, "An error occurred while restore Join.Using");
       }
     }

@@ -123,6 +123,13 @@ struct SameSlot<ast::RecordSlot<D1, R1>, ast::RecordSlot<D2, R2>>
     : std::bool_constant<
           sameLists<SameMember, decltype(R1::DataMembers()), decltype(R2::DataMembers())>()> {};
 
+// Slots of records held in corresponding members, both by value or both
+// through a pointer.
+template <class D1, class M1, class I1, class D2, class M2, class I2>
+struct SameSlot<ast::NestedSlot<D1, M1, I1>, ast::NestedSlot<D2, M2, I2>>
+    : std::bool_constant<std::is_pointer_v<M1> == std::is_pointer_v<M2> &&
+                         SameSlot<I1, I2>::value> {};
+
 template <class A, class B>
 constexpr bool sameShapeNodes() {
   if constexpr (!sameShape<A, B>()) {
@@ -214,6 +221,25 @@ template <class I, class O, class Conv, class Res, class D1, class R1, class D2,
   out.*os.member = o;
   constexpr std::size_t n = std::tuple_size_v<decltype(R1::DataMembers())>;
   return members(*r, *o, conv, res, std::make_index_sequence<n>{});
+}
+
+// A slot of a record: the output's record is made by the first slot that
+// reaches it (none when the input has none), then the slot converts.
+template <class I, class O, class Conv, class Res, class D1, class M1, class I1, class D2, class M2,
+          class I2>
+[[gnu::always_inline]] inline bool slot(Arena& a, I& in, O& out,
+                                        const ast::NestedSlot<D1, M1, I1>& is,
+                                        const ast::NestedSlot<D2, M2, I2>& os, Conv& conv,
+                                        Res& res) {
+  auto* r = ast::detail::nestedRecord(in.*is.member);
+  if (r == nullptr) return true;
+  M2& m = out.*os.member;
+  if constexpr (std::is_pointer_v<M2>) {
+    if (m == nullptr) m = a.New<std::remove_pointer_t<M2>>();
+    return slot(a, *r, *m, is.inner, os.inner, conv, res);
+  } else {
+    return slot(a, *r, m, is.inner, os.inner, conv, res);
+  }
 }
 
 template <class I, class O, class Conv, class Res>

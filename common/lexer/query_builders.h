@@ -824,12 +824,14 @@ struct QueryBuilders {
     if (on != nullptr) {
       auto* c = p.GetArena().template New<typename T::OnCondition>();
       c->Expr = on->expr;
-      j->On = c;
+      j->SetOn(p.GetArena(), c);
     }
     if (cols != nullptr) {
+      ast::List<ast::ColumnName*> names;
       for (ExprNode* e : NodeIn<typename T::RowExpr>(*cols)->Values) {
-        j->Using.push_back(p.GetArena(), static_cast<ast::ColumnNameExpr*>(e)->Name);
+        names.push_back(p.GetArena(), static_cast<ast::ColumnNameExpr*>(e)->Name);
       }
+      j->SetUsing(p.GetArena(), names);
     }
     j->NaturalJoin = natural;
     reset(out);

@@ -29,8 +29,8 @@ std::string Shape(Node* n) {
   if (auto* j = dyn_cast<ast::Join>(n)) {
     std::string s = "J(" + Shape(j->Left);
     if (j->Right != nullptr) s += "," + Shape(j->Right) + "," + std::to_string(j->Tp);
-    if (j->On != nullptr) s += ",ON";
-    if (!j->Using.empty()) s += ",USING" + std::to_string(j->Using.size());
+    if (j->On() != nullptr) s += ",ON";
+    if (!j->Using().empty()) s += ",USING" + std::to_string(j->Using().size());
     if (j->NaturalJoin) s += ",natural";
     if (j->StraightJoin) s += ",straight";
     if (j->ExplicitParens) s += ",parens";
@@ -277,9 +277,9 @@ TEST_F(LegacyQueryTest, NamesAndLists) {
   ASSERT_NE(s, nullptr);
   auto* j = dyn_cast<ast::Join>(s->From->TableRefs);
   ASSERT_NE(j, nullptr);
-  ASSERT_EQ(j->Using.size(), 2u);
-  EXPECT_EQ(j->Using[1]->Table.O(), "t");
-  EXPECT_EQ(j->Using[1]->Name.O(), "b");
+  ASSERT_EQ(j->Using().size(), 2u);
+  EXPECT_EQ(j->Using()[1]->Table.O(), "t");
+  EXPECT_EQ(j->Using()[1]->Name.O(), "b");
 
   // ORDER BY positions: a signed integer, TRUE and FALSE.
   struct Case {

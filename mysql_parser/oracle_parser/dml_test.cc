@@ -227,7 +227,7 @@ TEST_F(DmlTest, UpdateForms) {
   u = One<ast::UpdateStmt>("UPDATE t1 JOIN t2 ON t1.id = t2.id SET a = 1");
   ASSERT_NE(u, nullptr);
   ast::Join* j = u->TableRefs->TableRefs;
-  EXPECT_NE(j->On, nullptr);
+  EXPECT_NE(j->On(), nullptr);
   EXPECT_NE(dyn_cast<ast::TableSource>(j->Left), nullptr);
   EXPECT_NE(dyn_cast<ast::TableSource>(j->Right), nullptr);
 
@@ -290,7 +290,7 @@ TEST_F(DmlTest, DeleteForms) {
   EXPECT_TRUE(d->IsMultiTable);
   EXPECT_TRUE(d->BeforeFrom);
   ASSERT_EQ(d->Tables->Tables.size(), 2u);
-  EXPECT_NE(d->TableRefs->TableRefs->On, nullptr);
+  EXPECT_NE(d->TableRefs->TableRefs->On(), nullptr);
 
   // USING: the multi-table form that deletes from the table after FROM,
   // which must be one of the references (as MySQL requires).
@@ -300,7 +300,7 @@ TEST_F(DmlTest, DeleteForms) {
   EXPECT_FALSE(d->BeforeFrom);
   ASSERT_EQ(d->Tables->Tables.size(), 1u);
   EXPECT_EQ(d->Tables->Tables[0]->Name.O, "t1");
-  EXPECT_NE(d->TableRefs->TableRefs->On, nullptr);
+  EXPECT_NE(d->TableRefs->TableRefs->On(), nullptr);
   d = One<ast::DeleteStmt>("DELETE FROM x USING t1 AS x, t2 WHERE x.a = t2.a");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Tables->Tables[0]->Name.O, "x");

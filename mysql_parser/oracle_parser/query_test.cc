@@ -387,7 +387,7 @@ TEST_F(QueryTest, TableReferencesAndJoins) {
   // (a CROSS JOIN b) JOIN c ON p.
   s = Select("SELECT * FROM a CROSS JOIN b JOIN c ON p");
   auto* top = s->From->TableRefs;
-  ASSERT_NE(top->On, nullptr);
+  ASSERT_NE(top->On(), nullptr);
   EXPECT_NE(dyn_cast<ast::Join>(top->Left), nullptr);
   s = Select("SELECT * FROM t FORCE INDEX (i1, i2)");
   ASSERT_NE(s, nullptr);

@@ -26,8 +26,8 @@ class DeleteTest : public testing::DmlTest {
     j->Left = src(table("t1"));
     j->Right = src(table("t2"));
     j->Tp = InnerJoin;
-    j->On = make<OnCondition>();
-    j->On->Expr = text("t1.a=t2.a");
+    j->SetOn(arena, make<OnCondition>());
+    j->On()->Expr = text("t1.a=t2.a");
     return j;
   }
 };

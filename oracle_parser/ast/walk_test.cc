@@ -407,7 +407,7 @@ class WalkTest : public testing::AstTest {
     j->Left = src(table("t1"), "x");
     j->Right = src(small("inner"), "y");
     j->Tp = LeftJoin;
-    j->On = on;
+    j->SetOn(arena, on);
     big->From = refs(j);
     big->Where = bin(opcode::LogicAnd, bin(opcode::GT, col("a"), lit(1)), col("flag"));
     big->HierarchicalQueryClause = make<HierarchicalQueryClause>();
@@ -1269,8 +1269,8 @@ TEST_F(WalkTest, JoinChainWalksCopiesAndPrintsAsItNests) {
     j->Left = l;
     j->Right = named(src(table(right)), right);
     j->Tp = LeftJoin;
-    j->On =
-        static_cast<OnCondition*>(named(with1<OnCondition>(col("a")), std::string(name) + "on"));
+    j->SetOn(arena, static_cast<OnCondition*>(
+                        named(with1<OnCondition>(col("a")), std::string(name) + "on")));
     return static_cast<Join*>(named(j, name));
   };
   Join* top = join(join(named(src(table("a")), "a"), "b", "low"), "c", "top");

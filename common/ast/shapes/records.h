@@ -66,7 +66,7 @@ static_assert(sizeof(HintTableRecord) == 88);
   std::string_view String(const std::optional<SetOprType>& t);
 
 #define QUORIN_JOIN_ENUMS() \
-  enum JoinType : int64_t { \
+  enum JoinType : int8_t { \
     CrossJoin = 1, \
     InnerJoin, \
     LeftJoin, \

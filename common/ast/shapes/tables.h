@@ -45,28 +45,58 @@ class TableRefsClauseShape : public ShapeImpl<Self> {
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
-// One level of a join tree; without Right it wraps a single operand.
+// The ON condition and USING columns of a join, in a record the join makes
+// when one of them is first set.
+template <class Tree>
+struct JoinExtrasOf {
+  typename Tree::OnCondition* On = nullptr;
+  List<ColumnName*> Using;
+};
+
+// One level of a join tree; without Right it wraps a single operand. ON and
+// USING are read and set through the accessors of their names.
 template <class Self, class Tree>
 class JoinShape : public ShapeImpl<Self, Node, kTraitResultSet> {
+  using X = JoinExtrasOf<Tree>;
+  static const List<ColumnName*>& noColumns() {
+    static const List<ColumnName*> empty;
+    return empty;
+  }
+
  public:
   Node* Left = nullptr;   // a result set, always set
   Node* Right = nullptr;  // a result set
+  // Null until ON or USING is set.
+  X* Extras = nullptr;
+  int Index = 0;
+  // The small fields last: a tree's own flag fills the padding after them.
   typename Tree::JoinType Tp{};
-  typename Tree::OnCondition* On = nullptr;
-  List<ColumnName*> Using;
   bool NaturalJoin = false;
   bool StraightJoin = false;
   // Written in parentheses; read by NewCrossJoin only.
   bool ExplicitParens = false;
   bool TableReferencePivot = false;
-  int Index = 0;
+
+  X& MutableExtras(Arena& a) {
+    if (Extras == nullptr) Extras = a.template New<X>();
+    return *Extras;
+  }
+  typename Tree::OnCondition* On() const { return Extras != nullptr ? Extras->On : nullptr; }
+  void SetOn(Arena& a, typename Tree::OnCondition* c) {
+    if (c != nullptr || Extras != nullptr) MutableExtras(a).On = c;
+  }
+  const List<ColumnName*>& Using() const { return Extras != nullptr ? Extras->Using : noColumns(); }
+  List<ColumnName*>& MutableUsing(Arena& a) { return MutableExtras(a).Using; }
+  void SetUsing(Arena& a, const List<ColumnName*>& cols) {
+    if (!cols.empty() || Extras != nullptr) MutableExtras(a).Using = cols;
+  }
 
   // A FROM list or a run of joins is a left-deep chain of joins: walked and
   // copied in a loop down it.
   static constexpr bool kLeftChained = true;
   static constexpr auto ChildSlots() {
     return std::tuple(Opt<ResultSetNode>(&JoinShape::Left), Opt<ResultSetNode>(&JoinShape::Right),
-                      Opt(&JoinShape::On), Each(&JoinShape::Using));
+                      In(&JoinShape::Extras, Opt(&X::On)), In(&JoinShape::Extras, Each(&X::Using)));
   }
   static constexpr auto DataMembers() {
     return std::tuple(&JoinShape::Tp, &JoinShape::NaturalJoin, &JoinShape::StraightJoin,

@@ -113,7 +113,7 @@
   enum CastFunctionType : int64_t; \
   enum FrameType : int64_t; \
   enum FuncCallExprType : int8_t; \
-  enum JoinType : int64_t; \
+  enum JoinType : int8_t; \
   enum OrderByNullsOption : int64_t; \
   enum SelectIntoType : int64_t; \
   enum TrimDirectionType : int64_t; \

@@ -115,7 +115,7 @@ Status visitTablesAndOn(mysql_out::Join* j, std::vector<mysql_out::TableSource*>
   if (j->Tp == mysql_out::LeftJoin) return NotSupport("不支持 LEFT JOIN, 建议使用其他语法实现");
   if (j->Tp == mysql_out::RightJoin) return NotSupport("不支持 RIGHT JOIN, 建议使用其他语法实现");
   auto on = [&] {
-    if (j->On != nullptr && j->On->Expr != nullptr) ons.push_back(j->On->Expr);
+    if (j->On() != nullptr && j->On()->Expr != nullptr) ons.push_back(j->On()->Expr);
   };
   if (auto* ts = core::dyn_cast<mysql_out::TableSource>(j->Left)) {
     tables.push_back(ts);

@@ -195,8 +195,8 @@ Status mergeInsert(FuncConverterVisitor& v, my::MergeStmt* in, mysql_out::Insert
   join->Left = target;
   join->Right = source;
   join->Tp = mysql_out::RightJoin;
-  join->On = a.New<mysql_out::OnCondition>();
-  join->On->Expr = on;
+  join->SetOn(a, a.New<mysql_out::OnCondition>());
+  join->On()->Expr = on;
   select->From = a.New<mysql_out::TableRefsClause>();
   select->From->TableRefs = join;
   select->Where = where == nullptr ? antiOut : binary(a, myop::LogicAnd, where, antiOut);

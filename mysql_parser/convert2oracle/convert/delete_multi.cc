@@ -128,7 +128,7 @@ JoinCondition joinCondition(Arena& a, ora::DeleteStmt* o, const core::List<ora::
   JoinCondition c;
   c.Merged = o->Where;
   for (std::size_t i = joins.size(); i-- > 0;) {
-    if (joins[i]->On != nullptr) c.Merged = conj(a, c.Merged, joins[i]->On->Expr);
+    if (joins[i]->On() != nullptr) c.Merged = conj(a, c.Merged, joins[i]->On()->Expr);
   }
   core::List<core::ExprNode*> parts;
   conjuncts(a, c.Merged, parts);

@@ -596,8 +596,8 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmtDM(FuncConverterVisitor& v, c
   join->Tp = my::RightJoin;
   join->Left = myTableSource(a, target->Source, kTargetAlias);
   join->Right = myTableSource(a, rows, kSourceAlias);
-  join->On = a.New<my::OnCondition>();
-  join->On->Expr = on;
+  join->SetOn(a, a.New<my::OnCondition>());
+  join->On()->Expr = on;
   outer->From = a.New<my::TableRefsClause>();
   outer->From->TableRefs = join;
   merge->UsingSource = myTableSource(a, outer, kSourceAlias);

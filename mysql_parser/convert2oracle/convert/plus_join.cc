@@ -159,8 +159,8 @@ my::Join* newJoin(common::Arena& a, core::Node* l, core::Node* r, my::JoinType t
   j->Right = r;
   j->Tp = tp;
   if (on != nullptr) {
-    j->On = a.New<my::OnCondition>();
-    j->On->Expr = on;
+    j->SetOn(a, a.New<my::OnCondition>());
+    j->On()->Expr = on;
   }
   return j;
 }

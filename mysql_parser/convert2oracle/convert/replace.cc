@@ -68,8 +68,8 @@ Result<core::Node*> deleteThenInsert(FuncConverterVisitor& v, my::InsertStmt* in
   auto* join = a.New<ora::Join>();
   join->Left = target;
   join->Right = OraTableSource(a, source, kSourceAlias, true);
-  join->On = a.New<ora::OnCondition>();
-  join->On->Expr = on;
+  join->SetOn(a, a.New<ora::OnCondition>());
+  join->On()->Expr = on;
   auto* from = a.New<ora::TableRefsClause>();
   from->TableRefs = join;
   auto* sub = a.New<ora::SubqueryExpr>();

@@ -459,7 +459,7 @@ Result<ora::Join*> RewriteJoin(FuncConverterVisitor& v, my::Join*, ora::Join* o)
   // STRAIGHT_JOIN only fixes the join order: an inner join reads the same rows.
   if (o->StraightJoin) {
     o->StraightJoin = false;
-    o->Tp = o->On != nullptr ? ora::InnerJoin : ora::CrossJoin;
+    o->Tp = o->On() != nullptr ? ora::InnerJoin : ora::CrossJoin;
   }
   o->TableReferencePivot = false;
   o->Index = 0;

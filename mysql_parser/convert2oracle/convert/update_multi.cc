@@ -357,7 +357,7 @@ Result<SplitUpdate> SplitTwoTableUpdate(FuncConverterVisitor& v, my::UpdateStmt*
   Arena& a = v.A();
   SplitUpdate out{in, nullptr};
   my::Join* top = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
-  if (in->From != nullptr || in->List.empty() || top == nullptr || top->On != nullptr) return out;
+  if (in->From != nullptr || in->List.empty() || top == nullptr || top->On() != nullptr) return out;
   auto* inner = core::dyn_cast<my::Join>(top->Left);
   auto* second = core::dyn_cast<my::TableSource>(top->Right);
   if (inner == nullptr || inner->Right != nullptr || second == nullptr) return out;

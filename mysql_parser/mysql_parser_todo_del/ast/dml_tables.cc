@@ -108,16 +108,16 @@ Status restoreRight(Join& j, RestoreCtx& ctx) {
     return Annotate(st, "An error occurred while restore Join.Right");
   }
   if (rightParens) ctx.WritePlain(")");
-  if (j.On != nullptr) {
+  if (auto* on = j.On(); on != nullptr) {
     ctx.WritePlain(" ");
-    if (Status st = j.On->Restore(ctx); !st.ok()) {
+    if (Status st = on->Restore(ctx); !st.ok()) {
       return Annotate(st, "An error occurred while restore Join.On");
     }
   }
-  if (!j.Using.empty()) {
+  if (!j.Using().empty()) {
     ctx.WriteKeyWord(" USING ");
     ctx.WritePlain("(");
-    if (Status st = RestoreList(j.Using, ctx, ",", "Join.Using",
+    if (Status st = RestoreList(j.Using(), ctx, ",", "Join.Using",
                                 "An error occurred while restore Join.Using");
         !st.ok()) {
       return st;

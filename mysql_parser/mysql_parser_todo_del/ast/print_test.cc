@@ -51,8 +51,8 @@ class PrintTest : public oracle_parser::ast::testing::AstTest {
     j->Right = r;
     j->Tp = tp;
     if (on != nullptr) {
-      j->On = make<OnCondition>();
-      j->On->Expr = on;
+      j->SetOn(arena, make<OnCondition>());
+      j->On()->Expr = on;
     }
     return j;
   }
@@ -419,7 +419,7 @@ TEST_F(PrintTest, Joins) {
   auto* natural = join(src(table("t1")), src(table("t2")), LeftJoin);
   natural->NaturalJoin = true;
   auto* using2 = join(src(table("t1")), src(table("t2")), InnerJoin);
-  using2->Using = list<ColumnName>({col("a")->Name, col("b")->Name});
+  using2->SetUsing(arena, list<ColumnName>({col("a")->Name, col("b")->Name}));
   auto* comma = join(src(table("t1")), src(table("t2")), CommaJoin);
   comma->StraightJoin = true;
   auto* derived = src(select({lit(1)}), "d");

@@ -25,8 +25,8 @@ class DmlTest : public testing::AstTest {
     j->Right = right;
     j->Tp = tp;
     if (on != nullptr) {
-      j->On = make<OnCondition>();
-      j->On->Expr = on;
+      j->SetOn(arena, make<OnCondition>());
+      j->On()->Expr = on;
     }
     auto* r = make<TableRefsClause>();
     r->TableRefs = j;

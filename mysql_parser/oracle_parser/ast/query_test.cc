@@ -59,8 +59,8 @@ class QueryTest : public testing::AstTest {
     j->Right = r;
     j->Tp = tp;
     if (on != nullptr) {
-      j->On = make<OnCondition>();
-      j->On->Expr = on;
+      j->SetOn(arena, make<OnCondition>());
+      j->On()->Expr = on;
     }
     return j;
   }
@@ -207,7 +207,7 @@ TEST_F(QueryTest, Joins) {
   Join* both = join(src(table("a")), src(table("b")), InnerJoin, col("c"));
   auto* u = make<ColumnName>();
   u->Name = id("id");
-  both->Using = list<ColumnName>({u});
+  both->SetUsing(arena, list<ColumnName>({u}));
   Join* straight = join(src(table("a")), src(table("b")), InnerJoin);
   straight->StraightJoin = true;
   Join* rightJoin =

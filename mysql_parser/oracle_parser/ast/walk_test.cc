@@ -251,7 +251,7 @@ class WalkTest : public testing::AstTest {
     j->Left = src(table("t1"), "x");
     j->Right = src(small("inner"), "y");
     j->Tp = LeftJoin;
-    j->On = on;
+    j->SetOn(arena, on);
     TableName* sampled = table("t3");
     sampled->SetTableSample(arena, make<TableSample>());
     sampled->TableSample()->SampleMethod = SampleMethodTypeSystem;

@@ -155,6 +155,10 @@ typename T::TableRefsClause* FromWithPlainFirstTable(common::Arena& a,
   ts->Source = t;
   ts->TableSourcePivot = false;
   auto* join = a.New<typename T::Join>(*from->TableRefs);
+  // Its own record of ON and USING, as the source's.
+  if (join->Extras != nullptr) {
+    join->Extras = a.New<std::remove_pointer_t<decltype(join->Extras)>>(*join->Extras);
+  }
   join->Left = ts;
   join->TableReferencePivot = false;
   auto* out = a.New<typename T::TableRefsClause>(*from);

@@ -198,8 +198,8 @@ Status mergeInsert(FuncConverterVisitor& v, oracle::MergeStmt* in, mysql_out::In
   mysql_out::Join* join = mergeJoinOf(a, target);
   join->Right = source;
   join->Tp = mysql_out::RightJoin;
-  join->On = a.New<mysql_out::OnCondition>();
-  join->On->Expr = on;
+  join->SetOn(a, a.New<mysql_out::OnCondition>());
+  join->On()->Expr = on;
   select->From = mergeRefs(a, join);
   select->Where = where == nullptr ? anti : mergeAnd(a, where, anti);
   out->Select = select;

@@ -175,7 +175,7 @@ namespace {
 // join flag. Answers the table's spelling, empty for any other FROM clause.
 std::string_view plainDualSpelling(const oracle::TableRefsClause* from) {
   const oracle::Join* j = from == nullptr ? nullptr : from->TableRefs;
-  if (j == nullptr || j->Right != nullptr || j->On != nullptr || !j->Using.empty() ||
+  if (j == nullptr || j->Right != nullptr || j->On() != nullptr || !j->Using().empty() ||
       j->Tp != oracle::JoinType{} || j->NaturalJoin || j->StraightJoin || j->ExplicitParens ||
       j->TableReferencePivot || j->Index != 0) {
     return {};

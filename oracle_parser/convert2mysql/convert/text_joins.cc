@@ -53,7 +53,9 @@ bool outer(const oracle::Join* j) {
   return j->Tp == oracle::LeftJoin || j->Tp == oracle::RightJoin || j->Tp == oracle::FullJoin;
 }
 
-bool merges(const oracle::Join* j) { return bothSides(j) && (j->NaturalJoin || !j->Using.empty()); }
+bool merges(const oracle::Join* j) {
+  return bothSides(j) && (j->NaturalJoin || !j->Using().empty());
+}
 
 // The columns a result set gives: by name as the registry or the query block
 // spells them, with their kinds.
@@ -94,7 +96,7 @@ ValueKind mergedKind(ValueKind l, ValueKind r) {
 bool mergedNames(FuncConverterVisitor& v, const oracle::Join* j, std::vector<std::string>& out,
                  int depth) {
   if (!j->NaturalJoin) {
-    for (const core::ColumnName* c : j->Using) out.emplace_back(c->Name.L());
+    for (const core::ColumnName* c : j->Using()) out.emplace_back(c->Name.L());
     return true;
   }
   std::vector<Column> l;
@@ -309,7 +311,7 @@ struct JoinWalk {
       for (const common::CIStrPro& b : bytes) {
         auto* c = a.New<core::ColumnName>();
         c->Name = b;
-        o->Using.push_back(a, c);
+        o->MutableUsing(a).push_back(a, c);
       }
     }
     return Status();

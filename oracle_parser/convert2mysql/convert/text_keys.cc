@@ -104,7 +104,7 @@ bool wildColumns(FuncConverterVisitor& v, const core::Node* n, const oracle::Wil
   if (n == nullptr) return true;
   if (depth > 64) return false;
   if (auto* j = core::dyn_cast<oracle::Join>(n)) {
-    if (j->Right != nullptr && (j->NaturalJoin || !j->Using.empty())) {
+    if (j->Right != nullptr && (j->NaturalJoin || !j->Using().empty())) {
       std::vector<std::pair<core::ColumnNameExpr*, bool>> columns;
       if (w->Table.NotBlank() || !MergingJoinColumns(v, j, columns)) return false;
       for (const auto& [e, text] : columns) out.push_back({e, text});

@@ -346,8 +346,8 @@ ast::Join* NewJoinWithOn(Arena& a, core::Node* l, core::Node* r, ast::JoinType t
   j->Right = r;
   j->Tp = tp;
   if (on != nullptr) {
-    j->On = a.New<ast::OnCondition>();
-    j->On->Expr = on;
+    j->SetOn(a, a.New<ast::OnCondition>());
+    j->On()->Expr = on;
   }
   return j;
 }

@@ -170,8 +170,8 @@ inline void JoinGroupedQuery(common::Arena& a, oracle_parser::ast::SelectStmt* o
   join->Right = right;
   join->Tp = on != nullptr ? ast::InnerJoin : ast::CrossJoin;
   if (on != nullptr) {
-    join->On = a.New<ast::OnCondition>();
-    join->On->Expr = on;
+    join->SetOn(a, a.New<ast::OnCondition>());
+    join->On()->Expr = on;
   }
   auto* from = a.New<ast::TableRefsClause>();
   from->TableRefs = join;

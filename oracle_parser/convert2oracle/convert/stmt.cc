@@ -581,7 +581,7 @@ namespace {
 // Whether the FROM clause of j is one table source that its conversion would
 // keep as written, join and all; then its alias mark is set as RewriteJoin sets it.
 [[gnu::noinline]] bool singleSourceAsWritten(FuncConverterVisitor& v, ast::Join* j) {
-  if (j == nullptr || j->Right != nullptr || j->On != nullptr || !j->Using.empty() ||
+  if (j == nullptr || j->Right != nullptr || j->On() != nullptr || !j->Using().empty() ||
       j->TableReferencePivot || j->Index != 0) {
     return false;
   }
@@ -619,8 +619,8 @@ Result<ast::Join*> RewriteJoin(FuncConverterVisitor& v, ast::Join* in, ast::Join
   out->Tp = v.InitConvHandle->CrossJoinConv(v, in->Tp);
   // Operands kept as written and nothing else to convert or leave out: the
   // join is kept too.
-  if (out->Left == in->Left && out->Right == in->Right && out->Tp == in->Tp && in->On == nullptr &&
-      in->Using.empty() && !in->TableReferencePivot && in->Index == 0) {
+  if (out->Left == in->Left && out->Right == in->Right && out->Tp == in->Tp &&
+      in->On() == nullptr && in->Using().empty() && !in->TableReferencePivot && in->Index == 0) {
     return in;
   }
   return out;

@@ -22,8 +22,8 @@ class PgQueryTest : public testing::PgAstTest {
     j->Right = right;
     j->Tp = tp;
     if (on != nullptr) {
-      j->On = make<OnCondition>();
-      j->On->Expr = on;
+      j->SetOn(arena, make<OnCondition>());
+      j->On()->Expr = on;
     }
     return j;
   }

@@ -212,7 +212,7 @@ oracle::Join* newPlusJoin(Arena& a, core::Node* l, core::Node* r, oracle::JoinTy
   j->Left = l;
   j->Right = r;
   j->Tp = tp;
-  j->On = on;
+  j->SetOn(a, on);
   return j;
 }
 

@@ -218,7 +218,7 @@ class DerivedTableNamer final : public core::Visitor {
     pending.pop_back();
     if (n == nullptr) continue;
     if (auto* j = core::dyn_cast<pg::Join>(n)) {
-      if (j->On != nullptr) return false;
+      if (j->On() != nullptr) return false;
       pending.push_back(j->Right);
       pending.push_back(j->Left);
     } else if (auto* ts = core::dyn_cast<pg::TableSource>(n)) {
