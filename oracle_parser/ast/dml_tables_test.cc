@@ -22,8 +22,8 @@ class TablesTest : public testing::AstTest {
     j->Right = r;
     j->Tp = tp;
     if (!on.empty()) {
-      j->On = make<OnCondition>();
-      j->On->Expr = text(on);
+      j->SetOn(arena, make<OnCondition>());
+      j->On()->Expr = text(on);
     }
     return j;
   }
@@ -71,7 +71,7 @@ TEST_F(TablesTest, JoinPrinting) {
   straight->StraightJoin = true;
   Join* chain = join(join(src("t1"), src("t2"), InnerJoin, "c1"), src("t3"), InnerJoin, "c2");
   Join* using_ = join(src("t1"), src("t2"), InnerJoin);
-  using_->Using = list<ColumnName>({col("a")->Name, col("b")->Name});
+  using_->SetUsing(arena, list<ColumnName>({col("a")->Name, col("b")->Name}));
   Join* plainLeft = join(single(src("t1")), src("t2"), InnerJoin, "c");
   struct Case {
     Node* n;
@@ -216,6 +216,46 @@ TEST_F(TablesTest, SelectFieldRecord) {
     EXPECT_EQ(print(f), "a AS x");
     EXPECT_EQ(f->WildCard(), nullptr);
   }
+}
+
+// ON and USING live in a record made when one is set; a copy, shallow or
+// deep, owns its own; a walk visits them after both sides, stores its
+// answers in the record and prints the same.
+TEST_F(TablesTest, JoinRecord) {
+  Join* plain = join(src("t1"), src("t2"), CommaJoin);
+  plain->SetOn(arena, nullptr);
+  plain->SetUsing(arena, {});
+  EXPECT_EQ(plain->Extras, nullptr);
+  EXPECT_EQ(plain->On(), nullptr);
+  EXPECT_TRUE(plain->Using().empty());
+  EXPECT_EQ(print(plain), "t1 , t2");
+
+  Join* j = join(src("t1"), src("t2"), InnerJoin, "c");
+  j->MutableUsing(arena).push_back(arena, col("a")->Name);
+  const std::string before = print(j);
+  EXPECT_EQ(before, "t1 INNER JOIN t2 ON c USING (a)");
+  for (bool deep : {false, true}) {
+    auto* c = static_cast<Join*>(deep ? common::ast::DeepCopy(arena, j) : j->ShallowCopy(arena));
+    ASSERT_NE(c->Extras, j->Extras) << deep;
+    EXPECT_EQ(c->On() != j->On(), deep);
+    EXPECT_EQ(c->Using()[0] != j->Using()[0], deep);
+    EXPECT_EQ(print(c), before);
+    c->SetOn(arena, nullptr);
+    c->MutableUsing(arena).push_back(arena, col("b")->Name);
+    EXPECT_EQ(print(c), "t1 INNER JOIN t2 USING (a,b)");
+    EXPECT_EQ(print(j), before);
+  }
+
+  OnCondition* on = j->On();
+  ColumnName* using0 = j->Using()[0];
+  testing::CopyVisitor v(arena);
+  ASSERT_TRUE(j->Accept(v).ok);
+  ASSERT_GE(v.left.size(), 3u);
+  const std::vector<NodeKind> tail(v.left.end() - 3, v.left.end());
+  EXPECT_EQ(tail, (std::vector<NodeKind>{OnCondition::kKind, ColumnName::kKind, Join::kKind}));
+  EXPECT_NE(j->On(), on);
+  EXPECT_NE(j->Using()[0], using0);
+  EXPECT_EQ(print(j), before);
 }
 
 TEST_F(TablesTest, AbsentRequiredChildrenFailNotSupported) {

@@ -2,6 +2,8 @@
 // this converter reads and writes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/arena.h"
 #include "common/ast/node.h"
 #include "common/convert/same_shape.h"
@@ -15,6 +17,7 @@ namespace {
 namespace oracle = oracle_parser::ast;
 namespace mysql = mysql_parser::oracle_parser::ast;
 namespace mysql_out = mysql_parser::mysql_parser_todo_del::ast;
+namespace core = common::ast;
 using common::convert::SameShapeNodes;
 
 // clang-format off
@@ -89,6 +92,61 @@ TEST(ClauseShapes, ConvertChildrenAndCopyMembers) {
   ASSERT_TRUE((*out)->AfterSetOperator.has_value());
   EXPECT_EQ(*(*out)->AfterSetOperator, mysql_out::UnionAll);
   EXPECT_EQ((*out)->With, nullptr);
+}
+
+// A join's ON and USING convert, after both sides, into a record of the
+// output join; a join without them gets none.
+TEST(ClauseShapes, JoinRecordConverts) {
+  common::Arena arena;
+  auto* left = arena.New<oracle::TableSource>();
+  auto* right = arena.New<oracle::TableSource>();
+  auto* on = arena.New<oracle::OnCondition>();
+  auto* outOn = arena.New<mysql_out::OnCondition>();
+  auto* col = arena.New<core::ColumnName>();
+  auto* outCol = arena.New<core::ColumnName>();
+  std::vector<const void*> seen;
+  struct JoinConv {
+    std::vector<const void*>& seen;
+    mysql_out::OnCondition* outOn;
+    core::ColumnName* outCol;
+    mysql_out::OnCondition* operator()(oracle::OnCondition* c) const {
+      seen.push_back(c);
+      return outOn;
+    }
+    core::ColumnName* operator()(core::ColumnName* c) const {
+      seen.push_back(c);
+      return outCol;
+    }
+    core::Node* operator()(core::Node* n) const {
+      seen.push_back(n);
+      return n;
+    }
+  };
+  auto* in = arena.New<oracle::Join>();
+  in->Left = left;
+  in->Right = right;
+  in->Tp = oracle::LeftJoin;
+  in->SetOn(arena, on);
+  in->MutableUsing(arena).push_back(arena, col);
+  auto out =
+      common::convert::ConvSameShape<mysql_out::Join>(arena, in, JoinConv{seen, outOn, outCol});
+  ASSERT_TRUE(out.has_value());
+  EXPECT_EQ(seen, (std::vector<const void*>{left, right, on, col}));
+  ASSERT_NE((*out)->Extras, nullptr);
+  EXPECT_EQ((*out)->On(), outOn);
+  ASSERT_EQ((*out)->Using().size(), 1u);
+  EXPECT_EQ((*out)->Using()[0], outCol);
+  EXPECT_EQ((*out)->Tp, mysql_out::LeftJoin);
+  EXPECT_EQ(in->Using()[0], col);
+
+  auto* bare = arena.New<oracle::Join>();
+  bare->Left = left;
+  seen.clear();
+  auto outBare =
+      common::convert::ConvSameShape<mysql_out::Join>(arena, bare, JoinConv{seen, outOn, outCol});
+  ASSERT_TRUE(outBare.has_value());
+  EXPECT_EQ((*outBare)->Extras, nullptr);
+  EXPECT_EQ(seen, (std::vector<const void*>{left}));
 }
 
 }  // namespace
