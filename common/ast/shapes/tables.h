@@ -68,7 +68,9 @@ class JoinShape : public ShapeImpl<Self, Node, kTraitResultSet> {
   Node* Right = nullptr;  // a result set
   // Null until ON or USING is set.
   X* Extras = nullptr;
-  int Index = 0;
+  // Non-zero on the joins the (+) rewrite made: their place in its list,
+  // counted from 1 (the last value stands for any later place).
+  uint16_t Index = 0;
   // The small fields last: a tree's own flag fills the padding after them.
   typename Tree::JoinType Tp{};
   bool NaturalJoin = false;

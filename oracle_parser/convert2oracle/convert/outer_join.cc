@@ -1,5 +1,8 @@
 // The Oracle outer-join operator (+), dictionary-view comparisons and DUAL
 // inside joins.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -306,7 +309,7 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
     }
     if (m->group < 0 && s->group < 0) {
       ast::Join* j = NewJoinWithOn(a, m->ts, s->ts, ast::LeftJoin, pairs[i].on);
-      j->Index = static_cast<int>(i + 1);
+      j->Index = static_cast<uint16_t>(std::min<std::size_t>(i + 1, UINT16_MAX));
       m->group = s->group = static_cast<int>(groups.size());
       groups.push_back(j);
     } else if (m->group >= 0) {
