@@ -275,10 +275,10 @@ TEST_F(QueryTest, HierarchicalClauseInEitherOrder) {
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   for (ast::SelectStmt* s : {a, b}) {
-    ASSERT_NE(s->HierarchicalQueryClause, nullptr);
-    EXPECT_TRUE(s->HierarchicalQueryClause->IsCycle);
-    EXPECT_NE(dyn_cast<ast::IsNullExpr>(s->HierarchicalQueryClause->StartExpr), nullptr);
-    auto* eq = dyn_cast<ast::BinaryOperationExpr>(s->HierarchicalQueryClause->ConnectExpr);
+    ASSERT_NE(s->HierarchicalQueryClause(), nullptr);
+    EXPECT_TRUE(s->HierarchicalQueryClause()->IsCycle);
+    EXPECT_NE(dyn_cast<ast::IsNullExpr>(s->HierarchicalQueryClause()->StartExpr), nullptr);
+    auto* eq = dyn_cast<ast::BinaryOperationExpr>(s->HierarchicalQueryClause()->ConnectExpr);
     ASSERT_NE(eq, nullptr);
     EXPECT_NE(dyn_cast<ast::PriorExpr>(eq->L), nullptr);
   }
@@ -286,8 +286,8 @@ TEST_F(QueryTest, HierarchicalClauseInEitherOrder) {
 
   ast::SelectStmt* plain = Select("SELECT 1 FROM dual WHERE x = 1 CONNECT BY level < 3 ORDER BY 1");
   ASSERT_NE(plain, nullptr);
-  EXPECT_FALSE(plain->HierarchicalQueryClause->IsCycle);
-  EXPECT_EQ(plain->HierarchicalQueryClause->StartExpr, nullptr);
+  EXPECT_FALSE(plain->HierarchicalQueryClause()->IsCycle);
+  EXPECT_EQ(plain->HierarchicalQueryClause()->StartExpr, nullptr);
   EXPECT_NE(plain->Where, nullptr);
   EXPECT_NE(plain->OrderBy, nullptr);
   EXPECT_TRUE(Fails("SELECT * FROM t START WITH x = 1"));

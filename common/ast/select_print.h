@@ -172,8 +172,8 @@ Status RestoreSelectBody(N& n, RestoreCtx& ctx) {
         }
       }
       if constexpr (Tree::kHierarchicalQuery) {
-        if (n.HierarchicalQueryClause != nullptr) {
-          if (Status st = n.HierarchicalQueryClause->Restore(ctx); !st.ok()) {
+        if (n.HierarchicalQueryClause() != nullptr) {
+          if (Status st = n.HierarchicalQueryClause()->Restore(ctx); !st.ok()) {
             return Annotate(st,
                             "An error occurred while restore SelectStmt.HierarchicalQueryClause");
           }

@@ -1170,9 +1170,9 @@ struct QueryBuilders {
     s->From = refsClause(p, NodeIn<typename T::Join>(refs));
     if constexpr (T::kLastFieldToClause) lastFieldTextTo(p, s, endOffset(p.Src(), from));
     if (where.expr) s->Where = where.expr;
-    if constexpr (requires { s->HierarchicalQueryClause; }) {
-      using H = std::remove_pointer_t<decltype(s->HierarchicalQueryClause)>;
-      if (auto* h = NodeIn<H>(hierarchy)) s->HierarchicalQueryClause = h;
+    if constexpr (requires { s->HierarchicalQueryClause(); }) {
+      using H = std::remove_pointer_t<decltype(s->HierarchicalQueryClause())>;
+      if (auto* h = NodeIn<H>(hierarchy)) s->SetHierarchicalQueryClause(p.GetArena(), h);
     }
     if (auto* g = NodeIn<typename T::GroupByClause>(group)) s->GroupBy = g;
     if (auto* h = NodeIn<typename T::HavingClause>(having)) s->SetHaving(p.GetArena(), h);

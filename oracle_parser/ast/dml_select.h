@@ -27,11 +27,22 @@ QUORIN_SELECT_OPTION_RECORDS(DmlShapeTypes)
 class SelectStmt final : public common::ast::SelectStmtShape<SelectStmt, DmlShapeTypes> {
  public:
   static constexpr NodeKind kKind = KindOf(kSelectStmt);
-  ast::HierarchicalQueryClause* HierarchicalQueryClause = nullptr;
+
+  // START WITH and CONNECT BY, in the record of the rare members.
+  ast::HierarchicalQueryClause* HierarchicalQueryClause() const {
+    return Extras != nullptr ? static_cast<ast::HierarchicalQueryClause*>(Extras->Hierarchy)
+                             : nullptr;
+  }
+  void SetHierarchicalQueryClause(Arena& a, ast::HierarchicalQueryClause* h) {
+    if (h != nullptr || Extras != nullptr) MutableExtras(a).Hierarchy = h;
+  }
 
   static constexpr auto ChildSlots() {
-    return std::tuple_cat(HeadSlots(), std::tuple(Opt(&SelectStmt::HierarchicalQueryClause)),
-                          ClauseSlots(), RecordSlots());
+    using X = common::ast::SelectStmtExtrasOf<DmlShapeTypes>;
+    return std::tuple_cat(
+        HeadSlots(),
+        std::tuple(In(&SelectStmt::Extras, Opt<ast::HierarchicalQueryClause>(&X::Hierarchy))),
+        ClauseSlots(), RecordSlots());
   }
 };
 

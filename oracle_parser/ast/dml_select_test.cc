@@ -95,8 +95,8 @@ TEST_F(SelectTest, BlockForms) {
   hinted->Distinct = true;
   auto* full = select({"a"}, "t");
   full->Where = text("b>1");
-  full->HierarchicalQueryClause = make<HierarchicalQueryClause>();
-  full->HierarchicalQueryClause->ConnectExpr = text("c");
+  full->SetHierarchicalQueryClause(arena, make<HierarchicalQueryClause>());
+  full->HierarchicalQueryClause()->ConnectExpr = text("c");
   full->GroupBy = make<GroupByClause>();
   full->GroupBy->Items = list<ByItem>({orderBy("a")->Items[0]});
   full->SetHaving(arena, make<HavingClause>());
@@ -281,8 +281,8 @@ TEST_F(SelectTest, WalkDeviations) {
 
   // The conditions of START WITH / CONNECT BY and INTO OUTFILE are never walked.
   auto* q = select({"a"}, "t");
-  q->HierarchicalQueryClause = make<HierarchicalQueryClause>();
-  q->HierarchicalQueryClause->StartExpr = text("s");
+  q->SetHierarchicalQueryClause(arena, make<HierarchicalQueryClause>());
+  q->HierarchicalQueryClause()->StartExpr = text("s");
   q->SetSelectIntoOpt(arena, make<SelectIntoOption>());
   q->SetLockInfo(arena, arena.New<SelectLockInfo>());
   TableName* lk = table("lk");

@@ -410,8 +410,8 @@ class WalkTest : public testing::AstTest {
     j->SetOn(arena, on);
     big->From = refs(j);
     big->Where = bin(opcode::LogicAnd, bin(opcode::GT, col("a"), lit(1)), col("flag"));
-    big->HierarchicalQueryClause = make<HierarchicalQueryClause>();
-    big->HierarchicalQueryClause->ConnectExpr = col("c");
+    big->SetHierarchicalQueryClause(arena, make<HierarchicalQueryClause>());
+    big->HierarchicalQueryClause()->ConnectExpr = col("c");
     big->GroupBy = make<GroupByClause>();
     big->GroupBy->Items = list<ByItem>({by(col("a"))});
     big->SetHaving(arena, with1<HavingClause>(lit(1)));

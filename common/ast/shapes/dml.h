@@ -169,6 +169,8 @@ struct SelectStmtExtrasOf {
   typename Tree::WithClause* With = nullptr;
   PercentileCountOverOf<Tree>* PercentileCountOver = nullptr;
   typename Tree::SelectInto* IntoClause = nullptr;
+  // The Oracle tree's hierarchical query clause (START WITH, CONNECT BY).
+  Node* Hierarchy = nullptr;
   // The WINDOW clause was written: the MySQL trees print it also when
   // WindowSpecs is empty, which fails with the not-supported state.
   bool WindowSpecsPresent = false;

@@ -492,7 +492,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
     }
   }
   // 2. CONNECT BY.
-  if (in->HierarchicalQueryClause != nullptr) {
+  if (in->HierarchicalQueryClause() != nullptr) {
     QUORIN_TRY(SelectTakeover t, h.ConnectBy(v, in));
     if (t.Done) return t.Stmt;
   }

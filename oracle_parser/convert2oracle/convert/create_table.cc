@@ -128,7 +128,7 @@ core::TableName* likeSource(core::Node* query) {
       l->datum.GetInt64() == r->datum.GetInt64()) {
     return nullptr;
   }
-  if (s->GroupBy != nullptr || s->Having() != nullptr || s->HierarchicalQueryClause != nullptr ||
+  if (s->GroupBy != nullptr || s->Having() != nullptr || s->HierarchicalQueryClause() != nullptr ||
       s->With() != nullptr || s->IsInBraces || !s->Lists().empty()) {
     return nullptr;
   }

@@ -22,7 +22,7 @@ bool onlyFromClause(const ast::SelectStmt* s) {
   return s->Where == nullptr && !s->Distinct &&
          (s->SelectStmtOpts == nullptr || !s->SelectStmtOpts->Distinct) && s->GroupBy == nullptr &&
          s->Having() == nullptr && s->OrderBy == nullptr && s->Limit == nullptr &&
-         s->HierarchicalQueryClause == nullptr && s->With() == nullptr &&
+         s->HierarchicalQueryClause() == nullptr && s->With() == nullptr &&
          s->LockInfo() == nullptr && s->WindowSpecs().empty() && s->IntoClause() == nullptr &&
          !s->IsInBraces;
 }

@@ -338,9 +338,9 @@ Status unpivotExcludesNulls(FuncConverterVisitor& v, ast::SelectStmt* out) {
 bool sameBlock(const ast::SelectStmt& in, const ast::SelectStmt& out) {
   return out.SelectStmtOpts == in.SelectStmtOpts && out.Fields == in.Fields &&
          out.IntoClause() == in.IntoClause() && out.From == in.From && out.Where == in.Where &&
-         out.HierarchicalQueryClause == in.HierarchicalQueryClause && out.GroupBy == in.GroupBy &&
-         out.Having() == in.Having() && out.OrderBy == in.OrderBy && out.Limit == in.Limit &&
-         out.LockInfo() == in.LockInfo() && out.With() == in.With() &&
+         out.HierarchicalQueryClause() == in.HierarchicalQueryClause() &&
+         out.GroupBy == in.GroupBy && out.Having() == in.Having() && out.OrderBy == in.OrderBy &&
+         out.Limit == in.Limit && out.LockInfo() == in.LockInfo() && out.With() == in.With() &&
          out.PercentileCountOver() == in.PercentileCountOver() && in.TableHints().empty() &&
          out.TableHints().empty() && in.WindowSpecs().empty() && out.WindowSpecs().empty() &&
          in.SelectIntoOpt() == nullptr && in.Lists().empty() && in.Kind == out.Kind &&
@@ -428,9 +428,9 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   if (!outerJoins) out->Where = MakeConditionUpper<OracleTreeRow>(a, v.Target(), in, out->Where);
   if (v.UnpivotRewrites != 0) QUORIN_PASS(unpivotExcludesNulls(v, out));
   // Absent clauses are not passed on: each converter gives none for none.
-  if (in->HierarchicalQueryClause != nullptr) {
-    QUORIN_TRY(out->HierarchicalQueryClause,
-               ConvHierarchicalQueryClause(v, in->HierarchicalQueryClause));
+  if (in->HierarchicalQueryClause() != nullptr) {
+    QUORIN_TRY(auto* h, ConvHierarchicalQueryClause(v, in->HierarchicalQueryClause()));
+    out->SetHierarchicalQueryClause(v.A(), h);
   }
   if (in->GroupBy != nullptr) {
     QUORIN_TRY(out->GroupBy, Clauses::Clause<ast::GroupByClause>(v, in->GroupBy));
@@ -508,8 +508,8 @@ namespace {
 bool tableAsWritten(FuncConverterVisitor& v, const core::TableName& t) {
   return !v.Target().NodesChangedInPlace && t.IndexHints().empty() && t.PartitionNames().empty() &&
          !t.PartitionName().NotBlank() && t.TableSample() == nullptr && t.AsOf() == nullptr &&
-         t.PivotClause() == nullptr && t.UnpivotClause() == nullptr && !t.PartitionNameChangeFlag() &&
-         t.TableList().empty();
+         t.PivotClause() == nullptr && t.UnpivotClause() == nullptr &&
+         !t.PartitionNameChangeFlag() && t.TableList().empty();
 }
 
 // A table source over such a table, with nothing of its own the

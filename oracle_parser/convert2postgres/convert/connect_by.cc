@@ -806,7 +806,7 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, oracle::SelectStm
 Result<pg::SelectStmt*> PgConnectByHandler(FuncConverterVisitor& v, oracle::SelectStmt* in,
                                            bool& handled) {
   handled = true;
-  oracle::HierarchicalQueryClause* hq = in->HierarchicalQueryClause;
+  oracle::HierarchicalQueryClause* hq = in->HierarchicalQueryClause();
   if (hq->ConnectExpr == nullptr || in->Fields == nullptr || in->SelectStmtOpts == nullptr) {
     return fail<pg::SelectStmt>(connectByRefused("缺少连接条件或选择列表"));
   }

@@ -144,7 +144,7 @@ namespace {
                                                         oracle::SelectStmt* in, bool& handled,
                                                         BlockMarks& marks) {
   const ConvHandle& h = *v.InitConvHandle;
-  if (in->HierarchicalQueryClause != nullptr) {
+  if (in->HierarchicalQueryClause() != nullptr) {
     auto r = h.ConnectBy(v, in, handled);
     if (!r || handled) return r;
   }
