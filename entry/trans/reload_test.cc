@@ -203,9 +203,18 @@ TEST(ReloadTest, WatcherIsJoinedAtExit) {
   const std::string style = GTEST_FLAG_GET(death_test_style);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   DiagDir dir;
+  // The child runs the test again with a directory of its own, which no
+  // destructor removes there: its exit handler does, after the join.
+  static std::string childDir;
+  childDir = dir.path;
   EXPECT_EXIT(
       {
-        std::atexit([] { _exit(threadCount() < threadsWithWatcher ? 7 : 8); });
+        std::atexit([] {
+          const int code = threadCount() < threadsWithWatcher ? 7 : 8;
+          std::error_code ec;
+          std::filesystem::remove_all(childDir, ec);
+          _exit(code);
+        });
         const size_t before = threadCount();
         DynamicLoadConf(dir.path);
         threadsWithWatcher = threadCount();
