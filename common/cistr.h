@@ -58,6 +58,16 @@ struct CIStrPro : CIStr {
   bool WithWild = false;
 
   bool NotBlank() const { return !O.empty(); }
+  // Every member at its default: a name no one set.
+  bool IsDefault() const {
+    return O.empty() && L.empty() && !DoubleQuoted && !isKeywordDetermined &&
+           !DoubleConvertSingle && !WithWild;
+  }
+  // The name no one set, for accessors of names kept in optional records.
+  static const CIStrPro& None() {
+    static const CIStrPro none;
+    return none;
+  }
   // The upper case of L.
   std::string ToUpper() const;
   CIStrPro Copy() const { return *this; }

@@ -113,14 +113,6 @@ class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
     static const List<T> empty;
     return empty;
   }
-  static const CIStrPro& noName() {
-    static const CIStrPro none;
-    return none;
-  }
-  static bool isDefault(const CIStrPro& n) {
-    return n.O.empty() && n.L.empty() && !n.DoubleQuoted && !n.isKeywordDetermined &&
-           !n.DoubleConvertSingle && !n.WithWild;
-  }
 
  public:
   static constexpr NodeKind kKind = MakeKind(TreeId::Core, kTableName);
@@ -154,10 +146,10 @@ class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
   QUORIN_TABLE_NAME_EXTRA_LIST(TableList, ast::TableName*)
 #undef QUORIN_TABLE_NAME_EXTRA_PTR
 #undef QUORIN_TABLE_NAME_EXTRA_LIST
-#define QUORIN_TABLE_NAME_EXTRA_NAME(Name)                                             \
-  const CIStrPro& Name() const { return Extras != nullptr ? Extras->Name : noName(); } \
-  void Set##Name(Arena& a, const CIStrPro& v) {                                        \
-    if (Extras != nullptr || !isDefault(v)) MutableExtras(a).Name = v;                 \
+#define QUORIN_TABLE_NAME_EXTRA_NAME(Name)                                                     \
+  const CIStrPro& Name() const { return Extras != nullptr ? Extras->Name : CIStrPro::None(); } \
+  void Set##Name(Arena& a, const CIStrPro& v) {                                                \
+    if (Extras != nullptr || !v.IsDefault()) MutableExtras(a).Name = v;                        \
   }
   QUORIN_TABLE_NAME_EXTRA_NAME(Schema)
   QUORIN_TABLE_NAME_EXTRA_NAME(PartitionName)

@@ -141,15 +141,6 @@ template <class Self, class Tree>
 class TableSourceShape : public ShapeImpl<Self, Node, kTraitResultSet> {
   using X = TableSourceExtrasOf<Tree>;
 
-  static bool isDefault(const CIStrPro& n) {
-    return n.O.empty() && n.L.empty() && !n.DoubleQuoted && !n.isKeywordDetermined &&
-           !n.DoubleConvertSingle && !n.WithWild;
-  }
-  static const CIStrPro& noName() {
-    static const CIStrPro empty;
-    return empty;
-  }
-
  public:
   bool TableSourcePivot = false;
   // The alias follows a blank instead of " AS ".
@@ -163,10 +154,10 @@ class TableSourceShape : public ShapeImpl<Self, Node, kTraitResultSet> {
     if (Extras == nullptr) Extras = a.template New<X>();
     return *Extras;
   }
-  const CIStrPro& AsName() const { return Extras != nullptr ? Extras->AsName : noName(); }
+  const CIStrPro& AsName() const { return Extras != nullptr ? Extras->AsName : CIStrPro::None(); }
   CIStrPro& MutableAsName(Arena& a) { return MutableExtras(a).AsName; }
   void SetAsName(Arena& a, const CIStrPro& n) {
-    if (Extras != nullptr || !isDefault(n)) MutableExtras(a).AsName = n;
+    if (Extras != nullptr || !n.IsDefault()) MutableExtras(a).AsName = n;
   }
   ExprNode* Expr() const { return Extras != nullptr ? Extras->Expr : nullptr; }
   void SetExpr(Arena& a, ExprNode* e) {
@@ -239,15 +230,6 @@ template <class Self, class Tree>
 class SelectFieldShape : public ShapeImpl<Self> {
   using X = SelectFieldExtrasOf<Tree>;
 
-  static bool isDefault(const CIStrPro& n) {
-    return n.O.empty() && n.L.empty() && !n.DoubleQuoted && !n.isKeywordDetermined &&
-           !n.DoubleConvertSingle && !n.WithWild;
-  }
-  static const CIStrPro& noName() {
-    static const CIStrPro empty;
-    return empty;
-  }
-
  public:
   // The flags beside the offset, in one word.
   bool Auxiliary = false;
@@ -268,10 +250,10 @@ class SelectFieldShape : public ShapeImpl<Self> {
   void SetWildCard(Arena& a, typename Tree::WildCardField* w) {
     if (w != nullptr || Extras != nullptr) MutableExtras(a).WildCard = w;
   }
-  const CIStrPro& AsName() const { return Extras != nullptr ? Extras->AsName : noName(); }
+  const CIStrPro& AsName() const { return Extras != nullptr ? Extras->AsName : CIStrPro::None(); }
   CIStrPro& MutableAsName(Arena& a) { return MutableExtras(a).AsName; }
   void SetAsName(Arena& a, const CIStrPro& n) {
-    if (Extras != nullptr || !isDefault(n)) MutableExtras(a).AsName = n;
+    if (Extras != nullptr || !n.IsDefault()) MutableExtras(a).AsName = n;
   }
 
   static constexpr auto ChildSlots() {
