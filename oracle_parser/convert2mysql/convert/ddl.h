@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/ast/list.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
@@ -16,6 +17,10 @@
 #include "oracle_parser/convert2mysql/convert/base.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
+
+// An identity column on a target without AUTO_INCREMENT.
+inline constexpr std::string_view kMyNoIdentity =
+    "目标库没有与标识列含义相同的自增列定义,建议：插入时显式给出该列的值.";
 
 // ---- table definitions ----
 

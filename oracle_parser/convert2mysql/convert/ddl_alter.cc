@@ -28,6 +28,24 @@ constexpr std::string_view kMyTableCommentOnly =
     "建议：若需转换其他类型的注释（如列注释、视图注释等），可先单独处理表注释"
     "部分，其他类型注释可通过数据库支持的原生语法手动添加或修改，确保注释信息完整保留.";
 
+// MODIFY c GENERATED ... AS IDENTITY (START WITH LIMIT VALUE), and nothing
+// else: the identity restarts after the largest key the column holds.
+bool restartsAfterLargest(const oracle::AlterTableSpec* in) {
+  if (in->Tp != oracle::AlterTableModifyColumn || in->NewColumns.size() != 1) return false;
+  const oracle::ColumnDef* c = in->NewColumns[0];
+  if (c == nullptr || c->Tp != nullptr || c->Options.size() != 1 || c->Options[0] == nullptr) {
+    return false;
+  }
+  const oracle::ColumnOption* o = c->Options[0];
+  if (o->Tp != oracle::ColumnOptionGeneratedAlways &&
+      o->Tp != oracle::ColumnOptionGeneratedByDefault &&
+      o->Tp != oracle::ColumnOptionGeneratedByDefaultOnNull) {
+    return false;
+  }
+  return o->IdentityOptions.size() == 1 && o->IdentityOptions[0] != nullptr &&
+         o->IdentityOptions[0]->Tp == oracle::SequenceStartWithLimitValue;
+}
+
 // A table name of the written text only, not double-quoted.
 core::TableName* myPlainTableName(Arena& a, const common::CIStrPro& name) {
   auto* out = a.New<core::TableName>();
@@ -92,6 +110,19 @@ Result<mysql_out::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v,
   }
   Arena& a = v.A();
   auto* out = a.New<mysql_out::AlterTableSpec>();
+  if (restartsAfterLargest(in)) {
+    // The AUTO_INCREMENT column of the converted identity: a counter set
+    // at or below the largest key moves to the key after it.
+    if (!v.Target().IdentityAsAutoIncrement) {
+      return std::unexpected(NotSupport(std::string(kMyNoIdentity)));
+    }
+    auto* opt = a.New<mysql_out::TableOption>();
+    opt->Tp = mysql_out::TableOptionAutoIncrement;
+    opt->UintValue = 1;
+    out->Tp = mysql_out::AlterTableOption;
+    out->Options.push_back(a, opt);
+    return out;
+  }
   out->IfExists = in->IfExists;
   out->IfNotExists = in->IfNotExists;
   out->OnAllPartitions = in->OnAllPartitions;

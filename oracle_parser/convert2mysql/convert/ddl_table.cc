@@ -24,11 +24,12 @@ constexpr std::string_view kMyNoColumnOption = "不支持 ColumnOption！";
 constexpr std::string_view kMyNoAlterReference =
     "不支持转换 ALTER TABLE 列定义中的 REFERENCES,建议：改用 ADD CONSTRAINT ... FOREIGN KEY 子句.";
 
+constexpr std::string_view kMyBareReference =
+    "不支持转换未写被引用列的 REFERENCES（Oracle 引用该表的主键，目标库按外键列的同名列引用）,"
+    "建议：在表名后写出被引用表的主键列，例如 REFERENCES t (id).";
 constexpr std::string_view kMyIdentityElsewhere =
     "不支持在 ALTER TABLE 中定义或修改标识列,建议：在 CREATE TABLE 中定义标识列，"
     "或在目标库上用 AUTO_INCREMENT 改写.";
-constexpr std::string_view kMyNoIdentity =
-    "目标库没有与标识列含义相同的自增列定义,建议：插入时显式给出该列的值.";
 constexpr std::string_view kMyIdentityForm =
     "不支持该标识列定义（目标库的 AUTO_INCREMENT 只能为从 1 开始、步长为 1 "
     "的整数列，每表一列）,建议：改为从 1 开始、步长为 1 的整数标识列.";
@@ -302,6 +303,9 @@ Result<core::List<mysql_out::Constraint*>> ConvNewConstraints(
 Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v,
                                                   oracle::ReferenceDef* in) {
   if (in == nullptr) return nullptr;
+  if (in->IndexPartSpecifications.empty() && !v.Target().BareReferenceReadsPrimaryKey) {
+    return std::unexpected(NotSupport(std::string(kMyBareReference)));
+  }
   return family::CopyReferenceDef(v, in);
 }
 

@@ -40,6 +40,7 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       r.TextComparesPadded = false;
       r.SetReadsAssignedValues = false;
       r.IdentityAsAutoIncrement = false;
+      r.BareReferenceReadsPrimaryKey = true;
       r.NullsOrderWritten = true;
       r.NumberTextBySupport = false;
       r.CurrentSchemaName = "main";

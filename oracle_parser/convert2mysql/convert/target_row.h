@@ -80,6 +80,10 @@ struct Ora2MysqlRow : common::convert::TargetRow {
   // An identity column of CREATE TABLE is an AUTO_INCREMENT column; else it
   // is refused.
   bool IdentityAsAutoIncrement = true;
+  // REFERENCES t without columns refers to t's primary key, as in Oracle
+  // (MariaDB reads the foreign key's own column names there): else it is
+  // refused.
+  bool BareReferenceReadsPrimaryKey = false;
   // ORDER BY items say NULLS FIRST or NULLS LAST; else a leading IS NULL key
   // puts the NULLs where Oracle sorts them.
   bool NullsOrderWritten = false;
