@@ -110,6 +110,31 @@ Result<core::ExprNode*> MysqlLackingBuiltinHandler(FuncConverterVisitor&, core::
                      .append(" 含义相同的函数,建议：改用目标库已有的函数或表达式改写该调用.")));
 }
 
+// A package Oracle supplies: DBMS_LOB, UTL_RAW ... (SYS's are its built-ins).
+bool isOraclePackage(std::string_view schema) {
+  auto starts = [&](std::string_view p) {
+    if (schema.size() <= p.size()) return false;
+    for (std::size_t i = 0; i < p.size(); i++) {
+      char ch = schema[i];
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+      if (ch != p[i]) return false;
+    }
+    return true;
+  };
+  return starts("dbms_") || starts("utl_");
+}
+
+Result<core::ExprNode*> lackingPackageCall(const oracle::FuncCallExpr* f) {
+  std::string name(f->Schema.O);
+  name.append(".").append(f->FnName.O);
+  for (char& ch : name) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+  }
+  return std::unexpected(NotSupport(std::string("MySQL 系列目标库没有 Oracle 内置包函数 ")
+                                        .append(name)
+                                        .append(",建议：改用目标库已有的函数或表达式改写该调用.")));
+}
+
 constexpr std::string_view kDefaultFunc = "DefaultFuncHandler";
 constexpr std::string_view kDefaultColumn = "DefaultColumnNameExprHandler";
 constexpr std::string_view kDefaultWindow = "DefaultWindowFuncExprHandler";
@@ -147,6 +172,73 @@ const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
       FuncRow{"regexp_count", MysqlLackingBuiltinHandler},
       FuncRow{"remainder", MysqlLackingBuiltinHandler},
       FuncRow{"median", MysqlLackingBuiltinHandler},
+      // Also lacking, or computing otherwise (SOUNDEX gives more than four
+      // characters, the NLS and interval calls have no equal).
+      FuncRow{"approx_count_distinct", MysqlLackingBuiltinHandler},
+      FuncRow{"asciistr", MysqlLackingBuiltinHandler},
+      FuncRow{"chartorowid", MysqlLackingBuiltinHandler},
+      FuncRow{"compose", MysqlLackingBuiltinHandler},
+      FuncRow{"corr", MysqlLackingBuiltinHandler},
+      FuncRow{"cosh", MysqlLackingBuiltinHandler},
+      FuncRow{"covar_pop", MysqlLackingBuiltinHandler},
+      FuncRow{"covar_samp", MysqlLackingBuiltinHandler},
+      FuncRow{"decompose", MysqlLackingBuiltinHandler},
+      FuncRow{"from_tz", MysqlLackingBuiltinHandler},
+      FuncRow{"group_id", MysqlLackingBuiltinHandler},
+      FuncRow{"grouping_id", MysqlLackingBuiltinHandler},
+      FuncRow{"hextoraw", MysqlLackingBuiltinHandler},
+      FuncRow{"instr2", MysqlLackingBuiltinHandler},
+      FuncRow{"instr4", MysqlLackingBuiltinHandler},
+      FuncRow{"instrb", MysqlLackingBuiltinHandler},
+      FuncRow{"instrc", MysqlLackingBuiltinHandler},
+      FuncRow{"length2", MysqlLackingBuiltinHandler},
+      FuncRow{"length4", MysqlLackingBuiltinHandler},
+      FuncRow{"lengthc", MysqlLackingBuiltinHandler},
+      FuncRow{"nanvl", MysqlLackingBuiltinHandler},
+      FuncRow{"new_time", MysqlLackingBuiltinHandler},
+      FuncRow{"nls_initcap", MysqlLackingBuiltinHandler},
+      FuncRow{"nls_lower", MysqlLackingBuiltinHandler},
+      FuncRow{"nls_upper", MysqlLackingBuiltinHandler},
+      FuncRow{"nlssort", MysqlLackingBuiltinHandler},
+      FuncRow{"numtodsinterval", MysqlLackingBuiltinHandler},
+      FuncRow{"numtoyminterval", MysqlLackingBuiltinHandler},
+      FuncRow{"ora_hash", MysqlLackingBuiltinHandler},
+      FuncRow{"rawtohex", MysqlLackingBuiltinHandler},
+      FuncRow{"rawtonhex", MysqlLackingBuiltinHandler},
+      FuncRow{"regr_avgx", MysqlLackingBuiltinHandler},
+      FuncRow{"regr_avgy", MysqlLackingBuiltinHandler},
+      FuncRow{"regr_count", MysqlLackingBuiltinHandler},
+      FuncRow{"regr_intercept", MysqlLackingBuiltinHandler},
+      FuncRow{"regr_r2", MysqlLackingBuiltinHandler},
+      FuncRow{"regr_slope", MysqlLackingBuiltinHandler},
+      FuncRow{"regr_sxx", MysqlLackingBuiltinHandler},
+      FuncRow{"regr_sxy", MysqlLackingBuiltinHandler},
+      FuncRow{"regr_syy", MysqlLackingBuiltinHandler},
+      FuncRow{"sinh", MysqlLackingBuiltinHandler},
+      FuncRow{"soundex", MysqlLackingBuiltinHandler},
+      FuncRow{"standard_hash", MysqlLackingBuiltinHandler},
+      FuncRow{"stats_mode", MysqlLackingBuiltinHandler},
+      FuncRow{"substr2", MysqlLackingBuiltinHandler},
+      FuncRow{"substr4", MysqlLackingBuiltinHandler},
+      FuncRow{"substrc", MysqlLackingBuiltinHandler},
+      FuncRow{"sys_context", MysqlLackingBuiltinHandler},
+      FuncRow{"sys_extract_utc", MysqlLackingBuiltinHandler},
+      FuncRow{"sys_typeid", MysqlLackingBuiltinHandler},
+      FuncRow{"tanh", MysqlLackingBuiltinHandler},
+      FuncRow{"to_binary_double", MysqlLackingBuiltinHandler},
+      FuncRow{"to_binary_float", MysqlLackingBuiltinHandler},
+      FuncRow{"to_dsinterval", MysqlLackingBuiltinHandler},
+      FuncRow{"to_multi_byte", MysqlLackingBuiltinHandler},
+      FuncRow{"to_nchar", MysqlLackingBuiltinHandler},
+      FuncRow{"to_nclob", MysqlLackingBuiltinHandler},
+      FuncRow{"to_single_byte", MysqlLackingBuiltinHandler},
+      FuncRow{"to_yminterval", MysqlLackingBuiltinHandler},
+      FuncRow{"tz_offset", MysqlLackingBuiltinHandler},
+      FuncRow{"unistr", MysqlLackingBuiltinHandler},
+      FuncRow{"userenv", MysqlLackingBuiltinHandler},
+      FuncRow{"vsize", MysqlLackingBuiltinHandler},
+      FuncRow{"width_bucket", MysqlLackingBuiltinHandler},
+      FuncRow{"xmlagg", MysqlLackingBuiltinHandler},
   });
   return table;
 }
@@ -284,8 +376,10 @@ Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::Expr
   }
   if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
     std::string_view name = common::LowerIn(a, f->FnName.O);
-    // A schema's own function is copied.
+    // A schema's own function is copied; the targets have none of Oracle's
+    // packages.
     if (common::convert::IsUserFuncCall(f->Schema.O, name, common::convert::kOracleSystemFuncs)) {
+      if (isOraclePackage(f->Schema.O)) return lackingPackageCall(f);
       return d.Func(v, e);
     }
     numbersReadAsText(v, f, name);

@@ -75,6 +75,19 @@ Result<core::ExprNode*> MysqlSysDateHandler(FuncConverterVisitor& v, core::ExprN
   return RenamedCopy(v, in, "current_timestamp");
 }
 
+// SYSTIMESTAMP keeps its fractional seconds.
+Result<core::ExprNode*> MysqlSysTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_PASS(CheckArgCount(
+      in, 0, 0, ArgState::NotSupported,
+      " 的参数数量应该是 0,建议：请检查当前操作中传入的参数数量，确保不提供任何参数."));
+  QUORIN_TRY(core::ExprNode * out, RenamedCopy(v, in, "current_timestamp"));
+  if (auto* f = core::dyn_cast<mysql_out::FuncCallExpr>(out))
+    f->Args.push_back(v.A(), NewIntLit(v, 6));
+  return out;
+}
+
 Result<core::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
@@ -340,10 +353,11 @@ Result<core::ExprNode*> MysqlRoundHandler(FuncConverterVisitor& v, core::ExprNod
                      "要求的类型匹配.");
 }
 
-constexpr std::array<FuncRow, 9> kDateRows{{
+constexpr std::array<FuncRow, 10> kDateRows{{
     {"add_months", MysqlAddMonthsHandler},
     {"current_date", MysqlCurrentDateHandler},
     {"sysdate", MysqlSysDateHandler},
+    {"systimestamp", MysqlSysTimestampHandler},
     {"last_day", MysqlLastDayHandler},
     {"to_char", MysqlToCharHandler},
     {"to_date", MysqlToDateHandler},
