@@ -6,6 +6,7 @@
 
 #include "common/cistr.h"
 #include "common/dbbase/type.h"
+#include "common/textutil/utf8.h"
 #include "oracle_parser/convert2mysql/convert/ddl.h"
 #include "oracle_parser/convert2mysql/convert/family_shared.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
@@ -24,6 +25,12 @@ constexpr std::string_view kMyNoColumnOption = "不支持 ColumnOption！";
 constexpr std::string_view kMyNoAlterReference =
     "不支持转换 ALTER TABLE 列定义中的 REFERENCES,建议：改用 ADD CONSTRAINT ... FOREIGN KEY 子句.";
 
+constexpr std::string_view kMyPartitionKey =
+    "不支持分区表上不含全部分区列的主键或唯一键（目标库要求分区表的每个主键和唯一键都包含全部分区列"
+    "）,"
+    "建议：把分区列加入该键，或去掉分区.";
+constexpr std::string_view kMyPartitionForeignKey =
+    "不支持带外键的分区表（目标库的分区表不能有外键）,建议：去掉外键或去掉分区.";
 constexpr std::string_view kMyBareReference =
     "不支持转换未写被引用列的 REFERENCES（Oracle 引用该表的主键，目标库按外键列的同名列引用）,"
     "建议：在表名后写出被引用表的主键列，例如 REFERENCES t (id).";
@@ -168,6 +175,94 @@ Result<mysql_out::Constraint*> myInlineForeignKey(FuncConverterVisitor& v, oracl
   return out;
 }
 
+bool isIntegerType(const common::types::FieldType* tp) {
+  if (tp == nullptr) return false;
+  switch (tp->GetType()) {
+    case common::dbbase::TypeTiny:
+    case common::dbbase::TypeShort:
+    case common::dbbase::TypeInt:
+    case common::dbbase::TypeInt24:
+    case common::dbbase::TypeLonglong:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The keys of a partitioned table as the targets hold them: every primary
+// or unique key names each partitioning column, and it has no foreign key;
+// anything else is refused rather than dropped.
+Status myPartitionedKeys(Arena& a, mysql_out::CreateTableStmt* t) {
+  auto& m = t->Partition->Method;
+  // HASH takes integers only; KEY spreads the rows of any column type.
+  if (m.Tp == common::model::PartitionTypeHash) {
+    core::ColumnName* name = nullptr;
+    if (auto* c = core::dyn_cast<core::ColumnNameExpr>(m.Expr)) {
+      name = c->Name;
+    } else if (m.Expr == nullptr && m.ColumnNames.size() == 1) {
+      name = m.ColumnNames[0];
+    }
+    const mysql_out::ColumnDef* col = nullptr;
+    for (const mysql_out::ColumnDef* d : t->Cols) {
+      if (name != nullptr && d->Name != nullptr &&
+          common::textutil::EqualFoldASCII(d->Name->Name.L(), name->Name.L())) {
+        col = d;
+      }
+    }
+    if (col != nullptr && !isIntegerType(col->Tp)) {
+      m.Tp = common::model::PartitionTypeKey;
+      m.Expr = nullptr;
+      m.ColumnNames = {};
+      m.ColumnNames.push_back(a, name);
+    }
+  }
+  std::vector<std::string_view> parts;
+  bool known = true;
+  if (m.Expr == nullptr) {
+    for (const core::ColumnName* c : m.ColumnNames) {
+      if (c != nullptr) parts.push_back(c->Name.L());
+    }
+  } else if (auto* c = core::dyn_cast<core::ColumnNameExpr>(m.Expr); c != nullptr && c->Name) {
+    parts.push_back(c->Name->Name.L());
+  } else {
+    known = false;
+  }
+  auto covers = [&](const std::vector<std::string_view>& key) {
+    if (!known) return false;
+    for (std::string_view p : parts) {
+      bool in = false;
+      for (std::string_view k : key) in = in || common::textutil::EqualFoldASCII(k, p);
+      if (!in) return false;
+    }
+    return true;
+  };
+  for (const mysql_out::Constraint* c : t->Constraints) {
+    if (c == nullptr) continue;
+    if (c->Tp == mysql_out::ConstraintForeignKey) {
+      return NotSupport(std::string(kMyPartitionForeignKey));
+    }
+    if (c->Tp != mysql_out::ConstraintPrimaryKey && c->Tp != mysql_out::ConstraintUniq &&
+        c->Tp != mysql_out::ConstraintUniqKey && c->Tp != mysql_out::ConstraintUniqIndex) {
+      continue;
+    }
+    std::vector<std::string_view> key;
+    for (const mysql_out::IndexPartSpecification* k : c->Keys) {
+      if (k != nullptr && k->Column != nullptr) key.push_back(k->Column->Name.L());
+    }
+    if (!covers(key)) return NotSupport(std::string(kMyPartitionKey));
+  }
+  for (const mysql_out::ColumnDef* col : t->Cols) {
+    for (const mysql_out::ColumnOption* o : col->Options) {
+      if (o != nullptr &&
+          (o->Tp == mysql_out::ColumnOptionPrimaryKey || o->Tp == mysql_out::ColumnOptionUniqKey) &&
+          !covers({col->Name->Name.L()})) {
+        return NotSupport(std::string(kMyPartitionKey));
+      }
+    }
+  }
+  return Status();
+}
+
 // The column; its inline foreign keys go to fks, or are refused without it;
 // an identity column is noted in identity, or refused without it.
 Result<mysql_out::ColumnDef*> convMyColumnDef(FuncConverterVisitor& v, oracle::ColumnDef* in,
@@ -245,14 +340,11 @@ Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
     names.push_back(col->Name->Name.Get());
   }
   QUORIN_PASS(RefuseNamesDifferingInCase(names));
-  // A partitioned table keeps no table constraints on these targets.
-  if (in->Partition == nullptr) {
-    for (oracle::Constraint* c : in->Constraints) {
-      QUORIN_TRY(mysql_out::Constraint * con, ConvConstraint(v, c));
-      out->Constraints.push_back(a, con);
-    }
-    for (mysql_out::Constraint* fk : fks) out->Constraints.push_back(a, fk);
+  for (oracle::Constraint* c : in->Constraints) {
+    QUORIN_TRY(mysql_out::Constraint * con, ConvConstraint(v, c));
+    out->Constraints.push_back(a, con);
   }
+  for (mysql_out::Constraint* fk : fks) out->Constraints.push_back(a, fk);
   if (identity.Col != nullptr) {
     for (mysql_out::Constraint* c : out->Constraints) identity.Keyed |= leadsKey(c, identity.Col);
     if (!identity.Keyed) {
@@ -266,6 +358,9 @@ Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
     }
   }
   QUORIN_TRY(out->Partition, ConvPartition(v, in->Partition));
+  if (out->Partition != nullptr && !v.Target().NoPartitions) {
+    QUORIN_PASS(myPartitionedKeys(a, out));
+  }
   QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
   return out;
 }

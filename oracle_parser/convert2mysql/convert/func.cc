@@ -179,6 +179,7 @@ const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
       FuncRow{"chartorowid", MysqlLackingBuiltinHandler},
       FuncRow{"compose", MysqlLackingBuiltinHandler},
       FuncRow{"corr", MysqlLackingBuiltinHandler},
+      FuncRow{"cube", MysqlLackingBuiltinHandler},
       FuncRow{"cosh", MysqlLackingBuiltinHandler},
       FuncRow{"covar_pop", MysqlLackingBuiltinHandler},
       FuncRow{"covar_samp", MysqlLackingBuiltinHandler},
