@@ -167,6 +167,14 @@ struct BytesColumn {
   common::CIStrPro Name;
 };
 
+// A text column of an outer query block that a subquery reads other than
+// in a comparison of its bytes: Bytes names the outer block's column of its
+// bytes, Uses counts those reads.
+struct IndirectBytes {
+  core::ColumnNameExpr* Bytes = nullptr;
+  int Uses = 0;
+};
+
 // The FROM list of a query block (or the tables of an UPDATE or DELETE)
 // being converted and those around it: the tables a column may read, whose
 // types the metadata registry may know.
@@ -250,6 +258,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   const VisibleWith* WithCtx = nullptr;
   // The tables of the query blocks being converted, innermost first.
   const VisibleTables* TablesCtx = nullptr;
+  // Where set, the outer text columns the query block being converted reads.
+  std::pmr::vector<IndirectBytes>* IndirectCtx = nullptr;
   MergeIntoContext* MergeIntoCtx = nullptr;
   NextvalRow* NextvalCtx = nullptr;
   StatementScan Scan;

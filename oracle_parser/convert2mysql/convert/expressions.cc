@@ -267,12 +267,14 @@ bool isComparison(oracle_parser::opcode::Op op) {
     if (core::ExprNode* bytes = OuterTextBytes(v, e->L)) {
       left = bytes;
       outer = true;
+      NoteOuterText(v, bytes, -1);
     }
   }
   if (nested && l == ValueKind::Text) {
     if (core::ExprNode* bytes = OuterTextBytes(v, e->R)) {
       right = bytes;
       outer = true;
+      NoteOuterText(v, bytes, -1);
     }
   }
   if (!outer && !constants && l == ValueKind::Text && r == ValueKind::Text) {
@@ -542,6 +544,7 @@ core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n) {
 
 Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e) {
   if (IsRownumColumn(e)) v.RownumSeen = true;
+  if (v.IndirectCtx != nullptr) NoteOuterText(v, OuterTextBytes(v, e), 1);
   auto* out = v.A().New<core::ColumnNameExpr>();
   out->Name = ConvColumnName(v, e->Name);
   QUORIN_TRY(out->Refer, ConvResultField(v, e->Refer));

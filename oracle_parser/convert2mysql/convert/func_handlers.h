@@ -76,6 +76,9 @@ bool IsDate(FuncConverterVisitor& v, core::ExprNode* e);
 // column of that block's derived table that holds its bytes (recorded
 // there); else null.
 core::ExprNode* OuterTextBytes(FuncConverterVisitor& v, core::ExprNode* e);
+// Counts a read (by one) or a read replaced by the bytes column (by minus
+// one) of the outer column whose bytes column is bytes.
+void NoteOuterText(FuncConverterVisitor& v, core::ExprNode* bytes, int by);
 // The kind of an Oracle expression's value.
 ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e);
 // Calls f(name, kind) for each column the metadata registry knows of table

@@ -474,11 +474,64 @@ using DualScope = family::DualScope<FuncConverterVisitor, SelectStmtContext>;
 
 }  // namespace
 
+namespace {
+
+// The outer text columns a subquery reads other than by their bytes. A
+// server that caches a correlated subquery's answer by the outer values
+// under their collation would answer two values that differ in trailing
+// blanks alike: the block's WHERE also reads each one's bytes column, in a
+// condition that always holds, so the cache keeps them apart.
+class IndirectScope {
+ public:
+  explicit IndirectScope(FuncConverterVisitor& v)
+      : v_(v), outer_(v.IndirectCtx), reads_(v.A().Resource()) {
+    const bool nested = v.TablesCtx != nullptr && v.TablesCtx->Outer != nullptr;
+    v.IndirectCtx = nested && v.Target().TextComparesPadded ? &reads_ : nullptr;
+  }
+  ~IndirectScope() { v_.IndirectCtx = outer_; }
+  IndirectScope(const IndirectScope&) = delete;
+  IndirectScope& operator=(const IndirectScope&) = delete;
+
+  // (b IS NULL OR b IS NOT NULL) for each column read, ANDed to the WHERE.
+  void ReadBytes(mysql_out::SelectStmt* out) {
+    Arena& a = v_.A();
+    for (const IndirectBytes& r : reads_) {
+      if (r.Uses <= 0) continue;
+      auto* isNull = a.New<mysql_out::IsNullExpr>();
+      isNull->Expr = r.Bytes;
+      auto* notNull = a.New<mysql_out::IsNullExpr>();
+      notNull->Expr = r.Bytes;
+      notNull->Not = true;
+      auto* always = a.New<mysql_out::ParenthesesExpr>();
+      always->Expr = NewMyBinary(a, myop::LogicOr, isNull, notNull);
+      if (out->Where == nullptr) {
+        out->Where = always;
+        continue;
+      }
+      core::ExprNode* where = out->Where;
+      if (!core::isa<mysql_out::ParenthesesExpr>(where)) {
+        auto* p = a.New<mysql_out::ParenthesesExpr>();
+        p->Expr = where;
+        where = p;
+      }
+      out->Where = NewMyBinary(a, myop::LogicAnd, where, always);
+    }
+  }
+
+ private:
+  FuncConverterVisitor& v_;
+  std::pmr::vector<IndirectBytes>* outer_;
+  std::pmr::vector<IndirectBytes> reads_;
+};
+
+}  // namespace
+
 Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::SelectStmt* in) {
   Arena& a = v.A();
   const ConvHandle& h = *v.InitConvHandle;
   WithScope with(v, in->With());
   TablesScope tables(v, in->From);
+  IndirectScope indirect(v);
   // 1. Row locks.
   if (in->LockInfo() != nullptr) {
     auto t = static_cast<int64_t>(in->LockInfo()->LockType);
@@ -590,6 +643,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
   if (in->Limit != nullptr) {
     QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   }
+  indirect.ReadBytes(out);
   // 16.
   if (in->LockInfo() != nullptr) {
     auto* lock = a.New<mysql_out::SelectLockInfo>();

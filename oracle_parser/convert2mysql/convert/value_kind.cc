@@ -351,6 +351,19 @@ core::ExprNode* OuterTextBytes(FuncConverterVisitor& v, core::ExprNode* e) {
   return nullptr;
 }
 
+void NoteOuterText(FuncConverterVisitor& v, core::ExprNode* bytes, int by) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(bytes);
+  if (v.IndirectCtx == nullptr || c == nullptr || c->Name == nullptr) return;
+  for (IndirectBytes& b : *v.IndirectCtx) {
+    if (b.Bytes->Name->Table.O() == c->Name->Table.O() &&
+        b.Bytes->Name->Name.O() == c->Name->Name.O()) {
+      b.Uses += by;
+      return;
+    }
+  }
+  if (by > 0) v.IndirectCtx->push_back({c, by});
+}
+
 bool ForEachRegisteredColumn(FuncConverterVisitor& v, const core::TableName* t,
                              const std::function<void(std::string_view, ValueKind)>& f) {
   if (t == nullptr || (!t->Schema().NotBlank() && t->Name.L == "dual")) return false;
