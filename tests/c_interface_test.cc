@@ -234,13 +234,22 @@ TEST(CInterfaceTest, LargeSettingWritesGiveMemoryBack) {
     std::string v = value + std::to_string(i);
     api.QuorinSetParamStr(key, v.data());
   }
-  const size_t before = Rss();
-  for (int i = 0; i < 5000; ++i) {
-    std::string v = value + std::to_string(i);
-    api.QuorinSetParamStr(key, v.data());
+  // The library may load its symbol tables on another thread meanwhile: a
+  // round that grows by less than the bound shows the writes keep nothing,
+  // while a leak grows every round.
+  std::string rounds;
+  bool flat = false;
+  for (int round = 0; round < 4 && !flat; ++round) {
+    const size_t before = Rss();
+    for (int i = 0; i < 5000; ++i) {
+      std::string v = value + std::to_string(i);
+      api.QuorinSetParamStr(key, v.data());
+    }
+    const size_t after = Rss();
+    flat = after < before + (4u << 20);
+    rounds += " " + std::to_string(before) + "->" + std::to_string(after);
   }
-  const size_t after = Rss();
-  EXPECT_LT(after, before + (4u << 20)) << "before " << before << " after " << after;
+  EXPECT_TRUE(flat) << "RSS each round:" << rounds;
   api.QuorinSetParamStr(key, const_cast<char*>(""));
 }
 

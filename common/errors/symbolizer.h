@@ -4,7 +4,9 @@
 // lets that happen on a thread of its own before any text is needed.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
+#include <string>
 
 struct backtrace_state;
 
@@ -15,8 +17,15 @@ backtrace_state* SymbolizerState();
 // Lookups take turns: libbacktrace fills its tables lazily with writes the
 // thread sanitizer cannot pair.
 std::mutex& SymbolizerMutex();
-// Starts, once per process, a detached thread that loads the tables; a
-// lookup made meanwhile waits for it rather than loading them again.
+// Starts, once per process, a detached thread that loads the tables.
 void WarmSymbolizer();
+// Whether that thread is still loading them: a text needed meanwhile names
+// each frame by its module and offset (addr2line reads them) rather than
+// making its request wait.
+bool SymbolizerLoading();
+// Returns once no thread is loading the tables.
+void AwaitSymbolizer();
+// A frame as "module+0xoffset", else as its address.
+void AppendRawFrame(std::string& out, uintptr_t pc);
 
 }  // namespace quorin::common::errors
