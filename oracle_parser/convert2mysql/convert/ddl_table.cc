@@ -53,6 +53,20 @@ struct MyIdentity {
   bool Keyed = false;
 };
 
+bool isIntegerType(const common::types::FieldType* tp) {
+  if (tp == nullptr) return false;
+  switch (tp->GetType()) {
+    case common::dbbase::TypeTiny:
+    case common::dbbase::TypeShort:
+    case common::dbbase::TypeInt:
+    case common::dbbase::TypeInt24:
+    case common::dbbase::TypeLonglong:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The identity column as an AUTO_INCREMENT integer column.
 Status myIdentityColumn(FuncConverterVisitor& v, oracle::ColumnOption* o,
                         const common::types::FieldType* oraType, mysql_out::ColumnDef* out,
@@ -71,25 +85,17 @@ Status myIdentityColumn(FuncConverterVisitor& v, oracle::ColumnOption* o,
   }
   common::types::FieldType* tp = out->Tp;
   if (tp == nullptr) return NotSupport(std::string(kMyIdentityForm));
-  switch (tp->GetType()) {
-    case common::dbbase::TypeTiny:
-    case common::dbbase::TypeShort:
-    case common::dbbase::TypeInt:
-    case common::dbbase::TypeInt24:
-    case common::dbbase::TypeLonglong:
-      break;
-    case common::dbbase::TypeNewDecimal:
-      // NUMBER and NUMBER(p) with p up to 18: an identity holds integers a
-      // bigint holds.
-      if (oraType == nullptr || oraType->GetDecimal() > 0 || oraType->GetFlen() > 18) {
-        return NotSupport(std::string(kMyIdentityForm));
-      }
-      out->Tp = v.A().New<common::types::FieldType>(common::dbbase::TypeLonglong);
-      out->Tp->SetFlen(-1);
-      out->Tp->SetDecimal(-1);
-      break;
-    default:
+  if (tp->GetType() == common::dbbase::TypeNewDecimal) {
+    // NUMBER and NUMBER(p) with p up to 18: an identity holds integers a
+    // bigint holds.
+    if (oraType == nullptr || oraType->GetDecimal() > 0 || oraType->GetFlen() > 18) {
       return NotSupport(std::string(kMyIdentityForm));
+    }
+    out->Tp = v.A().New<common::types::FieldType>(common::dbbase::TypeLonglong);
+    out->Tp->SetFlen(-1);
+    out->Tp->SetDecimal(-1);
+  } else if (!isIntegerType(tp)) {
+    return NotSupport(std::string(kMyIdentityForm));
   }
   auto* ai = v.A().New<mysql_out::ColumnOption>();
   ai->Tp = mysql_out::ColumnOptionAutoIncrement;
@@ -173,20 +179,6 @@ Result<mysql_out::Constraint*> myInlineForeignKey(FuncConverterVisitor& v, oracl
   QUORIN_TRY(out->Refer, ConvReferenceDef(v, o->Refer));
   if (out->Refer == nullptr) return std::unexpected(NotSupport(std::string(kMyNoColumnOption)));
   return out;
-}
-
-bool isIntegerType(const common::types::FieldType* tp) {
-  if (tp == nullptr) return false;
-  switch (tp->GetType()) {
-    case common::dbbase::TypeTiny:
-    case common::dbbase::TypeShort:
-    case common::dbbase::TypeInt:
-    case common::dbbase::TypeInt24:
-    case common::dbbase::TypeLonglong:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // The keys of a partitioned table as the targets hold them: every primary
