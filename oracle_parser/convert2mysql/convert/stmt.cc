@@ -27,6 +27,8 @@ namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace {
 
+namespace myop = mysql_out::opcode;
+
 constexpr std::string_view kDualCte =
     "不支持名为 DUAL 的 WITH 子查询（目标库把 DUAL 读作单行表）,建议：为该子查询换一个名称.";
 constexpr std::string_view kAsOf = "不支持 AS OF 闪回查询,建议：在源库中查询表的历史数据.";
