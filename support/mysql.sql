@@ -135,6 +135,69 @@ BEGIN
   RETURN r;
 END//
 
+-- Months from d2 to d1: a whole number when the days of the month are the
+-- same or both are last days of their months, else a fraction of a 31-day
+-- month that counts the time of day too, as in Oracle.
+DROP FUNCTION IF EXISTS quorin.quorin_months_between//
+CREATE FUNCTION quorin.quorin_months_between(d1 DATETIME, d2 DATETIME) RETURNS DOUBLE
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE m DOUBLE;
+  IF d1 IS NULL OR d2 IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SET m = (YEAR(d1) - YEAR(d2)) * 12 + (MONTH(d1) - MONTH(d2));
+  IF DAY(d1) = DAY(d2) OR (DATE(d1) = LAST_DAY(d1) AND DATE(d2) = LAST_DAY(d2)) THEN
+    RETURN m;
+  END IF;
+  -- A float divisor: decimal division would keep only a few places.
+  RETURN m + ((DAY(d1) - DAY(d2)) * 86400 + (TIME_TO_SEC(TIME(d1)) - TIME_TO_SEC(TIME(d2))))
+             / 2678400e0;
+END//
+
+-- The first day after d that is the weekday named (English names, full or
+-- abbreviated, in any case; letters after the abbreviation are ignored, as
+-- in Oracle), the time of day kept. Any other name is an error.
+DROP FUNCTION IF EXISTS quorin.quorin_next_day//
+CREATE FUNCTION quorin.quorin_next_day(d DATETIME, dayname TEXT CHARACTER SET utf8mb4)
+  RETURNS DATETIME
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE w INT;
+  DECLARE n INT;
+  IF d IS NULL OR dayname IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SET w = FIELD(UPPER(LEFT(dayname, 3)), 'SUN', 'MON', 'TUE', 'WED', 'THU', 'FRI', 'SAT');
+  IF w = 0 THEN
+    SIGNAL SQLSTATE '22023' SET MESSAGE_TEXT = 'quorin.quorin_next_day: not a day of the week';
+  END IF;
+  SET n = MOD(w - DAYOFWEEK(d) + 7, 7);
+  RETURN d + INTERVAL IF(n = 0, 7, n) DAY;
+END//
+
+-- n2 less the multiple of n1 nearest it (the even one of two as near), as
+-- Oracle's REMAINDER; computed exactly on decimals. A zero n1 is an error.
+DROP FUNCTION IF EXISTS quorin.quorin_remainder//
+CREATE FUNCTION quorin.quorin_remainder(n2 DECIMAL(65, 30), n1 DECIMAL(65, 30)) RETURNS DOUBLE
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE r DECIMAL(65, 30);
+  DECLARE t DECIMAL(65, 30);
+  IF n2 IS NULL OR n1 IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF n1 = 0 THEN
+    SIGNAL SQLSTATE '22012' SET MESSAGE_TEXT = 'quorin.quorin_remainder: divisor is equal to zero';
+  END IF;
+  SET r = MOD(n2, n1);
+  SET t = (n2 - r) / n1;
+  IF ABS(2 * r) > ABS(n1) OR (ABS(2 * r) = ABS(n1) AND MOD(t, 2) <> 0) THEN
+    SET r = r - SIGN(r) * ABS(n1);
+  END IF;
+  RETURN r;
+END//
+
 -- A number as Oracle writes it as text: no zero before the point, no
 -- trailing zeros after it ('800', '.5', '-1.25'); NULL for NULL. A number
 -- the server writes with an exponent is left as the server writes it.
@@ -194,9 +257,90 @@ BEGIN
   RETURN IF(CHAR_LENGTH(r) = 0, NULL, r);
 END//
 
--- The occ-th match of pat in s from character pos, else NULL. The two-
--- argument REGEXP_INSTR and REGEXP_SUBSTR of MariaDB (and MySQL) find one
--- match at a time; an empty match moves on by one character.
+-- s with each character found in f replaced by the one at the same place
+-- in t, or dropped where t is shorter (the first place in f counts;
+-- characters compare as bytes). NULL for an empty result, as Oracle has no
+-- empty text.
+DROP FUNCTION IF EXISTS quorin.quorin_translate//
+CREATE FUNCTION quorin.quorin_translate(s TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
+                                        f TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
+                                        t TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin)
+  RETURNS TEXT CHARACTER SET utf8mb4
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE r TEXT CHARACTER SET utf8mb4 DEFAULT '';
+  DECLARE c VARCHAR(1) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
+  DECLARE i INT DEFAULT 1;
+  DECLARE n INT;
+  DECLARE at INT;
+  IF s IS NULL OR f IS NULL OR t IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SET n = CHAR_LENGTH(s);
+  WHILE i <= n DO
+    SET c = SUBSTRING(s, i, 1);
+    SET at = LOCATE(c, f);
+    IF at = 0 THEN
+      SET r = CONCAT(r, c);
+    ELSEIF at <= CHAR_LENGTH(t) THEN
+      SET r = CONCAT(r, SUBSTRING(t, at, 1));
+    END IF;
+    SET i = i + 1;
+  END WHILE;
+  RETURN IF(CHAR_LENGTH(r) = 0, NULL, r);
+END//
+
+-- s with the first letter of each word in upper case and the others in
+-- lower case; words are runs of letters and digits, as in Oracle.
+DROP FUNCTION IF EXISTS quorin.quorin_initcap//
+CREATE FUNCTION quorin.quorin_initcap(s TEXT CHARACTER SET utf8mb4)
+  RETURNS TEXT CHARACTER SET utf8mb4
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE r TEXT CHARACTER SET utf8mb4 DEFAULT '';
+  DECLARE c VARCHAR(1) CHARACTER SET utf8mb4;
+  DECLARE i INT DEFAULT 1;
+  DECLARE n INT;
+  DECLARE inword BOOLEAN DEFAULT FALSE;
+  IF s IS NULL OR CHAR_LENGTH(s) = 0 THEN
+    RETURN NULL;
+  END IF;
+  SET n = CHAR_LENGTH(s);
+  WHILE i <= n DO
+    SET c = SUBSTRING(s, i, 1);
+    SET r = CONCAT(r, IF(inword, LOWER(c), UPPER(c)));
+    SET inword = BINARY UPPER(c) <> BINARY LOWER(c) OR c BETWEEN '0' AND '9';
+    SET i = i + 1;
+  END WHILE;
+  RETURN r;
+END//
+
+-- The first match of pat in rest that starts after its first k characters
+-- (REGEXP_INSTR/REGEXP_SUBSTR of MariaDB and MySQL find one at a time): it
+-- searches from the k-th character on, past a look-behind of that one
+-- character, so that ^ still means the start of rest alone.
+DROP PROCEDURE IF EXISTS quorin.quorin_regexp_next//
+CREATE PROCEDURE quorin.quorin_regexp_next(rest TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
+                                           pat TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
+                                           k INT, OUT at INT,
+                                           OUT m TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin)
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE p TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin DEFAULT pat;
+  DECLARE r TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin DEFAULT rest;
+  IF k > 0 THEN
+    SET r = SUBSTRING(rest, k);
+    SET p = CONCAT('(?<=(?s:.))(?:', pat, ')');
+  END IF;
+  SET at = REGEXP_INSTR(r, p);
+  SET m = IF(at = 0, NULL, REGEXP_SUBSTR(r, p));
+  IF at > 0 AND k > 0 THEN
+    SET at = at + k - 1;
+  END IF;
+END//
+
+-- The occ-th match of pat in s from character pos, else NULL; an empty
+-- match moves on by one character.
 DROP FUNCTION IF EXISTS quorin.quorin_regexp_substr//
 CREATE FUNCTION quorin.quorin_regexp_substr(s TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
                                             pat TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
@@ -207,24 +351,50 @@ BEGIN
   DECLARE rest TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
   DECLARE m TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
   DECLARE at INT;
+  DECLARE k INT DEFAULT 0;
   DECLARE n INT DEFAULT 0;
   IF s IS NULL OR pat IS NULL OR pos IS NULL OR occ IS NULL OR pos < 1 OR occ < 1 THEN
     RETURN NULL;
   END IF;
   SET rest = SUBSTRING(s, pos);
-  WHILE CHAR_LENGTH(rest) > 0 DO
-    SET at = REGEXP_INSTR(rest, pat);
+  WHILE k < CHAR_LENGTH(rest) DO
+    CALL quorin.quorin_regexp_next(rest, pat, k, at, m);
     IF at = 0 THEN
       RETURN NULL;
     END IF;
-    SET m = REGEXP_SUBSTR(rest, pat);
     SET n = n + 1;
     IF n = occ THEN
       RETURN IF(CHAR_LENGTH(m) = 0, NULL, m);
     END IF;
-    SET rest = SUBSTRING(rest, at + GREATEST(CHAR_LENGTH(m), 1));
+    SET k = at - 1 + GREATEST(CHAR_LENGTH(m), 1);
   END WHILE;
   RETURN NULL;
+END//
+
+-- How many times pat matches in s, counted as quorin_regexp_substr finds
+-- them; NULL when s or pat is NULL.
+DROP FUNCTION IF EXISTS quorin.quorin_regexp_count//
+CREATE FUNCTION quorin.quorin_regexp_count(s TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
+                                           pat TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin)
+  RETURNS INT
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE m TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
+  DECLARE at INT;
+  DECLARE k INT DEFAULT 0;
+  DECLARE n INT DEFAULT 0;
+  IF s IS NULL OR pat IS NULL THEN
+    RETURN NULL;
+  END IF;
+  WHILE k < CHAR_LENGTH(s) DO
+    CALL quorin.quorin_regexp_next(s, pat, k, at, m);
+    IF at = 0 THEN
+      RETURN n;
+    END IF;
+    SET n = n + 1;
+    SET k = at - 1 + GREATEST(CHAR_LENGTH(m), 1);
+  END WHILE;
+  RETURN n;
 END//
 
 DELIMITER ;

@@ -7,6 +7,7 @@
 
 #include "common/convert/func_table.h"
 #include "common/convert/node_handler.h"
+#include "common/textutil/utf8.h"
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
@@ -110,6 +111,44 @@ Result<core::ExprNode*> MysqlLackingBuiltinHandler(FuncConverterVisitor&, core::
                      .append(" 含义相同的函数,建议：改用目标库已有的函数或表达式改写该调用.")));
 }
 
+// Built-ins that a support function of the same meaning computes: the
+// Oracle name, the function's and its argument count.
+struct SupportFunction {
+  std::string_view Oracle;
+  std::string_view Support;
+  int Args;
+};
+constexpr std::array<SupportFunction, 5> kSupportFunctions{{
+    {"months_between", "quorin_months_between", 2},
+    {"next_day", "quorin_next_day", 2},
+    {"remainder", "quorin_remainder", 2},
+    {"translate", "quorin_translate", 3},
+    {"initcap", "quorin_initcap", 1},
+}};
+
+Result<core::ExprNode*> MysqlSupportFunctionHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr || in->Schema.NotBlank()) return nullptr;
+  const SupportFunction* row = nullptr;
+  for (const SupportFunction& f : kSupportFunctions) {
+    if (common::textutil::EqualFoldASCII(in->FnName.O, f.Oracle)) row = &f;
+  }
+  if (row == nullptr) return nullptr;
+  const std::string n = std::to_string(row->Args);
+  QUORIN_PASS(CheckArgCount(in, row->Args, row->Args, ArgState::Params,
+                            " 的参数数量应该是 " + n +
+                                ",建议：请检查当前操作中传入的参数数量，确保与预期的 " + n +
+                                " 个参数一致."));
+  Arena& a = v.A();
+  auto* out = NewSupportCall(v, row->Support, mysql_out::FuncCallExprTypeGeneric);
+  out->Args.reserve(a, static_cast<uint32_t>(row->Args));
+  for (core::ExprNode* arg : in->Args) {
+    QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, arg));
+    out->Args.push_back(a, x);
+  }
+  return out;
+}
+
 // A package Oracle supplies: DBMS_LOB, UTL_RAW ... (SYS's are its built-ins).
 bool isOraclePackage(std::string_view schema) {
   auto starts = [&](std::string_view p) {
@@ -165,12 +204,11 @@ const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
       FuncRow{"avg", MysqlDefaultAggregationFuncExprHandler},
       FuncRow{"rollup", MysqlRollupHandler},
       FuncRow{"lnnvl", MysqlLnnvlHandler},
-      FuncRow{"months_between", MysqlLackingBuiltinHandler},
-      FuncRow{"next_day", MysqlLackingBuiltinHandler},
-      FuncRow{"translate", MysqlLackingBuiltinHandler},
-      FuncRow{"initcap", MysqlLackingBuiltinHandler},
-      FuncRow{"regexp_count", MysqlLackingBuiltinHandler},
-      FuncRow{"remainder", MysqlLackingBuiltinHandler},
+      FuncRow{"months_between", MysqlSupportFunctionHandler},
+      FuncRow{"next_day", MysqlSupportFunctionHandler},
+      FuncRow{"translate", MysqlSupportFunctionHandler},
+      FuncRow{"initcap", MysqlSupportFunctionHandler},
+      FuncRow{"remainder", MysqlSupportFunctionHandler},
       FuncRow{"median", MysqlLackingBuiltinHandler},
       // Also lacking, or computing otherwise (SOUNDEX gives more than four
       // characters, the NLS and interval calls have no equal).
@@ -287,7 +325,10 @@ struct TextArgs {
   std::string_view Name;
   uint8_t Args;
 };
-constexpr std::array<TextArgs, 15> kTextArgs{{
+constexpr std::array<TextArgs, 18> kTextArgs{{
+    {"initcap", 1},
+    {"translate", 7},
+    {"regexp_count", 1},
     {"substr", 1},
     {"substrb", 1},
     {"length", 1},

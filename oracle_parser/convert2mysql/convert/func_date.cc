@@ -266,7 +266,8 @@ bool IsVisibleDate(core::ExprNode* e) {
   while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
   auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (f == nullptr) return false;
-  static constexpr std::array<std::string_view, 11> kDateCalls{"sysdate",
+  static constexpr std::array<std::string_view, 12> kDateCalls{"sysdate",
+                                                               "next_day",
                                                                "systimestamp",
                                                                "localtimestamp",
                                                                "current_date",

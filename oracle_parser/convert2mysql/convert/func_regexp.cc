@@ -113,6 +113,24 @@ Result<core::ExprNode*> MysqlRegexpSubstrHandler(FuncConverterVisitor& v, core::
   return out;
 }
 
+// REGEXP_COUNT of a source and a pattern, through the support function that
+// finds the matches one after another; a position or match argument has no
+// counterpart there.
+Result<core::ExprNode*> MysqlRegexpCountHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_PASS(
+      CheckArgCount(in, 2, 2, ArgState::NotSupported,
+                    " 的参数数量应该是 2,建议：去掉位置和匹配方式参数，或改用子查询分步处理."));
+  Arena& a = v.A();
+  auto* out = NewSupportCall(v, "quorin_regexp_count", mysql_out::FuncCallExprTypeGeneric);
+  QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
+  out->Args.push_back(a, s);
+  QUORIN_TRY(core::ExprNode * p, regexpPattern(v, in, in->Args[1]));
+  out->Args.push_back(a, p);
+  return out;
+}
+
 // REGEXP_REPLACE of two or three arguments: a missing or NULL replacement
 // removes the matches, as in Oracle; the position, occurrence and match
 // arguments have no counterpart.
@@ -147,8 +165,9 @@ Result<core::ExprNode*> MysqlRegexpReplaceHandler(FuncConverterVisitor& v, core:
   return out;
 }
 
-constexpr std::array<FuncRow, 3> kRegexpRows{{
+constexpr std::array<FuncRow, 4> kRegexpRows{{
     {"regexp_like", MysqlRegexpLikeHandler},
+    {"regexp_count", MysqlRegexpCountHandler},
     {"regexp_substr", MysqlRegexpSubstrHandler},
     {"regexp_replace", MysqlRegexpReplaceHandler},
 }};

@@ -259,12 +259,16 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
   auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (f == nullptr || f->Schema.NotBlank()) return ValueKind::Unknown;
   if (IsVisibleDate(e)) return ValueKind::Date;
-  static constexpr std::array<std::string_view, 15> kNumbers{
-      "abs", "ceil", "floor",  "mod",    "sign",  "sqrt",      "power",  "exp",
-      "ln",  "log",  "bitand", "length", "instr", "to_number", "lengthb"};
-  static constexpr std::array<std::string_view, 14> kTexts{
-      "to_char", "substr", "upper", "lower", "concat",         "replace",       "trim",
-      "ltrim",   "rtrim",  "lpad",  "rpad",  "regexp_replace", "regexp_substr", "chr"};
+  static constexpr std::array<std::string_view, 18> kNumbers{
+      "abs",       "ceil",        "floor",   "mod",
+      "sign",      "sqrt",        "power",   "exp",
+      "ln",        "log",         "bitand",  "length",
+      "instr",     "to_number",   "lengthb", "months_between",
+      "remainder", "regexp_count"};
+  static constexpr std::array<std::string_view, 16> kTexts{
+      "to_char",       "substr", "upper",   "lower",    "concat", "replace",
+      "trim",          "ltrim",  "rtrim",   "lpad",     "rpad",   "regexp_replace",
+      "regexp_substr", "chr",    "initcap", "translate"};
   if (nameIn(f->FnName.O, kNumbers)) return ValueKind::Number;
   if (nameIn(f->FnName.O, kTexts)) return ValueKind::Text;
   // The calls that give one of their arguments: the kind they all have.
