@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory_resource>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -684,22 +685,31 @@ Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::Fie
   NextvalRowScope nextval(v);
   QUORIN_TRY(mysql_out::FieldList * out, Clauses::FieldList(v, l));
   // Names the target compares without case must differ in more than case.
+  // A field without an alias is named by its column.
   std::vector<common::CIStrPro> names;
   for (const mysql_out::SelectField* f : out->Fields) {
-    if (f->AsName().NotBlank()) names.push_back(f->AsName());
+    if (f->AsName().NotBlank()) {
+      names.push_back(f->AsName());
+    } else if (auto* c = core::dyn_cast<core::ColumnNameExpr>(f->Expr)) {
+      names.push_back(c->Name->Name.Get());
+    }
   }
   QUORIN_PASS(RefuseNamesDifferingInCase(names));
   return out;
 }
 
 Status RefuseNamesDifferingInCase(const std::vector<common::CIStrPro>& names) {
+  // The first name of each lower-case spelling.
+  std::unordered_map<std::string_view, std::size_t> first;
+  first.reserve(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
-    for (std::size_t j = i + 1; j < names.size(); ++j) {
-      if (names[i].L == names[j].L && names[i].OracleRealString() != names[j].OracleRealString()) {
-        return NotSupport(common::strfmt::Sprintf(
-            "不支持仅大小写不同的名称 %s 与 %s（目标库的列名不区分大小写）,建议：改用不同的名称.",
-            names[i].O, names[j].O));
-      }
+    auto [at, added] = first.try_emplace(names[i].L, i);
+    if (added) continue;
+    const common::CIStrPro& seen = names[at->second];
+    if (seen.OracleRealString() != names[i].OracleRealString()) {
+      return NotSupport(common::strfmt::Sprintf(
+          "不支持仅大小写不同的名称 %s 与 %s（目标库的列名不区分大小写）,建议：改用不同的名称.",
+          seen.OracleRealString(), names[i].OracleRealString()));
     }
   }
   return Status();
