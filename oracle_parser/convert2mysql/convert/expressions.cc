@@ -390,10 +390,60 @@ core::ExprNode* exactTested(FuncConverterVisitor& v, core::ExprNode* tested,
                    mysql_out::CastBinaryOperator);
 }
 
+// The output tree's node types for the derived-table rewrites.
+struct OutTree {
+  using SelectStmt = mysql_out::SelectStmt;
+  using SelectStmtOpts = mysql_out::SelectStmtOpts;
+  using FieldList = mysql_out::FieldList;
+  using SelectField = mysql_out::SelectField;
+  using WildCardField = mysql_out::WildCardField;
+  using TableSource = mysql_out::TableSource;
+  using Join = mysql_out::Join;
+  using TableRefsClause = mysql_out::TableRefsClause;
+  static constexpr auto kSelectKind = mysql_out::SelectStmtKindSelect;
+};
+
+constexpr std::string_view kLimitedCorrelated =
+    "不支持 IN/ALL/ANY/SOME 中限制行数（ROWNUM、FETCH）的相关子查询（目标库不接受这种子查询中的 "
+    "LIMIT）,建议：改写为不限制行数的子查询或连接.";
+
+// IN, ALL, ANY and SOME over a query with its own row limit, which the
+// targets reject there: the query is read through a derived table, which a
+// correlated query cannot be.
+[[gnu::noinline]] Status limitedSubquery(FuncConverterVisitor& v, core::ExprNode* sel) {
+  auto* sub = core::dyn_cast<mysql_out::SubqueryExpr>(sel);
+  if (sub == nullptr || v.Target().LimitUnderInSubquery) return Status();
+  Arena& a = v.A();
+  bool limited = false;
+  if (auto* q = core::dyn_cast<mysql_out::SelectStmt>(sub->Query)) limited = q->Limit != nullptr;
+  if (auto* q = core::dyn_cast<mysql_out::SetOprStmt>(sub->Query)) limited = q->Limit != nullptr;
+  if (!limited) return Status();
+  if (family::ReadsOuterTables<OutTree>(sub->Query))
+    return NotSupport(std::string(kLimitedCorrelated));
+  mysql_out::SelectStmt* outer = family::NewQueryBlock<OutTree>(a);
+  auto* field = a.New<mysql_out::SelectField>();
+  field->SetWildCard(a, a.New<mysql_out::WildCardField>());
+  outer->Fields->Fields.push_back(a, field);
+  outer->From =
+      family::DerivedFrom<OutTree>(a, sub->Query, common::NewCIStrPro(a, "quosub", false));
+  sub->Query = outer;
+  return Status();
+}
+
+[[gnu::noinline]] Result<core::ExprNode*> convCompareSubquery(FuncConverterVisitor& v,
+                                                              oracle::CompareSubqueryExpr* in) {
+  QUORIN_TRY(core::ExprNode * r, SameShape::Whole<mysql_out::CompareSubqueryExpr>(v, in));
+  if (auto* out = core::dyn_cast<mysql_out::CompareSubqueryExpr>(r)) {
+    QUORIN_PASS(limitedSubquery(v, out->R));
+  }
+  return r;
+}
+
 [[gnu::noinline]] Result<core::ExprNode*> convPatternIn(FuncConverterVisitor& v,
                                                         oracle::PatternInExpr* in, bool exact) {
   QUORIN_TRY(core::ExprNode * r, SameShape::Whole<mysql_out::PatternInExpr>(v, in));
   if (auto* out = core::dyn_cast<mysql_out::PatternInExpr>(r)) {
+    QUORIN_PASS(limitedSubquery(v, out->Sel));
     for (core::ExprNode*& x : out->List) x = ExactText(v, x, in->Expr);
     if (!exact && in->Sel == nullptr) {
       out->Expr = exactTested(v, in->Expr, out->Expr, {in->List.begin(), in->List.end()});
@@ -466,6 +516,8 @@ core::ExprNode* exactTested(FuncConverterVisitor& v, core::ExprNode* tested,
       }
       return convPatternIn(v, in, exact);
     }
+    case oracle::kCompareSubqueryExpr:
+      return convCompareSubquery(v, static_cast<oracle::CompareSubqueryExpr*>(e));
     case oracle::kBetweenExpr:
       return convBetween(v, static_cast<oracle::BetweenExpr*>(e));
     case oracle::kCaseExpr:

@@ -41,6 +41,7 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       r.SetReadsAssignedValues = false;
       r.IdentityAsAutoIncrement = false;
       r.BareReferenceReadsPrimaryKey = true;
+      r.LimitUnderInSubquery = true;
       r.NullsOrderWritten = true;
       r.NumberTextBySupport = false;
       r.CurrentSchemaName = "main";

@@ -84,6 +84,9 @@ struct Ora2MysqlRow : common::convert::TargetRow {
   // (MariaDB reads the foreign key's own column names there): else it is
   // refused.
   bool BareReferenceReadsPrimaryKey = false;
+  // A query under IN, ALL, ANY or SOME may have its own LIMIT; else it is
+  // read through a derived table (refused where it is correlated).
+  bool LimitUnderInSubquery = false;
   // ORDER BY items say NULLS FIRST or NULLS LAST; else a leading IS NULL key
   // puts the NULLs where Oracle sorts them.
   bool NullsOrderWritten = false;
