@@ -7,6 +7,7 @@
 #include "common/cistr.h"
 #include "common/dbbase/type.h"
 #include "common/textutil/utf8.h"
+#include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/ddl.h"
 #include "oracle_parser/convert2mysql/convert/family_shared.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
@@ -257,6 +258,24 @@ Status myPartitionedKeys(Arena& a, mysql_out::CreateTableStmt* t) {
 
 // The column; its inline foreign keys go to fks, or are refused without it;
 // an identity column is noted in identity, or refused without it.
+// DEFAULT NULL ('' in Oracle) on a column that takes no NULL: the targets
+// reject the definition, and without it a row that leaves the column out
+// fails as in Oracle.
+void dropNullDefaultOfNotNull(mysql_out::ColumnDef* col) {
+  bool notNull = false;
+  for (const mysql_out::ColumnOption* o : col->Options) {
+    notNull = notNull || (o != nullptr && (o->Tp == mysql_out::ColumnOptionNotNull ||
+                                           o->Tp == mysql_out::ColumnOptionPrimaryKey));
+  }
+  if (!notNull) return;
+  for (std::size_t i = col->Options.size(); i-- > 0;) {
+    const mysql_out::ColumnOption* o = col->Options[i];
+    if (o == nullptr || o->Tp != mysql_out::ColumnOptionDefaultValue) continue;
+    auto* lit = core::dyn_cast<common::valueop::ValueExpr>(o->Expr);
+    if (lit != nullptr && lit->IsNull()) col->Options.erase(i);
+  }
+}
+
 Result<mysql_out::ColumnDef*> convMyColumnDef(FuncConverterVisitor& v, oracle::ColumnDef* in,
                                               core::List<mysql_out::Constraint*>* fks,
                                               MyIdentity* identity) {
@@ -296,6 +315,7 @@ Result<mysql_out::ColumnDef*> convMyColumnDef(FuncConverterVisitor& v, oracle::C
     QUORIN_TRY(mysql_out::ColumnOption * opt, ConvColumnOption(v, o));
     out->Options.push_back(a, opt);
   }
+  dropNullDefaultOfNotNull(out);
   if (keyed && identity->Col == out) identity->Keyed = true;
   return out;
 }
