@@ -20,6 +20,9 @@ constexpr std::string_view kMyNoInterval =
     "不支持 interval 子句,建议：若需处理时间间隔相关操作，可根据数据库类型使用替代方案.";
 constexpr std::string_view kMyNoPartitionBound =
     "不支持分区定义语句,建议：若需实现数据分区功能，可考虑数据库支持的替代方案.";
+constexpr std::string_view kMyNoDefaultListPartition =
+    "不支持 LIST 分区的 DEFAULT 分区（目标库不接受 VALUES IN (DEFAULT)，不在列表中的行会写入失败）,"
+    "建议：为其余的值分别列出分区.";
 constexpr std::string_view kMyNoSubpartition =
     "不支持子分区，建议：去掉 SUBPARTITION 子句，只保留一级分区";
 constexpr std::string_view kMyNoColumnOption = "不支持 ColumnOption！";
@@ -155,6 +158,10 @@ Result<mysql_out::PartitionDefinitionClause*> convMyPartitionClause(
       core::List<core::ExprNode*> values;
       values.reserve(a, static_cast<uint32_t>(row.size()));
       for (core::ExprNode* e : row) {
+        // The targets' lists have no DEFAULT: such a row would be refused.
+        if (core::isa<oracle::DefaultExpr>(e) && !v.Target().NoPartitions) {
+          return std::unexpected(NotSupport(std::string(kMyNoDefaultListPartition)));
+        }
         QUORIN_TRY(core::ExprNode * b, convMyBound(v, e));
         values.push_back(a, b);
       }

@@ -38,6 +38,14 @@ Result<core::ExprNode*> MysqlConvertHandler(FuncConverterVisitor& v, core::ExprN
   if (in == nullptr) return nullptr;
   const common::types::FieldType* type =
       in->Args.size() >= 2 && !in->UsingCharSet ? typeArg(in->Args[1]) : nullptr;
+  // Oracle's CONVERT(x, dest[, source]) reads bytes in other character sets
+  // by Oracle's names; the targets' CONVERT converts characters and knows
+  // none of those names.
+  if (type == nullptr && !in->UsingCharSet && in->Args.size() >= 2 && !in->Schema.NotBlank()) {
+    return std::unexpected(NotSupport(
+        "不支持 Oracle 字符集转换形式的 CONVERT（目标库的 CONVERT 按字符转换，且不识别 Oracle "
+        "的字符集名）,建议：去掉该转换，或改写为 CONVERT(表达式 USING 目标库字符集)."));
+  }
   if (type == nullptr) return MysqlCommonHandler(v, e);
   if (in->Args.size() != 2) {
     return std::unexpected(
