@@ -708,6 +708,9 @@ Result<core::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, core::ExprN
   }
   QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
   out->F = "group_concat";
+  if (out->Args.size() >= 2) {
+    QUORIN_PASS(formats::family::ListaggSeparator(v.A(), g->Args[1], out->Args[1]));
+  }
   if (out->Args.size() == 1) {
     out->Args.push_back(v.A(), core::NewValueExpr(v.A(), common::valueop::Value(std::string_view()),
                                                   "utf8mb4_bin", "utf8mb4_bin"));

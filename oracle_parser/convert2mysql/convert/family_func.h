@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "common/arena.h"
@@ -21,6 +22,33 @@
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert::family {
+
+// LISTAGG's separator as GROUP_CONCAT takes it, a text literal: '' (NULL in
+// Oracle) is no separator and an integer is its digits, as Oracle reads
+// them; any other separator is refused. in is the source's argument, out
+// its conversion.
+inline Status ListaggSeparator(common::Arena& a, core::ExprNode* in, core::ExprNode*& out) {
+  auto* lit = core::dyn_cast<common::valueop::ValueExpr>(in);
+  if (lit == nullptr) {
+    return NotSupport(
+        "LISTAGG 的分隔符只能是文本常量（目标库的 GROUP_CONCAT 只接受文本常量作分隔符）,"
+        "建议：改用文本常量作分隔符.");
+  }
+  const uint8_t kind = lit->datum.Kind();
+  if (kind == common::valueop::KindNull ||
+      (kind == common::valueop::KindString && lit->datum.GetString().empty())) {
+    out = common::convert::NewStringLiteral(a, "");
+  } else if (kind == common::valueop::KindInt64) {
+    out = common::convert::NewStringLiteral(a, std::to_string(lit->datum.GetInt64()));
+  } else if (kind == common::valueop::KindUint64) {
+    out = common::convert::NewStringLiteral(a, std::to_string(lit->datum.GetUint64()));
+  } else if (kind != common::valueop::KindString) {
+    return NotSupport(
+        "LISTAGG 的分隔符只能是文本常量（目标库的 GROUP_CONCAT 只接受文本常量作分隔符）,"
+        "建议：改用文本常量作分隔符.");
+  }
+  return Status();
+}
 
 // A call of the name and kind in the configured support schema.
 template <class V>

@@ -6,6 +6,7 @@
 
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/convert2mysql/convert/family_func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -57,29 +58,6 @@ Result<core::ExprNode*> MysqlSampleHandler(FuncConverterVisitor& v, core::ExprNo
 constexpr std::string_view kStddevSamp = "stddev_samp";
 constexpr std::string_view kVarSamp = "var_samp";
 
-// GROUP_CONCAT's SEPARATOR takes a text literal only: '' (NULL in Oracle)
-// is no separator and an integer is its digits, as Oracle reads them.
-Status listaggSeparator(FuncConverterVisitor& v, core::ExprNode* in, core::ExprNode*& out) {
-  auto* lit = core::dyn_cast<common::valueop::ValueExpr>(PlainLiteral(in));
-  const bool text = lit != nullptr && lit->datum.Kind() == common::valueop::KindString;
-  if (lit != nullptr && (lit->IsNull() || (text && LiteralText(in).empty()))) {
-    out = NewTextLit(v, "");
-    return Status();
-  }
-  if (lit != nullptr && lit->datum.Kind() == common::valueop::KindInt64) {
-    out = NewTextLit(v, std::to_string(lit->datum.GetInt64()));
-    return Status();
-  }
-  if (lit != nullptr && lit->datum.Kind() == common::valueop::KindUint64) {
-    out = NewTextLit(v, std::to_string(lit->datum.GetUint64()));
-    return Status();
-  }
-  if (text) return Status();
-  return NotSupport(
-      "LISTAGG 的分隔符只能是文本常量（目标库的 GROUP_CONCAT 只接受文本常量作分隔符）,"
-      "建议：改用文本常量作分隔符.");
-}
-
 Result<core::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   if (auto* w = core::dyn_cast<oracle::WindowFuncExpr>(e)) {
     return std::unexpected(windowRefusal(kOverPrefix, w->F));
@@ -98,7 +76,7 @@ Result<core::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, core::ExprN
       !IsIntegerLiteral(g->Args[0]) && KindOf(v, g->Args[0]) == ValueKind::Number) {
     out->Args[0] = NumberAsText(v, out->Args[0]);
   }
-  if (out->Args.size() >= 2) QUORIN_PASS(listaggSeparator(v, g->Args[1], out->Args[1]));
+  if (out->Args.size() >= 2) QUORIN_PASS(family::ListaggSeparator(v.A(), g->Args[1], out->Args[1]));
   QUORIN_TRY(core::ExprNode * exact, ExactTextAggregate(v, g, out));
   if (out->Args.size() == 1) out->Args.push_back(v.A(), NewTextLit(v, ""));
   return exact;
