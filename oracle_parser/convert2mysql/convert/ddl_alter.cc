@@ -53,6 +53,38 @@ core::TableName* myPlainTableName(Arena& a, const common::CIStrPro& name) {
   return out;
 }
 
+constexpr std::string_view kMyPartitionActionAlone =
+    "不支持在一条 ALTER TABLE 中把分区操作与其他操作放在一起（目标库只接受单独成句的分区操作）,"
+    "建议：把分区操作拆成单独的 ALTER TABLE 语句.";
+
+bool isPartitionAction(mysql_out::AlterTableType t) {
+  switch (t) {
+    case mysql_out::AlterTableAddPartitions:
+    case mysql_out::AlterTableAddLastPartition:
+    case mysql_out::AlterTableCheckPartitions:
+    case mysql_out::AlterTableCoalescePartitions:
+    case mysql_out::AlterTableDiscardPartitionTablespace:
+    case mysql_out::AlterTableDropFirstPartition:
+    case mysql_out::AlterTableDropPartition:
+    case mysql_out::AlterTableExchangePartition:
+    case mysql_out::AlterTableImportPartitionTablespace:
+    case mysql_out::AlterTableOptimizePartition:
+    case mysql_out::AlterTablePartition:
+    case mysql_out::AlterTablePartitionAttributes:
+    case mysql_out::AlterTablePartitionOptions:
+    case mysql_out::AlterTableRebuildPartition:
+    case mysql_out::AlterTableRemovePartitioning:
+    case mysql_out::AlterTableReorganizeFirstPartition:
+    case mysql_out::AlterTableReorganizeLastPartition:
+    case mysql_out::AlterTableReorganizePartition:
+    case mysql_out::AlterTableRepairPartition:
+    case mysql_out::AlterTableTruncatePartition:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 // ---- strategies ----
@@ -90,6 +122,14 @@ Result<mysql_out::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v,
       add->Tp = mysql_out::AlterTableAddConstraint;
       add->Constraint = c;
       out->Specs.push_back(a, add);
+    }
+  }
+  // The targets take a partition action only as the statement's one action.
+  if (out->Specs.size() > 1 && !v.Target().NoPartitions) {
+    for (const mysql_out::AlterTableSpec* spec : out->Specs) {
+      if (spec != nullptr && isPartitionAction(spec->Tp)) {
+        return std::unexpected(NotSupport(std::string(kMyPartitionActionAlone)));
+      }
     }
   }
   return out;
