@@ -357,6 +357,16 @@ class RestoreCtx : public CTERestorer {
   // MysqlSourceNames).
   NonPlainNames NonPlain = NonPlainNames::Bare;
 
+  // Where the positional markers ("?") printed so far came from: a marker
+  // printed twice or before one that stood earlier in the source breaks
+  // binding by position. Followed only where a route sets it (sub-contexts
+  // share it).
+  struct MarkerOrder {
+    int32_t LastOffset = -1;
+    bool Broken = false;
+  };
+  MarkerOrder* Markers = nullptr;
+
   // A context for no target dialect (the unknown row) and no source dialect.
   RestoreCtx(RestoreFlags flags, std::string* in);
   RestoreCtx(RestoreFlags flags, std::string* in, const DialectRow& dialect,

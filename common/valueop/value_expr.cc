@@ -234,7 +234,15 @@ void FormatDatum(const Datum& d, const types::FieldType* tp, std::string& out) {
 }
 
 Status ParamMarkerExpr::Restore(format::RestoreCtx& ctx) {
-  ctx.WritePlain(Value.empty() ? std::string_view("?") : Value);
+  if (!Value.empty()) {
+    ctx.WritePlain(Value);
+    return Status::OK();
+  }
+  if (format::RestoreCtx::MarkerOrder* m = ctx.Markers) {
+    if (Offset <= m->LastOffset) m->Broken = true;
+    m->LastOffset = Offset;
+  }
+  ctx.WritePlain("?");
   return Status::OK();
 }
 

@@ -13,6 +13,7 @@
 
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/errors.h"
 #include "common/convert/target_row.h"
 #include "common/errors/errors.h"
 #include "common/format/restore_lease.h"
@@ -66,6 +67,10 @@ constexpr std::string_view kT1 =
 constexpr std::string_view kT2 =
     "函数[%s]执行错误，入参是[VariableParameter:%+v;\nstmt:%+v], 错误信息:[%s]";
 constexpr std::string_view kT3 = "函数[%s]执行错误，入参是[VariableParameter:%+v;\nstmt:%+v]";
+
+constexpr std::string_view kMarkersMoved =
+    "转换后的语句中参数标记 ? 重复出现或次序改变,按位置绑定的值会对应错位,建议：将该参数改为字面量,"
+    "或在应用中计算出所需的值后再绑定.";
 
 std::string stmtText(const ast::StmtNode* stmt) {
   return stmt == nullptr ? std::string() : log::SQLForLog(stmt->Text());
@@ -201,10 +206,19 @@ RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& a
   if (spec.converter == ConverterId::MySQLToOracle) {
     ctx->Ctx().NonPlain = ctx->Ctx().Dialect.MysqlSourceNames;
   }
+  // Only the MySQL-source Oracle road answers a bind order; on the others a
+  // host binds "?" by position, so the text must keep the source's markers
+  // once each and in their order.
+  format::RestoreCtx::MarkerOrder markers;
+  if (spec.converter != ConverterId::MySQLToOracle) ctx->Ctx().Markers = &markers;
   Status st = out.Node->Restore(ctx->Ctx());
   if (!st.ok()) {
     logStmtErr(spec.printFailLog, spec.logName, req, stmt, st.error().Text());
     return RouteResult{.Err = constant::NewQuorinError(constant::RestoreError, st.error())};
+  }
+  if (markers.Broken) {
+    KeepAnswerBuffer(text);
+    return RouteResult{.Err = common::convert::NotSupport(std::string(kMarkersMoved))};
   }
   return RouteResult{.Text = std::move(text), .Tree = out.Node};
 }

@@ -6,11 +6,13 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/constant/db_type.h"
 #include "common/errors/biz_errors.h"
 #include "common/errors/errors.h"
 #include "common/session.h"
+#include "common/valueop/value_expr.h"
 #include "entry/trans/diag_test_util.h"
 #include "oracle_parser/ast/base.h"
 
@@ -37,10 +39,30 @@ using Stmt = FakeStmt<ast::MakeKind(ast::TreeId::Test, 1)>;
 using CreateTable =
     FakeStmt<ast::MakeKind(ast::TreeId::Oracle, oracle_parser::ast::kCreateTableStmt)>;
 
+// A statement printing parameter markers: "?" from the given source
+// offsets, or a named marker's own text.
+class MarkerStmt final : public ast::NodeImpl<MarkerStmt, ast::StmtNode> {
+ public:
+  static constexpr ast::NodeKind kKind = ast::MakeKind(ast::TreeId::Test, 2);
+  static constexpr auto ChildSlots() { return ast::NoChildren(); }
+  common::valueop::ParamMarkerExpr* Markers[4] = {};
+  int Count = 0;
+  Status Restore(common::format::RestoreCtx& ctx) override {
+    ctx.WritePlain("select ");
+    for (int i = 0; i < Count; ++i) {
+      if (Status st = Markers[i]->Restore(ctx); !st.ok()) return st;
+      ctx.WritePlain(" ");
+    }
+    return Status();
+  }
+};
+
 // What the converter double answers next.
 struct Next {
-  enum What { Tree, NoTree, Fail, Throw, FailPrint } what = Tree;
+  enum What { Tree, NoTree, Fail, Throw, FailPrint, Markers } what = Tree;
   common::format::ConvertCtx ctx;
+  std::vector<int> offsets;  // Markers: "?" at each offset
+  std::string_view named;    // Markers: printed instead of "?" when set
 };
 thread_local Next next;
 
@@ -56,6 +78,17 @@ ConvertOutput fakeConvert(Arena& arena, const ConvertRequest& req, ast::StmtNode
       auto* s = arena.New<Stmt>();
       s->FailPrint = true;
       out.Node = s;
+      break;
+    }
+    case Next::Markers: {
+      auto* m = arena.New<MarkerStmt>();
+      for (int offset : next.offsets) {
+        auto* p =
+            static_cast<common::valueop::ParamMarkerExpr*>(ast::NewParamMarkerExpr(arena, offset));
+        p->Value = next.named;
+        m->Markers[m->Count++] = p;
+      }
+      out.Node = m;
       break;
     }
     case Next::NoTree:
@@ -296,6 +329,44 @@ TEST_F(RouteTest, ConversionAndPrintingFailures) {
     if (c.code == "BVQ00004") {
       EXPECT_EQ(business(out)->Msg, "当前不支持此特性");
     }
+  }
+}
+
+// A host binds "?" by position: a text repeating a marker or moving one
+// before an earlier one is refused, except on the road that answers a bind
+// order.
+TEST_F(RouteTest, PositionalMarkersKeepTheirCountAndOrder) {
+  struct Case {
+    Route route;
+    std::string_view source, target;
+    std::vector<int> offsets;
+    std::string_view named;
+    bool refused;
+  } cases[] = {
+      {Oracle2MySQL, "ORACLE", "MYSQL", {7, 20, 31}, "", false},
+      {Oracle2MySQL, "ORACLE", "MYSQL", {7, 7, 20}, "", true},
+      {Oracle2MySQL, "ORACLE", "SQLITE", {20, 7}, "", true},
+      {Oracle2MySQL, "ORACLE", "MYSQL", {7, 7}, "@p", false},
+      {Oracle2Postgres, "ORACLE", "POSTGRESQL", {9, 9}, "", true},
+      {Oracle2Oracle, "ORACLE", "DM", {20, 7}, "", true},
+      {MySql2Mysql, "MYSQL", "BREVANE_MYSQL", {3, 3}, "", true},
+      {MySQL2OracleUsingOracle, "MYSQL", "DM", {20, 7, 7}, "", false},
+  };
+  for (const Case& c : cases) {
+    next.what = Next::Markers;
+    next.offsets = c.offsets;
+    next.named = c.named;
+    VariableParameter r = req(c.source, c.target);
+    RouteResult out = c.route(arena, r, stmt);
+    if (!c.refused) {
+      EXPECT_FALSE(out.Err) << c.target << " " << out.Err.Text();
+      EXPECT_TRUE(out.Text.starts_with("select ")) << c.target;
+      continue;
+    }
+    ASSERT_NE(business(out), nullptr) << c.target;
+    EXPECT_EQ(business(out)->Code, "BVQ00004") << c.target;
+    EXPECT_NE(business(out)->Err.Text().find("参数标记 ?"), std::string::npos) << c.target;
+    EXPECT_EQ(out.Text, "");
   }
 }
 

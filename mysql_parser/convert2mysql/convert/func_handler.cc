@@ -61,10 +61,6 @@ core::ExprNode* intLit(FuncConverterVisitor& v, int64_t n) {
   return common::convert::NewIntLiteral(v.A(), n);
 }
 
-core::ExprNode* nullLit(FuncConverterVisitor& v) {
-  return core::NewValueExpr(v.A(), common::valueop::Value(), "utf8mb4", "utf8mb4_bin");
-}
-
 Result<core::ExprNode*> up(Result<mysql_out::FuncCallExpr*> r) {
   if (!r) return std::unexpected(r.error());
   return *r;
@@ -590,8 +586,11 @@ Result<core::ExprNode*> MysqlInstrHandler(FuncConverterVisitor& v, core::ExprNod
   out->Args.push_back(a, s);
   QUORIN_TRY(core::ExprNode * sub, ConvExprNode(v, in->Args[1]));
   auto* bin = NewMyCast(a, sub, db::TypeString, -1, -1, mysql_out::CastBinaryOperator);
-  out->Args.push_back(a,
-                      NewMyIf(a, NewMyBinary(a, outop::EQ, bin, textLit(v, "")), nullLit(v), bin));
+  // nullif reads the argument once, so a marker stays one.
+  auto* needle = NewMyCall(a, "nullif");
+  needle->Args.push_back(a, bin);
+  needle->Args.push_back(a, textLit(v, ""));
+  out->Args.push_back(a, needle);
   return out;
 }
 

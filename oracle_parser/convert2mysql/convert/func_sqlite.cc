@@ -516,7 +516,10 @@ Result<core::ExprNode*> nvl2(FuncConverterVisitor& v, oracle::FuncCallExpr* in) 
   QUORIN_PASS(arity(in, 3, 3));
   core::ExprNode* args[3] = {nullptr, nullptr, nullptr};
   QUORIN_PASS(convArgs(v, in, args, 3));
-  return call(v.A(), "iif", {isNull(v.A(), args[0]), args[2], args[1]});
+  // IS NOT NULL keeps the arguments in their order (a host binds markers by position).
+  auto* notNull = static_cast<mysql_out::IsNullExpr*>(isNull(v.A(), args[0]));
+  notNull->Not = true;
+  return call(v.A(), "iif", {notNull, args[1], args[2]});
 }
 
 // ---- text ----

@@ -88,10 +88,13 @@ Result<core::ExprNode*> MysqlInstrHandler(FuncConverterVisitor& v, core::ExprNod
   QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(core::ExprNode * t, ConvExprNode(v, in->Args[1]));
   auto* bin = NewMyCast(a, t, db::TypeString, -1, -1, mysql_out::CastBinaryOperator);
+  // An empty text is NULL: nullif reads the argument once, so a marker stays one.
+  auto* needle = NewMyCall(a, "nullif");
+  needle->Args.push_back(a, bin);
+  needle->Args.push_back(a, NewTextLit(v, ""));
   auto* out = NewMyCall(a, "instr");
   out->Args.push_back(a, s);
-  out->Args.push_back(
-      a, NewMyIf(a, NewMyBinary(a, myop::EQ, bin, NewTextLit(v, "")), NewNullLit(v), bin));
+  out->Args.push_back(a, needle);
   return out;
 }
 
