@@ -106,6 +106,10 @@ Result<core::ExprNode*> MysqlLackingBuiltinHandler(FuncConverterVisitor&, core::
     name = g->F;
   } else if (auto* w = core::dyn_cast<oracle::WindowFuncExpr>(e)) {
     name = w->F;
+  } else if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) {
+    // UID, SESSIONTIMEZONE, DBTIMEZONE: a bare name is the built-in.
+    if (c->Name == nullptr || !c->Name->Table.O().empty()) return nullptr;
+    name = c->Name->Name.O();
   } else {
     return nullptr;
   }
@@ -218,6 +222,9 @@ const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
       FuncRow{"initcap", MysqlSupportFunctionHandler},
       FuncRow{"remainder", MysqlSupportFunctionHandler},
       FuncRow{"median", MysqlLackingBuiltinHandler},
+      FuncRow{"uid", MysqlLackingBuiltinHandler},
+      FuncRow{"sessiontimezone", MysqlLackingBuiltinHandler},
+      FuncRow{"dbtimezone", MysqlLackingBuiltinHandler},
       // Also lacking, or computing otherwise (SOUNDEX gives more than four
       // characters, the NLS and interval calls have no equal).
       FuncRow{"approx_count_distinct", MysqlLackingBuiltinHandler},

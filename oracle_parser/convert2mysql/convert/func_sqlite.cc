@@ -679,8 +679,9 @@ Result<core::ExprNode*> same(FuncConverterVisitor& v, oracle::FuncCallExpr* in) 
 
 Result<core::ExprNode*> refused(FuncConverterVisitor&, core::ExprNode* e) {
   if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e); c != nullptr && c->Name != nullptr) {
-    // t.user is a column; USER alone the session's user.
-    if (c->Name->Name.L() == "user" && !c->Name->Table.O().empty()) return nullptr;
+    // s.NEXTVAL is a sequence's; t.user is a column, USER alone the session's user.
+    const std::string_view n = c->Name->Name.L();
+    if (n != "nextval" && n != "currval" && !c->Name->Table.O().empty()) return nullptr;
     return std::unexpected(lacking(c->Name->Name.O()));
   }
   if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e))
@@ -696,8 +697,9 @@ constexpr std::array<std::string_view, 12> kMysqlFormsKept{
     "to_number", "bitand", "concat",  "sys_guid", "rowid",    "lnnvl"};
 
 // The pseudo-columns and calls SQLite has nothing for (sequences, the
-// session's user, the support schema's random numbers).
-constexpr std::array<std::string_view, 3> kRefusedColumns{"nextval", "currval", "user"};
+// session's user and time zones, the support schema's random numbers).
+constexpr std::array<std::string_view, 6> kRefusedColumns{
+    "nextval", "currval", "user", "uid", "sessiontimezone", "dbtimezone"};
 
 const common::convert::FuncTable<FuncHandlerFn>& sqliteFuncList() {
   static const common::convert::FuncTable<FuncHandlerFn> table = [] {
