@@ -262,6 +262,9 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   std::pmr::vector<IndirectBytes>* IndirectCtx = nullptr;
   MergeIntoContext* MergeIntoCtx = nullptr;
   NextvalRow* NextvalCtx = nullptr;
+  // A + or - chain compared with a date: its leftmost operand, of no known
+  // kind, is a date (Oracle compares no number with a date).
+  const core::Node* ComparedWithDate = nullptr;
   StatementScan Scan;
   // Nodes of the Oracle tree that an earlier walk found clean, by kind: a
   // query block without a table function in its subtree, a WHERE without a

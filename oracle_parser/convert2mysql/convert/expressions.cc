@@ -198,6 +198,29 @@ bool isDateArithmetic(FuncConverterVisitor& v, core::ExprNode* e) {
 
 constexpr std::string_view kDateArithmetic = "不支持日期加减天数,建议：改用日期函数计算.";
 
+const core::Node* WithoutParentheses(core::ExprNode* e) {
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
+  return e;
+}
+
+// Whether links[from..] (a left-deep chain, outermost first) only add or
+// take numbers from a leftmost operand of no known kind: compared with a
+// date, that operand is a date.
+bool daysFromUnknown(FuncConverterVisitor& v,
+                     const core::ChainStack<oracle::BinaryOperationExpr*>& links,
+                     std::size_t from) {
+  if (from >= links.size()) return false;
+  for (std::size_t i = from; i < links.size(); ++i) {
+    if (links[i]->Op != oraop::Plus && links[i]->Op != oraop::Minus) return false;
+    if (KindOf(v, links[i]->R) != ValueKind::Number) return false;
+  }
+  core::ExprNode* leftmost = links[links.size() - 1]->L;
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(leftmost)) leftmost = p->Expr;
+  // A column or a call (a nested chain would need the same reading inside).
+  return (core::isa<core::ColumnNameExpr>(leftmost) || core::isa<oracle::FuncCallExpr>(leftmost)) &&
+         KindOf(v, leftmost) == ValueKind::Unknown;
+}
+
 mysql_out::FuncCallExpr* dateCall(Arena& a, std::string_view name, core::ExprNode* d,
                                   core::ExprNode* days) {
   auto* out = a.New<mysql_out::FuncCallExpr>();
@@ -288,7 +311,13 @@ bool isComparison(oracle_parser::opcode::Op op) {
 Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e,
                                      core::ExprNode* left, bool& leftDate) {
   Arena& a = v.A();
-  QUORIN_TRY(core::ExprNode * right, ConvExprNode(v, e->R));
+  const core::Node* compared = v.ComparedWithDate;
+  if (isComparison(e->Op) && (leftDate || IsDate(v, e->L) || isDateArithmetic(v, e->L))) {
+    v.ComparedWithDate = WithoutParentheses(e->R);
+  }
+  Result<core::ExprNode*> convertedRight = ConvExprNode(v, e->R);
+  v.ComparedWithDate = compared;
+  QUORIN_TRY(core::ExprNode * right, std::move(convertedRight));
   const bool plusMinus = e->Op == oraop::Plus || e->Op == oraop::Minus;
   const bool rightDate = plusMinus && IsDate(v, e->R);
   const bool wasDate = leftDate;
@@ -460,8 +489,13 @@ constexpr std::string_view kLimitedCorrelated =
 
 [[gnu::noinline]] Result<core::ExprNode*> convBetween(FuncConverterVisitor& v,
                                                       oracle::BetweenExpr* in) {
-  QUORIN_TRY(core::ExprNode * r,
-             SameShape::Convert(v, in, [](core::ExprNode* x) { return UnsupportedExprType(x); }));
+  const core::Node* compared = v.ComparedWithDate;
+  auto dated = [&v](core::ExprNode* x) { return IsDate(v, x) || isDateArithmetic(v, x); };
+  if (dated(in->Left) || dated(in->Right)) v.ComparedWithDate = WithoutParentheses(in->Expr);
+  Result<core::ExprNode*> converted =
+      SameShape::Convert(v, in, [](core::ExprNode* x) { return UnsupportedExprType(x); });
+  v.ComparedWithDate = compared;
+  QUORIN_TRY(core::ExprNode * r, std::move(converted));
   if (auto* out = core::dyn_cast<mysql_out::BetweenExpr>(r)) {
     out->Left = ExactText(v, out->Left, in->Expr);
     out->Right = ExactText(v, out->Right, in->Expr);
@@ -615,8 +649,21 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     if (l == nullptr || l->Op == oraop::Pipes) break;
     cur = l;
   }
-  QUORIN_TRY(core::ExprNode * left, ConvExprNode(v, spine.back()->L));
-  bool leftDate = IsDate(v, spine.back()->L) || isDateArithmetic(v, spine.back()->L);
+  // The chain's first comparison from the inside, when a date is on its right.
+  std::size_t datedAt = spine.size();
+  if (v.ComparedWithDate == e) datedAt = 0;
+  for (std::size_t i = spine.size(); datedAt == spine.size() && i-- > 0;) {
+    if (!isComparison(spine[i]->Op)) continue;
+    if (IsDate(v, spine[i]->R) || isDateArithmetic(v, spine[i]->R)) datedAt = i + 1;
+    break;
+  }
+  const core::Node* compared = v.ComparedWithDate;
+  if (datedAt == spine.size()) v.ComparedWithDate = WithoutParentheses(spine.back()->L);
+  Result<core::ExprNode*> convertedLeft = ConvExprNode(v, spine.back()->L);
+  v.ComparedWithDate = compared;
+  QUORIN_TRY(core::ExprNode * left, std::move(convertedLeft));
+  bool leftDate = IsDate(v, spine.back()->L) || isDateArithmetic(v, spine.back()->L) ||
+                  (datedAt < spine.size() && daysFromUnknown(v, spine, datedAt));
   for (std::size_t i = spine.size(); i-- > 0;) {
     QUORIN_TRY(left, finishBinary(v, spine[i], left, leftDate));
   }
