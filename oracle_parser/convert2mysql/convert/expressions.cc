@@ -301,6 +301,13 @@ bool isComparison(oracle_parser::opcode::Op op) {
     }
   }
   if (!outer && !constants && l == ValueKind::Text && r == ValueKind::Text) {
+    // CHAR against CHAR ignores trailing blanks (the targets read both
+    // without them); CHAR against other text counts its padding.
+    const bool fixedL = FixedTextLength(v, e->L) > 0;
+    const bool fixedR = FixedTextLength(v, e->R) > 0;
+    if (fixedL && fixedR) return;
+    if (fixedL) left = PaddedFixedText(v, e->L, left);
+    if (fixedR) right = PaddedFixedText(v, e->R, right);
     left =
         NewMyCast(v.A(), left, common::dbbase::TypeString, -1, -1, mysql_out::CastBinaryOperator);
   }
@@ -405,15 +412,30 @@ bool textOperand(FuncConverterVisitor& v, core::ExprNode* x) {
 // The tested value of IN or BETWEEN, where it meets text operands that are
 // no literals: read as BINARY, so that every comparison counts trailing
 // blanks.
-core::ExprNode* exactTested(FuncConverterVisitor& v, core::ExprNode* tested,
-                            core::ExprNode* converted, std::span<core::ExprNode* const> operands) {
+Result<core::ExprNode*> exactTested(FuncConverterVisitor& v, core::ExprNode* tested,
+                                    core::ExprNode* converted,
+                                    std::span<core::ExprNode* const> operands) {
   if (!v.Target().TextComparesPadded || KindOf(v, tested) != ValueKind::Text ||
       core::isa<core::ParamMarkerExpr>(tested)) {
     return converted;
   }
   bool text = false;
-  for (core::ExprNode* x : operands) text = text || textOperand(v, x);
+  bool fixed = FixedTextLength(v, tested) > 0;
+  bool varying = !fixed;
+  for (core::ExprNode* x : operands) {
+    if (!textOperand(v, x)) continue;
+    text = true;
+    (FixedTextLength(v, x) > 0 ? fixed : varying) = true;
+  }
   if (!text) return converted;
+  // CHAR values meet each other with trailing blanks ignored, other text
+  // with their padding: one list cannot do both.
+  if (fixed && !varying) return converted;
+  if (fixed) {
+    return std::unexpected(
+        NotSupport("IN 或 BETWEEN 中 CHAR 列与其他文本列一起比较,建议：拆成多个比较条件,并用 RPAD "
+                   "补齐 CHAR 值的长度."));
+  }
   if (core::isa<core::ValueExpr>(converted)) return ExactText(v, converted, nullptr);
   return NewMyCast(v.A(), converted, common::dbbase::TypeString, -1, -1,
                    mysql_out::CastBinaryOperator);
@@ -475,7 +497,8 @@ constexpr std::string_view kLimitedCorrelated =
     QUORIN_PASS(limitedSubquery(v, out->Sel));
     for (core::ExprNode*& x : out->List) x = ExactText(v, x, in->Expr);
     if (!exact && in->Sel == nullptr) {
-      out->Expr = exactTested(v, in->Expr, out->Expr, {in->List.begin(), in->List.end()});
+      QUORIN_TRY(out->Expr,
+                 exactTested(v, in->Expr, out->Expr, {in->List.begin(), in->List.end()}));
     }
     if (exact && core::isa<core::ValueExpr>(out->Expr)) {
       out->Expr = ExactText(v, out->Expr, nullptr);
@@ -500,7 +523,7 @@ constexpr std::string_view kLimitedCorrelated =
     out->Left = ExactText(v, out->Left, in->Expr);
     out->Right = ExactText(v, out->Right, in->Expr);
     core::ExprNode* const bounds[] = {in->Left, in->Right};
-    out->Expr = exactTested(v, in->Expr, out->Expr, bounds);
+    QUORIN_TRY(out->Expr, exactTested(v, in->Expr, out->Expr, bounds));
   }
   return r;
 }
@@ -517,8 +540,11 @@ constexpr std::string_view kLimitedCorrelated =
   return r;
 }
 
-[[gnu::noinline]] void exactPattern(FuncConverterVisitor& v, mysql_out::PatternLikeExpr* out) {
+[[gnu::noinline]] void exactPattern(FuncConverterVisitor& v, oracle::PatternLikeExpr* in,
+                                    mysql_out::PatternLikeExpr* out) {
   out->Pattern = ExactText(v, out->Pattern, nullptr);
+  // A CHAR value matches with its padding ('x   ' is not LIKE '%x').
+  out->Expr = PaddedFixedText(v, in->Expr, out->Expr);
 }
 
 // Inlined into ConvExprNode, so that a nesting level costs one frame.
@@ -566,7 +592,7 @@ constexpr std::string_view kLimitedCorrelated =
       if (!in->HasEscape && v.Target().LikeBackslashEscape) {
         out->Pattern = literalBackslashes(a, out->Pattern);
       }
-      exactPattern(v, out);
+      exactPattern(v, in, out);
       return out;
     }
     case oracle::kValuesExpr:

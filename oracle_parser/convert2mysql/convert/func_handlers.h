@@ -12,8 +12,8 @@
 
 #include "common/convert/func_table.h"
 #include "common/types/field_type.h"
-#include "oracle_parser/convert2mysql/convert/formats.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
+#include "oracle_parser/convert2mysql/convert/formats.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -81,6 +81,14 @@ core::ExprNode* OuterTextBytes(FuncConverterVisitor& v, core::ExprNode* e);
 void NoteOuterText(FuncConverterVisitor& v, core::ExprNode* bytes, int by);
 // The kind of an Oracle expression's value.
 ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e);
+// The length of a CHAR or NCHAR column of the registry that e (an Oracle
+// expression) reads as it is; 0 for anything else.
+int64_t FixedTextLength(FuncConverterVisitor& v, core::ExprNode* e);
+// converted, the conversion of in, padded with blanks to its column's
+// length where in is such a column: Oracle reads a CHAR value padded, the
+// targets without its trailing blanks.
+core::ExprNode* PaddedFixedText(FuncConverterVisitor& v, core::ExprNode* in,
+                                core::ExprNode* converted);
 // Calls f(name, kind) for each column the metadata registry knows of table
 // t; false (and no call) when it knows none of its columns.
 bool ForEachRegisteredColumn(FuncConverterVisitor& v, const core::TableName* t,

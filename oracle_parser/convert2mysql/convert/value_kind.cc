@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/convert/literals.h"
 #include "common/dbbase/type.h"
 #include "common/rewrite/metas_base.h"
 #include "common/textutil/utf8.h"
@@ -95,6 +96,7 @@ struct BlockAnswer {
   Lookup How = Lookup::Absent;
   ValueKind Kind = ValueKind::Unknown;
   const oracle::TableSource* Source = nullptr;
+  const std::string* Type = nullptr;
 };
 
 void lookIn(FuncConverterVisitor& v, const core::Node* n, const core::ColumnName* c,
@@ -140,18 +142,43 @@ void lookIn(FuncConverterVisitor& v, const core::Node* n, const core::ColumnName
   out.How = Lookup::Found;
   out.Kind = kindOfTypeName(*type);
   out.Source = ts;
+  out.Type = type;
 }
 
-ValueKind columnKind(FuncConverterVisitor& v, const core::ColumnName* c) {
-  if (c == nullptr || !c->Schema.Empty()) return ValueKind::Unknown;
+BlockAnswer columnAnswer(FuncConverterVisitor& v, const core::ColumnName* c) {
+  if (c == nullptr || !c->Schema.Empty()) return {};
   for (const VisibleTables* s = v.TablesCtx; s != nullptr; s = s->Outer) {
     if (s->From == nullptr) continue;
     BlockAnswer a;
     lookIn(v, s->From->TableRefs, c, a, 0);
-    if (a.How == Lookup::Found) return a.Kind;
-    if (a.How == Lookup::Unknowable) return ValueKind::Unknown;
+    if (a.How == Lookup::Found) return a;
+    if (a.How == Lookup::Unknowable) return {};
   }
-  return ValueKind::Unknown;
+  return {};
+}
+
+ValueKind columnKind(FuncConverterVisitor& v, const core::ColumnName* c) {
+  return columnAnswer(v, c).Kind;
+}
+
+// The length of a blank-padded text type name: "char(4)", "nchar(2 char)",
+// "character" (1); 0 for another type.
+int64_t fixedLengthOf(std::string_view type) {
+  std::size_t end = type.find_first_of("( ");
+  std::string_view base = type.substr(0, end);
+  if (!common::textutil::EqualFoldASCII(base, "char") &&
+      !common::textutil::EqualFoldASCII(base, "nchar") &&
+      !common::textutil::EqualFoldASCII(base, "character")) {
+    return 0;
+  }
+  std::size_t open = type.find('(');
+  if (open == std::string_view::npos) return 1;
+  int64_t n = 0;
+  for (std::size_t i = open + 1; i < type.size() && type[i] >= '0' && type[i] <= '9'; ++i) {
+    n = n * 10 + (type[i] - '0');
+    if (n > 65535) return 0;
+  }
+  return n;
 }
 
 bool nameIn(std::string_view name, std::span<const std::string_view> names) {
@@ -377,6 +404,26 @@ bool ForEachRegisteredColumn(FuncConverterVisitor& v, const core::TableName* t,
   return true;
 }
 
+int64_t FixedTextLength(FuncConverterVisitor& v, core::ExprNode* e) {
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
+  if (c == nullptr) return 0;
+  BlockAnswer a = columnAnswer(v, c->Name);
+  return a.Type == nullptr ? 0 : fixedLengthOf(*a.Type);
+}
+
+core::ExprNode* PaddedFixedText(FuncConverterVisitor& v, core::ExprNode* in,
+                                core::ExprNode* converted) {
+  int64_t n = FixedTextLength(v, in);
+  if (n <= 0 || !v.Target().TextComparesPadded) return converted;
+  Arena& a = v.A();
+  auto* out = NewMyCall(a, "rpad");
+  out->Args.push_back(a, converted);
+  out->Args.push_back(a, common::convert::NewIntLiteral(a, n));
+  out->Args.push_back(a, NewTextLit(v, " "));
+  return out;
+}
+
 bool IsDate(FuncConverterVisitor& v, core::ExprNode* e) {
   return IsVisibleDate(e) || KindOf(v, e) == ValueKind::Date;
 }
@@ -394,6 +441,9 @@ core::ExprNode* ExactText(FuncConverterVisitor& v, core::ExprNode* converted,
   if (other != nullptr) {
     ValueKind k = KindOf(v, other);
     if (k == ValueKind::Number || k == ValueKind::Date) return converted;
+    // A CHAR column meets a literal with trailing blanks ignored, as the
+    // target's collation compares its stored value.
+    if (FixedTextLength(v, other) > 0) return converted;
   }
   return NewMyCast(v.A(), converted, common::dbbase::TypeString, -1, -1,
                    mysql_out::CastBinaryOperator);
