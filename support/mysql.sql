@@ -225,6 +225,44 @@ BEGIN
   RETURN CONCAT(sign, r);
 END//
 
+-- A BINARY_DOUBLE as Oracle writes it as text: the shortest digits in
+-- scientific notation with a three-digit exponent ('1.2345E+003',
+-- '-3.75E-001', '1.0E+000'); '0' for zero, NULL for NULL. n is the server's
+-- text of the double.
+DROP FUNCTION IF EXISTS quorin.quorin_binary_text//
+CREATE FUNCTION quorin.quorin_binary_text(n TEXT CHARACTER SET utf8mb4)
+  RETURNS TEXT CHARACTER SET utf8mb4
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE s TEXT CHARACTER SET utf8mb4 DEFAULT LOWER(TRIM(n));
+  DECLARE sign VARCHAR(1) DEFAULT '';
+  DECLARE m TEXT CHARACTER SET utf8mb4;
+  DECLARE digits TEXT CHARACTER SET utf8mb4;
+  DECLARE e INT DEFAULT 0;
+  IF s IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF LEFT(s, 1) = '-' THEN
+    SET sign = '-';
+    SET s = SUBSTRING(s, 2);
+  END IF;
+  SET m = s;
+  IF LOCATE('e', s) > 0 THEN
+    SET e = CAST(SUBSTRING(s, LOCATE('e', s) + 1) AS SIGNED);
+    SET m = LEFT(s, LOCATE('e', s) - 1);
+  END IF;
+  -- The exponent of the first digit, then of the first digit that is not 0.
+  SET e = e + CHAR_LENGTH(SUBSTRING_INDEX(m, '.', 1)) - 1;
+  SET digits = REPLACE(m, '.', '');
+  SET e = e - (CHAR_LENGTH(digits) - CHAR_LENGTH(TRIM(LEADING '0' FROM digits)));
+  SET digits = TRIM(TRAILING '0' FROM TRIM(LEADING '0' FROM digits));
+  IF digits = '' THEN
+    RETURN '0';
+  END IF;
+  RETURN CONCAT(sign, LEFT(digits, 1), '.', IF(CHAR_LENGTH(digits) > 1, SUBSTRING(digits, 2), '0'),
+                'E', IF(e < 0, '-', '+'), LPAD(ABS(e), 3, '0'));
+END//
+
 -- s without its leading characters that occur in set (compared as bytes,
 -- so case counts); NULL for an empty result, as Oracle has no empty text.
 DROP FUNCTION IF EXISTS quorin.quorin_ltrim//

@@ -72,8 +72,14 @@ Result<core::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, core::ExprN
   }
   if (hasOver(g)) return std::unexpected(windowRefusal(kOverPrefix, g->F));
   out->F = "group_concat";
-  if (v.Target().NumberTextBySupport && !out->Args.empty() && !g->Args.empty() &&
-      !IsIntegerLiteral(g->Args[0]) && KindOf(v, g->Args[0]) == ValueKind::Number) {
+  core::ExprNode* binary = nullptr;
+  if (!out->Args.empty() && !g->Args.empty()) {
+    QUORIN_TRY(binary, BinaryFloatingText(v, g->Args[0], out->Args[0]));
+  }
+  if (binary != nullptr) {
+    out->Args[0] = binary;
+  } else if (v.Target().NumberTextBySupport && !out->Args.empty() && !g->Args.empty() &&
+             !IsIntegerLiteral(g->Args[0]) && KindOf(v, g->Args[0]) == ValueKind::Number) {
     out->Args[0] = NumberAsText(v, out->Args[0]);
   }
   if (out->Args.size() >= 2) QUORIN_PASS(family::ListaggSeparator(v.A(), g->Args[1], out->Args[1]));

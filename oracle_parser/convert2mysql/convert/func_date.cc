@@ -135,6 +135,8 @@ Result<core::ExprNode*> MysqlToCharHandler(FuncConverterVisitor& v, core::ExprNo
   Arena& a = v.A();
   if (in->Args.size() == 1) {
     QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
+    QUORIN_TRY(core::ExprNode * binary, BinaryFloatingText(v, in->Args[0], x));
+    if (binary != nullptr) return binary;
     if (KindOf(v, in->Args[0]) == ValueKind::Number) return NumberAsText(v, x);
     return NewMyCast(a, x, db::TypeString, -1, -1);
   }

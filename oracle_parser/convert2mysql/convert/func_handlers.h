@@ -81,6 +81,11 @@ core::ExprNode* OuterTextBytes(FuncConverterVisitor& v, core::ExprNode* e);
 void NoteOuterText(FuncConverterVisitor& v, core::ExprNode* bytes, int by);
 // The kind of an Oracle expression's value.
 ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e);
+// Where in (an Oracle expression) is a BINARY_DOUBLE or BINARY_FLOAT by its
+// form, converted read as Oracle's text of it (scientific notation); null
+// for another value, a refusal where the target cannot write that text.
+Result<core::ExprNode*> BinaryFloatingText(FuncConverterVisitor& v, core::ExprNode* in,
+                                           core::ExprNode* converted);
 // The length of a CHAR or NCHAR column of the registry that e (an Oracle
 // expression) reads as it is; 0 for anything else.
 int64_t FixedTextLength(FuncConverterVisitor& v, core::ExprNode* e);

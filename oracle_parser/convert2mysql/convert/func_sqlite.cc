@@ -372,7 +372,10 @@ Result<core::ExprNode*> toChar(FuncConverterVisitor& v, oracle::FuncCallExpr* in
   QUORIN_PASS(convArgs(v, in, &x, 1));
   if (in->Args.size() == 1) {
     if (IsDate(v, in->Args[0])) return std::unexpected(lacking("to_char"));
-    return NewMyCast(a, x, dbbase::TypeString, -1, -1);
+    QUORIN_TRY(core::ExprNode * binary, BinaryFloatingText(v, in->Args[0], x));
+    if (binary != nullptr) return binary;
+    // A text or a number of any type, as Oracle writes it.
+    return NumberAsText(v, x);
   }
   std::string fmt;
   std::string spec;
@@ -633,6 +636,11 @@ Result<core::ExprNode*> listagg(FuncConverterVisitor& v, core::ExprNode* e) {
   if (g->Order != nullptr && !g->Order->Items.empty()) {
     QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
     core::ExprNode* x = out->Args[0];
+    // SQLite cannot write a binary floating value's text: refused.
+    if (Result<core::ExprNode*> b = BinaryFloatingText(v, g->Args[0], x); !b) {
+      return std::unexpected(b.error());
+    }
+    if (KindOf(v, g->Args[0]) == ValueKind::Number) x = NumberAsText(v, x);
     core::ExprNode* sep = out->Args.size() == 2
                               ? call(a, "ifnull", {out->Args[1], NewTextLit(v, "")})
                               : NewTextLit(v, "");
@@ -643,6 +651,10 @@ Result<core::ExprNode*> listagg(FuncConverterVisitor& v, core::ExprNode* e) {
     return out;
   }
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, g->Args[0]));
+  if (Result<core::ExprNode*> b = BinaryFloatingText(v, g->Args[0], x); !b) {
+    return std::unexpected(b.error());
+  }
+  if (KindOf(v, g->Args[0]) == ValueKind::Number) x = NumberAsText(v, x);
   core::ExprNode* sep = NewTextLit(v, "");
   if (g->Args.size() == 2) {
     QUORIN_TRY(sep, ConvExprNode(v, g->Args[1]));

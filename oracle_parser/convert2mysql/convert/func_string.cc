@@ -208,7 +208,11 @@ Result<core::ExprNode*> pipesOperand(FuncConverterVisitor& v, core::ExprNode* x,
                                      core::ExprNode* empty) {
   QUORIN_TRY(core::ExprNode * out, ConvExprNode(v, x));
   if (isPipes(x)) return out;
-  if (v.Target().NumberTextBySupport && !IsIntegerLiteral(x) && KindOf(v, x) == ValueKind::Number) {
+  QUORIN_TRY(core::ExprNode * binary, BinaryFloatingText(v, x, out));
+  if (binary != nullptr) {
+    out = binary;
+  } else if ((v.Target().NumberTextBySupport || v.Target().NumberTextByFormat) &&
+             !IsIntegerLiteral(x) && KindOf(v, x) == ValueKind::Number) {
     out = NumberAsText(v, out);
   }
   Arena& a = v.A();

@@ -44,6 +44,7 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       r.LimitUnderInSubquery = true;
       r.NullsOrderWritten = true;
       r.NumberTextBySupport = false;
+      r.NumberTextByFormat = true;
       r.CurrentSchemaName = "main";
       r.GreatestLeastAsMaxMin = true;
       r.IntegerDivisionTruncates = true;

@@ -104,6 +104,9 @@ struct Ora2MysqlRow : common::convert::TargetRow {
   // zeros) through the support function quorin_to_char; else the target's
   // own text of it.
   bool NumberTextBySupport = true;
+  // Without the support function: the target's text of a real keeps ".0"
+  // and a leading zero, so a CASE over its type and printf writes Oracle's.
+  bool NumberTextByFormat = false;
   // The target has no GREATEST or LEAST: the many-argument max and min
   // stand for them (NULL when an argument is NULL, as in Oracle).
   bool GreatestLeastAsMaxMin = false;

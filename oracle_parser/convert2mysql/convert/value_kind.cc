@@ -13,11 +13,13 @@
 #include "common/textutil/utf8.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "oracle_parser/ast/binary_floating.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace oraop = oracle_parser::opcode;
+namespace myop = mysql_out::opcode;
 
 namespace {
 
@@ -241,6 +243,8 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
     if (!plusMinus && b->Op != oraop::Mul && b->Op != oraop::Div && b->Op != oraop::Mod) {
       return ValueKind::Unknown;
     }
+    // Oracle multiplies and divides numbers only.
+    if (b->Op == oraop::Mul || b->Op == oraop::Div) return ValueKind::Number;
     ValueKind l = kindOf(v, b->L, depth + 1);
     ValueKind r = kindOf(v, b->R, depth + 1);
     if (l == ValueKind::Number && r == ValueKind::Number) return ValueKind::Number;
@@ -449,17 +453,85 @@ core::ExprNode* ExactText(FuncConverterVisitor& v, core::ExprNode* converted,
                    mysql_out::CastBinaryOperator);
 }
 
+namespace {
+
+// CASE WHEN typeof(x) <> 'real' THEN CAST(x AS TEXT)
+//      WHEN abs(x) < 1 AND x <> 0 THEN replace(printf('%.15g', x), '0.', '.')
+//      ELSE printf('%.15g', x) END
+// An integer or a text keeps its own text; a real loses ".0" and the zero
+// before its point.
+core::ExprNode* formattedNumberText(FuncConverterVisitor& v, core::ExprNode* x) {
+  Arena& a = v.A();
+  // A literal's text is known now: no trailing zeros, no zero before the point.
+  if (auto* lit = core::dyn_cast<common::valueop::ValueExpr>(x);
+      lit != nullptr && lit->datum.Kind() == common::valueop::KindMysqlDecimal) {
+    std::string t;
+    lit->Format(t);
+    if (t.find_first_not_of("-0123456789.") == std::string::npos && t.find('.') != t.npos) {
+      while (t.back() == '0') t.pop_back();
+      if (t.back() == '.') t.pop_back();
+      const std::size_t digits = t.starts_with('-') ? 1 : 0;
+      if (t.compare(digits, 2, "0.") == 0) t.erase(digits, 1);
+      if (t == "-0" || t.empty() || t == "-") t = "0";
+      return NewTextLit(v, t);
+    }
+  }
+  auto call = [&a](std::string_view name, std::initializer_list<core::ExprNode*> args) {
+    auto* out = NewMyCall(a, name);
+    for (core::ExprNode* arg : args) out->Args.push_back(a, arg);
+    return out;
+  };
+  auto when = [&a](core::ExprNode* cond, core::ExprNode* result) {
+    auto* w = a.New<mysql_out::WhenClause>();
+    w->Expr = cond;
+    w->Result = result;
+    return w;
+  };
+  auto* printed = call("printf", {NewTextLit(v, "%.15g"), x});
+  auto* below1 =
+      NewMyBinary(a, myop::LogicAnd,
+                  NewMyBinary(a, myop::LT, call("abs", {x}), common::convert::NewIntLiteral(a, 1)),
+                  NewMyBinary(a, myop::NE, x, common::convert::NewIntLiteral(a, 0)));
+  auto* out = a.New<mysql_out::CaseExpr>();
+  out->WhenClauses.push_back(
+      a, when(NewMyBinary(a, myop::NE, call("typeof", {x}), NewTextLit(v, "real")),
+              NewMyCast(a, x, common::dbbase::TypeString, -1, -1)));
+  out->WhenClauses.push_back(
+      a, when(below1, call("replace", {printed, NewTextLit(v, "0."), NewTextLit(v, ".")})));
+  out->ElseClause = printed;
+  return out;
+}
+
+}  // namespace
+
 bool IsIntegerLiteral(core::ExprNode* e) {
   auto* lit = core::dyn_cast<common::valueop::ValueExpr>(e);
   return lit != nullptr && (lit->datum.Kind() == common::valueop::KindInt64 ||
                             lit->datum.Kind() == common::valueop::KindUint64);
 }
 
+Result<core::ExprNode*> BinaryFloatingText(FuncConverterVisitor& v, core::ExprNode* in,
+                                           core::ExprNode* converted) {
+  const oracle::BinaryFloating k = oracle::BinaryFloatingOf(in);
+  if (k == oracle::BinaryFloating::None) return nullptr;
+  // The server's text of a FLOAT has fewer digits than Oracle's.
+  if (k == oracle::BinaryFloating::Float || !v.Target().NumberTextBySupport) {
+    return std::unexpected(NotSupport(
+        "目标库不能按 Oracle 的科学计数法写出 BINARY_DOUBLE 或 BINARY_FLOAT 的文本,建议：先用 "
+        "TO_NUMBER 转成 NUMBER,或用 TO_CHAR 的格式模型."));
+  }
+  auto* out = NewSupportCall(v, "quorin_binary_text", mysql_out::FuncCallExprTypeGeneric);
+  out->Args.push_back(v.A(), converted);
+  return out;
+}
+
 core::ExprNode* NumberAsText(FuncConverterVisitor& v, core::ExprNode* converted) {
   // An integer literal's text is its digits on every target.
-  if (!v.Target().NumberTextBySupport || IsIntegerLiteral(converted)) {
+  if (IsIntegerLiteral(converted) ||
+      (!v.Target().NumberTextBySupport && !v.Target().NumberTextByFormat)) {
     return NewMyCast(v.A(), converted, common::dbbase::TypeString, -1, -1);
   }
+  if (v.Target().NumberTextByFormat) return formattedNumberText(v, converted);
   auto* out = NewSupportCall(v, "quorin_to_char", mysql_out::FuncCallExprTypeGeneric);
   out->Args.push_back(v.A(), converted);
   return out;

@@ -28,6 +28,7 @@
 #include "common/errors/error.h"
 #include "common/types/field_type.h"
 #include "oracle_parser/ast/all_nodes.h"
+#include "oracle_parser/ast/binary_floating.h"
 #include "oracle_parser/convert2postgres/ast/all_nodes.h"
 #include "oracle_parser/convert2postgres/convert/target_row.h"
 #include "oracle_parser/convert2postgres/types/field_type.h"
@@ -213,10 +214,9 @@ Result<pg::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, oracle::Func
 // Whether e is an Oracle call that returns a date (the calls a day count
 // may be added to).
 bool IsDateCall(const core::ExprNode* e);
-// Whether e is a BINARY_DOUBLE or BINARY_FLOAT by its form: a CAST to one,
-// TO_BINARY_DOUBLE or TO_BINARY_FLOAT, or arithmetic with such an operand.
-// (A double precision column may be an Oracle FLOAT, which is a NUMBER.)
-bool IsBinaryFloating(const core::ExprNode* e, int depth = 0);
+// Whether e is a BINARY_DOUBLE or BINARY_FLOAT by its form. (A double
+// precision column may be an Oracle FLOAT, which is a NUMBER.)
+using oracle_parser::ast::IsBinaryFloating;
 // Whether e is a column whose lower-case name is "rownum".
 bool IsRownumColumn(const core::Node* e);
 // A quoted name without lower-case letters is Oracle's unquoted name: it

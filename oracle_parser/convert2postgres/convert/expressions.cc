@@ -508,29 +508,6 @@ bool IsDateCall(const core::ExprNode* e) {
   return false;
 }
 
-bool IsBinaryFloating(const core::ExprNode* e, int depth) {
-  if (e == nullptr || depth > 64) return false;
-  if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) {
-    return IsBinaryFloating(p->Expr, depth + 1);
-  }
-  if (auto* c = core::dyn_cast<oracle::FuncCastExpr>(e)) {
-    return c->Tp != nullptr && (c->Tp->GetType() == dbbase::TypeBinaryDouble ||
-                                c->Tp->GetType() == dbbase::TypeBinaryFloat);
-  }
-  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
-    return f->FnName.L == "to_binary_double" || f->FnName.L == "to_binary_float";
-  }
-  if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(e)) {
-    return (u->Op == oraop::Minus || u->Op == oraop::Plus) && IsBinaryFloating(u->V, depth + 1);
-  }
-  auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
-  if (b == nullptr || (b->Op != oraop::Plus && b->Op != oraop::Minus && b->Op != oraop::Mul &&
-                       b->Op != oraop::Div)) {
-    return false;
-  }
-  return IsBinaryFloating(b->L, depth + 1) || IsBinaryFloating(b->R, depth + 1);
-}
-
 Status AddPrintWeight(FuncConverterVisitor& v, uint64_t n) {
   v.PrintWeight = n > kMaxPrintWeight - std::min(v.PrintWeight, kMaxPrintWeight)
                       ? kMaxPrintWeight + 1
