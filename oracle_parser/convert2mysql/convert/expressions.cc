@@ -197,6 +197,9 @@ bool isDateArithmetic(FuncConverterVisitor& v, core::ExprNode* e) {
 }
 
 constexpr std::string_view kDateArithmetic = "不支持日期加减天数,建议：改用日期函数计算.";
+constexpr std::string_view kDateMinusUnknown =
+    "日期减去类型未知的值(是天数还是日期决定结果是日期还是天数),建议：加载目标库的元数据,或用 "
+    "TO_NUMBER 或 TO_DATE 写明该值的类型.";
 
 const core::Node* WithoutParentheses(core::ExprNode* e) {
   while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
@@ -329,6 +332,12 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
   const bool rightDate = plusMinus && IsDate(v, e->R);
   const bool wasDate = leftDate;
   leftDate = false;
+  if (e->Op == oraop::Minus && wasDate && !rightDate && !core::isa<core::ParamMarkerExpr>(e->R) &&
+      !core::isa<oracle::VariableExpr>(e->R) && KindOf(v, e->R) != ValueKind::Number) {
+    // d - x is a date when x is a number, a number of days when x is a date;
+    // a host's bind value is taken as days, as before.
+    return std::unexpected(NotSupport(std::string(kDateMinusUnknown)));
+  }
   if (plusMinus && (wasDate || rightDate)) {
     // A number added to a date is a number there (YYYYMMDDhhmmss), not a
     // day later; two dates subtract to a number of days.
