@@ -10,6 +10,7 @@
 #include "mysql_parser/mysql_parser_todo_del/ast/dml_select.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/expressions.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/functions.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/partition.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/utility.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/utility_stmts.h"
 #include "mysql_parser/mysql_parser_todo_del/test_util.h"
