@@ -265,6 +265,11 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // A + or - chain compared with a date: its leftmost operand, of no known
   // kind, is a date (Oracle compares no number with a date).
   const core::Node* ComparedWithDate = nullptr;
+  // The statement's own query block: its select list is what the host reads.
+  const oracle::SelectStmt* OutputBlock = nullptr;
+  // Where set, the CHAR columns this block's select list reads are padded to
+  // their length, as Oracle returns them.
+  const VisibleTables* PadFixedIn = nullptr;
   StatementScan Scan;
   // Nodes of the Oracle tree that an earlier walk found clean, by kind: a
   // query block without a table function in its subtree, a WHERE without a

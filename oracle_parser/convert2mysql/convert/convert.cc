@@ -32,6 +32,7 @@ Result<core::StmtNode*> dispatch(FuncConverterVisitor& v, std::string_view targe
   if (auto* s = core::dyn_cast<oracle::SelectStmt>(stmt)) {
     QUORIN_TRY(core::Node * unpivoted, ConvUnpivotClauseInSelectStmts(v, s));
     if (unpivoted != nullptr) return statementOf(unpivoted);
+    v.OutputBlock = s;
     QUORIN_TRY(mysql_out::SelectStmt * out, ConvSelectStmt(v, s));
     return out;
   }

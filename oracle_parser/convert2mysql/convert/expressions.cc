@@ -556,6 +556,28 @@ constexpr std::string_view kLimitedCorrelated =
   out->Expr = PaddedFixedText(v, in->Expr, out->Expr);
 }
 
+bool isPredicate(const core::ExprNode* e) {
+  switch (e->Kind() & 0x0FFF) {
+    case oracle::kBinaryOperationExpr: {
+      auto op = static_cast<const oracle::BinaryOperationExpr*>(e)->Op;
+      return isComparison(op) || op == oraop::LogicAnd || op == oraop::LogicOr ||
+             op == oraop::LogicXor;
+    }
+    case oracle::kPatternInExpr:
+    case oracle::kCompareSubqueryExpr:
+    case oracle::kBetweenExpr:
+    case oracle::kPatternLikeExpr:
+    case oracle::kPatternRegexpExpr:
+    case oracle::kIsNullExpr:
+    case oracle::kIsTruthExpr:
+    case oracle::kExistsSubqueryExpr:
+    case oracle::kUnaryOperationExpr:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Inlined into ConvExprNode, so that a nesting level costs one frame.
 [[gnu::always_inline]] inline Result<core::ExprNode*> convOracle(FuncConverterVisitor& v,
                                                                  core::ExprNode* e) {
@@ -640,9 +662,23 @@ Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e)
   if (core::isa<core::ValueExpr>(e) || core::isa<core::ParamMarkerExpr>(e)) {
     return ConvValueExpr(v, e);
   }
-  if (core::isa<core::ColumnNameExpr>(e)) return v.InitConvHandle->FuncConv(v, e);
-  if (core::TreeOf(e->Kind()) == core::TreeId::Oracle) return convOracle(v, e);
-  return std::unexpected(UnsupportedExprType(e));
+  if (core::isa<core::ColumnNameExpr>(e)) {
+    QUORIN_TRY(core::ExprNode * out, v.InitConvHandle->FuncConv(v, e));
+    if (v.PadFixedIn != nullptr && v.PadFixedIn == v.TablesCtx) out = PaddedFixedText(v, e, out);
+    return out;
+  }
+  if (core::TreeOf(e->Kind()) != core::TreeId::Oracle) {
+    return std::unexpected(UnsupportedExprType(e));
+  }
+  if (v.PadFixedIn != nullptr && isPredicate(e)) {
+    // A condition reads CHAR columns as the comparisons do, unpadded.
+    const VisibleTables* padded = v.PadFixedIn;
+    v.PadFixedIn = nullptr;
+    Result<core::ExprNode*> out = convOracle(v, e);
+    v.PadFixedIn = padded;
+    return out;
+  }
+  return convOracle(v, e);
 }
 
 Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e) {

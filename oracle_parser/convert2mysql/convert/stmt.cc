@@ -527,9 +527,26 @@ class IndirectScope {
   std::pmr::vector<IndirectBytes> reads_;
 };
 
+// Whether a block's select list may read its CHAR columns padded: the
+// padded value must not become a field that a GROUP BY expression or a
+// DISTINCT block's ORDER BY no longer finds in the list.
+bool padsFixedText(FuncConverterVisitor& v, const oracle::SelectStmt* in) {
+  if (!v.Target().TextComparesPadded) return false;
+  if (in->Distinct && in->OrderBy != nullptr) return false;
+  if (in->GroupBy == nullptr) return true;
+  for (const auto* item : in->GroupBy->Items) {
+    core::ExprNode* e = item->Expr;
+    while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
+    if (!core::isa<core::ColumnNameExpr>(e)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::SelectStmt* in) {
+  // The statement's block, or a query read as a value of its select list.
+  const bool output = in == v.OutputBlock || v.PadFixedIn != nullptr;
   Arena& a = v.A();
   const ConvHandle& h = *v.InitConvHandle;
   WithScope with(v, in->With());
@@ -604,8 +621,14 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
   // The columns the subqueries inside compare by their bytes.
   std::pmr::vector<BytesColumn> bytes(a.Resource());
   if (v.Target().TextComparesPadded) tables.CollectBytes(&bytes);
-  // 9. Fields.
-  QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
+  // 9. Fields; the statement's own select list reads CHAR columns padded.
+  {
+    const VisibleTables* padded = v.PadFixedIn;
+    v.PadFixedIn = output && padsFixedText(v, in) ? v.TablesCtx : nullptr;
+    Result<mysql_out::FieldList*> fields = ConvFieldList(v, in->Fields);
+    v.PadFixedIn = padded;
+    QUORIN_TRY(out->Fields, std::move(fields));
+  }
   // 10. INTO.
   if (auto* into = core::dyn_cast<oracle::IntoClause>(in->IntoClause())) {
     switch (v.Target().SelectInto) {
@@ -677,7 +700,14 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
 // through the target's FieldFromDual.
 Result<mysql_out::SelectField*> ConvListField(FuncConverterVisitor& v, oracle::SelectField* f,
                                               std::size_t) {
-  return ConvSelectListField(v, f);
+  QUORIN_TRY(mysql_out::SelectField * out, ConvSelectListField(v, f));
+  // A padded column keeps its name.
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(f->Expr);
+  if (c != nullptr && v.PadFixedIn != nullptr && !out->AsName().NotBlank() &&
+      !core::isa<core::ColumnNameExpr>(out->Expr) && FixedTextLength(v, c) > 0) {
+    out->SetAsName(v.A(), c->Name->Name.Get());
+  }
+  return out;
 }
 
 Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l) {
