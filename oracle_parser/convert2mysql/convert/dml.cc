@@ -234,6 +234,10 @@ Result<mysql_out::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, oracle::I
   QUORIN_PASS(dmlAssignments(v, in->Setlist, out->Setlist, ConvAssignment));
   out->Priority = in->Priority;
   QUORIN_PASS(dmlAssignments(v, in->OnDuplicate, out->OnDuplicate, ConvAssignment));
+  // The rows a query inserts are values, their CHAR columns padded.
+  auto* sub = core::dyn_cast<oracle::SubqueryExpr>(in->Select);
+  auto* rows = core::dyn_cast<oracle::SelectStmt>(sub != nullptr ? sub->Query : in->Select);
+  if (rows != nullptr) v.OutputBlock = rows;
   QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
   if (in->Partition != nullptr && in->Partition->PartitionName.NotBlank()) {
     if (v.Target().NoPartitions) {
@@ -253,7 +257,14 @@ Result<mysql_out::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, oracle::U
   auto* out = v.A().New<mysql_out::UpdateStmt>();
   TablesScope tables(v, in->TableRefs);
   QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
-  QUORIN_PASS(dmlAssignments(v, in->List, out->List, ConvAssignmentForUpdate));
+  {
+    // A CHAR column's value is stored with its padding, as Oracle reads it.
+    const VisibleTables* padded = v.PadFixedIn;
+    v.PadFixedIn = v.Target().TextComparesPadded ? v.TablesCtx : nullptr;
+    Status set = dmlAssignments(v, in->List, out->List, ConvAssignmentForUpdate);
+    v.PadFixedIn = padded;
+    QUORIN_PASS(std::move(set));
+  }
   QUORIN_PASS(AssignmentsReadOldValues(v, out->List));
   QUORIN_TRY(mysql_out::Limit * rownum, dmlWhere(v, in->Where, out->Where));
   QUORIN_TRY(out->Order, ConvOrderByClause(v, in->Order));
