@@ -265,8 +265,11 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // A + or - chain compared with a date: its leftmost operand, of no known
   // kind, is a date (Oracle compares no number with a date).
   const core::Node* ComparedWithDate = nullptr;
-  // The statement's own query block: its select list is what the host reads.
-  const oracle::SelectStmt* OutputBlock = nullptr;
+  // The statement is a query or an INSERT of one: the select lists of its
+  // outermost blocks (those of a set operation too) are what it returns.
+  bool OutputQuery = false;
+  // The query blocks being converted around the current one.
+  int BlockDepth = 0;
   // Where set, the CHAR columns this block's select list reads are padded to
   // their length, as Oracle returns them.
   const VisibleTables* PadFixedIn = nullptr;

@@ -29,10 +29,11 @@ core::StmtNode* statementOf(core::Node* n) {
 
 Result<core::StmtNode*> dispatch(FuncConverterVisitor& v, std::string_view targetDialect,
                                  core::StmtNode* stmt) {
+  v.OutputQuery = core::isa<oracle::SelectStmt>(stmt) || core::isa<oracle::SetOprStmt>(stmt) ||
+                  core::isa<oracle::InsertStmt>(stmt);
   if (auto* s = core::dyn_cast<oracle::SelectStmt>(stmt)) {
     QUORIN_TRY(core::Node * unpivoted, ConvUnpivotClauseInSelectStmts(v, s));
     if (unpivoted != nullptr) return statementOf(unpivoted);
-    v.OutputBlock = s;
     QUORIN_TRY(mysql_out::SelectStmt * out, ConvSelectStmt(v, s));
     return out;
   }

@@ -234,10 +234,6 @@ Result<mysql_out::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, oracle::I
   QUORIN_PASS(dmlAssignments(v, in->Setlist, out->Setlist, ConvAssignment));
   out->Priority = in->Priority;
   QUORIN_PASS(dmlAssignments(v, in->OnDuplicate, out->OnDuplicate, ConvAssignment));
-  // The rows a query inserts are values, their CHAR columns padded.
-  auto* sub = core::dyn_cast<oracle::SubqueryExpr>(in->Select);
-  auto* rows = core::dyn_cast<oracle::SelectStmt>(sub != nullptr ? sub->Query : in->Select);
-  if (rows != nullptr) v.OutputBlock = rows;
   QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
   if (in->Partition != nullptr && in->Partition->PartitionName.NotBlank()) {
     if (v.Target().NoPartitions) {

@@ -64,8 +64,25 @@ core::ExprNode* parenthesizedIn(Arena& a, core::ExprNode* e) {
   return out;
 }
 
-bool isUnionOperator(std::optional<mysql_out::SetOprType> t) {
-  return t == mysql_out::Union || t == mysql_out::UnionAll;
+template <class T>
+bool isUnionOperator(const std::optional<T>& t) {
+  return t == T::Union || t == T::UnionAll;
+}
+
+// OnlyUnionIn over either tree.
+template <class List, class Select>
+bool onlyUnionIn(const List* list) {
+  if (list->Selects.empty()) return false;
+  for (std::size_t i = 0; i < list->Selects.size(); ++i) {
+    core::Node* n = list->Selects[i];
+    if (auto* s = core::dyn_cast<Select>(n)) {
+      if (i > 0 && !isUnionOperator(s->AfterSetOperator)) return false;
+    } else if (auto* l = core::dyn_cast<List>(n)) {
+      if (i > 0 && !isUnionOperator(l->AfterSetOperator)) return false;
+      if (!onlyUnionIn<List, Select>(l)) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -73,17 +90,7 @@ bool isUnionOperator(std::optional<mysql_out::SetOprType> t) {
 // Every operator of the list and of the lists nested in it, the first
 // operand's included, is UNION or UNION ALL.
 bool OnlyUnionIn(const mysql_out::SetOprSelectList* list) {
-  if (list->Selects.empty()) return false;
-  for (std::size_t i = 0; i < list->Selects.size(); ++i) {
-    core::Node* n = list->Selects[i];
-    if (auto* s = core::dyn_cast<mysql_out::SelectStmt>(n)) {
-      if (i > 0 && !isUnionOperator(s->AfterSetOperator)) return false;
-    } else if (auto* l = core::dyn_cast<mysql_out::SetOprSelectList>(n)) {
-      if (i > 0 && !isUnionOperator(l->AfterSetOperator)) return false;
-      if (!OnlyUnionIn(l)) return false;
-    }
-  }
-  return true;
+  return onlyUnionIn<mysql_out::SetOprSelectList, mysql_out::SelectStmt>(list);
 }
 
 // An operator that no target here prints.
@@ -468,7 +475,16 @@ Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* 
   WithScope listWith(v, in->SelectList == nullptr ? nullptr : in->SelectList->With);
   auto* out = a.New<mysql_out::SetOprStmt>();
   out->IsInBraces = in->IsInBraces;
-  QUORIN_TRY(out->SelectList, Clauses::SetOprSelectList(v, in->SelectList));
+  // MINUS and INTERSECT written as filters compare plain columns: their
+  // operands keep CHAR values as stored.
+  const bool output = v.OutputQuery;
+  if (!v.Target().ExceptIntersectKept && in->SelectList != nullptr &&
+      !onlyUnionIn<oracle::SetOprSelectList, oracle::SelectStmt>(in->SelectList)) {
+    v.OutputQuery = false;
+  }
+  Result<mysql_out::SetOprSelectList*> operands = Clauses::SetOprSelectList(v, in->SelectList);
+  v.OutputQuery = output;
+  QUORIN_TRY(out->SelectList, std::move(operands));
   if (out->SelectList == nullptr) out->SelectList = a.New<mysql_out::SetOprSelectList>();
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   ExactTextSetOrder(v, in, out);

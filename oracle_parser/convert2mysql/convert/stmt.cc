@@ -545,8 +545,14 @@ bool padsFixedText(FuncConverterVisitor& v, const oracle::SelectStmt* in) {
 }  // namespace
 
 Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::SelectStmt* in) {
-  // The statement's block, or a query read as a value of its select list.
-  const bool output = in == v.OutputBlock || v.PadFixedIn != nullptr;
+  // An outermost block of the statement's query, or a query read as a value
+  // of such a block's select list.
+  const bool output = (v.OutputQuery && v.BlockDepth == 0) || v.PadFixedIn != nullptr;
+  struct Depth {
+    int& d;
+    explicit Depth(int& n) : d(++n) {}
+    ~Depth() { --d; }
+  } depth(v.BlockDepth);
   Arena& a = v.A();
   const ConvHandle& h = *v.InitConvHandle;
   WithScope with(v, in->With());
