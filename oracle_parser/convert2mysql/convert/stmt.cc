@@ -547,7 +547,8 @@ bool padsFixedText(FuncConverterVisitor& v, const oracle::SelectStmt* in) {
 Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::SelectStmt* in) {
   // An outermost block of the statement's query, or a query read as a value
   // of such a block's select list.
-  const bool output = (v.OutputQuery && v.BlockDepth == 0) || v.PadFixedIn != nullptr;
+  const bool output =
+      (v.OutputQuery && v.BlockDepth == 0) || (v.PadFixedIn != nullptr && v.PadFixedIn == v.TablesCtx);
   struct Depth {
     int& d;
     explicit Depth(int& n) : d(++n) {}

@@ -429,6 +429,44 @@ void ExactTextSelectOrder(FuncConverterVisitor& v, oracle::SelectStmt* in,
   }
 }
 
+namespace {
+
+// ORDER BY k of a set operation whose k-th column is text sorts by the bytes
+// of the result column, named as the first operand names it.
+void sortPositionByBytes(FuncConverterVisitor& v, oracle::SetOprStmt* in,
+                         mysql_out::SetOprStmt* out, mysql_out::ByItem* item) {
+  auto* pos = core::dyn_cast<mysql_out::PositionExpr>(item->Expr);
+  if (pos == nullptr) return;
+  auto* first = out->SelectList == nullptr || out->SelectList->Selects.empty()
+                    ? nullptr
+                    : core::dyn_cast<mysql_out::SelectStmt>(out->SelectList->Selects[0]);
+  if (first == nullptr || first->Fields == nullptr) return;
+  if (pos->N < 1 || static_cast<std::size_t>(pos->N) > first->Fields->Fields.size()) return;
+  const auto column = static_cast<std::size_t>(pos->N) - 1;
+  // A wildcard before it moves the columns.
+  for (std::size_t j = 0; j <= column; ++j) {
+    const mysql_out::SelectField* g = first->Fields->Fields[j];
+    if (g == nullptr || g->WildCard() != nullptr) return;
+  }
+  mysql_out::SelectField* f = first->Fields->Fields[column];
+  common::CIStrPro name = f->AsName();
+  if (!name.NotBlank()) {
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(f->Expr);
+    if (c == nullptr || c->Name == nullptr) return;
+    name = c->Name->Name.Get();
+  }
+  bool text = false;
+  for (core::Node* op : in->SelectList->Selects) text = text || IsTextColumnOf(v, op, column);
+  if (!text) return;
+  Arena& a = v.A();
+  auto* col = a.New<core::ColumnNameExpr>();
+  col->Name = a.New<core::ColumnName>();
+  col->Name->Name = name;
+  item->Expr = NewMyCast(a, col, common::dbbase::TypeString, -1, -1, mysql_out::CastBinaryOperator);
+}
+
+}  // namespace
+
 void ExactTextSetOrder(FuncConverterVisitor& v, oracle::SetOprStmt* in,
                        mysql_out::SetOprStmt* out) {
   if (!v.Target().TextComparesPadded || in->OrderBy == nullptr || out->OrderBy == nullptr ||
@@ -441,7 +479,11 @@ void ExactTextSetOrder(FuncConverterVisitor& v, oracle::SetOprStmt* in,
   for (std::size_t i = 0; i < out->OrderBy->Items.size(); ++i) {
     auto* by = core::dyn_cast<core::ColumnNameExpr>(in->OrderBy->Items[i]->Expr);
     mysql_out::ByItem* item = out->OrderBy->Items[i];
-    if (by == nullptr || !by->Name->Table.Empty()) continue;
+    if (by == nullptr) {
+      sortPositionByBytes(v, in, out, item);
+      continue;
+    }
+    if (!by->Name->Table.Empty()) continue;
     // The column of the result it names: by its alias in the first
     // operand, else by its name there.
     const std::size_t n = first->Fields->Fields.size();
