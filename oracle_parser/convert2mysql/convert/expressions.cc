@@ -12,6 +12,7 @@
 #include "common/dbbase/type.h"
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
+#include "common/textutil/utf8.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/my_decimal.h"
 #include "common/valueop/value_expr.h"
@@ -556,6 +557,19 @@ constexpr std::string_view kLimitedCorrelated =
   out->Expr = PaddedFixedText(v, in->Expr, out->Expr);
 }
 
+// LENGTH, INSTR and their kin: numbers read from a text's characters.
+bool countsTextCharacters(const core::ExprNode* e) {
+  static constexpr std::string_view kNames[] = {"length", "lengthb", "lengthc", "instr",
+                                                "instrb", "instrc", "vsize", "regexp_instr",
+                                                "regexp_count"};
+  auto* f = static_cast<const oracle::FuncCallExpr*>(e);
+  if (f->Schema.NotBlank()) return false;
+  for (std::string_view n : kNames) {
+    if (common::textutil::EqualFoldASCII(f->FnName.O, n)) return true;
+  }
+  return false;
+}
+
 bool isPredicate(const core::ExprNode* e) {
   switch (e->Kind() & 0x0FFF) {
     case oracle::kBinaryOperationExpr: {
@@ -584,6 +598,16 @@ bool isPredicate(const core::ExprNode* e) {
   Arena& a = v.A();
   switch (e->Kind() & 0x0FFF) {
     case oracle::kFuncCallExpr:
+      if (v.Target().TextComparesPadded && countsTextCharacters(e)) {
+        // A count of characters or a place in the text counts a CHAR value's
+        // padding, as Oracle does, also inside a condition.
+        const VisibleTables* padded = v.PadFixedIn;
+        v.PadFixedIn = v.TablesCtx;
+        Result<core::ExprNode*> out = v.InitConvHandle->FuncConv(v, e);
+        v.PadFixedIn = padded;
+        return out;
+      }
+      return v.InitConvHandle->FuncConv(v, e);
     case oracle::kAggregateFuncExpr:
     case oracle::kWindowFuncExpr:
       return v.InitConvHandle->FuncConv(v, e);
