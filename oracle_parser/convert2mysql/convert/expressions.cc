@@ -557,17 +557,28 @@ constexpr std::string_view kLimitedCorrelated =
   out->Expr = PaddedFixedText(v, in->Expr, out->Expr);
 }
 
-// LENGTH, INSTR and their kin: numbers read from a text's characters.
-bool countsTextCharacters(const core::ExprNode* e) {
-  static constexpr std::string_view kNames[] = {"length", "lengthb", "lengthc", "instr",
-                                                "instrb", "instrc", "vsize", "regexp_instr",
-                                                "regexp_count"};
+// LENGTH, INSTR and their kin, numbers read from a text's characters, and
+// CONCAT, whose CHAR arguments Oracle joins with their padding.
+bool readsTextPadded(const core::ExprNode* e) {
+  static constexpr std::string_view kNames[] = {"length", "lengthb", "lengthc",      "instr",
+                                                "instrb", "instrc",  "vsize",        "concat",
+                                                "regexp_instr",      "regexp_count"};
   auto* f = static_cast<const oracle::FuncCallExpr*>(e);
   if (f->Schema.NotBlank()) return false;
   for (std::string_view n : kNames) {
     if (common::textutil::EqualFoldASCII(f->FnName.O, n)) return true;
   }
   return false;
+}
+
+// A call or || whose CHAR arguments are read with their padding, as Oracle
+// reads them, also inside a condition.
+Result<core::ExprNode*> convPadded(FuncConverterVisitor& v, core::ExprNode* e) {
+  const VisibleTables* padded = v.PadFixedIn;
+  v.PadFixedIn = v.TablesCtx;
+  Result<core::ExprNode*> out = v.InitConvHandle->FuncConv(v, e);
+  v.PadFixedIn = padded;
+  return out;
 }
 
 bool isPredicate(const core::ExprNode* e) {
@@ -598,22 +609,17 @@ bool isPredicate(const core::ExprNode* e) {
   Arena& a = v.A();
   switch (e->Kind() & 0x0FFF) {
     case oracle::kFuncCallExpr:
-      if (v.Target().TextComparesPadded && countsTextCharacters(e)) {
-        // A count of characters or a place in the text counts a CHAR value's
-        // padding, as Oracle does, also inside a condition.
-        const VisibleTables* padded = v.PadFixedIn;
-        v.PadFixedIn = v.TablesCtx;
-        Result<core::ExprNode*> out = v.InitConvHandle->FuncConv(v, e);
-        v.PadFixedIn = padded;
-        return out;
-      }
+      if (v.Target().TextComparesPadded && readsTextPadded(e)) return convPadded(v, e);
       return v.InitConvHandle->FuncConv(v, e);
     case oracle::kAggregateFuncExpr:
     case oracle::kWindowFuncExpr:
       return v.InitConvHandle->FuncConv(v, e);
     case oracle::kBinaryOperationExpr: {
       auto* b = static_cast<oracle::BinaryOperationExpr*>(e);
-      if (b->Op == oraop::Pipes) return v.InitConvHandle->FuncConv(v, e);
+      if (b->Op == oraop::Pipes) {
+        if (v.Target().TextComparesPadded) return convPadded(v, e);
+        return v.InitConvHandle->FuncConv(v, e);
+      }
       return ConvBinaryOperationExpr(v, b);
     }
     case oracle::kSubqueryExpr:
