@@ -298,6 +298,21 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   mysql_out::SelectStmtOpts* PlainOptsOut = nullptr;
 };
 
+// Sets which block's CHAR columns read padded (none: nullptr) while alive.
+class PadScope {
+ public:
+  PadScope(FuncConverterVisitor& v, const VisibleTables* padded) : v_(v), saved_(v.PadFixedIn) {
+    v.PadFixedIn = padded;
+  }
+  ~PadScope() { v_.PadFixedIn = saved_; }
+  PadScope(const PadScope&) = delete;
+  PadScope& operator=(const PadScope&) = delete;
+
+ private:
+  FuncConverterVisitor& v_;
+  const VisibleTables* saved_;
+};
+
 // ---- errors ----
 
 // BVQ00004 for a construct whose conversion to these targets is not built:

@@ -255,11 +255,8 @@ Result<mysql_out::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, oracle::U
   QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
   {
     // A CHAR column's value is stored with its padding, as Oracle reads it.
-    const VisibleTables* padded = v.PadFixedIn;
-    v.PadFixedIn = v.Target().TextComparesPadded ? v.TablesCtx : nullptr;
-    Status set = dmlAssignments(v, in->List, out->List, ConvAssignmentForUpdate);
-    v.PadFixedIn = padded;
-    QUORIN_PASS(std::move(set));
+    PadScope pad(v, v.Target().TextComparesPadded ? v.TablesCtx : nullptr);
+    QUORIN_PASS(dmlAssignments(v, in->List, out->List, ConvAssignmentForUpdate));
   }
   QUORIN_PASS(AssignmentsReadOldValues(v, out->List));
   QUORIN_TRY(mysql_out::Limit * rownum, dmlWhere(v, in->Where, out->Where));

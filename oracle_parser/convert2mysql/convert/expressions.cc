@@ -560,9 +560,9 @@ constexpr std::string_view kLimitedCorrelated =
 // LENGTH, INSTR and their kin, numbers read from a text's characters, and
 // CONCAT, whose CHAR arguments Oracle joins with their padding.
 bool readsTextPadded(const core::ExprNode* e) {
-  static constexpr std::string_view kNames[] = {"length", "lengthb", "lengthc",      "instr",
-                                                "instrb", "instrc",  "vsize",        "concat",
-                                                "regexp_instr",      "regexp_count"};
+  static constexpr std::string_view kNames[] = {"length",       "lengthb",     "lengthc", "instr",
+                                                "instrb",       "instrc",      "vsize",   "concat",
+                                                "regexp_instr", "regexp_count"};
   auto* f = static_cast<const oracle::FuncCallExpr*>(e);
   if (f->Schema.NotBlank()) return false;
   for (std::string_view n : kNames) {
@@ -574,11 +574,8 @@ bool readsTextPadded(const core::ExprNode* e) {
 // A call or || whose CHAR arguments are read with their padding, as Oracle
 // reads them, also inside a condition.
 Result<core::ExprNode*> convPadded(FuncConverterVisitor& v, core::ExprNode* e) {
-  const VisibleTables* padded = v.PadFixedIn;
-  v.PadFixedIn = v.TablesCtx;
-  Result<core::ExprNode*> out = v.InitConvHandle->FuncConv(v, e);
-  v.PadFixedIn = padded;
-  return out;
+  PadScope pad(v, v.TablesCtx);
+  return v.InitConvHandle->FuncConv(v, e);
 }
 
 bool isPredicate(const core::ExprNode* e) {
@@ -702,11 +699,8 @@ Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e)
   }
   if (v.PadFixedIn != nullptr && isPredicate(e)) {
     // A condition reads CHAR columns as the comparisons do, unpadded.
-    const VisibleTables* padded = v.PadFixedIn;
-    v.PadFixedIn = nullptr;
-    Result<core::ExprNode*> out = convOracle(v, e);
-    v.PadFixedIn = padded;
-    return out;
+    PadScope pad(v, nullptr);
+    return convOracle(v, e);
   }
   return convOracle(v, e);
 }

@@ -547,8 +547,8 @@ bool padsFixedText(FuncConverterVisitor& v, const oracle::SelectStmt* in) {
 Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::SelectStmt* in) {
   // An outermost block of the statement's query, or a query read as a value
   // of such a block's select list.
-  const bool output =
-      (v.OutputQuery && v.BlockDepth == 0) || (v.PadFixedIn != nullptr && v.PadFixedIn == v.TablesCtx);
+  const bool output = (v.OutputQuery && v.BlockDepth == 0) ||
+                      (v.PadFixedIn != nullptr && v.PadFixedIn == v.TablesCtx);
   struct Depth {
     int& d;
     explicit Depth(int& n) : d(++n) {}
@@ -630,11 +630,8 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
   if (v.Target().TextComparesPadded) tables.CollectBytes(&bytes);
   // 9. Fields; the statement's own select list reads CHAR columns padded.
   {
-    const VisibleTables* padded = v.PadFixedIn;
-    v.PadFixedIn = output && padsFixedText(v, in) ? v.TablesCtx : nullptr;
-    Result<mysql_out::FieldList*> fields = ConvFieldList(v, in->Fields);
-    v.PadFixedIn = padded;
-    QUORIN_TRY(out->Fields, std::move(fields));
+    PadScope pad(v, output && padsFixedText(v, in) ? v.TablesCtx : nullptr);
+    QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
   }
   // 10. INTO.
   if (auto* into = core::dyn_cast<oracle::IntoClause>(in->IntoClause())) {
