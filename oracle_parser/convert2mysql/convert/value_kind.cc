@@ -258,6 +258,9 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
     return ValueKind::Unknown;
   }
   if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) return columnKind(v, c->Name);
+  if (core::isa<oracle::FuncCastExpr>(e)) {
+    return IsVisibleDate(e) ? ValueKind::Date : ValueKind::Unknown;
+  }
   if (auto* c = core::dyn_cast<oracle::CaseExpr>(e)) {
     ResultKinds r;
     for (oracle::WhenClause* w : c->WhenClauses) {

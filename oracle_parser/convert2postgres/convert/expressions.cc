@@ -191,8 +191,15 @@ bool isIntervalValue(const core::ExprNode* e) {
          isCallNamed(e, {"numtodsinterval", "numtoyminterval", "to_dsinterval", "to_yminterval"});
 }
 
-// A date call, a DATE or TIMESTAMP literal, LAST_DAY or NEXT_DAY.
+// A date call, a DATE or TIMESTAMP literal, LAST_DAY or NEXT_DAY, a CAST to
+// a date or TIMESTAMP type.
 bool isDateOperand(const core::ExprNode* e) {
+  if (auto* c = core::dyn_cast<oracle::FuncCastExpr>(e)) {
+    if (c->Tp == nullptr) return false;
+    uint8_t t = c->Tp->GetType();
+    return t == dbbase::TypeDate || t == dbbase::TypeDatetime || t == dbbase::TypeTimestamp ||
+           t == dbbase::TypeTimestampTimeZone || t == dbbase::TypeTimestampWithLocalTimeZone;
+  }
   return IsDateCall(e) || isCallNamed(e, {"'veza`.(dateliteral", "'veza`.(timestampliteral",
                                           "last_day", "next_day"});
 }
