@@ -197,6 +197,8 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth);
 struct ResultKinds {
   bool any = false;
   bool mixed = false;
+  bool date = false;
+  bool otherKnown = false;
   ValueKind kind = ValueKind::Unknown;
 
   void Add(FuncConverterVisitor& v, core::ExprNode* x, int depth) {
@@ -206,10 +208,16 @@ struct ResultKinds {
     }
     ValueKind k = kindOf(v, x, depth + 1);
     if (k == ValueKind::Unknown || (any && k != kind)) mixed = true;
+    (k == ValueKind::Date ? date : otherKnown) |= k != ValueKind::Unknown;
     any = true;
     kind = k;
   }
-  ValueKind Kind() const { return any && !mixed ? kind : ValueKind::Unknown; }
+  // A date beside values of no known kind makes them dates: Oracle gives
+  // such a result one type, and no number or text meets a date there.
+  ValueKind Kind() const {
+    if (any && !mixed) return kind;
+    return date && !otherKnown ? ValueKind::Date : ValueKind::Unknown;
+  }
 };
 
 ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
@@ -312,6 +320,12 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
     ResultKinds r;
     for (core::ExprNode* x : f->Args) r.Add(v, x, depth);
     return r.Kind();
+  }
+  // GREATEST and LEAST give the type of their first argument.
+  if ((common::textutil::EqualFoldASCII(f->FnName.O, "greatest") ||
+       common::textutil::EqualFoldASCII(f->FnName.O, "least")) &&
+      n > 0) {
+    return kindOf(v, f->Args[0], depth + 1);
   }
   if (common::textutil::EqualFoldASCII(f->FnName.O, "nvl2") && n == 3) {
     ResultKinds r;
