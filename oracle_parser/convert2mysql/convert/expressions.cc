@@ -745,20 +745,28 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     cur = l;
   }
   // The chain's first comparison from the inside, when a date is on its right.
-  std::size_t datedAt = spine.size();
-  if (v.ComparedWithDate == e) datedAt = 0;
-  for (std::size_t i = spine.size(); datedAt == spine.size() && i-- > 0;) {
+  // links[datedAt..] are compared with a date, when dated.
+  std::size_t datedAt = 0;
+  bool dated = v.ComparedWithDate == e;
+  for (std::size_t i = spine.size(); !dated && i-- > 0;) {
     if (!isComparison(spine[i]->Op)) continue;
-    if (IsDate(v, spine[i]->R) || isDateArithmetic(v, spine[i]->R)) datedAt = i + 1;
+    if (IsDate(v, spine[i]->R) || isDateArithmetic(v, spine[i]->R)) {
+      datedAt = i + 1;
+      dated = true;
+    }
     break;
   }
+  const bool daysAdded = dated && daysFromUnknown(v, spine, datedAt);
   const core::Node* compared = v.ComparedWithDate;
-  if (datedAt == spine.size()) v.ComparedWithDate = WithoutParentheses(spine.back()->L);
+  // The leftmost operand is compared with a date: alone, or with days added
+  // or taken (a call there, TRUNC(d), reads its argument as a date).
+  if ((dated && datedAt == spine.size()) || daysAdded) {
+    v.ComparedWithDate = WithoutParentheses(spine.back()->L);
+  }
   Result<core::ExprNode*> convertedLeft = ConvExprNode(v, spine.back()->L);
   v.ComparedWithDate = compared;
   QUORIN_TRY(core::ExprNode * left, std::move(convertedLeft));
-  bool leftDate = IsDate(v, spine.back()->L) || isDateArithmetic(v, spine.back()->L) ||
-                  (datedAt < spine.size() && daysFromUnknown(v, spine, datedAt));
+  bool leftDate = IsDate(v, spine.back()->L) || isDateArithmetic(v, spine.back()->L) || daysAdded;
   for (std::size_t i = spine.size(); i-- > 0;) {
     QUORIN_TRY(left, finishBinary(v, spine[i], left, leftDate));
   }

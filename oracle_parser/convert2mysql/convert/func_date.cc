@@ -338,6 +338,24 @@ Result<core::ExprNode*> handleMysqlTruncNumeric(FuncConverterVisitor& v, oracle:
                      "要求.");
 }
 
+constexpr std::string_view kTruncOfUnknown =
+    "TRUNC 或 ROUND 的参数类型未知(日期与数值的截断、舍入结果不同),建议：加载目标库的元数据,"
+    "或写明日期格式(如 TRUNC(d, 'DD'))或用 TO_NUMBER 写明数值.";
+
+// Whether TRUNC(x) or ROUND(x) reads x as a date: a date by its form or the
+// registry, or one compared with a date; a number, a text or a host's bind
+// value is a number. Another value of no known kind is refused: a date and
+// a number give other results.
+Result<bool> oneArgumentDate(FuncConverterVisitor& v, oracle::FuncCallExpr* in) {
+  core::ExprNode* x = in->Args[0];
+  if (IsDate(v, x) || v.ComparedWithDate == in) return true;
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(x)) x = p->Expr;
+  if (core::isa<core::ParamMarkerExpr>(x) || core::isa<oracle::VariableExpr>(x)) return false;
+  ValueKind k = KindOf(v, x);
+  if (k == ValueKind::Number || k == ValueKind::Text) return false;
+  return std::unexpected(common::convert::NotSupport(std::string(kTruncOfUnknown)));
+}
+
 Result<core::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
@@ -345,8 +363,12 @@ Result<core::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, core::ExprNod
                             " 的参数数量应该是 1 或者 2,"
                             "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
                             "个参数的要求."));
-  if (in->Args.size() == 2 ? isDateUnitFormat(in->Args[1]) : IsDate(v, in->Args[0])) {
+  if (in->Args.size() == 2 && isDateUnitFormat(in->Args[1])) {
     return dateUnitCall(v, in, "quorin_trunc");
+  }
+  if (in->Args.size() == 1) {
+    QUORIN_TRY(bool date, oneArgumentDate(v, in));
+    if (date) return dateUnitCall(v, in, "quorin_trunc");
   }
   return handleMysqlTruncNumeric(v, in);
 }
@@ -355,7 +377,8 @@ Result<core::ExprNode*> MysqlRoundHandler(FuncConverterVisitor& v, core::ExprNod
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() == 1) {
-    if (IsDate(v, in->Args[0])) return dateUnitCall(v, in, "quorin_round");
+    QUORIN_TRY(bool date, oneArgumentDate(v, in));
+    if (date) return dateUnitCall(v, in, "quorin_round");
     QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
     return out;
   }
