@@ -281,7 +281,11 @@ bool IsVisibleDate(core::ExprNode* e) {
   }
   auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (f == nullptr) return false;
-  static constexpr std::array<std::string_view, 12> kDateCalls{"sysdate",
+  // DATE_ADD and DATE_SUB are x + INTERVAL and x - INTERVAL, which Oracle
+  // reads of dates only.
+  static constexpr std::array<std::string_view, 14> kDateCalls{"sysdate",
+                                                               "date_add",
+                                                               "date_sub",
                                                                "next_day",
                                                                "systimestamp",
                                                                "localtimestamp",
