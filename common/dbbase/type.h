@@ -95,6 +95,12 @@ inline constexpr uint8_t TypeString = 254;
 // Internal marker of the field-type record; no column type.
 inline constexpr uint8_t TypeNoCache = 255;
 
+// Oracle's date and timestamp types, as the Oracle parser types them.
+inline constexpr bool IsOracleDateType(uint8_t t) {
+  return t == TypeDate || t == TypeDatetime || t == TypeTimestamp || t == TypeTimestampTimeZone ||
+         t == TypeTimestampWithLocalTimeZone;
+}
+
 // Column flags, one bit each of a field type's flag word. NumFlag and
 // GroupFlag share a bit.
 inline constexpr uint64_t NotNullFlag = 0x1;

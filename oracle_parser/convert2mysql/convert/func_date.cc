@@ -267,17 +267,8 @@ bool isDateUnitFormat(core::ExprNode* arg) {
 bool IsVisibleDate(core::ExprNode* e) {
   while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
   if (auto* c = core::dyn_cast<oracle::FuncCastExpr>(e)) {
-    if (c->Tp == nullptr || c->FunctionType != oracle::CastFunction) return false;
-    switch (c->Tp->GetType()) {
-      case common::dbbase::TypeDate:
-      case common::dbbase::TypeDatetime:
-      case common::dbbase::TypeTimestamp:
-      case common::dbbase::TypeTimestampTimeZone:
-      case common::dbbase::TypeTimestampWithLocalTimeZone:
-        return true;
-      default:
-        return false;
-    }
+    return c->Tp != nullptr && c->FunctionType == oracle::CastFunction &&
+           common::dbbase::IsOracleDateType(c->Tp->GetType());
   }
   auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (f == nullptr) return false;

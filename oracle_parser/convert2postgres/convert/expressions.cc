@@ -195,10 +195,7 @@ bool isIntervalValue(const core::ExprNode* e) {
 // a date or TIMESTAMP type.
 bool isDateOperand(const core::ExprNode* e) {
   if (auto* c = core::dyn_cast<oracle::FuncCastExpr>(e)) {
-    if (c->Tp == nullptr) return false;
-    uint8_t t = c->Tp->GetType();
-    return t == dbbase::TypeDate || t == dbbase::TypeDatetime || t == dbbase::TypeTimestamp ||
-           t == dbbase::TypeTimestampTimeZone || t == dbbase::TypeTimestampWithLocalTimeZone;
+    return c->Tp != nullptr && dbbase::IsOracleDateType(c->Tp->GetType());
   }
   return IsDateCall(e) || isCallNamed(e, {"'veza`.(dateliteral", "'veza`.(timestampliteral",
                                           "last_day", "next_day"});
