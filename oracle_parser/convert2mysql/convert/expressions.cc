@@ -573,9 +573,18 @@ bool readsTextPadded(const core::ExprNode* e) {
 
 // A call or || whose CHAR arguments are read with their padding, as Oracle
 // reads them, also inside a condition.
-Result<core::ExprNode*> convPadded(FuncConverterVisitor& v, core::ExprNode* e) {
+[[gnu::noinline]] Result<core::ExprNode*> convPadded(FuncConverterVisitor& v, core::ExprNode* e) {
   PadScope pad(v, v.TablesCtx);
   return v.InitConvHandle->FuncConv(v, e);
+}
+
+// A column, padded where the select list being converted reads CHAR
+// columns padded. Out of line, as the padding paths below: ConvExprNode's
+// frame is paid at every nesting level.
+[[gnu::noinline]] Result<core::ExprNode*> convColumn(FuncConverterVisitor& v, core::ExprNode* e) {
+  QUORIN_TRY(core::ExprNode * out, v.InitConvHandle->FuncConv(v, e));
+  if (v.PadFixedIn != nullptr && v.PadFixedIn == v.TablesCtx) out = PaddedFixedText(v, e, out);
+  return out;
 }
 
 bool isPredicate(const core::ExprNode* e) {
@@ -669,6 +678,12 @@ bool isPredicate(const core::ExprNode* e) {
   }
 }
 
+// A condition reads CHAR columns as the comparisons do, unpadded.
+[[gnu::noinline]] Result<core::ExprNode*> convUnpadded(FuncConverterVisitor& v, core::ExprNode* e) {
+  PadScope pad(v, nullptr);
+  return convOracle(v, e);
+}
+
 }  // namespace
 
 Error NotConvertedYet(std::string_view what) {
@@ -690,18 +705,13 @@ Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e)
     return ConvValueExpr(v, e);
   }
   if (core::isa<core::ColumnNameExpr>(e)) {
-    QUORIN_TRY(core::ExprNode * out, v.InitConvHandle->FuncConv(v, e));
-    if (v.PadFixedIn != nullptr && v.PadFixedIn == v.TablesCtx) out = PaddedFixedText(v, e, out);
-    return out;
+    if (v.PadFixedIn == nullptr) return v.InitConvHandle->FuncConv(v, e);
+    return convColumn(v, e);
   }
   if (core::TreeOf(e->Kind()) != core::TreeId::Oracle) {
     return std::unexpected(UnsupportedExprType(e));
   }
-  if (v.PadFixedIn != nullptr && isPredicate(e)) {
-    // A condition reads CHAR columns as the comparisons do, unpadded.
-    PadScope pad(v, nullptr);
-    return convOracle(v, e);
-  }
+  if (v.PadFixedIn != nullptr && isPredicate(e)) return convUnpadded(v, e);
   return convOracle(v, e);
 }
 
