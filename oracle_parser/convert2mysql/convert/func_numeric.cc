@@ -221,18 +221,48 @@ Result<core::ExprNode*> MysqlNvlHandler(FuncConverterVisitor& v, core::ExprNode*
   return RenamedCopy(v, in, "ifnull");
 }
 
-constexpr std::array<FuncRow, 22> kNumericRows{{
-    {"bitand", MysqlBitAndHandler},           {"bin_to_num", MysqlBinToNumHandler},
-    {"decode", MysqlDecodeHandler},           {"value", MysqlDbmsRandomValueHandler},
-    {"random", MysqlDbmsRandomRandomHandler}, {"least", MysqlLeastGreatestHandler},
-    {"greatest", MysqlLeastGreatestHandler},  {"mod", MysqlModHandler},
-    {"to_number", MysqlToNumberHandler},      {"nvl", MysqlNvlHandler},
-    {"abs", MysqlSameNameHandler<1>},         {"ceil", MysqlSameNameHandler<1>},
-    {"exp", MysqlSameNameHandler<1>},         {"floor", MysqlSameNameHandler<1>},
-    {"ln", MysqlSameNameHandler<1>},          {"lower", MysqlSameNameHandler<1>},
-    {"reverse", MysqlSameNameHandler<1>},     {"sign", MysqlSameNameHandler<1>},
-    {"sqrt", MysqlSameNameHandler<1>},        {"upper", MysqlSameNameHandler<1>},
-    {"log", MysqlSameNameHandler<2>},         {"power", MysqlSameNameHandler<2>},
+// NVL2(x, a, b): a where x is not NULL, else b, through if(), which every
+// target has (NVL2 is MariaDB's only); the arguments keep their order.
+Result<core::ExprNode*> MysqlNvl2Handler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_PASS(
+      CheckArgCount(in, 3, 3, ArgState::Params,
+                    " 的参数数量应该是 3,建议：请检查当前操作中传入的参数数量，确保与预期的 3 "
+                    "个参数一致."));
+  Arena& a = v.A();
+  auto* notNull = a.New<mysql_out::IsNullExpr>();
+  QUORIN_TRY(notNull->Expr, ConvExprNode(v, in->Args[0]));
+  notNull->Not = true;
+  QUORIN_TRY(core::ExprNode * then, ConvExprNode(v, in->Args[1]));
+  QUORIN_TRY(core::ExprNode * otherwise, ConvExprNode(v, in->Args[2]));
+  return NewMyIf(a, notNull, then, otherwise);
+}
+
+constexpr std::array<FuncRow, 23> kNumericRows{{
+    {"bitand", MysqlBitAndHandler},
+    {"bin_to_num", MysqlBinToNumHandler},
+    {"decode", MysqlDecodeHandler},
+    {"value", MysqlDbmsRandomValueHandler},
+    {"random", MysqlDbmsRandomRandomHandler},
+    {"least", MysqlLeastGreatestHandler},
+    {"greatest", MysqlLeastGreatestHandler},
+    {"mod", MysqlModHandler},
+    {"to_number", MysqlToNumberHandler},
+    {"nvl", MysqlNvlHandler},
+    {"nvl2", MysqlNvl2Handler},
+    {"abs", MysqlSameNameHandler<1>},
+    {"ceil", MysqlSameNameHandler<1>},
+    {"exp", MysqlSameNameHandler<1>},
+    {"floor", MysqlSameNameHandler<1>},
+    {"ln", MysqlSameNameHandler<1>},
+    {"lower", MysqlSameNameHandler<1>},
+    {"reverse", MysqlSameNameHandler<1>},
+    {"sign", MysqlSameNameHandler<1>},
+    {"sqrt", MysqlSameNameHandler<1>},
+    {"upper", MysqlSameNameHandler<1>},
+    {"log", MysqlSameNameHandler<2>},
+    {"power", MysqlSameNameHandler<2>},
 }};
 
 }  // namespace

@@ -119,6 +119,29 @@ TEST(Ora2MysqlFunctions, MegabyteFormatsAndPatternsConvert) {
   EXPECT_NE(got.find("不支持'x"), std::string::npos) << got.substr(0, 200);
 }
 
+// Calls the MySQL-family targets lack: copied, MariaDB rejects each one.
+TEST(Ora2MysqlFunctions, CallsTheTargetsLackAreRefusedByName) {
+  struct Row {
+    const char* call;
+    const char* name;
+  } rows[] = {
+      {"NCHR(65)", "NCHR"},
+      {"NLS_CHARSET_ID('AL32UTF8')", "NLS_CHARSET_ID"},
+      {"NLS_CHARSET_NAME(1)", "NLS_CHARSET_NAME"},
+      {"SCN_TO_TIMESTAMP(1)", "SCN_TO_TIMESTAMP"},
+      {"TO_BLOB(b)", "TO_BLOB"},
+      {"TO_LOB(a)", "TO_LOB"},
+      {"TO_TIMESTAMP_TZ(a, 'YYYY-MM-DD')", "TO_TIMESTAMP_TZ"},
+      {"XMLELEMENT(\"e\", a)", "XMLELEMENT"},
+  };
+  for (const Row& r : rows) {
+    const std::string got = ConvertForFunc("MYSQL", std::string("SELECT ") + r.call + " FROM t");
+    EXPECT_NE(got.find(std::string("没有与 Oracle 函数 ") + r.name + " 含义相同"),
+              std::string::npos)
+        << r.call << ": " << got;
+  }
+}
+
 // A column type converted for MYSQL and printed, or the error's text.
 std::string ColumnType(uint8_t code, int64_t flen, int64_t decimal) {
   common::Arena arena;
