@@ -409,6 +409,41 @@ BEGIN
   RETURN NULL;
 END//
 
+-- Where the occ-th match of pat in s from character pos starts (ret 0) or
+-- ends (the character after it, ret not 0), else 0; matches are found as
+-- quorin_regexp_substr finds them. NULL when an argument is NULL or out of
+-- range.
+DROP FUNCTION IF EXISTS quorin.quorin_regexp_instr//
+CREATE FUNCTION quorin.quorin_regexp_instr(s TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
+                                           pat TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
+                                           pos INT, occ INT, ret INT)
+  RETURNS INT
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE rest TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
+  DECLARE m TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
+  DECLARE at INT;
+  DECLARE k INT DEFAULT 0;
+  DECLARE n INT DEFAULT 0;
+  IF s IS NULL OR pat IS NULL OR pos IS NULL OR occ IS NULL OR ret IS NULL
+     OR pos < 1 OR occ < 1 OR ret < 0 THEN
+    RETURN NULL;
+  END IF;
+  SET rest = SUBSTRING(s, pos);
+  WHILE k < CHAR_LENGTH(rest) DO
+    CALL quorin.quorin_regexp_next(rest, pat, k, at, m);
+    IF at = 0 THEN
+      RETURN 0;
+    END IF;
+    SET n = n + 1;
+    IF n = occ THEN
+      RETURN pos - 1 + at + IF(ret = 0, 0, CHAR_LENGTH(m));
+    END IF;
+    SET k = at - 1 + GREATEST(CHAR_LENGTH(m), 1);
+  END WHILE;
+  RETURN 0;
+END//
+
 -- How many times pat matches in s, counted as quorin_regexp_substr finds
 -- them; NULL when s or pat is NULL.
 DROP FUNCTION IF EXISTS quorin.quorin_regexp_count//

@@ -552,7 +552,14 @@ constexpr std::string_view kLimitedCorrelated =
 
 [[gnu::noinline]] void exactPattern(FuncConverterVisitor& v, oracle::PatternLikeExpr* in,
                                     mysql_out::PatternLikeExpr* out) {
-  out->Pattern = ExactText(v, out->Pattern, nullptr);
+  // BINARY matches by bytes, so that _ takes one byte of a multi-byte
+  // character: a pattern with _ takes the binary collation in its place.
+  auto* lit = core::dyn_cast<common::valueop::ValueExpr>(out->Pattern);
+  const bool underscore = lit != nullptr && lit->datum.Kind() == common::valueop::KindString &&
+                          lit->datum.GetString().find('_') != std::string_view::npos;
+  out->Pattern = underscore && !v.Target().TextCollation.empty()
+                     ? CaseExactPattern(v, out->Pattern)
+                     : ExactText(v, out->Pattern, nullptr);
   // A CHAR value matches with its padding ('x   ' is not LIKE '%x').
   out->Expr = PaddedFixedText(v, in->Expr, out->Expr);
 }

@@ -111,6 +111,13 @@ bool IsIntegerLiteral(core::ExprNode* e);
 // compares text byte by byte.
 core::ExprNode* ExactText(FuncConverterVisitor& v, core::ExprNode* converted,
                           core::ExprNode* other);
+// A converted text literal used as a LIKE or regular-expression pattern, in
+// the target row's binary utf8mb4 collation: it matches by characters with
+// letter case counting, whatever the collation of the text it is matched
+// against (BINARY would match by bytes, so that _ or . takes one byte of a
+// multi-byte character). Anything else, or on a target without the
+// collation, is returned as it is.
+core::ExprNode* CaseExactPattern(FuncConverterVisitor& v, core::ExprNode* converted);
 
 // ---- column types ----
 

@@ -1,6 +1,6 @@
-// Regular-expression function handlers: REGEXP_LIKE, REGEXP_SUBSTR and
-// REGEXP_REPLACE, with the Perl-style escapes of a literal pattern turned into
-// POSIX classes.
+// Regular-expression function handlers: REGEXP_LIKE, REGEXP_SUBSTR,
+// REGEXP_INSTR, REGEXP_COUNT and REGEXP_REPLACE, with the Perl-style escapes
+// of a literal pattern turned into POSIX classes.
 #include <array>
 #include <string>
 
@@ -94,6 +94,7 @@ Result<core::ExprNode*> MysqlRegexpLikeHandler(FuncConverterVisitor& v, core::Ex
     QUORIN_TRY(out->Expr, ConvExprNode(v, in->Args[0]));
     QUORIN_TRY(out->Pattern, regexpPattern(v, in, in->Args[1]));
   }
+  out->Pattern = CaseExactPattern(v, out->Pattern);
   return out;
 }
 
@@ -131,6 +132,34 @@ Result<core::ExprNode*> MysqlRegexpCountHandler(FuncConverterVisitor& v, core::E
   return out;
 }
 
+// REGEXP_INSTR of a source and a pattern is the target's own, with the
+// pattern as written; a position, occurrence or return option goes to the
+// support function that finds the matches one after another. The match and
+// subexpression arguments have no counterpart.
+Result<core::ExprNode*> MysqlRegexpInstrHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_PASS(CheckArgCount(
+      in, 2, 5, ArgState::NotSupported,
+      " 的参数数量应该是2到5之间,建议：去掉匹配方式和子表达式参数，或改用子查询分步处理."));
+  Arena& a = v.A();
+  const bool own = in->Args.size() == 2;
+  auto* out = own ? NewMyCall(a, "regexp_instr")
+                  : NewSupportCall(v, "quorin_regexp_instr", mysql_out::FuncCallExprTypeGeneric);
+  QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
+  out->Args.push_back(a, s);
+  if (own) {
+    QUORIN_TRY(core::ExprNode * p, ConvExprNode(v, in->Args[1]));
+    out->Args.push_back(a, CaseExactPattern(v, p));
+    return out;
+  }
+  QUORIN_TRY(core::ExprNode * p, regexpPattern(v, in, in->Args[1]));
+  out->Args.push_back(a, p);
+  QUORIN_PASS(family::AppendArgsOr(v, in, out, 2, 4, [&] { return NewIntLit(v, 1); }));
+  QUORIN_PASS(family::AppendArgsOr(v, in, out, 4, 5, [&] { return NewIntLit(v, 0); }));
+  return out;
+}
+
 // REGEXP_REPLACE of two or three arguments: a missing or NULL replacement
 // removes the matches, as in Oracle; the position, occurrence and match
 // arguments have no counterpart.
@@ -145,7 +174,7 @@ Result<core::ExprNode*> MysqlRegexpReplaceHandler(FuncConverterVisitor& v, core:
   QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
   out->Args.push_back(a, s);
   QUORIN_TRY(core::ExprNode * p, regexpPattern(v, in, in->Args[1]));
-  out->Args.push_back(a, p);
+  out->Args.push_back(a, CaseExactPattern(v, p));
   core::ExprNode* r = NewTextLit(v, "");
   if (in->Args.size() == 3) {
     core::ValueExpr* lit = PlainLiteral(in->Args[2]);
@@ -165,8 +194,9 @@ Result<core::ExprNode*> MysqlRegexpReplaceHandler(FuncConverterVisitor& v, core:
   return out;
 }
 
-constexpr std::array<FuncRow, 4> kRegexpRows{{
+constexpr std::array<FuncRow, 5> kRegexpRows{{
     {"regexp_like", MysqlRegexpLikeHandler},
+    {"regexp_instr", MysqlRegexpInstrHandler},
     {"regexp_count", MysqlRegexpCountHandler},
     {"regexp_substr", MysqlRegexpSubstrHandler},
     {"regexp_replace", MysqlRegexpReplaceHandler},

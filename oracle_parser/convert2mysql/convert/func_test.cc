@@ -111,7 +111,9 @@ TEST(Ora2MysqlFunctions, MegabyteFormatsAndPatternsConvert) {
   const std::string big(1 << 20, 'x');
   // A final backslash is kept.
   std::string got = ConvertForFunc("MYSQL", "SELECT REGEXP_LIKE(a, '" + big + "\\') FROM t");
-  EXPECT_TRUE(got == "SELECT a REGEXP '" + big + "\\\\' FROM t") << got.substr(0, 200);
+  EXPECT_TRUE(got == "SELECT a REGEXP convert('" + big +
+                         "\\\\' USING 'utf8mb4') COLLATE utf8mb4_bin FROM t")
+      << got.substr(0, 200);
   const std::string dashes(1 << 20, '-');
   got = ConvertForFunc("MYSQL", "SELECT TO_CHAR(d, '" + dashes + "') FROM t");
   EXPECT_TRUE(got == "SELECT date_format(d, '" + dashes + "') FROM t") << got.substr(0, 200);

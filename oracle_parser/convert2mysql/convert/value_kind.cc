@@ -470,6 +470,23 @@ core::ExprNode* ExactText(FuncConverterVisitor& v, core::ExprNode* converted,
                    mysql_out::CastBinaryOperator);
 }
 
+core::ExprNode* CaseExactPattern(FuncConverterVisitor& v, core::ExprNode* converted) {
+  const std::string_view collation = v.Target().TextCollation;
+  auto* lit = core::dyn_cast<common::valueop::ValueExpr>(converted);
+  if (collation.empty() || lit == nullptr || lit->datum.Kind() != common::valueop::KindString) {
+    return converted;
+  }
+  Arena& a = v.A();
+  auto* text = NewMyCall(a, "convert");
+  text->Args.push_back(a, converted);
+  text->Args.push_back(a, NewTextLit(v, "utf8mb4"));
+  text->UsingCharSet = true;
+  auto* out = a.New<mysql_out::SetCollationExpr>();
+  out->Expr = text;
+  out->Collate = collation;
+  return out;
+}
+
 namespace {
 
 // CASE WHEN typeof(x) <> 'real' THEN CAST(x AS TEXT)
