@@ -118,6 +118,10 @@ core::ExprNode* ExactText(FuncConverterVisitor& v, core::ExprNode* converted,
 // multi-byte character). Anything else, or on a target without the
 // collation, is returned as it is.
 core::ExprNode* CaseExactPattern(FuncConverterVisitor& v, core::ExprNode* converted);
+// Any converted text so, where the target row has the collation; with
+// emptyIsNull, an empty text is NULL.
+core::ExprNode* CaseExactText(FuncConverterVisitor& v, core::ExprNode* converted,
+                              bool emptyIsNull = false);
 
 // ---- column types ----
 

@@ -87,14 +87,21 @@ Result<core::ExprNode*> MysqlInstrHandler(FuncConverterVisitor& v, core::ExprNod
   Arena& a = v.A();
   QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(core::ExprNode * t, ConvExprNode(v, in->Args[1]));
-  auto* bin = NewMyCast(a, t, db::TypeString, -1, -1, mysql_out::CastBinaryOperator);
-  // An empty text is NULL: nullif reads the argument once, so a marker stays one.
-  auto* needle = NewMyCall(a, "nullif");
-  needle->Args.push_back(a, bin);
-  needle->Args.push_back(a, NewTextLit(v, ""));
+  // An empty text is NULL: nullif reads the argument once, so a marker stays
+  // one. The text sought matches with letter case counting: in the binary
+  // collation where the target row has one, else as BINARY, which counts
+  // the position in bytes.
+  core::ExprNode* found = CaseExactText(v, t, true);
+  if (found == t) {
+    auto* needle = NewMyCall(a, "nullif");
+    needle->Args.push_back(a,
+                           NewMyCast(a, t, db::TypeString, -1, -1, mysql_out::CastBinaryOperator));
+    needle->Args.push_back(a, NewTextLit(v, ""));
+    found = needle;
+  }
   auto* out = NewMyCall(a, "instr");
   out->Args.push_back(a, s);
-  out->Args.push_back(a, needle);
+  out->Args.push_back(a, found);
   return out;
 }
 

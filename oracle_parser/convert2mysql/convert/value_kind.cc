@@ -471,18 +471,32 @@ core::ExprNode* ExactText(FuncConverterVisitor& v, core::ExprNode* converted,
 }
 
 core::ExprNode* CaseExactPattern(FuncConverterVisitor& v, core::ExprNode* converted) {
-  const std::string_view collation = v.Target().TextCollation;
   auto* lit = core::dyn_cast<common::valueop::ValueExpr>(converted);
-  if (collation.empty() || lit == nullptr || lit->datum.Kind() != common::valueop::KindString) {
-    return converted;
-  }
+  if (lit == nullptr || lit->datum.Kind() != common::valueop::KindString) return converted;
+  return CaseExactText(v, converted);
+}
+
+core::ExprNode* CaseExactText(FuncConverterVisitor& v, core::ExprNode* converted,
+                              bool emptyIsNull) {
+  const std::string_view collation = v.Target().TextCollation;
+  if (collation.empty()) return converted;
   Arena& a = v.A();
   auto* text = NewMyCall(a, "convert");
   text->Args.push_back(a, converted);
   text->Args.push_back(a, NewTextLit(v, "utf8mb4"));
   text->UsingCharSet = true;
+  core::ExprNode* x = text;
+  if (emptyIsNull) {
+    // Before the collation, which pads blanks (' ' would equal ''), and
+    // as text (a number 0 would equal '').
+    auto* n = NewMyCall(a, "nullif");
+    n->Args.push_back(a, text);
+    n->Args.push_back(a, NewMyCast(a, NewTextLit(v, ""), common::dbbase::TypeString, -1, -1,
+                                   mysql_out::CastBinaryOperator));
+    x = n;
+  }
   auto* out = a.New<mysql_out::SetCollationExpr>();
-  out->Expr = text;
+  out->Expr = x;
   out->Collate = collation;
   return out;
 }
