@@ -50,10 +50,11 @@ Status MysqlOraTypeCharHandler(FuncConverterVisitor& v, const FieldType& in, Fie
   return MysqlWithCharsetHandler<code>(v, in, out);
 }
 
+template <uint8_t code>
 Status MysqlTypeTimestampHandler(FuncConverterVisitor&, const FieldType& in, FieldType& out) {
   int64_t d = in.GetDecimal();
   if (d < -1) return TypeParams("在 TIMESTAMP(p) 数据类型中，p的取值范围是 [0,6]");
-  out.SetType(db::TypeTimestamp);
+  out.SetType(code);
   out.SetDecimal(d == -1 || d > 6 ? 6 : d);
   out.SetFlen(-1);
   return Status();
@@ -127,7 +128,10 @@ const common::convert::TypeTable<MyTypeFn>& TdMysql57TypeHandlerMap() {
     common::convert::TypeTable<MyTypeFn> t;
     t.Codes({db::TypeShort, db::TypeInt}, MysqlToTypeHandler<db::TypeLonglong>)
         .Set(db::TypeFloat, MysqlOraTypeFloatHandler)
-        .Codes({db::TypeTimestamp, db::TypeTimestampTimeZone}, MysqlTypeTimestampHandler)
+        // The targets' TIMESTAMP holds 1970 to 2038 only, and a first one
+        // without a default may update itself; DATETIME holds Oracle's years.
+        .Set(db::TypeTimestamp, MysqlTypeTimestampHandler<db::TypeDatetime>)
+        .Set(db::TypeTimestampTimeZone, MysqlTypeTimestampHandler<db::TypeTimestamp>)
         .Set(db::TypeDate, MysqlToTypeHandler<db::TypeDatetime>)
         .Set(db::TypeNumber, MysqlOraTypeNumberHandler)
         .Set(db::TypeVarchar2, MysqlToTypeHandler<db::TypeVarchar>)

@@ -182,7 +182,8 @@ TEST(Ora2MysqlColumnTypes, OracleTypesBecomeMysqlTypes) {
        "类型的精度和小数位设置是否符合数据库规范，通常精度（precision）应大于等于小数位（scale），"
        "且两者均为非负整数."},
       {db::TypeNewDecimal, -1, -1, "decimal(38,0)"},
-      {db::TypeTimestamp, -1, 9, "timestamp(6)"},
+      {db::TypeTimestamp, -1, 9, "datetime(6)"},
+      {db::TypeTimestamp, -1, 3, "datetime(3)"},
       {db::TypeTimestampTimeZone, -1, -1, "timestamp(6)"},
       {db::TypeDate, -1, -1, "datetime"},
       {db::TypeVarchar2, 20, -1, "varchar(20)"},
