@@ -39,6 +39,9 @@ Status MysqlOraTypeFloatHandler(FuncConverterVisitor& v, const FieldType& in, Fi
   if (in.GetFlen() != -1 && (in.GetFlen() < 1 || in.GetFlen() > 53)) {
     return TypeParams("FLOAT 类型的标度（SCALE）范围是 [1,53]");
   }
+  // Oracle's FLOAT has 126 binary digits: the targets' FLOAT has 24, so it
+  // takes their widest, DOUBLE. FLOAT(p) counts binary digits on both.
+  if (in.GetFlen() == -1) return MysqlWithCharsetHandler<db::TypeDouble>(v, in, out);
   return MysqlWithCharsetHandler<db::TypeFloat>(v, in, out);
 }
 

@@ -182,6 +182,8 @@ TEST(Ora2MysqlColumnTypes, OracleTypesBecomeMysqlTypes) {
        "类型的精度和小数位设置是否符合数据库规范，通常精度（precision）应大于等于小数位（scale），"
        "且两者均为非负整数."},
       {db::TypeNewDecimal, -1, -1, "decimal(38,0)"},
+      {db::TypeFloat, -1, -1, "double"},
+      {db::TypeFloat, 10, -1, "float(10)"},
       {db::TypeTimestamp, -1, 9, "datetime(6)"},
       {db::TypeTimestamp, -1, 3, "datetime(3)"},
       {db::TypeTimestampTimeZone, -1, -1, "timestamp(6)"},
