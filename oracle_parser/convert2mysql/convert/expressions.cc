@@ -678,6 +678,15 @@ bool isPredicate(const core::ExprNode* e) {
       QUORIN_TRY(out->Tp, ConvCastType(v, in->Tp));
       out->FunctionType = static_cast<mysql_out::CastFunctionType>(in->FunctionType);
       out->ExplicitCharSet = in->ExplicitCharSet;
+      // A number cast to text reads as Oracle writes it: '2.5', not '2.50'.
+      if (out->Tp != nullptr && out->Tp->GetType() == common::dbbase::TypeString &&
+          out->Tp->GetCharset() != "binary" && !IsIntegerLiteral(out->Expr) &&
+          KindOf(v, in->Expr) == ValueKind::Number) {
+        out->Expr = NumberAsText(v, out->Expr);
+      }
+      if (v.PadFixedIn != nullptr && v.PadFixedIn == v.TablesCtx) {
+        return PaddedFixedText(v, e, out);
+      }
       return out;
     }
     default:

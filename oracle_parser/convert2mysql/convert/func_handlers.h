@@ -90,8 +90,8 @@ Result<core::ExprNode*> BinaryFloatingText(FuncConverterVisitor& v, core::ExprNo
 // expression) reads as it is; 0 for anything else.
 int64_t FixedTextLength(FuncConverterVisitor& v, core::ExprNode* e);
 // converted, the conversion of in, padded with blanks to its column's
-// length where in is such a column: Oracle reads a CHAR value padded, the
-// targets without its trailing blanks.
+// length where in is such a column or a CAST AS CHAR(n): Oracle reads a CHAR
+// value padded, the targets without its trailing blanks.
 core::ExprNode* PaddedFixedText(FuncConverterVisitor& v, core::ExprNode* in,
                                 core::ExprNode* converted);
 // Calls f(name, kind) for each column the metadata registry knows of table

@@ -433,9 +433,29 @@ int64_t FixedTextLength(FuncConverterVisitor& v, core::ExprNode* e) {
   return a.Type == nullptr ? 0 : fixedLengthOf(*a.Type);
 }
 
+namespace {
+
+// n of CAST(... AS CHAR(n)) or NCHAR(n), a CHAR value; 0 for anything else.
+int64_t fixedCastLength(core::ExprNode* e) {
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
+  auto* cast = core::dyn_cast<oracle::FuncCastExpr>(e);
+  if (cast == nullptr || cast->Tp == nullptr || cast->Tp->GetFlen() <= 0) return 0;
+  switch (cast->Tp->GetType()) {
+    case common::dbbase::TypeChar:
+    case common::dbbase::TypeCharacter:
+    case common::dbbase::TypeNchar:
+      return cast->Tp->GetFlen();
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
 core::ExprNode* PaddedFixedText(FuncConverterVisitor& v, core::ExprNode* in,
                                 core::ExprNode* converted) {
   int64_t n = FixedTextLength(v, in);
+  if (n <= 0) n = fixedCastLength(in);
   if (n <= 0 || !v.Target().TextComparesPadded) return converted;
   Arena& a = v.A();
   auto* out = NewMyCall(a, "rpad");
