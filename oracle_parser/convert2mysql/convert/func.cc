@@ -6,7 +6,9 @@
 #include <variant>
 
 #include "common/convert/func_table.h"
+#include "common/convert/literals.h"
 #include "common/convert/node_handler.h"
+#include "common/dbbase/type.h"
 #include "common/textutil/utf8.h"
 #include "common/types/field_type.h"
 #include "common/valueop/datum.h"
@@ -17,10 +19,35 @@
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
+namespace myop = mysql_out::opcode;
+
 namespace {
 
 constexpr FuncHandlerFn MysqlCommonHandler =
     common::convert::NodeAs<oracle::FuncCallExpr, CommonCopy, FuncConverterVisitor>;
+
+// EXTRACT(SECOND FROM ts) keeps the fraction in Oracle, where the targets'
+// SECOND is whole: SECOND_MICROSECOND / 1000000 keeps it, read as
+// DECIMAL(8,6) (a quotient's own scale would keep four places).
+Result<core::ExprNode*> MysqlExtractHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
+  auto* unit =
+      out->Args.size() == 2 ? core::dyn_cast<mysql_out::TimeUnitExpr>(out->Args[0]) : nullptr;
+  if (in->Schema.NotBlank() || unit == nullptr || unit->Unit != mysql_out::TimeUnitSecond) {
+    return out;
+  }
+  Arena& a = v.A();
+  auto* whole = a.New<mysql_out::TimeUnitExpr>();
+  whole->Unit = mysql_out::TimeUnitSecondMicrosecond;
+  out->Args[0] = whole;
+  auto* seconds = a.New<mysql_out::BinaryOperationExpr>();
+  seconds->Op = myop::Div;
+  seconds->L = out;
+  seconds->R = common::convert::NewIntLiteral(a, 1000000);
+  return NewMyCast(a, seconds, common::dbbase::TypeNewDecimal, 8, 6);
+}
 
 // The field type a CONVERT argument names, or null for another argument.
 const common::types::FieldType* typeArg(core::ExprNode* arg) {
@@ -207,7 +234,7 @@ const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
       FuncRow{"ascii", MysqlCommonHandler},
       FuncRow{"current_timestamp", MysqlCommonHandler},
       FuncRow{"'veza`.(dateliteral", MysqlCommonHandler},
-      FuncRow{"extract", MysqlCommonHandler},
+      FuncRow{"extract", MysqlExtractHandler},
       FuncRow{"convert", MysqlConvertHandler},
       FuncRow{"trim", MysqlCommonHandler},
       FuncRow{kDefaultColumn, MysqlDefaultColumnNameExprHandler},
