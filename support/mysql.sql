@@ -377,8 +377,38 @@ BEGIN
   END IF;
 END//
 
--- The occ-th match of pat in s from character pos, else NULL; an empty
--- match moves on by one character.
+-- The occ-th match of pat in s from character pos: where it starts in s
+-- (0 when there is none) and its text; an empty match moves on by one
+-- character. The arguments are not NULL, pos and occ at least 1.
+DROP PROCEDURE IF EXISTS quorin.quorin_regexp_nth//
+CREATE PROCEDURE quorin.quorin_regexp_nth(s TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
+                                          pat TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
+                                          pos INT, occ INT, OUT at INT,
+                                          OUT m TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin)
+  DETERMINISTIC NO SQL
+BEGIN
+  DECLARE rest TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin DEFAULT SUBSTRING(s, pos);
+  DECLARE k INT DEFAULT 0;
+  DECLARE n INT DEFAULT 0;
+  SET at = 0, m = NULL;
+  scan: WHILE k < CHAR_LENGTH(rest) DO
+    CALL quorin.quorin_regexp_next(rest, pat, k, at, m);
+    IF at = 0 THEN
+      LEAVE scan;
+    END IF;
+    SET n = n + 1;
+    IF n = occ THEN
+      SET at = pos - 1 + at;
+      LEAVE scan;
+    END IF;
+    SET k = at - 1 + GREATEST(CHAR_LENGTH(m), 1);
+  END WHILE scan;
+  IF n < occ THEN
+    SET at = 0, m = NULL;
+  END IF;
+END//
+
+-- The occ-th match of pat in s from character pos, else NULL.
 DROP FUNCTION IF EXISTS quorin.quorin_regexp_substr//
 CREATE FUNCTION quorin.quorin_regexp_substr(s TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
                                             pat TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
@@ -386,33 +416,18 @@ CREATE FUNCTION quorin.quorin_regexp_substr(s TEXT CHARACTER SET utf8mb4 COLLATE
   RETURNS TEXT CHARACTER SET utf8mb4
   DETERMINISTIC NO SQL
 BEGIN
-  DECLARE rest TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
   DECLARE m TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
   DECLARE at INT;
-  DECLARE k INT DEFAULT 0;
-  DECLARE n INT DEFAULT 0;
   IF s IS NULL OR pat IS NULL OR pos IS NULL OR occ IS NULL OR pos < 1 OR occ < 1 THEN
     RETURN NULL;
   END IF;
-  SET rest = SUBSTRING(s, pos);
-  WHILE k < CHAR_LENGTH(rest) DO
-    CALL quorin.quorin_regexp_next(rest, pat, k, at, m);
-    IF at = 0 THEN
-      RETURN NULL;
-    END IF;
-    SET n = n + 1;
-    IF n = occ THEN
-      RETURN IF(CHAR_LENGTH(m) = 0, NULL, m);
-    END IF;
-    SET k = at - 1 + GREATEST(CHAR_LENGTH(m), 1);
-  END WHILE;
-  RETURN NULL;
+  CALL quorin.quorin_regexp_nth(s, pat, pos, occ, at, m);
+  RETURN IF(at = 0 OR CHAR_LENGTH(m) = 0, NULL, m);
 END//
 
 -- Where the occ-th match of pat in s from character pos starts (ret 0) or
--- ends (the character after it, ret not 0), else 0; matches are found as
--- quorin_regexp_substr finds them. NULL when an argument is NULL or out of
--- range.
+-- ends (the character after it, ret not 0), else 0. NULL when an argument
+-- is NULL or out of range.
 DROP FUNCTION IF EXISTS quorin.quorin_regexp_instr//
 CREATE FUNCTION quorin.quorin_regexp_instr(s TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
                                            pat TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin,
@@ -420,28 +435,14 @@ CREATE FUNCTION quorin.quorin_regexp_instr(s TEXT CHARACTER SET utf8mb4 COLLATE 
   RETURNS INT
   DETERMINISTIC NO SQL
 BEGIN
-  DECLARE rest TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
   DECLARE m TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
   DECLARE at INT;
-  DECLARE k INT DEFAULT 0;
-  DECLARE n INT DEFAULT 0;
   IF s IS NULL OR pat IS NULL OR pos IS NULL OR occ IS NULL OR ret IS NULL
      OR pos < 1 OR occ < 1 OR ret < 0 THEN
     RETURN NULL;
   END IF;
-  SET rest = SUBSTRING(s, pos);
-  WHILE k < CHAR_LENGTH(rest) DO
-    CALL quorin.quorin_regexp_next(rest, pat, k, at, m);
-    IF at = 0 THEN
-      RETURN 0;
-    END IF;
-    SET n = n + 1;
-    IF n = occ THEN
-      RETURN pos - 1 + at + IF(ret = 0, 0, CHAR_LENGTH(m));
-    END IF;
-    SET k = at - 1 + GREATEST(CHAR_LENGTH(m), 1);
-  END WHILE;
-  RETURN 0;
+  CALL quorin.quorin_regexp_nth(s, pat, pos, occ, at, m);
+  RETURN IF(at = 0, 0, at + IF(ret = 0, 0, CHAR_LENGTH(m)));
 END//
 
 -- How many times pat matches in s, counted as quorin_regexp_substr finds
