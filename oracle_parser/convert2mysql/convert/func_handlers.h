@@ -105,6 +105,10 @@ bool ForEachRegisteredColumn(FuncConverterVisitor& v, const core::TableName* t,
 core::ExprNode* NumberAsText(FuncConverterVisitor& v, core::ExprNode* converted);
 // An integer literal (of either tree).
 bool IsIntegerLiteral(core::ExprNode* e);
+// A converted position, length or count read as Oracle reads it, its
+// fraction cut off (the targets round it): truncate(x, 0), or an integer
+// literal as it is.
+core::ExprNode* WholeNumber(FuncConverterVisitor& v, core::ExprNode* converted);
 // A converted ASCII text literal compared with other (an Oracle expression,
 // or null), which is not visibly a number or a date, read as BINARY on a
 // target whose text compares without case or pads trailing blanks: Oracle

@@ -33,9 +33,19 @@ Result<core::ExprNode*> padHandler(FuncConverterVisitor& v, core::ExprNode* e,
   if (in->Args.size() == 2) {
     in->Args.push_back(a, NewTextLit(v, " "));
     QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
+    out->Args[1] = WholeNumber(v, out->Args[1]);
     return out;
   }
-  return family::PadOrNull(v, in, name);
+  QUORIN_TRY(core::ExprNode * out, family::PadOrNull(v, in, name));
+  // if(pad IS NULL OR ..., name(s, n, NULL), name(s, n, pad)): both calls
+  // read n whole.
+  if (auto* cond = core::dyn_cast<mysql_out::FuncCallExpr>(out)) {
+    for (core::ExprNode* branch : cond->Args) {
+      auto* call = core::dyn_cast<mysql_out::FuncCallExpr>(branch);
+      if (call != nullptr && call->Args.size() == 3) call->Args[1] = WholeNumber(v, call->Args[1]);
+    }
+  }
+  return out;
 }
 
 Result<core::ExprNode*> MysqlLpadCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -52,16 +62,18 @@ Result<core::ExprNode*> MysqlSubstrCommonHandler(FuncConverterVisitor& v, core::
   QUORIN_PASS(CheckArgCount(in, 2, 3, ArgState::Params,
                             std::string(" 的参数数量应该是2").append(kStrTwoOrThree)));
   Arena& a = v.A();
+  // Oracle cuts the fraction of a position or length off; 0 is 1.
   QUORIN_TRY(core::ExprNode * p, ConvExprNode(v, in->Args[1]));
   QUORIN_TRY(core::ExprNode * p2, ConvExprNode(v, in->Args[1]));
-  auto* from = NewMyIf(a, NewMyBinary(a, myop::EQ, p, NewIntLit(v, 0)), NewIntLit(v, 1), p2);
+  auto* from = NewMyIf(a, NewMyBinary(a, myop::EQ, WholeNumber(v, p), NewIntLit(v, 0)),
+                       NewIntLit(v, 1), WholeNumber(v, p2));
   QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
   auto* out = NewMyCall(a, "substr");
   out->Args.push_back(a, s);
   out->Args.push_back(a, from);
   if (in->Args.size() == 3) {
     QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Args[2]));
-    out->Args.push_back(a, l);
+    out->Args.push_back(a, WholeNumber(v, l));
   } else {
     out->Args.push_back(a, NewMyLength(a, s));
   }

@@ -578,6 +578,20 @@ bool IsIntegerLiteral(core::ExprNode* e) {
                             lit->datum.Kind() == common::valueop::KindUint64);
 }
 
+core::ExprNode* WholeNumber(FuncConverterVisitor& v, core::ExprNode* converted) {
+  core::ExprNode* n = converted;
+  if (auto* u = core::dyn_cast<mysql_out::UnaryOperationExpr>(n);
+      u != nullptr && u->Op == mysql_out::opcode::Minus) {
+    n = u->V;
+  }
+  if (IsIntegerLiteral(n)) return converted;
+  Arena& a = v.A();
+  auto* out = NewMyCall(a, "truncate");
+  out->Args.push_back(a, converted);
+  out->Args.push_back(a, NewIntLit(v, 0));
+  return out;
+}
+
 Result<core::ExprNode*> BinaryFloatingText(FuncConverterVisitor& v, core::ExprNode* in,
                                            core::ExprNode* converted) {
   const oracle::BinaryFloating k = oracle::BinaryFloatingOf(in);
