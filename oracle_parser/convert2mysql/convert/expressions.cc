@@ -198,6 +198,9 @@ bool isDateArithmetic(FuncConverterVisitor& v, core::ExprNode* e) {
 }
 
 constexpr std::string_view kDateArithmetic = "不支持日期加减天数,建议：改用日期函数计算.";
+constexpr std::string_view kTimestampDifference =
+    "不支持 TIMESTAMP 相减（Oracle 的结果是 INTERVAL DAY TO SECOND，目标库没有该类型）,建议：用 "
+    "CAST(... AS DATE) 相减得到天数.";
 constexpr std::string_view kDateMinusUnknown =
     "日期减去类型未知的值(是天数还是日期决定结果是日期还是天数),建议：加载目标库的元数据,或用 "
     "TO_NUMBER 或 TO_DATE 写明该值的类型.";
@@ -341,7 +344,12 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
   }
   if (plusMinus && (wasDate || rightDate)) {
     // A number added to a date is a number there (YYYYMMDDhhmmss), not a
-    // day later; two dates subtract to a number of days.
+    // day later; two dates subtract to a number of days, and to an interval
+    // where one is a TIMESTAMP.
+    if (e->Op == oraop::Minus && wasDate && rightDate &&
+        (IsTimestamp(v, e->L) || IsTimestamp(v, e->R))) {
+      return std::unexpected(NotSupport(std::string(kTimestampDifference)));
+    }
     if (v.Target().DaysByJulianDay) {
       leftDate = !(e->Op == oraop::Minus && wasDate && rightDate);
       return SqliteDayArithmetic(v, e->Op == oraop::Plus, left, wasDate, right, rightDate);

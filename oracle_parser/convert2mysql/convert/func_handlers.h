@@ -86,6 +86,10 @@ ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e);
 // for another value, a refusal where the target cannot write that text.
 Result<core::ExprNode*> BinaryFloatingText(FuncConverterVisitor& v, core::ExprNode* in,
                                            core::ExprNode* converted);
+// Whether e (an Oracle expression) is visibly a TIMESTAMP: a cast to one,
+// SYSTIMESTAMP and its kin, TO_TIMESTAMP, a TIMESTAMP literal or a TIMESTAMP
+// column of the registry.
+bool IsTimestamp(FuncConverterVisitor& v, core::ExprNode* e);
 // The length of a CHAR or NCHAR column of the registry that e (an Oracle
 // expression) reads as it is; 0 for anything else.
 int64_t FixedTextLength(FuncConverterVisitor& v, core::ExprNode* e);

@@ -433,6 +433,32 @@ int64_t FixedTextLength(FuncConverterVisitor& v, core::ExprNode* e) {
   return a.Type == nullptr ? 0 : fixedLengthOf(*a.Type);
 }
 
+bool IsTimestamp(FuncConverterVisitor& v, core::ExprNode* e) {
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
+  if (auto* cast = core::dyn_cast<oracle::FuncCastExpr>(e)) {
+    if (cast->Tp == nullptr) return false;
+    const uint8_t t = cast->Tp->GetType();
+    return t == common::dbbase::TypeTimestamp || t == common::dbbase::TypeTimestampTimeZone ||
+           t == common::dbbase::TypeTimestampWithLocalTimeZone;
+  }
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
+    if (f->Schema.NotBlank()) return false;
+    static constexpr std::string_view kCalls[] = {"systimestamp", "localtimestamp",
+                                                  "current_timestamp", "to_timestamp",
+                                                  "'veza`.(timestampliteral"};
+    for (std::string_view k : kCalls) {
+      if (common::textutil::EqualFoldASCII(f->FnName.O, k)) return true;
+    }
+    return false;
+  }
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
+  if (c == nullptr) return false;
+  BlockAnswer a = columnAnswer(v, c->Name);
+  if (a.Type == nullptr) return false;
+  std::string_view type = *a.Type;
+  return type.size() >= 9 && common::textutil::EqualFoldASCII(type.substr(0, 9), "timestamp");
+}
+
 namespace {
 
 // n of CAST(... AS CHAR(n)) or NCHAR(n), a CHAR value; 0 for anything else.
