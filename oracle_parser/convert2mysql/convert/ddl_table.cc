@@ -1,4 +1,5 @@
 // CREATE TABLE: columns, column options, table constraints and partitions.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -340,6 +341,29 @@ void TdMysql57CreateTableConvHandler(FuncConverterVisitor&, oracle::CreateTableS
 
 // ---- statements and parts ----
 
+namespace {
+
+// The bytes the VARCHAR and CHAR columns of a converted table take in a row
+// at most: four a character (utf8mb4) and their length bytes. The other
+// columns are not counted, so a table over the limit is surely over it.
+int64_t textRowBytes(const mysql_out::CreateTableStmt* t) {
+  int64_t sum = 0;
+  for (const mysql_out::ColumnDef* c : t->Cols) {
+    if (c == nullptr || c->Tp == nullptr) continue;
+    const uint8_t code = c->Tp->GetType();
+    if (code != common::dbbase::TypeVarchar && code != common::dbbase::TypeNvarchar &&
+        code != common::dbbase::TypeString) {
+      continue;
+    }
+    if (c->Tp->GetCharset() == "binary") continue;
+    const int64_t bytes = 4 * std::max<int64_t>(c->Tp->GetFlen(), 1);
+    sum += bytes + (bytes > 255 ? 2 : 1);
+  }
+  return sum;
+}
+
+}  // namespace
+
 Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
                                                         oracle::CreateTableStmt* in) {
   if (in == nullptr || in->Table == nullptr) return std::unexpected(NotSupport("CreateTableStmt"));
@@ -359,6 +383,11 @@ Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
     names.push_back(col->Name->Name.Get());
   }
   QUORIN_PASS(RefuseNamesDifferingInCase(names));
+  if (v.Target().RowBytesLimit > 0 && textRowBytes(out) > v.Target().RowBytesLimit) {
+    return std::unexpected(
+        NotSupport("表中 VARCHAR2 和 CHAR 列的总长度超过目标库的行长度上限（65535 字节，utf8mb4 "
+                   "每个字符按 4 字节计）,建议：把较长的 VARCHAR2 列改为 CLOB."));
+  }
   for (oracle::Constraint* c : in->Constraints) {
     QUORIN_TRY(mysql_out::Constraint * con, ConvConstraint(v, c));
     out->Constraints.push_back(a, con);

@@ -72,6 +72,7 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
     default:
       break;
   }
+  if (code == MYSQL || code == TDSQL_MYSQL || code == GOLDENDB_MYSQL) r.RowBytesLimit = 65535;
   if (code == OCEAN_BASE_MYSQL) {
     r.ToNumberOfDateTextIsWhole = true;
     r.ExceptIntersectKept = true;

@@ -90,6 +90,9 @@ struct Ora2MysqlRow : common::convert::TargetRow {
   // ORDER BY items say NULLS FIRST or NULLS LAST; else a leading IS NULL key
   // puts the NULLs where Oracle sorts them.
   bool NullsOrderWritten = false;
+  // The most bytes a row of a table may take, not counting its text and
+  // blob columns stored apart (InnoDB's 65535); 0 for no such limit.
+  int64_t RowBytesLimit = 0;
   // The utf8mb4 collations of converted text columns: VARCHAR2, NVARCHAR2
   // and CLOB compare byte by byte with trailing blanks counting (a binary
   // no-pad collation: MariaDB's utf8mb4_nopad_bin, MySQL 8's
