@@ -689,7 +689,7 @@ bool isPredicate(const core::ExprNode* e) {
       // A number cast to text reads as Oracle writes it: '2.5', not '2.50'.
       if (out->Tp != nullptr && out->Tp->GetType() == common::dbbase::TypeString &&
           out->Tp->GetCharset() != "binary" && !IsIntegerLiteral(out->Expr) &&
-          KindOf(v, in->Expr) == ValueKind::Number) {
+          (KindOf(v, in->Expr) == ValueKind::Number || WritesNumberText(v, in->Expr))) {
         out->Expr = NumberAsText(v, out->Expr);
       }
       if (v.PadFixedIn != nullptr && v.PadFixedIn == v.TablesCtx) {

@@ -107,6 +107,11 @@ bool ForEachRegisteredColumn(FuncConverterVisitor& v, const core::TableName* t,
 // literal, or any number on a target without the support function, as the
 // target's text of it.
 core::ExprNode* NumberAsText(FuncConverterVisitor& v, core::ExprNode* converted);
+// Whether in (an Oracle expression) read as text takes NumberAsText: a
+// number other than an integer literal on a target that writes Oracle's
+// text, or a computed value of no known kind without markers on a target
+// whose form passes text through (SQLite).
+bool WritesNumberText(FuncConverterVisitor& v, core::ExprNode* in);
 // An integer literal (of either tree).
 bool IsIntegerLiteral(core::ExprNode* e);
 // A converted position, length or count read as Oracle reads it, its

@@ -640,7 +640,7 @@ Result<core::ExprNode*> listagg(FuncConverterVisitor& v, core::ExprNode* e) {
     if (Result<core::ExprNode*> b = BinaryFloatingText(v, g->Args[0], x); !b) {
       return std::unexpected(b.error());
     }
-    if (KindOf(v, g->Args[0]) == ValueKind::Number) x = NumberAsText(v, x);
+    if (WritesNumberText(v, g->Args[0])) x = NumberAsText(v, x);
     core::ExprNode* sep = out->Args.size() == 2
                               ? call(a, "ifnull", {out->Args[1], NewTextLit(v, "")})
                               : NewTextLit(v, "");
@@ -654,7 +654,7 @@ Result<core::ExprNode*> listagg(FuncConverterVisitor& v, core::ExprNode* e) {
   if (Result<core::ExprNode*> b = BinaryFloatingText(v, g->Args[0], x); !b) {
     return std::unexpected(b.error());
   }
-  if (KindOf(v, g->Args[0]) == ValueKind::Number) x = NumberAsText(v, x);
+  if (WritesNumberText(v, g->Args[0])) x = NumberAsText(v, x);
   core::ExprNode* sep = NewTextLit(v, "");
   if (g->Args.size() == 2) {
     QUORIN_TRY(sep, ConvExprNode(v, g->Args[1]));

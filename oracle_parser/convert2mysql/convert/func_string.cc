@@ -230,8 +230,7 @@ Result<core::ExprNode*> pipesOperand(FuncConverterVisitor& v, core::ExprNode* x,
   QUORIN_TRY(core::ExprNode * binary, BinaryFloatingText(v, x, out));
   if (binary != nullptr) {
     out = binary;
-  } else if ((v.Target().NumberTextBySupport || v.Target().NumberTextByFormat) &&
-             !IsIntegerLiteral(x) && KindOf(v, x) == ValueKind::Number) {
+  } else if (WritesNumberText(v, x)) {
     out = NumberAsText(v, out);
   }
   Arena& a = v.A();

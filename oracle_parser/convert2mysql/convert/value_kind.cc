@@ -343,6 +343,9 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
   if ((common::textutil::EqualFoldASCII(f->FnName.O, "round") ||
        common::textutil::EqualFoldASCII(f->FnName.O, "trunc")) &&
       !f->Args.empty()) {
+    // A numeric second argument takes the number form only: a date's takes
+    // a format text.
+    if (n == 2 && kindOf(v, f->Args[1], depth + 1) == ValueKind::Number) return ValueKind::Number;
     ValueKind k = kindOf(v, f->Args[0], depth + 1);
     return k == ValueKind::Number || k == ValueKind::Date ? k : ValueKind::Unknown;
   }
@@ -631,6 +634,34 @@ Result<core::ExprNode*> BinaryFloatingText(FuncConverterVisitor& v, core::ExprNo
   auto* out = NewSupportCall(v, "quorin_binary_text", mysql_out::FuncCallExprTypeGeneric);
   out->Args.push_back(v.A(), converted);
   return out;
+}
+
+bool WritesNumberText(FuncConverterVisitor& v, core::ExprNode* in) {
+  if (IsIntegerLiteral(in)) return false;
+  const ValueKind k = KindOf(v, in);
+  if (k == ValueKind::Number)
+    return v.Target().NumberTextBySupport || v.Target().NumberTextByFormat;
+  // The format form passes a text through as it is, so it suits a computed
+  // value of no known kind too (a column's stored numbers are mostly
+  // integers, a computed one is a real: 11.0); it reads its value more than
+  // once, so no marker.
+  if (k != ValueKind::Unknown || !v.Target().NumberTextByFormat) return false;
+  core::ExprNode* bare = in;
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(bare)) bare = p->Expr;
+  if (bare == nullptr || core::isa<core::ColumnNameExpr>(bare) ||
+      core::isa<common::valueop::ValueExpr>(bare) || core::isa<oracle::VariableExpr>(bare)) {
+    return false;
+  }
+  struct Markers final : core::Visitor {
+    core::EnterResult Enter(core::Node* x) override {
+      found = found || core::isa<core::ParamMarkerExpr>(x);
+      return {x, found};
+    }
+    core::VisitResult Leave(core::Node* x) override { return {x, !found}; }
+    bool found = false;
+  } m;
+  (void)in->Accept(m);
+  return !m.found;
 }
 
 core::ExprNode* NumberAsText(FuncConverterVisitor& v, core::ExprNode* converted) {
