@@ -17,6 +17,8 @@ namespace quorin::mysql_parser::oracle_parser::ast {}
 namespace quorin::mysql_parser::mysql_parser_todo_del::ast {}
 namespace quorin::oracle_parser::convert2postgres::ast {}
 namespace quorin::oracle_parser::plsql::plpgsqltree {}
+namespace quorin::oracle_parser::opcode {}
+namespace quorin::mysql_parser::oracle_parser::opcode {}
 
 namespace quorin {
 
@@ -26,5 +28,9 @@ namespace mysql = mysql_parser::oracle_parser::ast;
 namespace mysql_out = mysql_parser::mysql_parser_todo_del::ast;
 namespace pg = oracle_parser::convert2postgres::ast;
 namespace plsql = oracle_parser::plsql::plpgsqltree;
+// The operator codes of the Oracle tree and of the MySQL tree (which the
+// MySQL-family output tree shares: mysql_out::opcode is mysql_op).
+namespace oracle_op = oracle_parser::opcode;
+namespace mysql_op = mysql_parser::oracle_parser::opcode;
 
 }  // namespace quorin

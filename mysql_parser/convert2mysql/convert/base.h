@@ -47,7 +47,7 @@ using common::convert::NotSupport;
 using common::types::FieldType;
 
 // The source tree's node types and constants for the rewrites both
-// converters share (family_source.h).
+// converters share (family/to_mysql/source.h).
 struct SourceTree {
   using SelectStmt = my::SelectStmt;
   using SelectStmtOpts = my::SelectStmtOpts;

@@ -11,12 +11,10 @@
 #include "common/constant/db_type.h"
 #include "common/derived_maps.h"
 #include "common/session.h"
+#include "family/to_mysql/shared.h"
 #include "mysql_parser/convert2mysql/convert/dml.h"
-#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
-
-namespace family = ::quorin::oracle_parser::convert2mysql::convert::family;
 
 namespace {
 
@@ -279,7 +277,7 @@ Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, my::C
   if (in->Tp == my::ColumnOptionGeneratedByDefault || in->Tp >= my::ColumnOptionColumnFormat) {
     return std::unexpected(NotSupport(std::string(kNoColumnOption)));
   }
-  return family::CopyColumnOption(v, in);
+  return family::to_mysql::CopyColumnOption(v, in);
 }
 
 Result<my::ColumnDef*> ConvColumnDefOra2Ora(FuncConverterVisitor& v, core::TableName* table,
@@ -312,18 +310,18 @@ Result<my::ColumnDef*> ConvColumnDefOra2Ora(FuncConverterVisitor& v, core::Table
 
 Result<mysql_out::Constraint*> ConvConstraint(FuncConverterVisitor& v, my::Constraint* in) {
   if (in == nullptr) return std::unexpected(NotSupport("Constraint"));
-  return family::CopyConstraint(v, in);
+  return family::to_mysql::CopyConstraint(v, in);
 }
 
 Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, my::ReferenceDef* in) {
   if (in == nullptr) return nullptr;
-  return family::CopyReferenceDef(v, in);
+  return family::to_mysql::CopyReferenceDef(v, in);
 }
 
 Result<mysql_out::IndexPartSpecification*> ConvIndexPartSpecification(
     FuncConverterVisitor& v, my::IndexPartSpecification* in) {
   if (in == nullptr) return std::unexpected(NotSupport("IndexPartSpecification"));
-  return family::CopyIndexPart(v, in);
+  return family::to_mysql::CopyIndexPart(v, in);
 }
 
 Result<mysql_out::PartitionOptions*> ConvPartition(FuncConverterVisitor& v,

@@ -13,12 +13,10 @@
 #include "common/rewrite/metas_interface.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
+#include "family/to_mysql/shared.h"
 #include "mysql_parser/convert2mysql/convert/ddl.h"
-#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
-
-namespace family = ::quorin::oracle_parser::convert2mysql::convert::family;
 
 namespace {
 
@@ -298,7 +296,7 @@ Result<core::Node*> ConvAlterTableStmt(FuncConverterVisitor& v, my::AlterTableSt
 Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
                                                         my::CreateIndexStmt* in) {
   if (in->Table == nullptr) return std::unexpected(NotSupport("CreateIndexStmt.Table"));
-  return family::CopyCreateIndex(v, in, [&](my::IndexPartSpecification* k) -> Status {
+  return family::to_mysql::CopyCreateIndex(v, in, [&](my::IndexPartSpecification* k) -> Status {
     if (targetCode(v) == constant::GAUSSDB_MYSQL_B && k != nullptr && k->Expr != nullptr) {
       return NotSupport(std::string(kNoIndexExpr));
     }
@@ -326,7 +324,7 @@ Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, my::
   if (table == nullptr || table->Name == nullptr) {
     return std::unexpected(NotSupport(std::string(kTableCommentOnly)));
   }
-  return family::TableCommentAlter(v.A(), ConvTableName(v, table->Name), in->Comment);
+  return family::to_mysql::TableCommentAlter(v.A(), ConvTableName(v, table->Name), in->Comment);
 }
 
 Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
@@ -336,7 +334,7 @@ Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
   if (in->SubQueryRestriction != my::WithNone) {
     return std::unexpected(NotSupport(std::string(kViewRestriction)));
   }
-  QUORIN_TRY(auto* out, (family::CopyCreateView<my::SetOprStmt, my::SelectStmt>(v, in)));
+  QUORIN_TRY(auto* out, (family::to_mysql::CopyCreateView<my::SetOprStmt, my::SelectStmt>(v, in)));
   if (out->Select == nullptr) return std::unexpected(NotSupport(std::string(kViewQuery)));
   return out;
 }

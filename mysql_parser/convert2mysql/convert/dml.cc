@@ -8,14 +8,12 @@
 #include "common/cistr.h"
 #include "common/convert/list.h"
 #include "common/session.h"
+#include "family/to_mysql/shared.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
 #include "mysql_parser/oracle_parser/ast/ddl_misc.h"
 #include "mysql_parser/oracle_parser/ast/dml_show.h"
-#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
-
-namespace family = ::quorin::oracle_parser::convert2mysql::convert::family;
 
 namespace {
 
@@ -43,7 +41,7 @@ Status assignments(FuncConverterVisitor& v, const core::List<my::Assignment*>& i
 Result<mysql_out::DeleteTableList*> convDeleteTableList(FuncConverterVisitor& v,
                                                         my::DeleteTableList* in) {
   if (in == nullptr) return nullptr;
-  return family::CopyDeleteTableList(v, in);
+  return family::to_mysql::CopyDeleteTableList(v, in);
 }
 
 // The partitions a DELETE's tables select, kept: without them the statement
@@ -204,7 +202,7 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, my::Delet
     if (out->Order != nullptr || out->Limit != nullptr) {
       return std::unexpected(NotSupport(std::string(kAliasedDeleteOrder)));
     }
-    family::DeleteThroughAlias(a, out, alias.O);
+    family::to_mysql::DeleteThroughAlias(a, out, alias.O);
   }
   return out;
 }

@@ -10,12 +10,10 @@
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/value_expr.h"
+#include "family/to_mysql/source.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
-#include "oracle_parser/convert2mysql/convert/family_source.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
-
-namespace family = ::quorin::oracle_parser::convert2mysql::convert::family;
 
 namespace valueop = common::valueop;
 
@@ -87,7 +85,7 @@ Result<mysql_out::WindowSpec*> convWindowSpec(FuncConverterVisitor& v, my::Windo
       // table cannot read the outer query's tables).
       if (auto* sub = core::dyn_cast<my::SubqueryExpr>(in->Sel)) {
         auto* sel = core::dyn_cast<my::SelectStmt>(sub->Query);
-        if (sel != nullptr && !family::ReadsOuterTables<SourceTree>(sel)) {
+        if (sel != nullptr && !family::to_mysql::ReadsOuterTables<SourceTree>(sel)) {
           sub->Query = BuildDerivedSelectForIn(v.A(), sel);
         }
       }
@@ -121,7 +119,7 @@ Result<mysql_out::WindowSpec*> convWindowSpec(FuncConverterVisitor& v, my::Windo
 }  // namespace
 
 my::SelectStmt* BuildDerivedSelectForIn(Arena& a, my::SelectStmt* s) {
-  return family::DerivedSelectOver<SourceTree>(a, s);
+  return family::to_mysql::DerivedSelectOver<SourceTree>(a, s);
 }
 
 Error UnsupportedExprType(const core::Node* n) {

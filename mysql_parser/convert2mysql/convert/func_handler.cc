@@ -14,9 +14,9 @@
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/value_expr.h"
-#include "oracle_parser/convert2mysql/convert/family_func.h"
-#include "oracle_parser/convert2mysql/convert/formats.h"
-#include "oracle_parser/convert2mysql/convert/func_handlers.h"
+#include "family/to_mysql/builders.h"
+#include "family/to_mysql/formats.h"
+#include "family/to_mysql/func.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
 
@@ -26,18 +26,16 @@ namespace {
 
 namespace db = common::dbbase;
 namespace outop = mysql_out::opcode;
-namespace formats = ::quorin::oracle_parser::convert2mysql::convert;
-namespace family = formats::family;
 
 using FuncRow = common::convert::FuncRow<FuncHandlerFn>;
 
 // ---- helpers ----
 
-using formats::NewMyBinary;
-using formats::NewMyCall;
-using formats::NewMyCast;
-using formats::NewMyIf;
-using formats::NewMyLength;
+using family::to_mysql::NewMyBinary;
+using family::to_mysql::NewMyCall;
+using family::to_mysql::NewMyCast;
+using family::to_mysql::NewMyIf;
+using family::to_mysql::NewMyLength;
 
 // A call of the name under the input call's kind and schema.
 mysql_out::FuncCallExpr* sameKindCall(Arena& a, my::FuncCallExpr* in, std::string_view name) {
@@ -50,7 +48,7 @@ mysql_out::FuncCallExpr* sameKindCall(Arena& a, my::FuncCallExpr* in, std::strin
 // A call in the configured support schema.
 mysql_out::FuncCallExpr* supportCall(FuncConverterVisitor& v, std::string_view name,
                                      mysql_out::FuncCallExprType tp) {
-  return family::SupportCall(v, name, tp);
+  return family::to_mysql::SupportCall(v, name, tp);
 }
 
 core::ExprNode* textLit(FuncConverterVisitor& v, std::string_view s) {
@@ -162,7 +160,7 @@ Result<core::ExprNode*> MysqlDecodeHandler(FuncConverterVisitor& v, core::ExprNo
     return std::unexpected(paramsError(
         in, " 的参数至少是 3,建议：请检查当前操作中传入的参数数量，确保至少提供 3 个参数."));
   }
-  return family::DecodeCase(
+  return family::to_mysql::DecodeCase(
       v, in, [&](core::ExprNode* x, core::ExprNode* s) { return decodeMatch(v, x, s); });
 }
 
@@ -192,7 +190,7 @@ Result<core::ExprNode*> padHandler(FuncConverterVisitor& v, core::ExprNode* e) {
     out->Args.push_back(a, textLit(v, " "));
     return out;
   }
-  return family::PadOrNull(v, in, Left ? "lpad" : "rpad");
+  return family::to_mysql::PadOrNull(v, in, Left ? "lpad" : "rpad");
 }
 
 // SUBSTR(s, p[, n]): a start position 0 counts as 1.
@@ -244,8 +242,8 @@ DateFormat translateDateFormat(std::string_view model, bool timestamp) {
     std::size_t quote = model.find('"', p);
     std::string_view words =
         model.substr(p, quote == std::string_view::npos ? model.npos : quote - p);
-    for (const std::string& tok : formats::OracleDateFormatLex(words, true)) {
-      std::optional<std::string_view> spec = formats::TranslateDateToken(tok, timestamp);
+    for (const std::string& tok : family::to_mysql::OracleDateFormatLex(words, true)) {
+      std::optional<std::string_view> spec = family::to_mysql::TranslateDateToken(tok, timestamp);
       if (!spec) {
         r.ok = false;
         r.refused = tok;
@@ -356,7 +354,7 @@ Result<core::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, core::ExprN
   QUORIN_TRY(mysql_out::FuncCallExpr * last, CommonCopy(v, in));
   last->FnName = common::CIStr{"last_day", "last_day"};
   QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
-  return family::AtTimeOfDay(a, last, d);
+  return family::to_mysql::AtTimeOfDay(a, last, d);
 }
 
 // ADD_MONTHS through the support function: the last day of a month gives
@@ -455,7 +453,7 @@ bool isVisibleDate(core::ExprNode* e) {
 Result<core::ExprNode*> dateUnitCall(FuncConverterVisitor& v, my::FuncCallExpr* in,
                                      std::string_view name) {
   auto* out = supportCall(v, name, static_cast<mysql_out::FuncCallExprType>(in->Tp));
-  QUORIN_PASS(family::AppendArgsOr(v, in, out, 0, 2, [&] { return textLit(v, "DD"); }));
+  QUORIN_PASS(family::to_mysql::AppendArgsOr(v, in, out, 0, 2, [&] { return textLit(v, "DD"); }));
   return out;
 }
 
@@ -619,7 +617,7 @@ Result<core::ExprNode*> trimHandler(FuncConverterVisitor& v, core::ExprNode* e) 
   }
   auto* out =
       supportCall(v, Left ? "quorin_ltrim" : "quorin_rtrim", mysql_out::FuncCallExprTypeGeneric);
-  QUORIN_PASS(family::AppendArgsOr(v, in, out, 0, 2, [&] { return textLit(v, " "); }));
+  QUORIN_PASS(family::to_mysql::AppendArgsOr(v, in, out, 0, 2, [&] { return textLit(v, " "); }));
   return out;
 }
 
@@ -708,7 +706,7 @@ Result<core::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, core::ExprN
   QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
   out->F = "group_concat";
   if (out->Args.size() >= 2) {
-    QUORIN_PASS(formats::family::ListaggSeparator(v.A(), g->Args[1], out->Args[1]));
+    QUORIN_PASS(family::to_mysql::ListaggSeparator(v.A(), g->Args[1], out->Args[1]));
   }
   if (out->Args.size() == 1) {
     out->Args.push_back(v.A(), core::NewValueExpr(v.A(), common::valueop::Value(std::string_view()),
@@ -729,7 +727,7 @@ Result<core::ExprNode*> regexpPattern(FuncConverterVisitor& v, my::FuncCallExpr*
                                       core::ExprNode* pat) {
   QUORIN_PASS(refuseMarker(in, pat));
   if (!isTextLiteral(pat)) return ConvExprNode(v, pat);
-  return textLit(v, formats::transformOracleRegexToMysqlRegex(literalText(pat)));
+  return textLit(v, family::to_mysql::transformOracleRegexToMysqlRegex(literalText(pat)));
 }
 
 Result<core::ExprNode*> MysqlRegexpLikeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -756,7 +754,7 @@ Result<core::ExprNode*> MysqlRegexpSubstrHandler(FuncConverterVisitor& v, core::
   out->Args.push_back(a, s);
   QUORIN_TRY(core::ExprNode * p, regexpPattern(v, in, in->Args[1]));
   out->Args.push_back(a, p);
-  QUORIN_PASS(family::AppendArgsOr(v, in, out, 2, 4, [&] { return intLit(v, 1); }));
+  QUORIN_PASS(family::to_mysql::AppendArgsOr(v, in, out, 2, 4, [&] { return intLit(v, 1); }));
   return out;
 }
 

@@ -11,11 +11,9 @@
 #include "common/constant/sql_state.h"
 #include "common/convert/literals.h"
 #include "common/rewrite/metas_base.h"
-#include "oracle_parser/convert2mysql/convert/family_source.h"
+#include "family/to_mysql/source.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
-
-namespace family = ::quorin::oracle_parser::convert2mysql::convert::family;
 
 // A namespace of its own: the package builds in unity batches.
 namespace pivot_rewrite {
@@ -74,7 +72,7 @@ bool distinctOf(const my::SelectStmt* s) {
 Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
                                    core::UnpivotClause* u) {
   Arena& a = v.A();
-  if (s->Fields == nullptr || family::OnlyWildcard(s->Fields)) {
+  if (s->Fields == nullptr || family::to_mysql::OnlyWildcard(s->Fields)) {
     return std::unexpected(unpivotError(kUnpivotWildcard));
   }
   if (s->With() != nullptr) return std::unexpected(unpivotError(kUnpivotWith));
@@ -91,18 +89,20 @@ Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
   const std::size_t width = s->Fields->Fields.size();
   // 0 kept, 1 the FOR column, 2 the value column.
   std::vector<uint8_t> role(width, 0);
-  if (!family::UnpivotRoles(s->Fields, forCol, valueCol, role)) {
+  if (!family::to_mysql::UnpivotRoles(s->Fields, forCol, valueCol, role)) {
     return std::unexpected(unpivotError(kUnpivotSelectFields));
   }
-  if (distinctOf(s)) return std::unexpected(family::NotPlaced("UNPIVOT", "DISTINCT"));
-  if (s->LockInfo() != nullptr) return std::unexpected(family::NotPlaced("UNPIVOT", "FOR UPDATE"));
+  if (distinctOf(s)) return std::unexpected(family::to_mysql::NotPlaced("UNPIVOT", "DISTINCT"));
+  if (s->LockInfo() != nullptr)
+    return std::unexpected(family::to_mysql::NotPlaced("UNPIVOT", "FOR UPDATE"));
   if (s->IntoClause() != nullptr || s->SelectIntoOpt() != nullptr) {
-    return std::unexpected(family::NotPlaced("UNPIVOT", "INTO"));
+    return std::unexpected(family::to_mysql::NotPlaced("UNPIVOT", "INTO"));
   }
-  if (!s->WindowSpecs().empty()) return std::unexpected(family::NotPlaced("UNPIVOT", "WINDOW"));
+  if (!s->WindowSpecs().empty())
+    return std::unexpected(family::to_mysql::NotPlaced("UNPIVOT", "WINDOW"));
 
   auto* first = static_cast<my::TableSource*>(s->From->TableRefs->Left);
-  my::TableRefsClause* from = family::FromWithPlainFirstTable<SourceTree>(
+  my::TableRefsClause* from = family::to_mysql::FromWithPlainFirstTable<SourceTree>(
       a, s->From, first, static_cast<core::TableName*>(first->Source));
   core::ExprNode* where = nullptr;
   if (s->Where != nullptr) {
@@ -111,7 +111,8 @@ Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
     where = p;
   }
 
-  return family::UnpivotUnionAll<SourceTree>(a, s, u, from, where, role, forCol, valueCol);
+  return family::to_mysql::UnpivotUnionAll<SourceTree>(a, s, u, from, where, role, forCol,
+                                                       valueCol);
 }
 
 }  // namespace
@@ -141,29 +142,34 @@ Status RefuseUnplacedPivot(const my::TableSource* ts) {
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
   if (t != nullptr && t->UnpivotClause() != nullptr) return unpivotError(kUnpivotOneSelect);
   if (ts->TableSourcePivot || (t != nullptr && t->PivotClause() != nullptr)) {
-    return family::NotPlaced("PIVOT", "JOIN");
+    return family::to_mysql::NotPlaced("PIVOT", "JOIN");
   }
   return Status();
 }
 
 Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::SelectStmt* s) {
   Arena& a = v.A();
-  if (family::OnlyWildcard(s->Fields)) return std::unexpected(pivotFailure(kPivotWildcard));
+  if (family::to_mysql::OnlyWildcard(s->Fields))
+    return std::unexpected(pivotFailure(kPivotWildcard));
   if (s->Fields == nullptr) return std::unexpected(pivotFailure(kPivotGroupColumns));
-  if (s->GroupBy != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "GROUP BY"));
-  if (s->Having() != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "HAVING"));
-  if (s->With() != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "WITH"));
-  if (s->LockInfo() != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "FOR UPDATE"));
+  if (s->GroupBy != nullptr)
+    return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "GROUP BY"));
+  if (s->Having() != nullptr)
+    return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "HAVING"));
+  if (s->With() != nullptr) return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "WITH"));
+  if (s->LockInfo() != nullptr)
+    return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "FOR UPDATE"));
   if (s->IntoClause() != nullptr || s->SelectIntoOpt() != nullptr) {
-    return std::unexpected(family::NotPlaced("PIVOT", "INTO"));
+    return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "INTO"));
   }
-  if (!s->WindowSpecs().empty()) return std::unexpected(family::NotPlaced("PIVOT", "WINDOW"));
+  if (!s->WindowSpecs().empty())
+    return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "WINDOW"));
   my::Join* top = s->From->TableRefs;
-  if (top->Right != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "JOIN"));
+  if (top->Right != nullptr) return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "JOIN"));
   auto* ts = core::dyn_cast<my::TableSource>(top->Left);
   auto* table = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
   if (table == nullptr || table->PivotClause() == nullptr) {
-    return std::unexpected(family::NotPlaced("PIVOT", "JOIN"));
+    return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "JOIN"));
   }
   core::PivotClause* pc = table->PivotClause();
   if (pc->ForColumnList.size() != 1 || pc->ForColumnList[0] == nullptr) {
@@ -195,14 +201,14 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
       if (!byLower.emplace(common::ToLower(name), generated.size()).second) {
         return std::unexpected(pivotFailure(kPivotNames));
       }
-      auto* out = family::PivotAggregate<SourceTree>(a, f, forCol, in->Expr);
+      auto* out = family::to_mysql::PivotAggregate<SourceTree>(a, f, forCol, in->Expr);
       generated.push_back({a.CopyText(name), out});
     }
   }
 
   // The grouping columns: every column the select list names that is not a
   // generated one, each once.
-  family::ColumnNameCollector cc;
+  family::to_mysql::ColumnNameCollector cc;
   (void)s->Fields->Accept(cc);
   std::vector<core::ColumnNameExpr*> groups;
   std::unordered_map<std::string, bool> grouped;
@@ -237,8 +243,8 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
     }
     if (groups.empty()) return std::unexpected(pivotFailure(kPivotGroupColumns));
   }
-  my::SelectStmt* inner = family::NewQueryBlock<SourceTree>(a);
-  inner->From = family::FromWithPlainFirstTable<SourceTree>(a, s->From, ts, table);
+  my::SelectStmt* inner = family::to_mysql::NewQueryBlock<SourceTree>(a);
+  inner->From = family::to_mysql::FromWithPlainFirstTable<SourceTree>(a, s->From, ts, table);
   inner->GroupBy = a.New<my::GroupByClause>();
   for (core::ColumnNameExpr* c : groups) {
     auto* field = a.New<my::SelectField>();
@@ -257,14 +263,14 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
 
   // The outer query reads the pivoted rows: its WHERE, DISTINCT, ORDER BY
   // and LIMIT see the pivot columns.
-  my::SelectStmt* out = family::NewQueryBlock<SourceTree>(a);
+  my::SelectStmt* out = family::to_mysql::NewQueryBlock<SourceTree>(a);
   out->Fields = s->Fields;
   out->Where = s->Where;
   out->Distinct = s->Distinct;
   if (s->SelectStmtOpts != nullptr) out->SelectStmtOpts = s->SelectStmtOpts;
   out->OrderBy = s->OrderBy;
   out->Limit = s->Limit;
-  out->From = family::DerivedFrom<SourceTree>(
+  out->From = family::to_mysql::DerivedFrom<SourceTree>(
       a, inner, ts->AsName().NotBlank() ? ts->AsName() : common::NewCIStrPro(a, "quo_sub", false));
   return out;
 }

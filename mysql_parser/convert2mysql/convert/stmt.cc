@@ -11,21 +11,19 @@
 #include "common/session.h"
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
+#include "family/shared/plus_join.h"
+#include "family/to_mysql/cte_inline.h"
+#include "family/to_mysql/list_field.h"
+#include "family/to_mysql/rollup.h"
+#include "family/to_mysql/set_operation.h"
+#include "family/to_mysql/shared.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
 #include "mysql_parser/convert2mysql/convert/pivot.h"
-#include "mysql_parser/convert2oracle/convert/plus_join.h"
 #include "mysql_parser/oracle_parser/ast/hints.h"
-#include "oracle_parser/convert2mysql/convert/cte_inline.h"
-#include "oracle_parser/convert2mysql/convert/family_shared.h"
-#include "oracle_parser/convert2mysql/convert/list_field.h"
-#include "oracle_parser/convert2mysql/convert/rollup.h"
-#include "oracle_parser/convert2mysql/convert/set_operation.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
 
 // The rewrites over the output tree shared with the Oracle to MySQL converter.
-namespace o2m = ::quorin::oracle_parser::convert2mysql::convert;
-namespace family = o2m::family;
 
 namespace {
 
@@ -68,7 +66,7 @@ void handleDualInJoin(Arena& a, my::Join* j) {
   }
 }
 
-using DualScope = family::DualScope<FuncConverterVisitor, SelectStmtContext>;
+using DualScope = family::to_mysql::DualScope<FuncConverterVisitor, SelectStmtContext>;
 
 // The table sources of an output FROM clause; table sources are not
 // entered.
@@ -86,7 +84,8 @@ class MySqlTableSourceVisitor final : public core::Visitor {
   std::pmr::vector<mysql_out::TableSource*> Tables;
 };
 
-const o2m::CteEntry* cteOf(const o2m::CteList& ctes, const mysql_out::TableSource* ts) {
+const family::to_mysql::CteEntry* cteOf(const family::to_mysql::CteList& ctes,
+                                        const mysql_out::TableSource* ts) {
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
   if (t == nullptr || t->Schema().NotBlank()) return nullptr;
   for (std::size_t i = ctes.size(); i-- > 0;) {
@@ -95,12 +94,12 @@ const o2m::CteEntry* cteOf(const o2m::CteList& ctes, const mysql_out::TableSourc
   return nullptr;
 }
 
-void inlineCtes(FuncConverterVisitor& v, const o2m::CteList& ctes, core::Node* from) {
+void inlineCtes(FuncConverterVisitor& v, const family::to_mysql::CteList& ctes, core::Node* from) {
   if (from == nullptr || ctes.empty()) return;
   MySqlTableSourceVisitor tv(v.A());
   (void)from->Accept(tv);
   for (mysql_out::TableSource* ts : tv.Tables) {
-    const o2m::CteEntry* e = cteOf(ctes, ts);
+    const family::to_mysql::CteEntry* e = cteOf(ctes, ts);
     if (e == nullptr) continue;
     if (!ts->AsName().NotBlank())
       ts->SetAsName(v.A(), static_cast<core::TableName*>(ts->Source)->Name);
@@ -113,14 +112,14 @@ void inlineCtes(FuncConverterVisitor& v, const o2m::CteList& ctes, core::Node* f
 // The ORDER BY of a rolled-up query moves outside it, with its LIMIT.
 Result<mysql_out::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVisitor& v,
                                                                 mysql_out::SelectStmt* inner) {
-  return o2m::MoveOrderByOutOfRollup(
+  return family::to_mysql::MoveOrderByOutOfRollup(
       v.A(), v.Target().Print, common::constant::MYSQL,
       "不支持ORDER BY 子句中的选项不在 SELECT 字段列表中，建议使用其他语法实现", inner);
 }
 
 Result<mysql_out::SelectStmt*> rollupWithOrderBy(FuncConverterVisitor& v,
                                                  mysql_out::SelectStmt* s) {
-  if (!family::RollsUpWithOrderBy(s)) return s;
+  if (!family::to_mysql::RollsUpWithOrderBy(s)) return s;
   return buildMysqlSelectStmtWithSubQuery(v, s);
 }
 
@@ -339,7 +338,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
           NotSupport("不支持对于 column1, column2… 的更新，建议使用其他语法实现"));
     }
     if (t >= 0 && t <= 7 && t != 1)
-      return std::unexpected(NotSupport(std::string(family::kLockNames[t])));
+      return std::unexpected(NotSupport(std::string(family::to_mysql::kLockNames[t])));
   }
   // 2. DUAL and table functions; the DUAL flag is this block's own.
   DualScope dual(v);
@@ -456,8 +455,8 @@ Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt* in) 
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   const mysql_out::SetOprSelectList* list = out->SelectList;
-  if (!list->Selects.empty() && !o2m::OnlyUnionIn(list)) {
-    return o2m::FilterSetOperation(a, out);
+  if (!list->Selects.empty() && !family::to_mysql::OnlyUnionIn(list)) {
+    return family::to_mysql::FilterSetOperation(a, out);
   }
   return out;
 }
@@ -561,7 +560,7 @@ core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
 
 Result<mysql_out::SelectField*> ConvListField(FuncConverterVisitor& v, my::SelectField* f,
                                               std::size_t) {
-  return o2m::ConvSelectListField(v, f);
+  return family::to_mysql::ConvSelectListField(v, f);
 }
 
 Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, my::FieldList* l) {
@@ -633,14 +632,14 @@ mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v,
 
 Result<mysql_out::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v,
                                                           mysql_out::SelectStmt* s) {
-  return o2m::InlineWithClause(
+  return family::to_mysql::InlineWithClause(
       v.A(), s,
       [](mysql_out::CommonTableExpression* c) -> Status {
         if (c->ColNameList.empty()) return Status();
         return NotSupport("不支持带列名列表的公用表表达式，建议：在其查询中为各列指定别名");
       },
-      [&](const o2m::CteList& ctes, core::Node* from) { inlineCtes(v, ctes, from); },
-      [](const o2m::CteList& ctes, const mysql_out::TableSource* ts) {
+      [&](const family::to_mysql::CteList& ctes, core::Node* from) { inlineCtes(v, ctes, from); },
+      [](const family::to_mysql::CteList& ctes, const mysql_out::TableSource* ts) {
         return cteOf(ctes, ts) != nullptr;
       });
 }
@@ -665,7 +664,7 @@ Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor&, my::ByItem* b) 
 // rewritten in place); a mark the rewrite leaves is refused where its column
 // converts.
 Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, my::SelectStmt* s) {
-  QUORIN_PASS(::quorin::mysql_parser::convert2oracle::convert::RewritePlusJoins(
+  QUORIN_PASS(family::shared::RewritePlusJoins(
       v.A(), s, "仅支持逗号连接（或仅支持JOIN操作），建议使用其他语法实现"));
   return SelectTakeover{};
 }

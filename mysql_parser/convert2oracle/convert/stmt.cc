@@ -15,25 +15,25 @@
 #include "common/stack_depth.h"
 #include "common/utils.h"
 #include "common/valueop/value_expr.h"
+#include "family/shared/dual_in_join.h"
+#include "family/shared/plus_join.h"
+#include "family/to_oracle/dictionary_views.h"
+#include "family/to_oracle/percentile.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
-#include "mysql_parser/convert2oracle/convert/plus_join.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
-#include "oracle_parser/convert2oracle/convert/dictionary_views.h"
-#include "oracle_parser/convert2oracle/convert/dual_in_join.h"
-#include "oracle_parser/convert2oracle/convert/percentile.h"
 #include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
 
 namespace valueop = common::valueop;
 using common::CIStrPro;
-using ::quorin::oracle_parser::convert2oracle::convert::AddNullSafeKey;
-using ::quorin::oracle_parser::convert2oracle::convert::GroupedQuerySource;
-using ::quorin::oracle_parser::convert2oracle::convert::HandleDualInJoin;
-using ::quorin::oracle_parser::convert2oracle::convert::JoinGroupedQuery;
-using ::quorin::oracle_parser::convert2oracle::convert::MakeConditionUpper;
-using ::quorin::oracle_parser::convert2oracle::convert::PercentileWindowToQuery;
+using family::shared::HandleDualInJoin;
+using family::to_oracle::AddNullSafeKey;
+using family::to_oracle::GroupedQuerySource;
+using family::to_oracle::JoinGroupedQuery;
+using family::to_oracle::MakeConditionUpper;
+using family::to_oracle::PercentileWindowToQuery;
 
 namespace {
 
@@ -309,7 +309,7 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   QUORIN_TRY(auto* convertedWith, ConvWithClause(v, in->With()));
   o->SetWith(a, convertedWith);
   // (+) marks of a comma list become joins before the FROM clause converts.
-  if (v.Target().PlusJoinsAsOnJoins) QUORIN_PASS(RewritePlusJoins(a, in));
+  if (v.Target().PlusJoinsAsOnJoins) QUORIN_PASS(family::shared::RewritePlusJoins(a, in));
   QUORIN_TRY(o->From, ConvTableRefsClause(v, in->From));
   const bool clobGrouping = ClobGroupingRewrite(v, in);
   if (!clobGrouping) QUORIN_PASS(RepairDistinctOrderBy(v, in));

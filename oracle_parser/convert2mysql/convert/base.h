@@ -27,6 +27,8 @@
 #include "common/convert/state.h"
 #include "common/convert/target_row.h"
 #include "common/errors/error.h"
+#include "family/to_mysql/rollup.h"
+#include "family/to_mysql/set_operation.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_merge.h"
@@ -36,7 +38,6 @@
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/query_clauses.h"
-#include "oracle_parser/convert2mysql/convert/rollup.h"
 #include "oracle_parser/convert2mysql/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -44,9 +45,17 @@ namespace quorin::oracle_parser::convert2mysql::convert {
 using common::Arena;
 using common::convert::NotSupport;
 using common::convert::TargetRow;
+using family::to_mysql::ExactColumnFn;
+using family::to_mysql::FilterSetOperation;
+using family::to_mysql::HasAllForm;
+using family::to_mysql::MoveOrderByOutOfRollup;
+using family::to_mysql::NewDerivedTableFrom;
+using family::to_mysql::NewSelectStar;
+using family::to_mysql::OnlyUnionIn;
+using family::to_mysql::RollupGroupsAlone;
 
 // The source tree's node types and constants for the rewrites both
-// converters share (family_source.h).
+// converters share (family/to_mysql/source.h).
 struct SourceTree {
   using SelectStmt = oracle::SelectStmt;
   using SelectStmtOpts = oracle::SelectStmtOpts;
@@ -321,7 +330,7 @@ Error NotConvertedYet(std::string_view what);
 // BVQ00004 "表达式类型 " + the node type's name.
 Error UnsupportedExprType(const core::Node* n);
 // BVQ00002 whose detail is one blank followed by text.
-Error ConversionFailure(std::string_view text);
+using family::to_mysql::ConversionFailure;
 // The refusals of a PIVOT or UNPIVOT that no rewrite reached.
 Error PivotNotRewritten();
 Error UnpivotNotRewritten();
@@ -354,7 +363,7 @@ mysql_out::SetOprType ConvSetOprType(oracle::SetOprType t);
 Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::WithClause* w);
 // e itself when it is one comparison, else e in parentheses: a node of the
 // Oracle tree when oracleTree, else of the output tree.
-core::ExprNode* ParenthesizedCondition(Arena& a, core::ExprNode* e, bool oracleTree);
+using family::to_mysql::ParenthesizedCondition;
 
 // ---- PIVOT and UNPIVOT ----
 

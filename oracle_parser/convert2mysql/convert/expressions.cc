@@ -16,8 +16,8 @@
 #include "common/valueop/datum.h"
 #include "common/valueop/my_decimal.h"
 #include "common/valueop/value_expr.h"
+#include "family/to_mysql/source.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
-#include "oracle_parser/convert2mysql/convert/family_source.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -487,14 +487,14 @@ constexpr std::string_view kLimitedCorrelated =
   if (auto* q = core::dyn_cast<mysql_out::SelectStmt>(sub->Query)) limited = q->Limit != nullptr;
   if (auto* q = core::dyn_cast<mysql_out::SetOprStmt>(sub->Query)) limited = q->Limit != nullptr;
   if (!limited) return Status();
-  if (family::ReadsOuterTables<OutTree>(sub->Query))
+  if (family::to_mysql::ReadsOuterTables<OutTree>(sub->Query))
     return NotSupport(std::string(kLimitedCorrelated));
-  mysql_out::SelectStmt* outer = family::NewQueryBlock<OutTree>(a);
+  mysql_out::SelectStmt* outer = family::to_mysql::NewQueryBlock<OutTree>(a);
   auto* field = a.New<mysql_out::SelectField>();
   field->SetWildCard(a, a.New<mysql_out::WildCardField>());
   outer->Fields->Fields.push_back(a, field);
-  outer->From =
-      family::DerivedFrom<OutTree>(a, sub->Query, common::NewCIStrPro(a, "quosub", false));
+  outer->From = family::to_mysql::DerivedFrom<OutTree>(a, sub->Query,
+                                                       common::NewCIStrPro(a, "quosub", false));
   sub->Query = outer;
   return Status();
 }
@@ -652,7 +652,7 @@ bool isPredicate(const core::ExprNode* e) {
         // A correlated subquery stays as it is: a derived table cannot read
         // the outer query's tables.
         auto* sel = core::dyn_cast<oracle::SelectStmt>(sub->Query);
-        if (sel != nullptr && !family::ReadsOuterTables<SourceTree>(sel)) {
+        if (sel != nullptr && !family::to_mysql::ReadsOuterTables<SourceTree>(sel)) {
           sub->Query = buildNewSelectStmtForSubQueryInWhereClause(a, sel);
         }
       }
@@ -904,7 +904,7 @@ Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
 }
 
 oracle::SelectStmt* buildNewSelectStmtForSubQueryInWhereClause(Arena& a, oracle::SelectStmt* s) {
-  return family::DerivedSelectOver<SourceTree>(a, s);
+  return family::to_mysql::DerivedSelectOver<SourceTree>(a, s);
 }
 
 }  // namespace quorin::oracle_parser::convert2mysql::convert

@@ -7,27 +7,12 @@
 #include "common/dbbase/type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
-#include "oracle_parser/convert2mysql/convert/family_func.h"
+#include "family/to_mysql/func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace db = common::dbbase;
-
-mysql_out::FuncCallExpr* family::AtTimeOfDay(Arena& a, core::ExprNode* last, core::ExprNode* d) {
-  auto* time = NewMyCall(a, "date_format");
-  time->Args.push_back(a, d);
-  time->Args.push_back(
-      a, core::NewValueExpr(a, common::valueop::Value(std::string_view("%H:%i:%s")), "utf8mb4",
-                            "utf8mb4"));
-  auto* unit = a.New<mysql_out::TimeUnitExpr>();
-  unit->Unit = mysql_out::TimeUnitHourSecond;
-  auto* out = NewMyCall(a, "date_add");
-  out->Args.push_back(a, last);
-  out->Args.push_back(a, time);
-  out->Args.push_back(a, unit);
-  return out;
-}
 
 namespace {
 
@@ -98,7 +83,7 @@ Result<core::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, core::ExprN
   QUORIN_TRY(mysql_out::FuncCallExpr * last, CommonCopy(v, in));
   last->FnName = common::CIStr{"last_day", "last_day"};
   QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
-  return family::AtTimeOfDay(a, last, d);
+  return family::to_mysql::AtTimeOfDay(a, last, d);
 }
 
 // The MySQL format of a literal format model; the refused token otherwise.
@@ -306,7 +291,8 @@ namespace {
 Result<core::ExprNode*> dateUnitCall(FuncConverterVisitor& v, oracle::FuncCallExpr* in,
                                      std::string_view name) {
   auto* out = NewSupportCall(v, name, static_cast<mysql_out::FuncCallExprType>(in->Tp));
-  QUORIN_PASS(family::AppendArgsOr(v, in, out, 0, 2, [&] { return NewTextLit(v, "DD"); }));
+  QUORIN_PASS(
+      family::to_mysql::AppendArgsOr(v, in, out, 0, 2, [&] { return NewTextLit(v, "DD"); }));
   return out;
 }
 

@@ -6,7 +6,7 @@
 
 #include "common/dbbase/type.h"
 #include "common/valueop/value_expr.h"
-#include "oracle_parser/convert2mysql/convert/family_func.h"
+#include "family/to_mysql/func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -94,7 +94,7 @@ Result<core::ExprNode*> MysqlDecodeHandler(FuncConverterVisitor& v, core::ExprNo
   QUORIN_PASS(CheckArgCount(
       in, 3, -1, ArgState::Params,
       " 的参数至少是 3,建议：请检查当前操作中传入的参数数量，确保至少提供 3 个参数."));
-  return family::DecodeCase(
+  return family::to_mysql::DecodeCase(
       v, in, [&](core::ExprNode* x, core::ExprNode* s) { return decodeMatch(v, x, s); });
 }
 

@@ -19,9 +19,9 @@
 #include "common/session.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "family/to_mysql/rollup.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
-#include "oracle_parser/convert2mysql/convert/rollup.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 

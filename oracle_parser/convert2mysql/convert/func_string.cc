@@ -7,7 +7,7 @@
 #include "common/dbbase/type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
-#include "oracle_parser/convert2mysql/convert/family_func.h"
+#include "family/to_mysql/func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 #include "oracle_parser/opcode/opcode.h"
 
@@ -36,7 +36,7 @@ Result<core::ExprNode*> padHandler(FuncConverterVisitor& v, core::ExprNode* e,
     out->Args[1] = WholeNumber(v, out->Args[1]);
     return out;
   }
-  QUORIN_TRY(core::ExprNode * out, family::PadOrNull(v, in, name));
+  QUORIN_TRY(core::ExprNode * out, family::to_mysql::PadOrNull(v, in, name));
   // if(pad IS NULL OR ..., name(s, n, NULL), name(s, n, pad)): both calls
   // read n whole.
   if (auto* cond = core::dyn_cast<mysql_out::FuncCallExpr>(out)) {
@@ -126,7 +126,7 @@ Result<core::ExprNode*> trimHandler(FuncConverterVisitor& v, core::ExprNode* e,
                             "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
                             "个参数的要求."));
   auto* out = NewSupportCall(v, name, mysql_out::FuncCallExprTypeKeyword);
-  QUORIN_PASS(family::AppendArgsOr(v, in, out, 0, 2, [&] { return NewTextLit(v, " "); }));
+  QUORIN_PASS(family::to_mysql::AppendArgsOr(v, in, out, 0, 2, [&] { return NewTextLit(v, " "); }));
   return out;
 }
 

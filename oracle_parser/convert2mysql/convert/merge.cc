@@ -6,8 +6,8 @@
 #include "common/ast/chain_stack.h"
 #include "common/cistr.h"
 #include "common/strfmt/strfmt.h"
+#include "family/shared/merge_insert_primary.h"
 #include "oracle_parser/convert2mysql/convert/dml.h"
-#include "oracle_parser/convert2oracle/convert/base.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -189,7 +189,7 @@ Status mergeInsert(FuncConverterVisitor& v, oracle::MergeStmt* in, mysql_out::In
   QUORIN_TRY(core::Node * source, ConvResultSetNode(v, in->UsingSource));
   QUORIN_TRY(core::ExprNode * on, ConvExprNode(v, in->BracketsOn));
   QUORIN_TRY(core::ExprNode * where, ConvExprNode(v, insert->Where));
-  oracle_parser::convert2oracle::convert::MergeInsertPrimaryVisitor primary(a);
+  family::shared::MergeInsertPrimaryVisitor primary(a);
   primary.AsName = recorded;
   in->BracketsOn = static_cast<core::ExprNode*>(in->BracketsOn->Accept(primary).node);
   if (!mergeOnlyNullTests(in->BracketsOn)) return NotSupport(std::string(kMergeOnForm));

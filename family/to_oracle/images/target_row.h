@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace quorin::oracle_parser::convert2oracle::rewrite {
+namespace quorin::family::to_oracle::images {
 
 struct DmlImageRow {
   // An empty string written by a statement is NULL on the target.
@@ -16,4 +16,4 @@ struct DmlImageRow {
 // The row of a target code; an unknown code has a row of defaults.
 const DmlImageRow& DmlImageRowOf(int64_t code);
 
-}  // namespace quorin::oracle_parser::convert2oracle::rewrite
+}  // namespace quorin::family::to_oracle::images

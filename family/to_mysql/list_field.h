@@ -9,7 +9,7 @@
 #include "common/errors/error.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
 
-namespace quorin::oracle_parser::convert2mysql::convert {
+namespace quorin::family::to_mysql {
 
 // A field of a select list; a wildcard of a query block on DUAL goes
 // through the target's FieldFromDual, any other field through its
@@ -33,4 +33,4 @@ Result<mysql_out::SelectField*> ConvSelectListField(V& v, InField* f) {
   return sf;
 }
 
-}  // namespace quorin::oracle_parser::convert2mysql::convert
+}  // namespace quorin::family::to_mysql

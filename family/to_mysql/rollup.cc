@@ -1,5 +1,5 @@
 // The query-block wraps over the MySQL output tree.
-#include "oracle_parser/convert2mysql/convert/rollup.h"
+#include "family/to_mysql/rollup.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "common/cistr.h"
 #include "common/convert/errors.h"
 
-namespace quorin::oracle_parser::convert2mysql::convert {
+namespace quorin::family::to_mysql {
 
 namespace {
 
@@ -123,4 +123,4 @@ Status RollupGroupsAlone(common::Arena& a, mysql_out::GroupByClause* g) {
       "建议：只用 GROUP BY ROLLUP(列, ...)，或改写为各分组级别的 UNION ALL.");
 }
 
-}  // namespace quorin::oracle_parser::convert2mysql::convert
+}  // namespace quorin::family::to_mysql

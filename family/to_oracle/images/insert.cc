@@ -8,14 +8,13 @@
 #include "common/constant/sql_state.h"
 #include "common/rewrite/image_nodes.h"
 #include "common/rewrite/metas_base.h"
+#include "family/to_oracle/images/images.h"
 #include "oracle_parser/ast/expressions.h"
-#include "oracle_parser/convert2oracle/rewrite/rewrite.h"
 #include "oracle_parser/opcode/opcode.h"
 
-namespace quorin::oracle_parser::convert2oracle::rewrite {
+namespace quorin::family::to_oracle::images {
 
 namespace constant = common::constant;
-namespace opcode = oracle_parser::opcode;
 using common::rewrite::ColumnRef;
 
 namespace {
@@ -58,15 +57,15 @@ common::CIStrPro newName(common::Arena& arena, std::string_view stored) {
       arena, stored, !plainName(stored) || common::KeywordListHolds(common::ToLower(stored)));
 }
 
-ast::OrderByClause* insertToSelectOrder(const RewriteEnv& env,
-                                        const std::vector<core::ColumnName*>& columns,
-                                        const common::CIStrPro& table, bool multipleRows,
-                                        const common::CIStrPro& schema) {
+oracle::OrderByClause* insertToSelectOrder(const RewriteEnv& env,
+                                           const std::vector<core::ColumnName*>& columns,
+                                           const common::CIStrPro& table, bool multipleRows,
+                                           const common::CIStrPro& schema) {
   common::Arena& arena = env.Arena;
   auto keys = entityOf(env, schema)->ConstraintTypeMap.Get(table.RealString());
-  auto* order = arena.New<ast::OrderByClause>();
+  auto* order = arena.New<oracle::OrderByClause>();
   auto add = [&](core::ExprNode* e) {
-    auto* item = arena.New<ast::ByItem>();
+    auto* item = arena.New<oracle::ByItem>();
     item->Expr = e;
     order->Items.push_back(arena, item);
   };
@@ -97,13 +96,13 @@ ast::OrderByClause* insertToSelectOrder(const RewriteEnv& env,
 }
 
 // One row's query: its key values, or all its values without key columns.
-ast::SelectStmt* insertToSelect(const RewriteEnv& env, ast::InsertStmt* stmt,
-                                const std::vector<common::CIStrPro>& tableNames,
-                                const std::vector<core::ColumnName*>& keyColumns,
-                                const std::vector<core::ExprNode*>& keyValues,
-                                const core::List<core::ExprNode*>& row) {
+oracle::SelectStmt* insertToSelect(const RewriteEnv& env, oracle::InsertStmt* stmt,
+                                   const std::vector<common::CIStrPro>& tableNames,
+                                   const std::vector<core::ColumnName*>& keyColumns,
+                                   const std::vector<core::ExprNode*>& keyValues,
+                                   const core::List<core::ExprNode*>& row) {
   common::Arena& arena = env.Arena;
-  ast::SelectStmt* sel = NewSelectAll(arena);
+  oracle::SelectStmt* sel = NewSelectAll(arena);
   sel->From = stmt->Table;
   core::ExprNode* where = nullptr;
   if (!keyColumns.empty()) {
@@ -119,10 +118,10 @@ ast::SelectStmt* insertToSelect(const RewriteEnv& env, ast::InsertStmt* stmt,
 }
 
 Status pkColumnNameInSubSelect(common::Arena& arena, const std::vector<int>& positions,
-                               ast::SelectStmt* sel) {
+                               oracle::SelectStmt* sel) {
   if (sel->Fields == nullptr) outOfShape("a subquery without a select list");
-  const core::List<ast::SelectField*>& fields = sel->Fields->Fields;
-  core::List<ast::SelectField*> kept;
+  const core::List<oracle::SelectField*>& fields = sel->Fields->Fields;
+  core::List<oracle::SelectField*> kept;
   for (size_t n = 0; n < fields.size(); ++n) {
     if (fields[n]->WildCard() != nullptr)
       return unexpected("暂不支持转换含有 select * 的语句，建议：显式列出所需字段后再尝试");
@@ -138,16 +137,16 @@ Status pkColumnNameInSubSelect(common::Arena& arena, const std::vector<int>& pos
   return Status();
 }
 
-Result<ast::SelectStmt*> insertQueryToSelect(const RewriteEnv& env, ast::InsertStmt* stmt,
-                                             const std::vector<core::ColumnName*>& keyColumns,
-                                             const std::vector<int>& positions) {
+Result<oracle::SelectStmt*> insertQueryToSelect(const RewriteEnv& env, oracle::InsertStmt* stmt,
+                                                const std::vector<core::ColumnName*>& keyColumns,
+                                                const std::vector<int>& positions) {
   common::Arena& arena = env.Arena;
-  std::vector<ast::SelectStmt*> members;
-  if (auto* s = core::dyn_cast<ast::SelectStmt>(stmt->Select)) {
+  std::vector<oracle::SelectStmt*> members;
+  if (auto* s = core::dyn_cast<oracle::SelectStmt>(stmt->Select)) {
     members.push_back(s);
-  } else if (auto* set = core::dyn_cast<ast::SetOprStmt>(stmt->Select)) {
+  } else if (auto* set = core::dyn_cast<oracle::SetOprStmt>(stmt->Select)) {
     for (core::Node* m : set->SelectList->Selects) {
-      auto* s = core::dyn_cast<ast::SelectStmt>(m);
+      auto* s = core::dyn_cast<oracle::SelectStmt>(m);
       if (s == nullptr) {
         members.clear();
         break;
@@ -158,18 +157,18 @@ Result<ast::SelectStmt*> insertQueryToSelect(const RewriteEnv& env, ast::InsertS
   if (members.empty())
     return std::unexpected(
         notSupported("子查询类型无法识别，建议：检查子查询语法并改写为目标库支持的形式"));
-  for (ast::SelectStmt* s : members) {
+  for (oracle::SelectStmt* s : members) {
     if (Status st = pkColumnNameInSubSelect(arena, positions, s); !st.ok())
       return std::unexpected(st.error());
   }
-  ast::SelectStmt* sel = NewSelectAll(arena);
+  oracle::SelectStmt* sel = NewSelectAll(arena);
   sel->From = stmt->Table;
-  auto* row = arena.New<ast::RowExpr>();
+  auto* row = arena.New<oracle::RowExpr>();
   for (core::ColumnName* c : keyColumns) row->Values.push_back(arena, ColumnRef(arena, c));
-  auto* sub = arena.New<ast::SubqueryExpr>();
+  auto* sub = arena.New<oracle::SubqueryExpr>();
   sub->Query = stmt->Select;
   sub->MultiRows = true;
-  auto* in = arena.New<ast::PatternInExpr>();
+  auto* in = arena.New<oracle::PatternInExpr>();
   in->Expr = row;
   in->Sel = sub;
   sel->Where = in;
@@ -177,7 +176,7 @@ Result<ast::SelectStmt*> insertQueryToSelect(const RewriteEnv& env, ast::InsertS
 }
 
 Result<core::List<core::ColumnName*>> TryFindColumnNames(const RewriteEnv& env,
-                                                         ast::TableRefsClause* refs) {
+                                                         oracle::TableRefsClause* refs) {
   auto [names, schemas] = ExtractFirstTableName(env, refs);
   if (names.empty()) outOfShape("an empty table list");
   auto columns = entityOf(env, schemas.front())
@@ -206,10 +205,10 @@ std::string dottedLower(const core::ColumnName& c) {
 }
 
 // The table name of an INTO clause's single table source.
-core::TableName& singleTable(ast::TableRefsClause* refs) {
-  ast::Join* j = refs == nullptr ? nullptr : refs->TableRefs;
+core::TableName& singleTable(oracle::TableRefsClause* refs) {
+  oracle::Join* j = refs == nullptr ? nullptr : refs->TableRefs;
   auto* ts =
-      j == nullptr || j->Right != nullptr ? nullptr : core::dyn_cast<ast::TableSource>(j->Left);
+      j == nullptr || j->Right != nullptr ? nullptr : core::dyn_cast<oracle::TableSource>(j->Left);
   auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
   if (t == nullptr) outOfShape("an INSERT ALL clause over no single table");
   return *t;
@@ -220,18 +219,18 @@ core::TableName& singleTable(ast::TableRefsClause* refs) {
 core::ExprNode* ComposeColumnNameAndExpression(common::Arena& arena,
                                                const std::vector<core::ColumnName*>& columns,
                                                const std::vector<core::ExprNode*>& values) {
-  return common::rewrite::ComposeEqualities<ast::BinaryOperationExpr>(
-      arena, opcode::EQ, opcode::LogicAnd, columns, values);
+  return common::rewrite::ComposeEqualities<oracle::BinaryOperationExpr>(
+      arena, oracle_op::EQ, oracle_op::LogicAnd, columns, values);
 }
 
 core::ExprNode* ComposeColumnNameOrExpression(common::Arena& arena,
                                               const std::vector<core::ColumnName*>& columns,
                                               const std::vector<core::ExprNode*>& values) {
-  return common::rewrite::ComposeEqualities<ast::BinaryOperationExpr>(
-      arena, opcode::EQ, opcode::LogicOr, columns, values);
+  return common::rewrite::ComposeEqualities<oracle::BinaryOperationExpr>(
+      arena, oracle_op::EQ, oracle_op::LogicOr, columns, values);
 }
 
-Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, ast::InsertStmt* stmt) {
+Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, oracle::InsertStmt* stmt) {
   common::Arena& arena = env.Arena;
   auto [names, schemas] = ExtractFirstTableName(env, stmt->Table);
   if (stmt->Columns.empty()) {
@@ -268,27 +267,27 @@ Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, ast::InsertStmt* st
   const common::CIStrPro table = names.empty() ? common::CIStrPro() : names.front();
   const common::CIStrPro schema = schemas.empty() ? common::CIStrPro() : schemas.front();
   if (stmt->Lists.size() > 1) {
-    auto* set = arena.New<ast::SetOprStmt>();
-    set->SelectList = arena.New<ast::SetOprSelectList>();
+    auto* set = arena.New<oracle::SetOprStmt>();
+    set->SelectList = arena.New<oracle::SetOprSelectList>();
     for (size_t i = 0; i < stmt->Lists.size(); ++i) {
-      ast::SelectStmt* member =
+      oracle::SelectStmt* member =
           insertToSelect(env, stmt, names, keyColumns, keyValues[i], stmt->Lists[i]);
-      if (i > 0) member->AfterSetOperator = ast::Union;
+      if (i > 0) member->AfterSetOperator = oracle::Union;
       set->SelectList->Selects.push_back(arena, member);
     }
-    auto* derived = arena.New<ast::TableSource>();
+    auto* derived = arena.New<oracle::TableSource>();
     derived->Source = set;
     derived->SetAsName(arena, common::NewCIStrPro(arena, "quo_sub", false));
-    auto* join = arena.New<ast::Join>();
+    auto* join = arena.New<oracle::Join>();
     join->Left = derived;
-    ast::SelectStmt* sel = NewSelectAll(arena);
-    sel->From = arena.New<ast::TableRefsClause>();
+    oracle::SelectStmt* sel = NewSelectAll(arena);
+    sel->From = arena.New<oracle::TableRefsClause>();
     sel->From->TableRefs = join;
     sel->OrderBy = insertToSelectOrder(env, columns, table, true, schema);
     return sel;
   }
   if (stmt->Lists.size() == 1) {
-    ast::SelectStmt* sel =
+    oracle::SelectStmt* sel =
         insertToSelect(env, stmt, names, keyColumns, keyValues[0], stmt->Lists[0]);
     sel->OrderBy = insertToSelectOrder(env, columns, table, false, schema);
     return sel;
@@ -299,7 +298,7 @@ Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, ast::InsertStmt* st
       positions.clear();
       for (size_t i = 0; i < columns.size(); ++i) positions.push_back(static_cast<int>(i));
     }
-    Result<ast::SelectStmt*> sel = insertQueryToSelect(env, stmt, keyColumns, positions);
+    Result<oracle::SelectStmt*> sel = insertQueryToSelect(env, stmt, keyColumns, positions);
     if (!sel) return std::unexpected(sel.error());
     (*sel)->OrderBy = insertToSelectOrder(env, columns, table, false, schema);
     return *sel;
@@ -307,16 +306,16 @@ Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, ast::InsertStmt* st
   return std::unexpected(notSupported(kInsertForm));
 }
 
-Result<core::Node*> RewriteInsertAllStmt(const RewriteEnv& env, ast::InsertAllStmt* stmt) {
-  Result<ast::InsertStmt*> ins = ConvertInsertAllStmtToInsertStmt(env, stmt);
+Result<core::Node*> RewriteInsertAllStmt(const RewriteEnv& env, oracle::InsertAllStmt* stmt) {
+  Result<oracle::InsertStmt*> ins = ConvertInsertAllStmtToInsertStmt(env, stmt);
   if (!ins) return std::unexpected(ins.error());
   return RewriteInsertStmt(env, *ins);
 }
 
-Result<ast::InsertStmt*> ConvertInsertAllStmtToInsertStmt(const RewriteEnv& env,
-                                                          ast::InsertAllStmt* stmt) {
+Result<oracle::InsertStmt*> ConvertInsertAllStmtToInsertStmt(const RewriteEnv& env,
+                                                             oracle::InsertAllStmt* stmt) {
   common::Arena& arena = env.Arena;
-  auto* query = core::dyn_cast<ast::SelectStmt>(stmt->Select);
+  auto* query = core::dyn_cast<oracle::SelectStmt>(stmt->Select);
   if (!stmt->InsertAllWhenThenList.empty() || stmt->InsertAllElse != nullptr ||
       stmt->InsertIntoClauseList.empty() || query == nullptr || query->From == nullptr)
     return std::unexpected(notSupported(kInsertForm));
@@ -324,13 +323,13 @@ Result<ast::InsertStmt*> ConvertInsertAllStmtToInsertStmt(const RewriteEnv& env,
   if (names.size() != 1 ||
       names.front().DynamicRealString(env.Target.Print.DynamicNameSpelling) != "DUAL")
     return std::unexpected(notSupported(kInsertForm));
-  ast::InsertIntoClause* first = stmt->InsertIntoClauseList[0];
-  auto* out = arena.New<ast::InsertStmt>();
+  oracle::InsertIntoClause* first = stmt->InsertIntoClauseList[0];
+  auto* out = arena.New<oracle::InsertStmt>();
   out->Table = first->Table;
   out->Columns = first->Columns;
   out->ColumnsPresent = first->ColumnsPresent;
   for (size_t i = 0; i < stmt->InsertIntoClauseList.size(); ++i) {
-    ast::InsertIntoClause* into = stmt->InsertIntoClauseList[i];
+    oracle::InsertIntoClause* into = stmt->InsertIntoClauseList[i];
     if (i > 0) {
       if (common::ToLower(singleTable(into->Table).Name.O) !=
           common::ToLower(singleTable(first->Table).Name.O))
@@ -360,4 +359,4 @@ Result<ast::InsertStmt*> ConvertInsertAllStmtToInsertStmt(const RewriteEnv& env,
   return out;
 }
 
-}  // namespace quorin::oracle_parser::convert2oracle::rewrite
+}  // namespace quorin::family::to_oracle::images

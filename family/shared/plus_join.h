@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "common/arena.h"
+#include "common/ast/trees.h"
 #include "common/convert/result.h"
 #include "mysql_parser/oracle_parser/ast/dml_select.h"
 
-namespace quorin::mysql_parser::convert2oracle::convert {
+namespace quorin::family::shared {
 
 // The refusals of the rewrite (not-supported state).
 inline constexpr std::string_view kPlusCommaOnly = "仅支持逗号连接（或仅支持JOIN操作）";
@@ -32,7 +33,7 @@ inline constexpr std::string_view kPlusUnnamedSource =
 // their own conversion. Answers false, s unchanged, when there is nothing to
 // rewrite (no such equality, or a NOT in WHERE): the marks then stay.
 // commaOnly is the refusal of a FROM that is not a comma list.
-Result<bool> RewritePlusJoins(common::Arena& a, oracle_parser::ast::SelectStmt* s,
+Result<bool> RewritePlusJoins(common::Arena& a, mysql::SelectStmt* s,
                               std::string_view commaOnly = kPlusCommaOnly);
 
-}  // namespace quorin::mysql_parser::convert2oracle::convert
+}  // namespace quorin::family::shared

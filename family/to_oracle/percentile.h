@@ -9,6 +9,7 @@
 
 #include "common/arena.h"
 #include "common/ast/column.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/errors.h"
 #include "common/errors/propagate.h"
@@ -18,15 +19,15 @@
 #include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/opcode/opcode.h"
 
-namespace quorin::oracle_parser::convert2oracle::convert {
+namespace quorin::family::to_oracle {
 
 // The column table.name.
-inline common::ast::ColumnNameExpr* QualifiedColumn(common::Arena& a, const common::CIStrPro& table,
-                                                    const common::CIStrPro& name) {
-  auto* n = a.New<common::ast::ColumnName>();
+inline core::ColumnNameExpr* QualifiedColumn(common::Arena& a, const common::CIStrPro& table,
+                                             const common::CIStrPro& name) {
+  auto* n = a.New<core::ColumnName>();
   n->Table = table;
   n->Name = name;
-  auto* c = a.New<common::ast::ColumnNameExpr>();
+  auto* c = a.New<core::ColumnNameExpr>();
   c->Name = n;
   return c;
 }
@@ -35,21 +36,18 @@ inline common::ast::ColumnNameExpr* QualifiedColumn(common::Arena& a, const comm
 // grouped query rec, which the SELECT joins back; the field then reads the
 // query's column. v gives the arena (A()) and the DbTxHandler.
 template <class V>
-Status PercentileWindowToQuery(V& v, oracle_parser::ast::SelectField* out,
-                               oracle_parser::ast::AggregateFuncExpr* agg,
-                               oracle_parser::ast::PercentileCountOver* rec, int position) {
-  namespace ast = oracle_parser::ast;
+Status PercentileWindowToQuery(V& v, oracle::SelectField* out, oracle::AggregateFuncExpr* agg,
+                               oracle::PercentileCountOver* rec, int position) {
   common::Arena& a = v.A();
   // One grouped query serves the windows of one partition: by columns only,
   // the same for every window of the SELECT.
   constexpr std::string_view kPartitions =
       "PERCENTILE_CONT 窗口函数仅支持按列分区且同一查询中分区相同，建议：改写为子查询分别计算";
   std::vector<std::string> keys;
-  std::vector<ast::ByItem*> items;
+  std::vector<oracle::ByItem*> items;
   if (agg->Spec->PartitionBy != nullptr) {
-    for (ast::ByItem* item : agg->Spec->PartitionBy->Items) {
-      auto* c = item == nullptr ? nullptr
-                                : common::ast::dyn_cast<common::ast::ColumnNameExpr>(item->Expr);
+    for (oracle::ByItem* item : agg->Spec->PartitionBy->Items) {
+      auto* c = item == nullptr ? nullptr : core::dyn_cast<core::ColumnNameExpr>(item->Expr);
       if (c == nullptr || c->Name == nullptr)
         return common::convert::NotSupport(std::string(kPartitions));
       std::string key(c->Name->Table.O());
@@ -61,7 +59,7 @@ Status PercentileWindowToQuery(V& v, oracle_parser::ast::SelectField* out,
   }
   if (rec->PercentileCountOver) {
     bool same = keys.size() == rec->FieldsNameMap.size();
-    for (const ast::FieldNameMapping& m : rec->FieldsNameMap) {
+    for (const oracle::FieldNameMapping& m : rec->FieldsNameMap) {
       same = same && std::find(keys.begin(), keys.end(), m.From) != keys.end();
     }
     if (!same) return common::convert::NotSupport(std::string(kPartitions));
@@ -72,9 +70,9 @@ Status PercentileWindowToQuery(V& v, oracle_parser::ast::SelectField* out,
     for (std::size_t i = 0; i < keys.size(); i++) {
       std::string alias = std::string(table).append("_key_").append(std::to_string(i + 1));
       std::string_view to = a.CopyText(alias);
-      rec->FieldsNameMap.push_back(a, ast::FieldNameMapping{a.CopyText(keys[i]), to});
+      rec->FieldsNameMap.push_back(a, oracle::FieldNameMapping{a.CopyText(keys[i]), to});
       rec->GroupBy.push_back(a, items[i]);
-      auto* f = a.New<ast::SelectField>();
+      auto* f = a.New<oracle::SelectField>();
       f->Expr = items[i]->Expr;
       f->SetAsName(a, common::NewCIStrPro(a, to, false));
       rec->Fields->Fields.push_back(a, f);
@@ -92,7 +90,7 @@ Status PercentileWindowToQuery(V& v, oracle_parser::ast::SelectField* out,
                                false);
   }
   agg->Spec = nullptr;
-  auto* inner = a.New<ast::SelectField>();
+  auto* inner = a.New<oracle::SelectField>();
   inner->Expr = agg;
   inner->SetAsName(a, name);
   rec->Fields->Fields.push_back(a, inner);
@@ -102,21 +100,19 @@ Status PercentileWindowToQuery(V& v, oracle_parser::ast::SelectField* out,
 
 // The grouped query of rec over out's FROM and WHERE, as a FROM item named
 // by rec's table name.
-inline oracle_parser::ast::TableSource* GroupedQuerySource(
-    common::Arena& a, oracle_parser::ast::SelectStmt* out,
-    oracle_parser::ast::PercentileCountOver* rec) {
-  namespace ast = oracle_parser::ast;
-  auto* aux = a.New<ast::SelectStmt>();
-  aux->SelectStmtOpts = a.New<ast::SelectStmtOpts>();
+inline oracle::TableSource* GroupedQuerySource(common::Arena& a, oracle::SelectStmt* out,
+                                               oracle::PercentileCountOver* rec) {
+  auto* aux = a.New<oracle::SelectStmt>();
+  aux->SelectStmtOpts = a.New<oracle::SelectStmtOpts>();
   aux->From = out->From;
   aux->Where = out->Where;
   aux->Fields = rec->Fields;
   // An empty GROUP BY would not parse.
   if (!rec->GroupBy.empty()) {
-    aux->GroupBy = a.New<ast::GroupByClause>();
+    aux->GroupBy = a.New<oracle::GroupByClause>();
     aux->GroupBy->Items = rec->GroupBy;
   }
-  auto* right = a.New<ast::TableSource>();
+  auto* right = a.New<oracle::TableSource>();
   right->Source = aux;
   right->SetAsName(a, rec->PercentileCountOverTableName);
   return right;
@@ -124,35 +120,33 @@ inline oracle_parser::ast::TableSource* GroupedQuerySource(
 
 // Adds to on (null for none) that left.name and right.key are equal or both
 // NULL: rows whose key is NULL find their group too.
-inline void AddNullSafeKey(common::Arena& a, common::ast::ExprNode*& on,
-                           const common::CIStrPro& left, const common::CIStrPro& name,
-                           const common::CIStrPro& right, const common::CIStrPro& key) {
-  namespace ast = oracle_parser::ast;
-  namespace op = oracle_parser::opcode;
-  auto* same = a.New<ast::BinaryOperationExpr>();
-  same->Op = op::EQ;
+inline void AddNullSafeKey(common::Arena& a, core::ExprNode*& on, const common::CIStrPro& left,
+                           const common::CIStrPro& name, const common::CIStrPro& right,
+                           const common::CIStrPro& key) {
+  auto* same = a.New<oracle::BinaryOperationExpr>();
+  same->Op = oracle_op::EQ;
   same->L = QualifiedColumn(a, left, name);
   same->R = QualifiedColumn(a, right, key);
-  auto* lNull = a.New<ast::IsNullExpr>();
+  auto* lNull = a.New<oracle::IsNullExpr>();
   lNull->Expr = QualifiedColumn(a, left, name);
-  auto* rNull = a.New<ast::IsNullExpr>();
+  auto* rNull = a.New<oracle::IsNullExpr>();
   rNull->Expr = QualifiedColumn(a, right, key);
-  auto* nulls = a.New<ast::BinaryOperationExpr>();
-  nulls->Op = op::LogicAnd;
+  auto* nulls = a.New<oracle::BinaryOperationExpr>();
+  nulls->Op = oracle_op::LogicAnd;
   nulls->L = lNull;
   nulls->R = rNull;
-  auto* either = a.New<ast::BinaryOperationExpr>();
-  either->Op = op::LogicOr;
+  auto* either = a.New<oracle::BinaryOperationExpr>();
+  either->Op = oracle_op::LogicOr;
   either->L = same;
   either->R = nulls;
-  auto* eq = a.New<ast::ParenthesesExpr>();
+  auto* eq = a.New<oracle::ParenthesesExpr>();
   eq->Expr = either;
   if (on == nullptr) {
     on = eq;
     return;
   }
-  auto* both = a.New<ast::BinaryOperationExpr>();
-  both->Op = op::LogicAnd;
+  auto* both = a.New<oracle::BinaryOperationExpr>();
+  both->Op = oracle_op::LogicAnd;
   both->L = on;
   both->R = eq;
   on = both;
@@ -161,21 +155,19 @@ inline void AddNullSafeKey(common::Arena& a, common::ast::ExprNode*& on,
 // out's FROM becomes top joined to the grouped query right on on. Without
 // grouping columns there is nothing to join on, and an INNER JOIN needs an
 // ON condition on the target: the join is a CROSS JOIN then.
-inline void JoinGroupedQuery(common::Arena& a, oracle_parser::ast::SelectStmt* out,
-                             oracle_parser::ast::Join* top, oracle_parser::ast::TableSource* right,
-                             common::ast::ExprNode* on) {
-  namespace ast = oracle_parser::ast;
-  auto* join = a.New<ast::Join>();
+inline void JoinGroupedQuery(common::Arena& a, oracle::SelectStmt* out, oracle::Join* top,
+                             oracle::TableSource* right, core::ExprNode* on) {
+  auto* join = a.New<oracle::Join>();
   join->Left = top;
   join->Right = right;
-  join->Tp = on != nullptr ? ast::InnerJoin : ast::CrossJoin;
+  join->Tp = on != nullptr ? oracle::InnerJoin : oracle::CrossJoin;
   if (on != nullptr) {
-    join->SetOn(a, a.New<ast::OnCondition>());
+    join->SetOn(a, a.New<oracle::OnCondition>());
     join->On()->Expr = on;
   }
-  auto* from = a.New<ast::TableRefsClause>();
+  auto* from = a.New<oracle::TableRefsClause>();
   from->TableRefs = join;
   out->From = from;
 }
 
-}  // namespace quorin::oracle_parser::convert2oracle::convert
+}  // namespace quorin::family::to_oracle

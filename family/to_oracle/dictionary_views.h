@@ -14,6 +14,7 @@
 #include "common/ast/node.h"
 #include "common/ast/nodes_of.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/constant/sys_object.h"
 #include "common/stack_depth.h"
@@ -21,7 +22,7 @@
 #include "oracle_parser/ast/expressions.h"
 #include "oracle_parser/ast/functions.h"
 
-namespace quorin::oracle_parser::convert2oracle::convert {
+namespace quorin::family::to_oracle {
 
 // A dictionary view of a FROM clause: its alias (or name) as written and
 // the view's column names.
@@ -32,16 +33,14 @@ struct DictionaryViewColumns {
 
 // upper(x); with keepUpper a value that is an upper() call already stays,
 // so that a converted text converts to itself.
-inline common::ast::ExprNode* UpperDictionaryValue(common::Arena& a, common::ast::ExprNode* x,
-                                                   bool keepUpper) {
-  namespace ast = oracle_parser::ast;
-  if (auto* f = common::ast::dyn_cast<ast::FuncCallExpr>(x);
+inline core::ExprNode* UpperDictionaryValue(common::Arena& a, core::ExprNode* x, bool keepUpper) {
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(x);
       keepUpper && f != nullptr && f->FnName.L == "upper" && f->Schema.O.empty() &&
       f->Args.size() == 1) {
     return x;
   }
-  auto* call = a.New<ast::FuncCallExpr>();
-  call->Tp = ast::FuncCallExprTypeGeneric;
+  auto* call = a.New<oracle::FuncCallExpr>();
+  call->Tp = oracle::FuncCallExprTypeGeneric;
   call->FnName = common::CIStr{"upper", "upper"};
   call->Args.push_back(a, x);
   return call;
@@ -51,12 +50,12 @@ inline common::ast::ExprNode* UpperDictionaryValue(common::Arena& a, common::ast
 // of views is wrapped once per view listing the column (a qualified column
 // looks only at the view of its qualifier); a comparison whose left operand
 // is no column is searched on both sides, which walks AND and OR trees.
-inline common::ast::ExprNode* RewriteDictionaryViewCondition(
-    common::Arena& a, common::ast::ExprNode* e, const std::vector<DictionaryViewColumns>& views,
+inline core::ExprNode* RewriteDictionaryViewCondition(
+    common::Arena& a, core::ExprNode* e, const std::vector<DictionaryViewColumns>& views,
     bool keepUpper) {
-  auto* b = common::ast::dyn_cast<oracle_parser::ast::BinaryOperationExpr>(e);
+  auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
   if (b == nullptr) return e;
-  auto* c = common::ast::dyn_cast<common::ast::ColumnNameExpr>(b->L);
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(b->L);
   if (c == nullptr) {
     common::CheckStackDepth();  // an unwrapped value would read other rows
     b->L = RewriteDictionaryViewCondition(a, b->L, views, keepUpper);
@@ -79,15 +78,14 @@ inline common::ast::ExprNode* RewriteDictionaryViewCondition(
 // the dictionary views of in's FROM clause (at any depth) reading the
 // compared value upper-cased, on the targets whose row says so.
 template <class Tree, class Row>
-common::ast::ExprNode* MakeConditionUpper(common::Arena& a, const Row& row,
-                                          typename Tree::SelectStmt* in,
-                                          common::ast::ExprNode* where) {
+core::ExprNode* MakeConditionUpper(common::Arena& a, const Row& row, typename Tree::SelectStmt* in,
+                                   core::ExprNode* where) {
   if (!row.UpperDictionaryViewValues || where == nullptr || in->From == nullptr) return where;
-  common::ast::NodesOf<typename Tree::TableSource> sources(a);
+  core::NodesOf<typename Tree::TableSource> sources(a);
   (void)in->From->Accept(sources);
   std::vector<DictionaryViewColumns> views;
   for (typename Tree::TableSource* ts : sources.Nodes) {
-    auto* t = common::ast::dyn_cast<common::ast::TableName>(ts->Source);
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr || t->Name.O.empty()) continue;
     bool found = false;
     auto cols = common::constant::enumSysObject(common::ToUpper(t->Name.O), &found);
@@ -98,4 +96,4 @@ common::ast::ExprNode* MakeConditionUpper(common::Arena& a, const Row& row,
   return RewriteDictionaryViewCondition(a, where, views, row.UpperDictionaryValueOnce);
 }
 
-}  // namespace quorin::oracle_parser::convert2oracle::convert
+}  // namespace quorin::family::to_oracle

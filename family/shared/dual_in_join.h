@@ -14,7 +14,7 @@
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_tables.h"
 
-namespace quorin::oracle_parser::convert2oracle::convert {
+namespace quorin::family::shared {
 
 struct OracleTreeRow {
   QUORIN_SAME_SHAPE_CLAUSE_ROW(::quorin::oracle_parser::ast)
@@ -82,4 +82,4 @@ void HandleDualInJoin(common::Arena& a, const Row& row, typename Tree::SelectStm
   ReplaceDualInJoin<Tree>(a, in);
 }
 
-}  // namespace quorin::oracle_parser::convert2oracle::convert
+}  // namespace quorin::family::shared

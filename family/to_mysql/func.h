@@ -14,14 +14,15 @@
 #include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/config/config.h"
+#include "common/convert/errors.h"
 #include "common/convert/literals.h"
 #include "common/convert/result.h"
 #include "common/session.h"
 #include "common/valueop/value_expr.h"
+#include "family/to_mysql/builders.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
-#include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
-namespace quorin::oracle_parser::convert2mysql::convert::family {
+namespace quorin::family::to_mysql {
 
 // LISTAGG's separator as GROUP_CONCAT takes it, a text literal: '' (NULL in
 // Oracle) is no separator and an integer is its digits, as Oracle reads
@@ -30,7 +31,7 @@ namespace quorin::oracle_parser::convert2mysql::convert::family {
 inline Status ListaggSeparator(common::Arena& a, core::ExprNode* in, core::ExprNode*& out) {
   auto* lit = core::dyn_cast<common::valueop::ValueExpr>(in);
   if (lit == nullptr) {
-    return NotSupport(
+    return common::convert::NotSupport(
         "LISTAGG 的分隔符只能是文本常量（目标库的 GROUP_CONCAT 只接受文本常量作分隔符）,"
         "建议：改用文本常量作分隔符.");
   }
@@ -43,7 +44,7 @@ inline Status ListaggSeparator(common::Arena& a, core::ExprNode* in, core::ExprN
   } else if (kind == common::valueop::KindUint64) {
     out = common::convert::NewStringLiteral(a, std::to_string(lit->datum.GetUint64()));
   } else if (kind != common::valueop::KindString) {
-    return NotSupport(
+    return common::convert::NotSupport(
         "LISTAGG 的分隔符只能是文本常量（目标库的 GROUP_CONCAT 只接受文本常量作分隔符）,"
         "建议：改用文本常量作分隔符.");
   }
@@ -123,4 +124,4 @@ Result<core::ExprNode*> PadOrNull(V& v, In* in, std::string_view name) {
   return NewMyIf(a, NewMyBinary(a, mysql_out::opcode::LogicOr, isNull, empty), nullPad, pad);
 }
 
-}  // namespace quorin::oracle_parser::convert2mysql::convert::family
+}  // namespace quorin::family::to_mysql

@@ -23,7 +23,7 @@
 #include "common/convert/literals.h"
 #include "common/errors/error.h"
 
-namespace quorin::oracle_parser::convert2mysql::convert::family {
+namespace quorin::family::to_mysql {
 
 // A clause a rewrite of form (PIVOT, UNPIVOT) has no place for.
 inline Error NotPlaced(std::string_view form, std::string_view clause) {
@@ -276,4 +276,4 @@ typename T::SetOprStmt* UnpivotUnionAll(common::Arena& a, typename T::SelectStmt
   return out;
 }
 
-}  // namespace quorin::oracle_parser::convert2mysql::convert::family
+}  // namespace quorin::family::to_mysql

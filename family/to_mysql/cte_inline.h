@@ -17,7 +17,7 @@
 #include "common/errors/error.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
 
-namespace quorin::oracle_parser::convert2mysql::convert {
+namespace quorin::family::to_mysql {
 
 // Every output table source, at any depth.
 class AllOutTableSources final : public core::Visitor {
@@ -69,4 +69,4 @@ Result<mysql_out::SelectStmt*> InlineWithClause(common::Arena& a, mysql_out::Sel
   return s;
 }
 
-}  // namespace quorin::oracle_parser::convert2mysql::convert
+}  // namespace quorin::family::to_mysql

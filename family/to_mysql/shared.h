@@ -18,7 +18,7 @@
 #include "common/model/model.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
 
-namespace quorin::oracle_parser::convert2mysql::convert::family {
+namespace quorin::family::to_mysql {
 
 // A column option of a kind the output tree numbers alike.
 template <class V, class In>
@@ -217,4 +217,4 @@ inline bool RollsUpWithOrderBy(const mysql_out::SelectStmt* s) {
   return false;
 }
 
-}  // namespace quorin::oracle_parser::convert2mysql::convert::family
+}  // namespace quorin::family::to_mysql

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorin::oracle_parser::convert2mysql::convert {
+namespace quorin::family::to_mysql {
 
 // The tokens of a format model: format words in upper case, single
 // punctuation characters, and runs of literal characters as written. With
@@ -25,4 +25,4 @@ std::optional<std::string_view> TranslateDateToken(std::string_view token, bool 
 // negations, \A, \Z) as POSIX classes; bracket expressions are copied.
 std::string transformOracleRegexToMysqlRegex(std::string_view pat);
 
-}  // namespace quorin::oracle_parser::convert2mysql::convert
+}  // namespace quorin::family::to_mysql

@@ -1,13 +1,13 @@
-// Oracle datetime format models: the tokenizer and the MySQL specifiers of
-// date_format and str_to_date.
+// Oracle datetime format models (the tokenizer and the MySQL specifiers of
+// date_format and str_to_date) and Perl-style regular-expression escapes.
 #include <array>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "oracle_parser/convert2mysql/convert/func_handlers.h"
+#include "family/to_mysql/formats.h"
 
-namespace quorin::oracle_parser::convert2mysql::convert {
+namespace quorin::family::to_mysql {
 
 namespace {
 
@@ -193,4 +193,64 @@ std::optional<std::string_view> TranslateDateToken(std::string_view token, bool 
   return token;
 }
 
-}  // namespace quorin::oracle_parser::convert2mysql::convert
+namespace {
+
+struct PerlSign {
+  char letter;
+  std::string_view posix;
+};
+
+constexpr std::array<PerlSign, 8> kPerlRegexSigns{{
+    {'d', "[[:digit:]]"},
+    {'D', "[^[:digit:]]"},
+    {'w', "[[:alnum:]_]"},
+    {'W', "[^[:alnum:]_]"},
+    {'s', "[[:space:]]"},
+    {'S', "[^[:space:]]"},
+    {'A', "^"},
+    {'Z', "$"},
+}};
+
+}  // namespace
+
+// Escapes are single-byte letters, so the pattern is read byte by byte:
+// the bytes of a multi-byte character are copied as they are.
+std::string transformOracleRegexToMysqlRegex(std::string_view pat) {
+  std::string out;
+  out.reserve(pat.size());
+  enum { Normal, Escape, Bracket } state = Normal;
+  for (char c : pat) {
+    switch (state) {
+      case Normal:
+        if (c == '\\') {
+          state = Escape;
+        } else {
+          out.push_back(c);
+          if (c == '[') state = Bracket;
+        }
+        break;
+      case Escape: {
+        std::string_view posix;
+        for (const PerlSign& s : kPerlRegexSigns) {
+          if (s.letter == c) posix = s.posix;
+        }
+        if (posix.empty()) {
+          out.push_back('\\');
+          out.push_back(c);
+        } else {
+          out.append(posix);
+        }
+        state = Normal;
+        break;
+      }
+      case Bracket:
+        out.push_back(c);
+        if (c == ']') state = Normal;
+        break;
+    }
+  }
+  if (state == Escape) out.push_back('\\');
+  return out;
+}
+
+}  // namespace quorin::family::to_mysql

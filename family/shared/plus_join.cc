@@ -1,4 +1,4 @@
-#include "mysql_parser/convert2oracle/convert/plus_join.h"
+#include "family/shared/plus_join.h"
 
 #include <string>
 #include <vector>
@@ -8,18 +8,15 @@
 #include "common/cistr.h"
 #include "common/convert/errors.h"
 #include "common/convert/literals.h"
+#include "family/shared/brackets_plus.h"
 #include "mysql_parser/oracle_parser/ast/dml_tables.h"
 #include "mysql_parser/oracle_parser/ast/expressions.h"
 #include "mysql_parser/oracle_parser/opcode/opcode.h"
-#include "oracle_parser/convert2oracle/convert/brackets_plus.h"
 
-namespace quorin::mysql_parser::convert2oracle::convert {
+namespace quorin::family::shared {
 
 namespace {
 
-namespace core = ::quorin::common::ast;
-namespace my = ::quorin::mysql_parser::oracle_parser::ast;
-namespace myop = ::quorin::mysql_parser::oracle_parser::opcode;
 using common::CIStrPro;
 using common::convert::NotSupport;
 
@@ -34,8 +31,8 @@ bool sameId(const CIStrPro& a, const CIStrPro& b) {
 
 // A query block nested in a condition converts its own marks.
 bool nestedBlock(core::Node* n) {
-  return core::isa<my::SubqueryExpr>(n) || core::isa<my::SelectStmt>(n) ||
-         core::isa<my::SetOprStmt>(n);
+  return core::isa<mysql::SubqueryExpr>(n) || core::isa<mysql::SelectStmt>(n) ||
+         core::isa<mysql::SetOprStmt>(n);
 }
 
 core::ColumnName* markedColumn(core::ExprNode* e) {
@@ -51,9 +48,9 @@ class MarksVisitor final : public core::Visitor {
   explicit MarksVisitor(bool clear) : clear_(clear) {}
   core::EnterResult Enter(core::Node* n) override {
     if (nestedBlock(n)) return {n, true};
-    if (core::isa<my::UnaryOperationExpr>(n)) MetNot = true;
-    if (auto* b = core::dyn_cast<my::BinaryOperationExpr>(n);
-        b != nullptr && (b->Op == myop::LogicOr || b->Op == myop::LogicXor)) {
+    if (core::isa<mysql::UnaryOperationExpr>(n)) MetNot = true;
+    if (auto* b = core::dyn_cast<mysql::BinaryOperationExpr>(n);
+        b != nullptr && (b->Op == mysql_op::LogicOr || b->Op == mysql_op::LogicXor)) {
       orDepth_++;
       ors_.push_back(b);
     }
@@ -103,8 +100,8 @@ void conjunctSlots(core::ExprNode*& e, std::vector<core::ExprNode**>& out) {
   while (!todo.empty()) {
     core::ExprNode** slot = todo.back();
     todo.pop_back();
-    auto* b = core::dyn_cast<my::BinaryOperationExpr>(*slot);
-    if (b != nullptr && b->Op == myop::LogicAnd) {
+    auto* b = core::dyn_cast<mysql::BinaryOperationExpr>(*slot);
+    if (b != nullptr && b->Op == mysql_op::LogicAnd) {
       todo.push_back(&b->R);
       todo.push_back(&b->L);
     } else if (*slot != nullptr) {
@@ -115,19 +112,19 @@ void conjunctSlots(core::ExprNode*& e, std::vector<core::ExprNode**>& out) {
 
 // The FROM items of a comma list, left to right; false at a join of another
 // kind (its ON condition would be lost) or an item that is no table source.
-bool commaItems(core::Node* n, std::vector<my::TableSource*>& out) {
-  if (auto* j = core::dyn_cast<my::Join>(n)) {
-    if (j->Right != nullptr && j->Tp != my::CommaJoin) return false;
+bool commaItems(core::Node* n, std::vector<mysql::TableSource*>& out) {
+  if (auto* j = core::dyn_cast<mysql::Join>(n)) {
+    if (j->Right != nullptr && j->Tp != mysql::CommaJoin) return false;
     return commaItems(j->Left, out) && (j->Right == nullptr || commaItems(j->Right, out));
   }
-  auto* ts = core::dyn_cast<my::TableSource>(n);
+  auto* ts = core::dyn_cast<mysql::TableSource>(n);
   if (ts == nullptr) return false;
   out.push_back(ts);
   return true;
 }
 
 void joinLeaves(core::Node* n, std::vector<core::Node*>& out) {
-  if (auto* j = core::dyn_cast<my::Join>(n)) {
+  if (auto* j = core::dyn_cast<mysql::Join>(n)) {
     joinLeaves(j->Left, out);
     joinLeaves(j->Right, out);
     return;
@@ -135,38 +132,38 @@ void joinLeaves(core::Node* n, std::vector<core::Node*>& out) {
   if (n != nullptr) out.push_back(n);
 }
 
-bool selectsStar(const my::SelectStmt* s) {
+bool selectsStar(const mysql::SelectStmt* s) {
   if (s->Fields == nullptr) return false;
-  for (const my::SelectField* f : s->Fields->Fields) {
+  for (const mysql::SelectField* f : s->Fields->Fields) {
     if (f != nullptr && f->WildCard() != nullptr && f->WildCard()->Table.O.empty()) return true;
   }
   return false;
 }
 
-my::BinaryOperationExpr* newBinary(common::Arena& a, myop::Op op, core::ExprNode* l,
-                                   core::ExprNode* r) {
-  auto* b = a.New<my::BinaryOperationExpr>();
+mysql::BinaryOperationExpr* newBinary(common::Arena& a, mysql_op::Op op, core::ExprNode* l,
+                                      core::ExprNode* r) {
+  auto* b = a.New<mysql::BinaryOperationExpr>();
   b->Op = op;
   b->L = l;
   b->R = r;
   return b;
 }
 
-my::Join* newJoin(common::Arena& a, core::Node* l, core::Node* r, my::JoinType tp,
-                  core::ExprNode* on) {
-  auto* j = a.New<my::Join>();
+mysql::Join* newJoin(common::Arena& a, core::Node* l, core::Node* r, mysql::JoinType tp,
+                     core::ExprNode* on) {
+  auto* j = a.New<mysql::Join>();
   j->Left = l;
   j->Right = r;
   j->Tp = tp;
   if (on != nullptr) {
-    j->SetOn(a, a.New<my::OnCondition>());
+    j->SetOn(a, a.New<mysql::OnCondition>());
     j->On()->Expr = on;
   }
   return j;
 }
 
 core::ExprNode* oneEqualsOne(common::Arena& a) {
-  return newBinary(a, myop::EQ, common::convert::NewIntLiteral(a, 1),
+  return newBinary(a, mysql_op::EQ, common::convert::NewIntLiteral(a, 1),
                    common::convert::NewIntLiteral(a, 1));
 }
 
@@ -186,7 +183,7 @@ class UnmarkedTablesVisitor final : public core::Visitor {
 
 struct Item {
   CIStrPro name;
-  my::TableSource* ts = nullptr;
+  mysql::TableSource* ts = nullptr;
   int group = -1;
   bool paired = false;
 };
@@ -202,9 +199,9 @@ struct Pair {
 // conditions name, on the AND of them; the others are crossed. Tables are
 // taken in FROM order where the joins allow. mains[i] and on[i] are those
 // of items[i].
-Result<my::Join*> joinsInOrder(common::Arena& a, const std::vector<Item>& items,
-                               const std::vector<std::vector<std::size_t>>& mains,
-                               const std::vector<core::ExprNode*>& on) {
+Result<mysql::Join*> joinsInOrder(common::Arena& a, const std::vector<Item>& items,
+                                  const std::vector<std::vector<std::size_t>>& mains,
+                                  const std::vector<core::ExprNode*>& on) {
   const std::size_t n = items.size();
   std::vector<bool> placed(n, false);
   core::Node* tree = nullptr;
@@ -222,16 +219,16 @@ Result<my::Join*> joinsInOrder(common::Arena& a, const std::vector<Item>& items,
     if (tree == nullptr) {
       tree = items[next].ts;
     } else {
-      tree = newJoin(a, tree, items[next].ts, on[next] != nullptr ? my::LeftJoin : my::CrossJoin,
-                     on[next]);
+      tree = newJoin(a, tree, items[next].ts,
+                     on[next] != nullptr ? mysql::LeftJoin : mysql::CrossJoin, on[next]);
     }
   }
-  return static_cast<my::Join*>(tree);
+  return static_cast<mysql::Join*>(tree);
 }
 
 }  // namespace
 
-Result<bool> RewritePlusJoins(common::Arena& a, my::SelectStmt* s, std::string_view commaOnly) {
+Result<bool> RewritePlusJoins(common::Arena& a, mysql::SelectStmt* s, std::string_view commaOnly) {
   if (s->Where == nullptr) return false;
   MarksVisitor all(false);
   (void)s->Where->Accept(all);
@@ -247,8 +244,8 @@ Result<bool> RewritePlusJoins(common::Arena& a, my::SelectStmt* s, std::string_v
     MarksVisitor mv(false);
     (void)(*slot)->Accept(mv);
     if (mv.Tables.empty()) continue;
-    auto* b = core::dyn_cast<my::BinaryOperationExpr>(*slot);
-    if (b != nullptr && b->Op == myop::EQ &&
+    auto* b = core::dyn_cast<mysql::BinaryOperationExpr>(*slot);
+    if (b != nullptr && b->Op == mysql_op::EQ &&
         (markedColumn(b->L) != nullptr) != (markedColumn(b->R) != nullptr)) {
       MarksVisitor other(false);
       core::ExprNode* o = markedColumn(b->L) != nullptr ? b->R : b->L;
@@ -262,15 +259,15 @@ Result<bool> RewritePlusJoins(common::Arena& a, my::SelectStmt* s, std::string_v
   }
   if (pairSlots.empty()) return false;
 
-  my::Join* top = s->From == nullptr ? nullptr : s->From->TableRefs;
-  if (top == nullptr || top->Right == nullptr || top->Tp != my::CommaJoin) {
+  mysql::Join* top = s->From == nullptr ? nullptr : s->From->TableRefs;
+  if (top == nullptr || top->Right == nullptr || top->Tp != mysql::CommaJoin) {
     return std::unexpected(refused(commaOnly));
   }
-  std::vector<my::TableSource*> sources;
+  std::vector<mysql::TableSource*> sources;
   if (!commaItems(top, sources)) return std::unexpected(refused(commaOnly));
   if (sources.size() < 2) return std::unexpected(refused(kPlusFewSources));
   std::vector<Item> items;
-  for (my::TableSource* ts : sources) {
+  for (mysql::TableSource* ts : sources) {
     if (!ts->AsName().L.empty()) {
       items.push_back({ts->AsName(), ts});
       continue;
@@ -288,7 +285,7 @@ Result<bool> RewritePlusJoins(common::Arena& a, my::SelectStmt* s, std::string_v
 
   std::vector<Pair> pairs;
   for (core::ExprNode** slot : pairSlots) {
-    auto* b = static_cast<my::BinaryOperationExpr*>(*slot);
+    auto* b = static_cast<mysql::BinaryOperationExpr*>(*slot);
     core::ColumnName* marked = markedColumn(b->L);
     core::ExprNode* other = b->R;
     if (marked == nullptr) {
@@ -303,7 +300,7 @@ Result<bool> RewritePlusJoins(common::Arena& a, my::SelectStmt* s, std::string_v
     if (last.Column == nullptr || find(mainTable) == nullptr || find(subTable) == nullptr) {
       return std::unexpected(refused(kPlusUnrelated));
     }
-    auto* cond = newBinary(a, myop::EQ, b->L, b->R);
+    auto* cond = newBinary(a, mysql_op::EQ, b->L, b->R);
     Pair* p = nullptr;
     for (Pair& q : pairs) {
       if (sameId(q.main, mainTable) && sameId(q.sub, subTable)) p = &q;
@@ -311,7 +308,7 @@ Result<bool> RewritePlusJoins(common::Arena& a, my::SelectStmt* s, std::string_v
     if (p == nullptr) {
       pairs.push_back({mainTable, subTable, cond});
     } else {
-      p->on = newBinary(a, myop::LogicAnd, p->on, cond);
+      p->on = newBinary(a, mysql_op::LogicAnd, p->on, cond);
     }
   }
   // A marked condition beside the pairs joins the ON clause of the one join
@@ -359,20 +356,20 @@ Result<bool> RewritePlusJoins(common::Arena& a, my::SelectStmt* s, std::string_v
   bool oneMainEach = true;
   for (const std::vector<std::size_t>& m : mains) oneMainEach = oneMainEach && m.size() <= 1;
 
-  my::Join* built = nullptr;
+  mysql::Join* built = nullptr;
   if (!oneMainEach) {
     std::vector<core::ExprNode*> on(items.size(), nullptr);
     const auto addOn = [&](const CIStrPro& sub, core::ExprNode* cond) {
       core::ExprNode*& to = on[indexOf(find(sub))];
-      to = to == nullptr ? cond : newBinary(a, myop::LogicAnd, to, cond);
+      to = to == nullptr ? cond : newBinary(a, mysql_op::LogicAnd, to, cond);
     };
     for (Pair& p : pairs) addOn(p.sub, p.on);
     for (auto& [p, cond] : merged) addOn(p->sub, cond);
     QUORIN_TRY(built, joinsInOrder(a, items, mains, on));
   }
-  for (auto& [p, cond] : merged) p->on = newBinary(a, myop::LogicAnd, p->on, cond);
+  for (auto& [p, cond] : merged) p->on = newBinary(a, mysql_op::LogicAnd, p->on, cond);
 
-  std::vector<my::Join*> groups;
+  std::vector<mysql::Join*> groups;
   for (Pair& p : pairs) {
     if (built != nullptr) break;
     Item* m = find(p.main);
@@ -388,24 +385,24 @@ Result<bool> RewritePlusJoins(common::Arena& a, my::SelectStmt* s, std::string_v
     }
     if (m->group < 0 && sub->group < 0) {
       m->group = sub->group = static_cast<int>(groups.size());
-      groups.push_back(newJoin(a, m->ts, sub->ts, my::LeftJoin, p.on));
+      groups.push_back(newJoin(a, m->ts, sub->ts, mysql::LeftJoin, p.on));
     } else if (m->group >= 0) {
-      my::Join*& g = groups[m->group];
-      g = newJoin(a, sub->ts, g, my::RightJoin, p.on);
+      mysql::Join*& g = groups[m->group];
+      g = newJoin(a, sub->ts, g, mysql::RightJoin, p.on);
       sub->group = m->group;
     } else {
-      my::Join*& g = groups[sub->group];
-      g = newJoin(a, m->ts, g, my::LeftJoin, p.on);
+      mysql::Join*& g = groups[sub->group];
+      g = newJoin(a, m->ts, g, mysql::LeftJoin, p.on);
       m->group = sub->group;
     }
   }
   if (built == nullptr) {
     built = groups.front();
     for (std::size_t i = 1; i < groups.size(); i++) {
-      built = newJoin(a, built, groups[i], my::CrossJoin, nullptr);
+      built = newJoin(a, built, groups[i], mysql::CrossJoin, nullptr);
     }
     for (Item& i : items) {
-      if (!i.paired) built = newJoin(a, built, i.ts, my::CrossJoin, nullptr);
+      if (!i.paired) built = newJoin(a, built, i.ts, mysql::CrossJoin, nullptr);
     }
   }
   // SELECT * gives the columns in the order of the FROM list.
@@ -415,8 +412,7 @@ Result<bool> RewritePlusJoins(common::Arena& a, my::SelectStmt* s, std::string_v
     bool same = leaves.size() == items.size();
     for (std::size_t i = 0; same && i < leaves.size(); i++) same = leaves[i] == items[i].ts;
     if (!same) {
-      return std::unexpected(
-          refused(::quorin::oracle_parser::convert2oracle::convert::kPlusRewriteStarOrder));
+      return std::unexpected(refused(kPlusRewriteStarOrder));
     }
   }
 
@@ -431,4 +427,4 @@ Result<bool> RewritePlusJoins(common::Arena& a, my::SelectStmt* s, std::string_v
   return true;
 }
 
-}  // namespace quorin::mysql_parser::convert2oracle::convert
+}  // namespace quorin::family::shared

@@ -1,9 +1,9 @@
-#include "oracle_parser/convert2oracle/rewrite/target_row.h"
+#include "family/to_oracle/images/target_row.h"
 
 #include "common/constant/db_type.h"
 #include "common/convert/target_rows.h"
 
-namespace quorin::oracle_parser::convert2oracle::rewrite {
+namespace quorin::family::to_oracle::images {
 namespace {
 
 DmlImageRow makeDmlImageRow(int32_t code) {
@@ -34,4 +34,4 @@ using DmlImageRows = common::convert::TargetRows<DmlImageRow, makeDmlImageRow>;
 
 const DmlImageRow& DmlImageRowOf(int64_t code) { return DmlImageRows::Of(code); }
 
-}  // namespace quorin::oracle_parser::convert2oracle::rewrite
+}  // namespace quorin::family::to_oracle::images

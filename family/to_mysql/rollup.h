@@ -12,7 +12,7 @@
 #include "common/format/format.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
 
-namespace quorin::oracle_parser::convert2mysql::convert {
+namespace quorin::family::to_mysql {
 
 // SELECT * with empty options and no FROM, in the output tree.
 mysql_out::SelectStmt* NewSelectStar(common::Arena& a);
@@ -34,4 +34,4 @@ Result<mysql_out::SelectStmt*> MoveOrderByOutOfRollup(common::Arena& a,
 // total), inside an expression or over a composite column has no such form.
 Status RollupGroupsAlone(common::Arena& a, mysql_out::GroupByClause* g);
 
-}  // namespace quorin::oracle_parser::convert2mysql::convert
+}  // namespace quorin::family::to_mysql
