@@ -79,7 +79,7 @@ inline core::ExprNode* RewriteDictionaryViewCondition(
 // compared value upper-cased, on the targets whose row says so.
 template <class Tree, class Row>
 core::ExprNode* MakeConditionUpper(common::Arena& a, const Row& row, typename Tree::SelectStmt* in,
-                                   core::ExprNode* where) {
+                                   core::ExprNode* where, bool keepUpper) {
   if (!row.UpperDictionaryViewValues || where == nullptr || in->From == nullptr) return where;
   core::NodesOf<typename Tree::TableSource> sources(a);
   (void)in->From->Accept(sources);
@@ -93,7 +93,7 @@ core::ExprNode* MakeConditionUpper(common::Arena& a, const Row& row, typename Tr
     views.push_back({ts->AsName().NotBlank() ? ts->AsName().O : t->Name.O, cols});
   }
   if (views.empty()) return where;
-  return RewriteDictionaryViewCondition(a, where, views, row.UpperDictionaryValueOnce);
+  return RewriteDictionaryViewCondition(a, where, views, keepUpper);
 }
 
 }  // namespace quorin::family::to_oracle

@@ -11,10 +11,9 @@ namespace constant = common::constant;
 Mysql2MysqlRow makeRow(int32_t code) {
   Mysql2MysqlRow r;
   static_cast<common::convert::TargetRow&>(r) = common::convert::TargetRowOf(code);
+  static_cast<family::shared::MysqlSourceFacts&>(r) = family::shared::MysqlSourceFactsOf(code);
   switch (code) {
     case constant::GOLDENDB_MYSQL:
-      r.PipesAsOr = true;
-      r.ReplaceAsMerge = true;
       break;
     case constant::BREVANE_MYSQL:
       r.OnConflictUpserts = true;
@@ -41,8 +40,6 @@ Mysql2MysqlRow makeRow(int32_t code) {
       r.DistinctOrderByAsGroupBy = true;
       r.LockTablesReadOnly = true;
       r.OptimizeAsVacuum = true;
-      r.FlushAsReplaceSql = true;
-      r.PartitionsViewInSchema = true;
       r.BindIntervalAsCast = true;
       r.TimestampOfNowAsCast = true;
       r.CompressInSchema = true;

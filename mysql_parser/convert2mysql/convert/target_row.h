@@ -6,16 +6,13 @@
 #include <cstdint>
 
 #include "common/convert/target_row.h"
+#include "family/shared/mysql_source_row.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
 
-struct Mysql2MysqlRow : common::convert::TargetRow {
-  // || is the logical OR (else a concatenation that reads NULL as '').
-  bool PipesAsOr = false;
+struct Mysql2MysqlRow : common::convert::TargetRow, family::shared::MysqlSourceFacts {
   // SELECT DISTINCT with ORDER BY becomes a GROUP BY of its columns.
   bool DistinctOrderByAsGroupBy = false;
-  // information_schema.partitions is read from the configured schema.
-  bool PartitionsViewInSchema = false;
   // DATE_ADD and DATE_SUB of a bind-variable interval read as casts.
   bool BindIntervalAsCast = false;
   // TIMESTAMP(NOW()) is a cast to timestamp(0).
@@ -26,8 +23,6 @@ struct Mysql2MysqlRow : common::convert::TargetRow {
   bool LockTablesReadOnly = false;
   // OPTIMIZE TABLE is VACUUM.
   bool OptimizeAsVacuum = false;
-  // FLUSH is answered with the replacement text.
-  bool FlushAsReplaceSql = false;
   // Optimizer hints are carried, FORCE INDEX as IndexScan hints (else both
   // are dropped).
   bool HintsCarried = false;
@@ -48,9 +43,6 @@ struct Mysql2MysqlRow : common::convert::TargetRow {
   bool CurrentDateBare = false;
   // UPDATE IGNORE loses IGNORE unless quorin.remove.ignore is off.
   bool UpdateIgnoreRemovable = false;
-  // REPLACE and ON DUPLICATE KEY UPDATE as MERGE under
-  // quorin.transform.replace.into.
-  bool ReplaceAsMerge = false;
   // Images print backslashes escaped (the target reads escapes).
   bool ImageEscapesBackslash = false;
   // An image's CTE of a single-table UPDATE reads the table's rows by ctid.

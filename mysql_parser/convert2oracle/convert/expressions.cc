@@ -307,7 +307,7 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     r = call;
   }
   QUORIN_TRY(r, ConvExprNode(v, r));
-  if (compare && v.Target().EmptyStringIsNull) {
+  if (compare && v.Target().EmptyTextComparesAsNull) {
     if (core::ExprNode* rewritten = emptyCompare(v, e->Op, l, r)) return rewritten;
   }
   if (compare) {

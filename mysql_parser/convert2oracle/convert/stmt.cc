@@ -318,7 +318,7 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   QUORIN_TRY(o->Fields, ConvFieldList(v, in->Fields));
   if (in->Where != nullptr) {
     QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
-    o->Where = MakeConditionUpper<MysqlClauseRow>(a, v.Target(), in, o->Where);
+    o->Where = MakeConditionUpper<MysqlClauseRow>(a, v.Target(), in, o->Where, false);
   }
   // The configured columns of the statement's tables compare without
   // letter case.

@@ -39,23 +39,14 @@ void setGaussForms(Mysql2OraRow& r) {
   r.KeyCommentsAsCommentOn = true;
   r.MetaTypeCodeOnly = true;
   r.TransactionStartReadAsWritten = true;
-  r.FlushAsReplaceSql = true;
-  r.RemovesDoubleQuotedNames = true;
   r.DualAsSysDummy = true;
   r.DictionaryViewsInSchema = true;
-  r.LimitPrintedAsLimit = true;
-  r.UpperDictionaryViewValues = true;
-  r.ConfiguredColumnsUpperCased = true;
-  r.PercentileOverAsJoin = true;
   r.CountQueryDropsOrderBy = true;
-  r.PlusJoinsAsOnJoins = true;
   r.ForceIndexHints = ForceIndexHint::IndexScan;
   r.NonGroupedColumns = NonGroupedColumn::SchemaAnyValue;
   r.NonGroupedInDateFormat = NonGroupedColumn::SchemaAnyValue;
   r.DistinctAsGroupBy = true;
-  r.EmptyStringIsNull = true;
-  r.DivisionGuarded = true;
-  r.PipesAsOr = true;
+  r.EmptyTextComparesAsNull = true;
   r.LikeEscapesWithBackslash = true;
   r.InsertIgnore = IgnoreForm::OnDuplicateNothing;
   r.OnUpdateColumns = OnUpdateColumn::Sysdate;
@@ -68,7 +59,6 @@ void setGaussForms(Mysql2OraRow& r) {
   r.InsertAllAsWith = true;
   r.CastPgTypes = true;
   r.BlankReplacementToChar = true;
-  r.DecodeTextForConfiguredNames = true;
   r.IfForm = CallForm::SupportCall;
   r.IsNullForm = CallForm::SupportCall;
   r.ConvertFunction = "convert_to";
@@ -77,7 +67,6 @@ void setGaussForms(Mysql2OraRow& r) {
   r.LastInsertIdAsLastval = true;
   r.Compress = CompressForm::SupportSchema;
   r.Uuid = UuidForm::SupportSchema;
-  r.EmptyClobAsEmptyBlob = true;
   r.LocateAsInstr = true;
   r.WmConcatAsStringAgg = true;
   r.GroupConcat = GroupConcatForm::StringAgg;
@@ -94,10 +83,8 @@ void setGaussForms(Mysql2OraRow& r) {
   r.ShowTables = ShowTablesForm::PgTables;
   r.AlterIfExists = AlterIfExistsForm::ColumnActionsOnly;
   r.AlterAutoIncrement = AlterAutoIncrementForm::Setval;
-  r.MoveTablespaceAsReplaceSql = true;
   r.AddPartitionUnparenthesized = true;
   r.ModifyColumns = ModifyColumnForm::GaussDBOracle;
-  r.DropPrimaryKeyByName = true;
 }
 
 // The forms of the date and time calls.
@@ -141,7 +128,6 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
     case constant::GAUSSDB_ORACLE:
     case constant::GAUSSDB500_ORACLE:
       r.CurrentDate = CurrentDateForm::CurrentDateWord;
-      r.SystimestampAsStatementTimestamp = true;
       r.CurrentTimeAsSysdate = true;
       r.Timestamp = TimestampForm::NowCast;
       r.UnixTimestamp = UnixTimestampForm::ExtractEpoch;
@@ -175,7 +161,15 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
 
 Mysql2OraRow makeRow(int32_t code) {
   Mysql2OraRow r;
-  static_cast<common::convert::TargetRow&>(r) = common::convert::TargetRowOf(code);
+  static_cast<family::to_oracle::OracleFamilyRow&>(r) = family::to_oracle::OracleFamilyRowOf(code);
+  static_cast<family::shared::MysqlSourceFacts&>(r) = family::shared::MysqlSourceFactsOf(code);
+  // Where MySQL text reads a family fact otherwise than Oracle text: types
+  // lose their character set on every target but DM, a DUAL in a join reads
+  // from a one-row derived table on DM, OCEAN_BASE_ORACLE and ORACLE_19C,
+  // and the configured columns compare upper-cased on DM and
+  // OCEAN_BASE_ORACLE too (the cases below).
+  r.TypesDropCharset = true;
+  r.DualInJoinAsDerivedTable = false;
   switch (code) {
     case constant::DM:
       r.OnUpdateColumnsAsTriggers = true;
@@ -193,12 +187,10 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ClobParamsThroughDbmsLob = true;
       r.GroupByAliasAsExpression = true;
       r.DualInJoinAsDerivedTable = true;
-      r.PartitionsViewInSchema = true;
       r.StatisticsViewsInSchema = true;
       r.ConfiguredColumnsUpperCased = true;
       r.LikeEscapeAlwaysWritten = true;
       r.OnDuplicateByRowid = true;
-      r.ReplaceAsMerge = true;
       r.ReplaceSeveralKeysAsDelete = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::RowidSubquery;
@@ -232,18 +224,14 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ClobComparedThroughDbmsLob = true;
       r.DistinctAsGroupBy = true;
       r.GroupByAliasAsExpression = true;
-      r.FlushAsReplaceSql = true;
       r.SelectWithoutFromReadsDual = true;
       r.DualInJoinAsDerivedTable = true;
-      r.PartitionsViewInSchema = true;
       r.StatisticsViewsInSchema = true;
       r.HavingAliasAsExpression = true;
-      r.UpperDictionaryViewValues = true;
       r.ConfiguredColumnsUpperCased = true;
       r.DoubleQuotedNameAsString = true;
-      r.EmptyStringIsNull = true;
+      r.EmptyTextComparesAsNull = true;
       r.ClobUnionAsUnionAll = true;
-      r.ReplaceAsMerge = true;
       r.ReplaceSeveralKeysAsDelete = true;
       r.ReplaceDeleteInBlock = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
@@ -289,7 +277,6 @@ Mysql2OraRow makeRow(int32_t code) {
       setGaussForms(r);
       r.LockTablesReadAsWritten = true;
       r.UnlockTablesAsReplaceSql = true;
-      r.PartitionsViewInSchema = true;
       r.ReplaceKeptAtVersion = 5050200;
       r.UpdateIgnoreByCtidAtVersion = 5050200;
       r.MultiDeleteKeptAtVersion = 5050200;
@@ -314,12 +301,10 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DualInJoinAsDerivedTable = true;
       r.HavingAliasAsExpression = true;
       r.DoubleQuotedNameAsString = true;
-      r.WithRecursive = false;
       r.WithBeforeDelete = false;
       r.Oracle19cFunctions = true;
       r.Use = UseForm::AlterSession;
       r.MultiRowAsUnionAll = true;
-      r.ReplaceAsMerge = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::Refused;
       r.DeleteOrderBy = false;

@@ -427,8 +427,9 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     }
   }
   if (!outerJoins)
+    // A converted text converts to itself: an upper() call stays.
     out->Where = family::to_oracle::MakeConditionUpper<family::shared::OracleTreeRow>(
-        a, v.Target(), in, out->Where);
+        a, v.Target(), in, out->Where, true);
   if (v.UnpivotRewrites != 0) QUORIN_PASS(unpivotExcludesNulls(v, out));
   // Absent clauses are not passed on: each converter gives none for none.
   if (in->HierarchicalQueryClause() != nullptr) {
