@@ -118,6 +118,15 @@ enum RouteOption : uint8_t {
   kRecover = 1 << 0,           // an exception below the converter becomes BVQ00002
   kRecoveryLogsText = 1 << 1,  // the recovery's entry is T2 with the failure text (else T3)
   kStripTablespace = 1 << 2,   // an answered source text loses its TABLESPACE clauses
+  // A name of the source may hold any character (a back-quoted MySQL name):
+  // names that are not plain print by the target's MySQL-source rule.
+  kNamesHoldAnyCharacter = 1 << 3,
+  // The route answers the bind order of the markers it prints; without it a
+  // host binds "?" by position, so the text must keep the source's markers
+  // once each and in their order.
+  kAnswersBindOrder = 1 << 4,
+  // The route answers only a text (RouteResult::Tree stays none).
+  kTextOnly = 1 << 5,
 };
 
 struct RouteSpec {
@@ -202,15 +211,9 @@ RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& a
       format::RestoreFlags(spec.flags(req)), &text,
       format::DialectRowOf(static_cast<int32_t>(req.TargetDialectCode)),
       static_cast<int32_t>(req.SourceDialectCode));
-  // A back-quoted MySQL name may hold any character.
-  if (spec.converter == ConverterId::MySQLToOracle) {
-    ctx->Ctx().NonPlain = ctx->Ctx().Dialect.MysqlSourceNames;
-  }
-  // Only the MySQL-source Oracle road answers a bind order; on the others a
-  // host binds "?" by position, so the text must keep the source's markers
-  // once each and in their order.
+  if (spec.has(kNamesHoldAnyCharacter)) ctx->Ctx().NonPlain = ctx->Ctx().Dialect.MysqlSourceNames;
   format::RestoreCtx::MarkerOrder markers;
-  if (spec.converter != ConverterId::MySQLToOracle) ctx->Ctx().Markers = &markers;
+  if (!spec.has(kAnswersBindOrder)) ctx->Ctx().Markers = &markers;
   Status st = out.Node->Restore(ctx->Ctx());
   if (!st.ok()) {
     logStmtErr(spec.printFailLog, spec.logName, req, stmt, st.error().Text());
@@ -330,6 +333,7 @@ constexpr RouteSpec kRouteSpecs[] = {
      .ctx = CtxUse::BeforeError,
      .failure = ConvertFailure::PassOn,
      .printFailLog = kT2,
+     .options = kNamesHoldAnyCharacter | kAnswersBindOrder,
      .flags = defaultFlags},
     {.converter = ConverterId::MySQLToMySQL,
      .logName = "MySQL2MySQLUsingOracle",
@@ -345,7 +349,7 @@ constexpr RouteSpec kRouteSpecs[] = {
      .failure = ConvertFailure::Wrap,
      .convertFailLog = kT2,
      .printFailLog = kT1,
-     .options = kRecover | kRecoveryLogsText,
+     .options = kRecover | kRecoveryLogsText | kTextOnly,
      .flags = legacyMySQLFlags},
 };
 
@@ -544,8 +548,9 @@ ParseResult MysqlParserUsingOracle(Arena& arena, std::string_view sql, const Par
 // ---- routes ---------------------------------------------------------------------------
 
 RouteResult RunRoute(ConverterId id, Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
-  RouteResult r = runRoute(kRoutesById[static_cast<size_t>(id)], arena, req, stmt);
-  if (id == ConverterId::LegacyMySQLToMySQL) r.Tree = nullptr;  // answers only a text
+  const RouteSpec& spec = kRoutesById[static_cast<size_t>(id)];
+  RouteResult r = runRoute(spec, arena, req, stmt);
+  if (spec.has(kTextOnly)) r.Tree = nullptr;
   return r;
 }
 

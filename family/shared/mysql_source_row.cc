@@ -12,20 +12,24 @@ MysqlSourceFacts makeFacts(int32_t code) {
   MysqlSourceFacts r;
   switch (code) {
     case constant::DM:
+      r.ColumnTypeReplacedFromConfig = true;
       r.PartitionsViewInSchema = true;
       r.ReplaceAsMerge = true;
       break;
     case constant::OCEAN_BASE_ORACLE:
+      r.ColumnTypeReplacedFromConfig = true;
       r.PartitionsViewInSchema = true;
       r.FlushAsReplaceSql = true;
       r.ReplaceAsMerge = true;
       break;
     case constant::GAUSSDB_ORACLE:
+      r.ColumnTypeReplacedFromConfig = true;
       r.PipesAsOr = true;
       r.PartitionsViewInSchema = true;
       r.FlushAsReplaceSql = true;
       break;
     case constant::GAUSSDB500_ORACLE:
+      r.ColumnTypeReplacedFromConfig = true;
       r.PipesAsOr = true;
       r.FlushAsReplaceSql = true;
       break;
@@ -37,6 +41,7 @@ MysqlSourceFacts makeFacts(int32_t code) {
       r.ReplaceAsMerge = true;
       break;
     case constant::GAUSSDB_MYSQL_B:
+      r.ColumnTypeReplacedFromConfig = true;
       r.PartitionsViewInSchema = true;
       r.FlushAsReplaceSql = true;
       break;

@@ -19,6 +19,8 @@ struct MysqlSourceFacts {
   // REPLACE becomes a MERGE (on the MySQL family under
   // quorin.transform.replace.into, ON DUPLICATE KEY UPDATE too).
   bool ReplaceAsMerge = false;
+  // quorin.table.column.replace.datatype replaces a column's type.
+  bool ColumnTypeReplacedFromConfig = false;
 };
 
 // The facts of a target code; an unknown code has the defaults.

@@ -14,8 +14,12 @@ OracleFamilyRow makeRow(int32_t code) {
   r.DualInJoinAsDerivedTable = true;
   switch (code) {
     case constant::BREVANE_ORACLE:
+      r.UpperDictionaryViewValues = true;
+      r.NumberScaleBelowPrecision = true;
+      break;
     case constant::TDSQL_PG_ORACLE:
       r.UpperDictionaryViewValues = true;
+      r.DropsLengthSemantics = true;
       break;
     case constant::OCEAN_BASE_ORACLE:
       r.UpperDictionaryViewValues = true;
@@ -37,6 +41,15 @@ OracleFamilyRow makeRow(int32_t code) {
       r.SystimestampAsStatementTimestamp = true;
       r.DecodeTextForConfiguredNames = true;
       r.TypesDropCharset = true;
+      r.DropsLengthSemantics = true;
+      r.NumberScaleBelowPrecision = true;
+      r.BigintConverted = true;
+      r.DoubleWithPrecisionAsDecimal = true;
+      r.BinaryVarcharAsBytea = true;
+      r.BinaryFloatAsReal = true;
+      r.BinaryDoubleAsDouble = true;
+      r.TinyBlobConverted = true;
+      r.BlobDropsLength = true;
       r.DropPrimaryKeyByName = true;
       r.MoveTablespaceAsReplaceSql = true;
       break;

@@ -48,6 +48,26 @@ struct OracleFamilyRow : common::convert::TargetRow {
   // ---- types ----
   // Character sets of types are dropped.
   bool TypesDropCharset = false;
+  // Length semantics (CHAR/BYTE) are dropped from character types.
+  bool DropsLengthSemantics = false;
+  // NUMBER(p,s) needs s below p.
+  bool NumberScaleBelowPrecision = false;
+  // BIGINT converts without its length (else Oracle text's is refused, and
+  // MySQL text's by MySQL type names).
+  bool BigintConverted = false;
+  // DOUBLE with a precision becomes DECIMAL.
+  bool DoubleWithPrecisionAsDecimal = false;
+  // A BINARY VARCHAR becomes bytea.
+  bool BinaryVarcharAsBytea = false;
+  // BINARY_FLOAT becomes REAL.
+  bool BinaryFloatAsReal = false;
+  // BINARY_DOUBLE becomes DOUBLE.
+  bool BinaryDoubleAsDouble = false;
+  // TINYBLOB becomes bytea (BINARY) or text; else Oracle text's is refused
+  // and MySQL text's kept.
+  bool TinyBlobConverted = false;
+  // BLOB loses its length.
+  bool BlobDropsLength = false;
 
   // ---- ALTER TABLE ----
   // DROP PRIMARY KEY drops the constraint <table>_pkey.

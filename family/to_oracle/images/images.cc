@@ -8,6 +8,7 @@
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/format/format.h"
+#include "common/format/source_row.h"
 #include "common/rewrite/image_nodes.h"
 #include "common/rewrite/metas_base.h"
 #include "common/rewrite/metas_interface.h"
@@ -115,8 +116,9 @@ Result<std::string> Restore2Sql(const common::convert::TargetRow& target, const 
   std::string out;
   common::format::RestoreCtx rc(common::format::DefaultRestoreFlags, &out, target.Print,
                                 constant::DbTypeCodeOf(ctx.SourceDialect));
-  // A back-quoted MySQL name may hold any character.
-  if (rc.SourceCode == constant::MYSQL) rc.NonPlain = target.Print.MysqlSourceNames;
+  if (common::format::SourceRowOf(rc.SourceCode).NamesHoldAnyCharacter) {
+    rc.NonPlain = target.Print.MysqlSourceNames;
+  }
   if (Status st = n->Restore(rc); !st.ok()) return std::unexpected(st.error());
   return out;
 }

@@ -127,7 +127,7 @@ bool taken(const my::CreateTableStmt* in, const my::Constraint* self, std::strin
   return false;
 }
 
-// GAUSSDB_MYSQL_B: the INDEX constraint as a CREATE INDEX after the table.
+// The INDEX constraint as a CREATE INDEX after the table.
 Result<my::CreateIndexStmt*> indexAfterTable(FuncConverterVisitor& v, my::CreateTableStmt* in,
                                              const core::TableName* outTable, my::Constraint* c) {
   Arena& a = v.A();
@@ -137,7 +137,7 @@ Result<my::CreateIndexStmt*> indexAfterTable(FuncConverterVisitor& v, my::Create
     }
     k->Length = 0;
   }
-  if (c->Name.empty() && v.SourceCode() == constant::MYSQL) {
+  if (c->Name.empty() && v.Source().UnnamedKeysNamedByColumns) {
     std::string name(outTable->Name.RealString());
     for (my::IndexPartSpecification* k : c->Keys) {
       name.append("_").append(k->Column->Name.Get().RealString());
@@ -171,7 +171,7 @@ Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
                                                         my::CreateTableStmt* in) {
   if (in == nullptr || in->Table == nullptr) return std::unexpected(NotSupport("CreateTableStmt"));
   Arena& a = v.A();
-  const int64_t target = v.Target().Code;
+  const Mysql2MysqlRow& row = v.Target();
   auto* out = a.New<mysql_out::CreateTableStmt>();
   out->IfNotExists = in->IfNotExists;
   v.InitConvHandle->CreateTableConv(v, in, out);
@@ -192,12 +192,12 @@ Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
     }
     in->Constraints = kept;
     for (my::Constraint* c : kept) {
-      if (target == constant::GAUSSDB_MYSQL_B && c->Tp == my::ConstraintIndex) {
+      if (row.IndexKeysAsCreateIndex && c->Tp == my::ConstraintIndex) {
         QUORIN_TRY(my::CreateIndexStmt * idx, indexAfterTable(v, in, out->Table, c));
         out->CreateIndexStmts.push_back(a, idx);
         continue;
       }
-      if (v.SourceCode() == constant::MYSQL && target == constant::GAUSSDB_MYSQL &&
+      if (row.FulltextKeysAsIndexes && v.Source().FulltextIsKeyKind &&
           c->Tp == my::ConstraintFulltext) {
         c->Tp = my::ConstraintIndex;
       }
@@ -206,8 +206,7 @@ Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
     }
   }
   QUORIN_TRY(out->Partition, ConvPartition(v, in->Partition));
-  if (!in->Options.empty() &&
-      (target == constant::GAUSSDB_MYSQL || target == constant::GAUSSDB_MYSQL_B)) {
+  if (!in->Options.empty() && row.TableOptionsKept) {
     for (my::TableOption* o : in->Options) {
       if (o == nullptr) continue;
       switch (o->Tp) {
@@ -235,7 +234,7 @@ Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
 
 std::string_view ReplaceColumnDateType(FuncConverterVisitor& v, core::TableName* table,
                                        core::ColumnName* column) {
-  if (v.Target().Code != constant::GAUSSDB_MYSQL_B || table == nullptr || column == nullptr) {
+  if (!v.Target().ColumnTypeReplacedFromConfig || table == nullptr || column == nullptr) {
     return {};
   }
   const common::ReplaceDatatypeColumns& m = common::TableColumnReplaceDatatypeMap.Get();

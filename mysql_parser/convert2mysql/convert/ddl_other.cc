@@ -22,8 +22,6 @@ namespace {
 
 namespace constant = common::constant;
 
-constexpr int64_t kVersion = 5050200;
-
 constexpr std::string_view kMixedSpecs =
     "GaussDB MySQL B模式不支持在一个ALTER TABLE语句中混合操作，建议拆分成多条ALTER TABLE语句";
 constexpr std::string_view kNoKeyConstraint =
@@ -41,8 +39,6 @@ constexpr std::string_view kLockModeWords[] = {
     "ROW SHARE", "ROW EXCLUSIVE", "SHARE UPDATE", "SHARE", "SHARE ROW EXCLUSIVE", "EXCLUSIVE",
 };
 
-int64_t targetCode(const FuncConverterVisitor& v) { return v.Target().Code; }
-
 int64_t targetVersion(const FuncConverterVisitor& v) {
   return common::ConfigOf(v.DbTxHandler)->TargetDatabaseVersion();
 }
@@ -51,27 +47,37 @@ bool schemaMode(const FuncConverterVisitor& v) {
   return common::ConfigOf(v.DbTxHandler)->ChangeDatabaseToSchema();
 }
 
-// BVQ00004 for ALTER TABLE with IF [NOT] EXISTS at another version.
-Error alterVersionRefused(int64_t version) {
+// BVQ00004 for ALTER TABLE with IF [NOT] EXISTS at another version than the
+// one the target row reads it at.
+Error alterVersionRefused(const FuncConverterVisitor& v, int64_t version) {
+  const int64_t want = v.Target().StatementsReadAtVersion;
   return NotSupport(common::strfmt::Sprintf(
       "目标版本不支持，当前TargetDatabaseVersion: %d，期望TargetDatabaseVersion: "
       "%d，建议将目标数据库版本设置成：%d",
-      version, kVersion, kVersion));
+      version, want, want));
 }
 
 // BVQ00005 for the administrative statements at another version.
-Error versionRefused(int64_t version) {
+Error versionRefused(const FuncConverterVisitor& v, int64_t version) {
+  const int64_t want = v.Target().StatementsReadAtVersion;
   return common::constant::NewQuorinError(
       common::constant::InvalidParameterError,
       common::strfmt::Sprintf(
           "目标端版本不支持，当前TargetDatabaseVersion: %d，期望TargetDatabaseVersion: "
           "%d，建议将目标数据库版本设置成：%d",
-          version, kVersion, kVersion));
+          version, want, want));
+}
+
+// The version the target row reads the statement at, where it names one,
+// is the configured one.
+bool atReadVersion(const FuncConverterVisitor& v, int64_t& version) {
+  version = targetVersion(v);
+  return version == v.Target().StatementsReadAtVersion;
 }
 
 Error plain(std::string_view text) { return common::errors::New(std::string(text)); }
 
-// GAUSSDB_MYSQL_B: ADD CONSTRAINT as CREATE [UNIQUE] INDEX.
+// ADD CONSTRAINT as CREATE [UNIQUE] INDEX.
 Result<core::Node*> constraintAsIndex(FuncConverterVisitor& v, my::AlterTableStmt* in,
                                       my::AlterTableSpec* spec) {
   my::Constraint* c = spec->Constraint;
@@ -106,15 +112,14 @@ Result<core::Node*> constraintAsIndex(FuncConverterVisitor& v, my::AlterTableStm
 
 Result<my::AlterTableSpec*> convAlterTableSpec(FuncConverterVisitor& v, core::TableName* table,
                                                my::AlterTableSpec* in) {
-  const int64_t target = targetCode(v);
+  const Mysql2MysqlRow& row = v.Target();
   Arena& a = v.A();
   auto* out = a.New<my::AlterTableSpec>();
   out->IfExists = in->IfExists;
   out->IfNotExists = in->IfNotExists;
-  if (target == constant::GAUSSDB_MYSQL && (in->IfExists || in->IfNotExists)) {
-    if (int64_t ver = targetVersion(v); ver != kVersion) {
-      return std::unexpected(alterVersionRefused(ver));
-    }
+  if (row.StatementsReadAtVersion != 0 && (in->IfExists || in->IfNotExists)) {
+    if (int64_t ver = 0; !atReadVersion(v, ver))
+      return std::unexpected(alterVersionRefused(v, ver));
     out->IfExists = false;
     out->IfNotExists = false;
   }
@@ -128,16 +133,15 @@ Result<my::AlterTableSpec*> convAlterTableSpec(FuncConverterVisitor& v, core::Ta
   out->Name = in->Name;
   out->IndexName = in->IndexName;
   out->Constraint = in->Constraint;
-  if (target == constant::GAUSSDB_MYSQL && in->Constraint != nullptr &&
+  if (row.StatementsReadAtVersion != 0 && in->Constraint != nullptr &&
       in->Constraint->IfNotExists) {
-    if (int64_t ver = targetVersion(v); ver != kVersion) {
-      return std::unexpected(alterVersionRefused(ver));
-    }
+    if (int64_t ver = 0; !atReadVersion(v, ver))
+      return std::unexpected(alterVersionRefused(v, ver));
     in->Constraint->IfNotExists = false;
   }
   out->Options = in->Options;
   out->NewTable = in->NewTable;
-  if (target == constant::GAUSSDB_MYSQL_B) {
+  if (row.AddedColumnsConverted) {
     for (my::ColumnDef* c : in->NewColumns) {
       QUORIN_TRY(my::ColumnDef * col, ConvColumnDefOra2Ora(v, table, c));
       out->NewColumns.push_back(a, col);
@@ -161,7 +165,7 @@ Result<my::AlterTableSpec*> convAlterTableSpec(FuncConverterVisitor& v, core::Ta
   out->WithValidation = in->WithValidation;
   out->Num = in->Num;
   out->Writeable = in->Writeable;
-  if (target == constant::GAUSSDB_MYSQL_B) {
+  if (row.AlterActionIfClausesTrimmed) {
     switch (out->Tp) {
       case my::AlterTableAddColumns:
         if (!out->NewColumns.empty() && out->IfNotExists &&
@@ -226,7 +230,7 @@ mysql_out::SelectStmt* tablesQuery(Arena& a) {
 }  // namespace
 
 Status TdMysql57ConstraintTypeCheckHandler(FuncConverterVisitor& v, my::AlterTableType t) {
-  if (t == my::AlterTableDropCheck && targetCode(v) != constant::GAUSSDB_MYSQL_B) {
+  if (t == my::AlterTableDropCheck && !v.Target().DropCheckConverted) {
     return NotSupport(
         "不支持将 ALTER TABLE table_name DROP CONSTRAINT子句进行转换，建议使用其他语法实现");
   }
@@ -241,14 +245,13 @@ Result<core::Node*> ConvAlterTableStmt(FuncConverterVisitor& v, my::AlterTableSt
   if (in == nullptr || in->Table == nullptr) {
     return std::unexpected(plain("invalid input parameters: v or in is nil"));
   }
-  const int64_t target = targetCode(v);
-  if (target == constant::GAUSSDB_MYSQL && in->IfExists) {
-    if (int64_t ver = targetVersion(v); ver != kVersion) {
-      return std::unexpected(alterVersionRefused(ver));
-    }
+  const Mysql2MysqlRow& row = v.Target();
+  if (row.StatementsReadAtVersion != 0 && in->IfExists) {
+    if (int64_t ver = 0; !atReadVersion(v, ver))
+      return std::unexpected(alterVersionRefused(v, ver));
     in->IfExists = false;
   }
-  if (target == constant::GAUSSDB_MYSQL_B) {
+  if (row.IndexActionsAsStatements) {
     if (in->Specs.empty()) return std::unexpected(plain("specs slice is empty"));
     if (in->Specs.size() > 1) {
       // The specs that become statements of their own take no company.
@@ -297,7 +300,7 @@ Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
                                                         my::CreateIndexStmt* in) {
   if (in->Table == nullptr) return std::unexpected(NotSupport("CreateIndexStmt.Table"));
   return family::to_mysql::CopyCreateIndex(v, in, [&](my::IndexPartSpecification* k) -> Status {
-    if (targetCode(v) == constant::GAUSSDB_MYSQL_B && k != nullptr && k->Expr != nullptr) {
+    if (v.Target().IndexKeysAsCreateIndex && k != nullptr && k->Expr != nullptr) {
       return NotSupport(std::string(kNoIndexExpr));
     }
     return Status();
@@ -309,7 +312,7 @@ Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
   Arena& a = v.A();
   auto* out = a.New<mysql_out::DropTableStmt>();
   for (core::TableName* t : in->Tables) out->Tables.push_back(a, ConvTableName(v, t));
-  if (in->IfExists && targetCode(v) != constant::GAUSSDB_MYSQL_B) {
+  if (in->IfExists && !v.Target().DropTableKeepsIfExists) {
     std::string d("在目标转换语句[");
     d.append(v.TargetDialect).append("]中不支持 IF EXISTS ！建议去掉 IF EXISTS");
     return std::unexpected(NotSupport(std::move(d)));
@@ -342,37 +345,31 @@ Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
 // ---- administration ----
 
 Result<core::Node*> ConvShowStmt(FuncConverterVisitor& v, my::ShowStmt* in) {
-  const int64_t target = targetCode(v);
-  if (target == constant::GAUSSDB_MYSQL) {
-    if (int64_t ver = targetVersion(v); ver != kVersion) {
-      return std::unexpected(versionRefused(ver));
-    }
+  const Mysql2MysqlRow& row = v.Target();
+  if (row.ShowAsWritten) {
+    if (int64_t ver = 0; !atReadVersion(v, ver)) return std::unexpected(versionRefused(v, ver));
     // The statement reads as written.
     return in;
   }
-  if (target == constant::GAUSSDB_MYSQL_B && in->Tp == my::ShowTables && !in->Full &&
-      in->DBName.empty() && in->Pattern == nullptr && in->Where == nullptr) {
+  if (row.ShowTablesAsQuery && in->Tp == my::ShowTables && !in->Full && in->DBName.empty() &&
+      in->Pattern == nullptr && in->Where == nullptr) {
     return tablesQuery(v.A());
   }
   return std::unexpected(NotSupport(std::string(kNoShowTables)));
 }
 
 Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, my::CreateDatabaseStmt* in) {
-  const int64_t target = targetCode(v);
-  if (target == constant::GAUSSDB_MYSQL) {
-    if (int64_t ver = targetVersion(v); ver != kVersion) {
-      return std::unexpected(versionRefused(ver));
-    }
+  const Mysql2MysqlRow& row = v.Target();
+  if (row.StatementsReadAtVersion != 0) {
+    if (int64_t ver = 0; !atReadVersion(v, ver)) return std::unexpected(versionRefused(v, ver));
   }
-  if (target != constant::GAUSSDB_MYSQL && target != constant::GAUSSDB_MYSQL_B) {
-    return std::unexpected(NotSupport("CreateDatabase"));
-  }
+  if (!row.DatabaseStatementsConverted) return std::unexpected(NotSupport("CreateDatabase"));
   const bool schema = schemaMode(v);
   auto* out = v.A().New<my::CreateDatabaseStmt>();
   out->Name = in->Name;
   out->IfSchema = in->IfSchema;
   out->ChangeDatabaseToSchema = schema;
-  if (target == constant::GAUSSDB_MYSQL) {
+  if (row.CreateDatabaseKeepsOptions) {
     out->IfNotExists = in->IfNotExists;
     out->Options = in->Options;
   } else if (in->IfSchema || schema) {
@@ -382,18 +379,14 @@ Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, my::CreateDa
 }
 
 Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, my::DropDatabaseStmt* in) {
-  const int64_t target = targetCode(v);
+  const Mysql2MysqlRow& row = v.Target();
   const bool schema = schemaMode(v);
-  if (target != constant::GAUSSDB_MYSQL && target != constant::GAUSSDB_MYSQL_B) {
-    return std::unexpected(NotSupport("DropDatabase"));
-  }
-  if (target == constant::GAUSSDB_MYSQL) {
-    if (int64_t ver = targetVersion(v); ver != kVersion) {
-      return std::unexpected(versionRefused(ver));
-    }
+  if (!row.DatabaseStatementsConverted) return std::unexpected(NotSupport("DropDatabase"));
+  if (row.StatementsReadAtVersion != 0) {
+    if (int64_t ver = 0; !atReadVersion(v, ver)) return std::unexpected(versionRefused(v, ver));
   }
   auto* out = v.A().New<my::DropDatabaseStmt>();
-  out->IfCascade = target == constant::GAUSSDB_MYSQL_B && schema && !in->IfSchema;
+  out->IfCascade = row.DropSchemaCascades && schema && !in->IfSchema;
   out->IfExists = in->IfExists;
   out->Name = in->Name;
   out->IfSchema = in->IfSchema;
@@ -420,7 +413,7 @@ Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, my::AlterUserStmt
   out->AuthTokenOrTLSOptions = in->AuthTokenOrTLSOptions;
   out->PasswordOrLockOptions = in->PasswordOrLockOptions;
   out->CommentOrAttributeOption = in->CommentOrAttributeOption;
-  const bool gauss = targetCode(v) == constant::GAUSSDB_MYSQL;
+  const bool withoutHost = v.Target().AlterUserWithoutHost;
   for (const my::UserSpec& s : in->Specs) {
     my::UserSpec spec;
     spec.AuthOpt = s.AuthOpt;
@@ -430,10 +423,10 @@ Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, my::AlterUserStmt
     spec.User.CurrentUser = s.User.CurrentUser;
     spec.User.AuthUsername = s.User.AuthUsername;
     spec.User.AuthHostname = s.User.AuthHostname;
-    spec.User.IsIgnoreHostname = gauss;
+    spec.User.IsIgnoreHostname = withoutHost;
     out->Specs.push_back(a, spec);
   }
-  if (gauss) {
+  if (withoutHost) {
     out->IfExists = false;
     out->MultiSql = true;
   }
@@ -444,7 +437,7 @@ Result<core::Node*> ConvUseStmt(FuncConverterVisitor& v, my::UseStmt* in) {
   // Later statements of the session read metadata of this schema, also
   // when the statement itself is refused.
   common::rewrite::SetMetasSchema(in->DBName, v.DbTxHandler);
-  if (targetCode(v) != constant::GAUSSDB_MYSQL_B) {
+  if (!v.Target().UseConverted) {
     return std::unexpected(NotSupport("Use DataBase"));
   }
   if (!schemaMode(v)) return in;

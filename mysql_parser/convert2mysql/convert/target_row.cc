@@ -31,12 +31,29 @@ Mysql2MysqlRow makeRow(int32_t code) {
       r.ImageEscapesBackslash = true;
       break;
     case constant::GAUSSDB_MYSQL:
+      r.FulltextKeysAsIndexes = true;
+      r.TableOptionsKept = true;
+      r.StatementsReadAtVersion = 5050200;
+      r.ShowAsWritten = true;
+      r.DatabaseStatementsConverted = true;
+      r.CreateDatabaseKeepsOptions = true;
+      r.AlterUserWithoutHost = true;
       r.OptimizeAsVacuum = true;
       r.TimestampKeepsPrecision = true;
       r.HintsCarried = true;
       r.ImageEscapesBackslash = true;
       break;
     case constant::GAUSSDB_MYSQL_B:
+      r.IndexKeysAsCreateIndex = true;
+      r.TableOptionsKept = true;
+      r.AddedColumnsConverted = true;
+      r.AlterActionIfClausesTrimmed = true;
+      r.DropCheckConverted = true;
+      r.IndexActionsAsStatements = true;
+      r.ShowTablesAsQuery = true;
+      r.DatabaseStatementsConverted = true;
+      r.DropSchemaCascades = true;
+      r.UseConverted = true;
       r.DistinctOrderByAsGroupBy = true;
       r.LockTablesReadOnly = true;
       r.OptimizeAsVacuum = true;

@@ -82,7 +82,7 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   RecordTableColumnMetas(v, stmt);
   if (k == my::SelectStmt::kKind) {
     auto* s = static_cast<my::SelectStmt*>(stmt);
-    if (row.Code != common::constant::OCEAN_BASE_ORACLE) fillAliasMap(v, s);
+    if (row.QueryAliasesMapped) fillAliasMap(v, s);
     QUORIN_TRY(ora::SelectStmt * o, ConvSelectStmt(v, s));
     return o;
   }

@@ -539,10 +539,10 @@ void BvOraAlterTableModifyColumnHandler(FuncConverterVisitor& v, core::Node* n) 
   auto* s = static_cast<my::AlterTableSpec*>(n);
   if (s->Tp != my::AlterTableModifyColumn && s->Tp != my::AlterTableChangeColumn) return;
   switch (v.Target().ModifyColumns) {
-    case ModifyColumnForm::GaussDBOracle:
+    case ModifyColumnForm::AlterColumnActions:
       s->Tp = my::AlterTableModifyColumnGaussDBOracle;
       break;
-    case ModifyColumnForm::Oracle:
+    case ModifyColumnForm::ModifyClause:
       s->Tp = my::AlterTableModifyColumnOracle;
       break;
     case ModifyColumnForm::AsWritten:

@@ -205,7 +205,9 @@ Result<core::ExprNode*> CurrentTimeHandler(FuncConverterVisitor& v, core::ExprNo
     return std::unexpected(timeOfDayRefused(static_cast<my::FuncCallExpr*>(e)->FnName.L));
   }
   QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
-  if (v.Target().CurrentTimeAsSysdate && v.SourceCode() == 5) return word(v, "sysdate");
+  if (v.Target().CurrentTimeAsSysdate && v.Source().CurrentTimeIsTimeOfDay) {
+    return word(v, "sysdate");
+  }
   return c;
 }
 
@@ -327,8 +329,8 @@ Result<core::ExprNode*> UnixTimestampHandler(FuncConverterVisitor& v, core::Expr
 Result<core::ExprNode*> dateArith(FuncConverterVisitor& v, core::ExprNode* e, bool sub) {
   auto* f = static_cast<my::FuncCallExpr*>(e);
   DateArithForm form = v.Target().DateArith;
-  if (form == DateArithForm::SchemaCall && v.Target().DateArithSchemaCallMysqlOnly &&
-      v.SourceCode() != 5) {
+  if (form == DateArithForm::SchemaCall && v.Target().DateArithSchemaCallOnlyForIntervals &&
+      !v.Source().DateArithAddsInterval) {
     form = DateArithForm::Copy;
   }
   if (form == DateArithForm::Refused) {

@@ -267,7 +267,7 @@ Result<core::ExprNode*> convertToType(FuncConverterVisitor& v, my::FuncCallExpr*
   }
   auto* c = v.A().New<ora::FuncCastExpr>();
   c->FunctionType = ora::CastFunction;
-  if (form == ConvertTypes::Oracle) {
+  if (form == ConvertTypes::ThroughTypeTable) {
     QUORIN_TRY(c->Expr, ConvExprNode(v, f->Args[0]));
     QUORIN_TRY(c->Tp, oracleConvertType(v, given));
     return c;

@@ -31,9 +31,17 @@ void setOracleDdlForms(Mysql2OraRow& r) {
 
 // The GaussDB-Oracle targets.
 void setGaussForms(Mysql2OraRow& r) {
+  r.TinyIntAndIntAsInt = true;
+  r.MediumIntAsInt = true;
+  r.SignedAsBigint = true;
+  r.DatetimeConverted = true;
+  r.DatetimeAsTimestamp = true;
+  r.VarcharAsNvarchar2Bytes = true;
+  r.LongAsText = true;
+  r.BinaryMediumBlobAsBytea = true;
+  r.BinaryBlobAsBytea = true;
   setIdentityDdlForms(r);
   r.AutoIncrementColumns = AutoIncrementForm::Serial;
-  r.ColumnTypeReplacedFromConfig = true;
   r.LikeAsIncludingAll = true;
   r.NoRowsQueryAsIncludingAll = true;
   r.KeyCommentsAsCommentOn = true;
@@ -63,7 +71,7 @@ void setGaussForms(Mysql2OraRow& r) {
   r.IsNullForm = CallForm::SupportCall;
   r.ConvertFunction = "convert_to";
   r.ConvertCharsets = kGaussCharsets;
-  r.ConvertTypeForm = ConvertTypes::Gauss;
+  r.ConvertTypeForm = ConvertTypes::AsPgTypes;
   r.LastInsertIdAsLastval = true;
   r.Compress = CompressForm::SupportSchema;
   r.Uuid = UuidForm::SupportSchema;
@@ -84,7 +92,7 @@ void setGaussForms(Mysql2OraRow& r) {
   r.AlterIfExists = AlterIfExistsForm::ColumnActionsOnly;
   r.AlterAutoIncrement = AlterAutoIncrementForm::Setval;
   r.AddPartitionUnparenthesized = true;
-  r.ModifyColumns = ModifyColumnForm::GaussDBOracle;
+  r.ModifyColumns = ModifyColumnForm::AlterColumnActions;
 }
 
 // The forms of the date and time calls.
@@ -111,7 +119,7 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
       r.Timestamp = TimestampForm::ToTimestamp;
       r.UnixTimestamp = UnixTimestampForm::Arithmetic;
       r.DateArith = DateArithForm::SchemaCall;
-      r.DateArithSchemaCallMysqlOnly = true;
+      r.DateArithSchemaCallOnlyForIntervals = true;
       r.DatePartsAsExtract = true;
       r.DatePartsReadStrToTimestamp = true;
       r.WeekOfYear = WeekOfYearForm::SchemaCall;
@@ -164,16 +172,15 @@ Mysql2OraRow makeRow(int32_t code) {
   static_cast<family::to_oracle::OracleFamilyRow&>(r) = family::to_oracle::OracleFamilyRowOf(code);
   static_cast<family::shared::MysqlSourceFacts&>(r) = family::shared::MysqlSourceFactsOf(code);
   // Where MySQL text reads a family fact otherwise than Oracle text: types
-  // lose their character set on every target but DM, a DUAL in a join reads
-  // from a one-row derived table on DM, OCEAN_BASE_ORACLE and ORACLE_19C,
-  // and the configured columns compare upper-cased on DM and
-  // OCEAN_BASE_ORACLE too (the cases below).
+  // lose their character set on every target but DM, BIGINT converts on DM
+  // too, a DUAL in a join reads from a one-row derived table on DM,
+  // OCEAN_BASE_ORACLE and ORACLE_19C, and the configured columns compare
+  // upper-cased on DM and OCEAN_BASE_ORACLE too (the cases below).
   r.TypesDropCharset = true;
   r.DualInJoinAsDerivedTable = false;
   switch (code) {
     case constant::DM:
       r.OnUpdateColumnsAsTriggers = true;
-      r.ColumnTypeReplacedFromConfig = true;
       r.IndexOptionCommentDropped = true;
       r.FulltextKeyRefused = true;
       r.CreateTableCompanionsInBlock = true;
@@ -196,7 +203,14 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DeleteLimit = DeleteLimitForm::RowidSubquery;
       r.DeleteOrderNullsPlaced = true;
       r.MultiTableUpdateOfOneTableKept = true;
-      r.Types = TypeRules::Dm;
+      r.BigintConverted = true;
+      r.TinyIntAndIntKept = true;
+      r.IntegersDropUnsigned = true;
+      r.MediumIntAsInt = true;
+      r.DoubleDropsPrecision = true;
+      r.DatetimeConverted = true;
+      r.BinaryVarcharAsBlob = true;
+      r.LongBlobAsBlob = true;
       r.TypesDropCharset = false;
       r.CastSignedAsDigits = true;
       r.ConvertCharsets = kDmCharsets;
@@ -213,10 +227,10 @@ Mysql2OraRow makeRow(int32_t code) {
     case constant::OCEAN_BASE_ORACLE:
       setIdentityDdlForms(r);
       setOracleDdlForms(r);
+      r.QueryAliasesMapped = false;
       r.AutoIncrementColumns = AutoIncrementForm::IdentityCall;
       r.CreateTableIfNotExists = false;
       r.ColumnConstraintOptionsLast = true;
-      r.ColumnTypeReplacedFromConfig = true;
       r.DatedBoundsAsToDate = true;
       r.ForceIndexHints = ForceIndexHint::Index;
       r.NonGroupedColumns = NonGroupedColumn::Max;
@@ -238,7 +252,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.OnUpdateColumns = OnUpdateColumn::CurrentTimestamp;
       r.DeleteLimit = DeleteLimitForm::RowidSubquery;
       r.DeleteOrderNullsPlaced = true;
-      r.Types = TypeRules::Oracle;
+      r.TypesByNativeTable = true;
       r.Varchar2MaxChars = 10922;
       r.DatetimeScaleZero = true;
       r.LongAsClob = true;
@@ -246,7 +260,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.QualifiedIfNullKept = true;
       r.IfForm = CallForm::Case;
       r.ConvertCharsets = kObCharsets;
-      r.ConvertTypeForm = ConvertTypes::Oracle;
+      r.ConvertTypeForm = ConvertTypes::ThroughTypeTable;
       r.Compress = CompressForm::UtlRaw;
       r.Uuid = UuidForm::SupportSchema;
       r.DatabaseContext = "CURRENT_SCHEMA";
@@ -270,7 +284,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ShowTables = ShowTablesForm::AllObjects;
       r.ShowTablesLikeMarked = true;
       r.AlterAutoIncrement = AlterAutoIncrementForm::IdentityCall;
-      r.ModifyColumns = ModifyColumnForm::Oracle;
+      r.ModifyColumns = ModifyColumnForm::ModifyClause;
       r.AlterDropsRestatedNullability = true;
       break;
     case constant::GAUSSDB_ORACLE:
@@ -302,20 +316,19 @@ Mysql2OraRow makeRow(int32_t code) {
       r.HavingAliasAsExpression = true;
       r.DoubleQuotedNameAsString = true;
       r.WithBeforeDelete = false;
-      r.Oracle19cFunctions = true;
       r.Use = UseForm::AlterSession;
       r.MultiRowAsUnionAll = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::Refused;
       r.DeleteOrderBy = false;
       r.DeleteOrderNullsPlaced = true;
-      r.Types = TypeRules::Oracle;
+      r.TypesByNativeTable = true;
       r.CastSignedAsNumber = true;
       r.CastCharAsVarchar2 = true;
       r.IfForm = CallForm::Case;
       r.IsNullForm = CallForm::Case;
       r.ConvertCharsets = kOra19cCharsets;
-      r.ConvertTypeForm = ConvertTypes::Oracle;
+      r.ConvertTypeForm = ConvertTypes::ThroughTypeTable;
       r.MedianAsPercentileCont = true;
       r.DatabaseContext = "DB_NAME";
       r.SchemaContext = "DB_NAME";
@@ -327,7 +340,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.StringHelpersInSchema = true;
       r.CharLengthAsLength = true;
       r.TruncateAsTrunc = true;
-      r.ModifyColumns = ModifyColumnForm::Oracle;
+      r.ModifyColumns = ModifyColumnForm::ModifyClause;
       break;
     default:
       break;

@@ -133,13 +133,6 @@ enum class FromUnixtimeForm : uint8_t {
   Refused,
 };
 
-// Which column-type rules a target takes.
-enum class TypeRules : uint8_t {
-  Dm,
-  Gauss,   // the GaussDB-Oracle targets
-  Oracle,  // the 19c type table
-};
-
 // What IF or ISNULL becomes.
 enum class CallForm : uint8_t {
   Copy,         // the call as written
@@ -156,8 +149,8 @@ struct CharsetName {
 // The types CONVERT(x, type) takes.
 enum class ConvertTypes : uint8_t {
   Refused,
-  Oracle,  // date, datetime, decimal, signed, unsigned
-  Gauss,
+  ThroughTypeTable,  // date, datetime and decimal by the type table, signed and unsigned as NUMBER
+  AsPgTypes,         // float, date, time, signed as bigint, double as number, datetime as date ...
 };
 
 // What an AUTO_INCREMENT column becomes.
@@ -245,8 +238,8 @@ enum class AlterAutoIncrementForm : uint8_t {
 // The form a MODIFY or CHANGE COLUMN action prints in.
 enum class ModifyColumnForm : uint8_t {
   AsWritten,
-  GaussDBOracle,  // ALTER COLUMN actions, a rename first
-  Oracle,         // MODIFY, a RENAME COLUMN first
+  AlterColumnActions,  // ALTER COLUMN actions, a rename first
+  ModifyClause,        // MODIFY, a RENAME COLUMN first
 };
 
 struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlSourceFacts {
@@ -300,8 +293,6 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   // An empty-text default beside NOT NULL follows quorin.notnull.behavior
   // and quorin.drop.notnull.for.default.empty.
   bool EmptyDefaultNotNullSettings = false;
-  // quorin.table.column.replace.datatype replaces a column's type.
-  bool ColumnTypeReplacedFromConfig = false;
   // A constraint's index option loses its comment.
   bool IndexOptionCommentDropped = false;
   // A CHECK constraint loses its index option.
@@ -347,6 +338,9 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   bool DdlTypeLengthsScaled = false;
 
   // ---- queries ----
+  // The aliases of a query's tables map to their table names before it
+  // converts, so that its CLOB and CHAR columns are known by alias.
+  bool QueryAliasesMapped = true;
   // A SELECT without FROM reads FROM DUAL.
   bool SelectWithoutFromReadsDual = false;
   // DUAL inside a SELECT is read as sys_dummy.
@@ -450,8 +444,6 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   bool LikeEscapesWithBackslash = false;
   // Every LIKE prints its ESCAPE clause.
   bool LikeEscapeAlwaysWritten = false;
-  // Function calls convert with the 19c function table.
-  bool Oracle19cFunctions = false;
 
   // ---- built-in, string and aggregate calls ----
   // MEDIAN(x) becomes percentile_cont(0.5) WITHIN GROUP (ORDER BY x).
@@ -496,8 +488,9 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   TimestampForm Timestamp = TimestampForm::Copy;
   UnixTimestampForm UnixTimestamp = UnixTimestampForm::Copy;
   DateArithForm DateArith = DateArithForm::Copy;
-  // ... the support call only for a MySQL source (else the copy).
-  bool DateArithSchemaCallMysqlOnly = false;
+  // ... the support call only where the source's DATE_ADD adds an INTERVAL
+  // (else the copy).
+  bool DateArithSchemaCallOnlyForIntervals = false;
   // MONTHS_BETWEEN, DAYOFWEEK, DAYOFMONTH, DAY and YEAR are support calls.
   bool DatePartsInSchema = false;
   // DAYOFWEEK, DAY and YEAR read to_char and extract ...
@@ -530,7 +523,39 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   ConvertTypes ConvertTypeForm = ConvertTypes::Refused;
 
   // ---- column and CAST types ----
-  TypeRules Types = TypeRules::Gauss;
+  // Column types convert by the table of the target's own types (MySQL
+  // types as VARCHAR2, NUMBER, CLOB ...); else they keep MySQL's names with
+  // the forms below.
+  bool TypesByNativeTable = false;
+  // TINYINT and INT become INT (else BIGINT, unless kept).
+  bool TinyIntAndIntAsInt = false;
+  // TINYINT and INT keep their type.
+  bool TinyIntAndIntKept = false;
+  // Integer types lose UNSIGNED, an UNSIGNED TINYINT or INT widening to INT
+  // or BIGINT.
+  bool IntegersDropUnsigned = false;
+  // MEDIUMINT becomes INT.
+  bool MediumIntAsInt = false;
+  // CAST AS SIGNED reads BIGINT.
+  bool SignedAsBigint = false;
+  // DOUBLE loses its precision and scale.
+  bool DoubleDropsPrecision = false;
+  // DATETIME converts, a missing precision 0 (else it is refused) ...
+  bool DatetimeConverted = false;
+  // ... as TIMESTAMP.
+  bool DatetimeAsTimestamp = false;
+  // VARCHAR(n) becomes NVARCHAR2(3n), at most NVARCHAR2(49137).
+  bool VarcharAsNvarchar2Bytes = false;
+  // A VARCHAR of the binary character set and collation becomes BLOB.
+  bool BinaryVarcharAsBlob = false;
+  // LONG becomes TEXT.
+  bool LongAsText = false;
+  // A BINARY MEDIUMBLOB becomes bytea.
+  bool BinaryMediumBlobAsBytea = false;
+  // A BLOB of the binary character set becomes bytea.
+  bool BinaryBlobAsBytea = false;
+  // LONGBLOB becomes BLOB.
+  bool LongBlobAsBlob = false;
   // The longest VARCHAR (in characters) that becomes a VARCHAR2 of three
   // bytes a character (Oracle rules).
   int64_t Varchar2MaxChars = 1333;

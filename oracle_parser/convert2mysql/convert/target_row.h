@@ -127,6 +127,9 @@ struct Ora2MysqlRow : common::convert::TargetRow {
   bool OwnBuiltinsOnly = false;
   // The target has no sequences: CREATE SEQUENCE is refused.
   bool NoSequences = false;
+  // Function calls convert by the table of the core SQL functions (SQLite's),
+  // not by the MySQL built-ins'.
+  bool FunctionsByCoreTable = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.

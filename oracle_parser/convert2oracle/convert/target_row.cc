@@ -23,14 +23,7 @@ void setRewrittenForms(Ora2OraRow& r) {
   r.NvlBlankComparesAsText = true;
   r.DateAddAsDateOperation = true;
   r.MysqlFunctionsConverted = true;
-  r.BigintConverted = true;
-  r.DoubleWithPrecisionAsDecimal = true;
-  r.BinaryVarcharAsBytea = true;
-  r.BinaryFloatAsReal = true;
-  r.BinaryDoubleAsDouble = true;
   r.BooleanAsTinyint = true;
-  r.TinyBlobConverted = true;
-  r.BlobDropsLength = true;
   r.AutoIncrementAsSerial = true;
   r.MysqlTableOptionsDropped = true;
   r.MysqlColumnOptionsDropped = true;
@@ -38,7 +31,6 @@ void setRewrittenForms(Ora2OraRow& r) {
   r.KeyConstraintsAsCreateIndex = true;
   r.CreateTableAsLike = true;
   r.PartitionColumnsOmitted = true;
-  r.DropTableKeepsIfExists = true;
   r.CheckKeepsOnlyState = true;
   r.IndexKeepsOnlyLocalOrGlobal = true;
   r.AlterTableKeepsIfExists = true;
@@ -62,13 +54,10 @@ Ora2OraRow makeOra2OraRow(int32_t code) {
       r.IndexKeepsLogging = true;
       r.PartitionKeysHoldPartitionColumn = true;
       r.MedianAsAggregate = true;
-      r.NumberScaleBelowPrecision = true;
       break;
     case GAUSSDB_ORACLE:
     case GAUSSDB500_ORACLE:
       setRewrittenForms(r);
-      r.NumberScaleBelowPrecision = true;
-      r.DropsLengthSemantics = true;
       r.WmConcat = WmConcatForm::StringAgg;
       if (code == GAUSSDB_ORACLE) {
         r.ScalesTypeLengths = true;
@@ -84,7 +73,6 @@ Ora2OraRow makeOra2OraRow(int32_t code) {
       r.ModifyColumnAsAlterType = true;
       r.RegexpInstrAsHelper = true;
       r.NumberScaleLimit = 127;
-      r.DropsLengthSemantics = true;
       r.IntervalKeepsPrecision = true;
       r.LongRawKept = true;
       r.NclobKept = true;

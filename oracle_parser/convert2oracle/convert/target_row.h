@@ -92,22 +92,8 @@ struct Ora2OraRow : family::to_oracle::OracleFamilyRow {
   bool ScalesTypeLengths = false;
   // TINYINT and INT become INT (else BIGINT).
   bool SmallIntegersAsInt = false;
-  // BIGINT converts (its length dropped), else it is refused.
-  bool BigintConverted = false;
-  // DOUBLE with a precision becomes DECIMAL.
-  bool DoubleWithPrecisionAsDecimal = false;
-  // A BINARY VARCHAR becomes bytea.
-  bool BinaryVarcharAsBytea = false;
-  // BINARY_FLOAT becomes REAL.
-  bool BinaryFloatAsReal = false;
-  // BINARY_DOUBLE becomes DOUBLE.
-  bool BinaryDoubleAsDouble = false;
   // BOOLEAN becomes TINYINT, else it is refused.
   bool BooleanAsTinyint = false;
-  // TINYBLOB becomes bytea or text, else it is refused.
-  bool TinyBlobConverted = false;
-  // BLOB loses its length.
-  bool BlobDropsLength = false;
   // INTERVAL YEAR TO MONTH keeps its leading precision.
   bool IntervalKeepsPrecision = false;
   // LONG RAW stays (else BYTEA).
@@ -116,12 +102,8 @@ struct Ora2OraRow : family::to_oracle::OracleFamilyRow {
   bool NclobKept = false;
   // TIMESTAMP WITH LOCAL TIME ZONE converts, else it is refused.
   bool LocalTimeZoneTimestampKept = false;
-  // NUMBER(p,s) needs s below p.
-  bool NumberScaleBelowPrecision = false;
   // The largest NUMBER scale.
   int32_t NumberScaleLimit = 38;
-  // Length semantics (CHAR/BYTE) are dropped from character types.
-  bool DropsLengthSemantics = false;
 
   // ---- tables, columns, indexes ----
   CreateTableForm CreateTable = CreateTableForm::Converted;
@@ -152,8 +134,6 @@ struct Ora2OraRow : family::to_oracle::OracleFamilyRow {
   bool PrivateTemporaryTable = false;
   // DROP TABLE keeps CASCADE CONSTRAINTS.
   bool DropCascadeConstraints = false;
-  // DROP TABLE keeps IF EXISTS (else it is refused).
-  bool DropTableKeepsIfExists = false;
   // Identity columns keep their type (no BIGINT).
   bool IdentityKeepsType = false;
   // Identity options become IDENTITY(start, increment).
