@@ -266,6 +266,11 @@ Result<core::ExprNode*> PgSequenceHandler(FuncConverterVisitor& v, core::ExprNod
   return call;
 }
 
+// GROUPING_ID(a, b, ...) is GROUPING(a, b, ...): the same bit mask.
+Result<core::ExprNode*> PgGroupingIdHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  return PgRenamedCopy(v, e, "grouping");
+}
+
 // One argument cast to code; other counts keep the call (TO_CHAR).
 Result<core::ExprNode*> castOrCopy(FuncConverterVisitor& v, core::ExprNode* e, uint8_t code) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
@@ -384,6 +389,7 @@ constexpr FuncHandlerRow kOtherRows[] = {
     {"floor", PgCommonHandler, &kPgOne},
     {"greatest", PgHelperSchemaHandler, &kPgAtLeast1},
     {"least", PgHelperSchemaHandler, &kPgAtLeast1},
+    {"grouping_id", PgGroupingIdHandler, &kPgAtLeast1},
     {"initcap", PgCommonHandler, &kPgOne},
     {"ltrim", PgNullIfEmptyHandler, &kPgAtLeast1},
     {"lpad", PgNullIfEmptyHandler, &kPgAtLeast2},
