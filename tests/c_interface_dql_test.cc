@@ -501,6 +501,49 @@ TEST(GetDqlByDml, MySQLFamilyImages) {
   for (const char* dialect : {"MYSQL", "BREVANE_MYSQL"}) UseRegistry(kOtherTable, dialect);
 }
 
+// Data-modifying CTEs of MySQL DML: an UPDATE CTE is read by ctid on
+// BREVANE_MYSQL and as its own image elsewhere; a DELETE CTE is carried when
+// the image reads it by name.
+TEST(GetDqlByDml, MySQLFamilyCteImages) {
+  for (const char* dialect : {"MYSQL", "BREVANE_MYSQL"}) UseRegistry(kOtherTable, dialect);
+  const std::string update =
+      "WITH u AS (UPDATE t SET a = 1 FROM x WHERE b = 2 RETURNING t.*) UPDATE s SET c = 3 FROM u "
+      "WHERE s.id = u.id";
+  struct CteCase {
+    int target;
+    std::string sql, before;  // before ending in "…": its beginning
+  } cases[] = {
+      {kBrevaneMySQL, update,
+       "WITH u AS (SELECT * FROM t WHERE t.ctid IN (SELECT DISTINCT t.ctid FROM t, x WHERE b=2)) "
+       "SELECT …"},
+      {kMySQL, update, "WITH u AS (SELECT t.* FROM t, x WHERE b=2 ORDER BY t.a) SELECT …"},
+      {kBrevaneMySQL,
+       "WITH d AS (DELETE FROM t2 WHERE id = 1 RETURNING t2.id) DELETE FROM t USING t, d WHERE "
+       "t.id = d.id",
+       "WITH d AS ((SELECT t2.id FROM t2 WHERE id=1 ORDER BY id)) SELECT * FROM t, d WHERE "
+       "t.id=d.id ORDER BY d.id,t.id"},
+      {kMySQL,
+       "WITH d AS (DELETE FROM t2 WHERE id = 1 RETURNING id) DELETE FROM t WHERE id IN (SELECT id "
+       "FROM d)",
+       "WITH d AS ((SELECT id FROM t2 WHERE id=1 ORDER BY id)) SELECT * FROM t WHERE id IN (SELECT "
+       "id FROM d) ORDER BY 1,2,3"},
+      {kMySQL, "WITH d AS (DELETE FROM t2 WHERE id = 1 RETURNING *) DELETE FROM t WHERE a = 1",
+       "SELECT * FROM t WHERE a=1 ORDER BY a"},
+  };
+  const std::string_view more = "…";
+  for (const CteCase& c : cases) {
+    Images a = Dql(kMySQL, c.target, c.sql);
+    EXPECT_EQ(a.state, "00000") << c.sql << ": " << a.message;
+    EXPECT_EQ(a.after, a.before) << c.sql;
+    if (c.before.ends_with(more)) {
+      std::string head = c.before.substr(0, c.before.size() - more.size());
+      EXPECT_EQ(a.before.substr(0, head.size()), head) << c.sql;
+    } else {
+      EXPECT_EQ(a.before, c.before) << c.sql;
+    }
+  }
+}
+
 TEST(GetDqlByDml, AutoIncrementCounts) {
   UseRegistry(kOtherTable);
   char name[] = "quorin.auto.increment.column";
