@@ -544,6 +544,33 @@ TEST(GetDqlByDml, MySQLFamilyCteImages) {
   }
 }
 
+// The rows an UPDATE changes through an UPDATE CTE are those of the CTE's
+// table too: the image selects the CTE's rows and orders by its SET columns.
+TEST(GetDqlByDml, DISABLED_MySQLFamilyUpdateCteImageSelectsTheCteRows) {
+  for (const char* dialect : {"MYSQL", "BREVANE_MYSQL"}) UseRegistry(kOtherTable, dialect);
+  const std::string update =
+      "WITH u AS (UPDATE t SET a = 1 FROM x WHERE b = 2 RETURNING t.*) UPDATE s SET c = 3 FROM u "
+      "WHERE s.id = u.id";
+  Images a = Dql(kMySQL, kBrevaneMySQL, update);
+  EXPECT_EQ(a.state, "00000") << a.message;
+  EXPECT_EQ(a.before,
+            "WITH u AS (SELECT * FROM t WHERE t.ctid IN (SELECT DISTINCT t.ctid FROM t, x WHERE "
+            "b=2)) SELECT s.*,u.* FROM s, u WHERE s.id=u.id ORDER BY s.c,u.a");
+  EXPECT_EQ(a.after, a.before);
+}
+
+// The row an INSERT writes with a NULL holds NULL: its image reads it with
+// IS NULL (= NULL selects nothing).
+TEST(GetDqlByDml, DISABLED_MySQLFamilyInsertImageOfNull) {
+  for (const char* dialect : {"MYSQL", "BREVANE_MYSQL"}) UseRegistry(kOtherTable, dialect);
+  for (int target : {kMySQL, kBrevaneMySQL}) {
+    Images a = Dql(kMySQL, target, "INSERT INTO s (id, v) VALUES (NULL, 2)");
+    EXPECT_EQ(a.state, "00000") << a.message;
+    EXPECT_EQ(a.before, "SELECT * FROM s WHERE id IS NULL AND v=2 ORDER BY id") << target;
+    EXPECT_EQ(a.after, a.before);
+  }
+}
+
 TEST(GetDqlByDml, AutoIncrementCounts) {
   UseRegistry(kOtherTable);
   char name[] = "quorin.auto.increment.column";
