@@ -799,6 +799,41 @@ TEST(GetDqlByDml, MySQLToOracleFamilyAutoIncrement) {
   EXPECT_EQ(other.autoIncrementColumnIndex, 0);
 }
 
+// Mode 2 without a business SQL takes the statement as parsed: its images
+// are read from the MySQL text unconverted.
+TEST(GetDqlByDml, DISABLED_MySQLToOracleFamilyMode2TakesTheStatementAsParsed) {
+  UseRegistry(kOtherTable);
+  for (const char* dialect : {"OCEAN_BASE_ORACLE", "ORACLE_19C"}) UseRegistry(kOtherTable, dialect);
+  const Case cases[] = {
+      {kGauss, "update t set a = 1 where id = 5", "SELECT * FROM t WHERE id=5 ORDER BY a", ""},
+      {kOceanBase, "delete from t where id = 5", "SELECT * FROM t WHERE id=5 ORDER BY id", ""},
+      {kOracle19, "insert into t (id, a) values (1, 2)",
+       "SELECT * FROM t WHERE id=1 AND a=2 ORDER BY id", ""},
+  };
+  for (const Case& c : cases) {
+    std::string req = TextRequest(kMySQL, c.target, c.sql, '2');
+    Images a = ParseImages(Take(api, api.QuorinGetDqlByDml(req.data())));
+    EXPECT_EQ(a.state, "00000") << c.sql << ": " << a.message;
+    EXPECT_EQ(a.before, c.before) << c.sql;
+    EXPECT_EQ(a.after, c.after.empty() ? c.before : c.after) << c.sql;
+  }
+}
+
+// A DELETE of several tables, a cursor block on OCEAN_BASE_ORACLE and
+// ORACLE_19C, reads the rows of its joined tables.
+TEST(GetDqlByDml, DISABLED_MySQLToOracleFamilyMultiTableDeleteImages) {
+  for (const char* dialect : {"OCEAN_BASE_ORACLE", "ORACLE_19C"}) UseRegistry(kOtherTable, dialect);
+  const MySQLOracleCase cases[] = {
+      {kOceanBase, "DELETE a FROM t1 a JOIN t2 b ON a.id = b.aid WHERE a.x = 1", "00000", "SUCCESS",
+       "SELECT * FROM t1 a INNER JOIN t2 b ON a.id=b.aid WHERE a.x=1 ORDER BY a.x", ""},
+      {kOracle19, "DELETE a FROM t1 a JOIN t2 b ON a.id = b.aid WHERE a.x = 1", "00000", "SUCCESS",
+       "SELECT * FROM t1 a INNER JOIN t2 b ON a.id=b.aid WHERE a.x=1 ORDER BY a.x", ""},
+      {kOracle19, "DELETE a, b FROM t1 a JOIN t2 b ON a.id = b.aid", "00000", "SUCCESS",
+       "SELECT * FROM t1 a INNER JOIN t2 b ON a.id=b.aid ORDER BY 1,2,3", ""},
+  };
+  for (const MySQLOracleCase& c : cases) ExpectMySQLOracle(c);
+}
+
 TEST(GetDqlByDml, MalformedRequestAndTwin) {
   char bad[] = "11";
   Images a = ParseImages(Take(api, api.QuorinGetDqlByDml(bad)));
