@@ -166,9 +166,13 @@ void applyRow(EntityBuilder& b, const MetaRow& r) {
 
 EntityContainer& CacheEntitys = *new EntityContainer();
 
-Error PivotColumnsUnknown(std::string_view table) {
-  return convert::NotSupport(
-      std::string("不支持 PIVOT：无法得知表 ").append(table).append(" 的列，请先加载其元数据"));
+Error PivotColumnsUnknown(std::string_view table, bool metadataWouldTell) {
+  std::string detail =
+      std::string("不支持 PIVOT：无法得知表 ").append(table).append(" 的列，建议：");
+  if (metadataWouldTell) detail.append("加载目标库的元数据，或");
+  detail.append(
+      "在 WITH 子句中列出该表的列(WITH s AS (SELECT 列1, 列2, ... FROM 表))，对 s 做 PIVOT");
+  return convert::NotSupport(std::move(detail));
 }
 
 Result<std::vector<std::string>> PivotTableColumns(int64_t code, std::string_view schema,
@@ -183,7 +187,8 @@ Result<std::vector<std::string>> PivotTableColumns(int64_t code, std::string_vie
     for (const auto& kv : **columns) out.push_back(kv.first);
     if (!out.empty()) return out;
   }
-  return Unexpected(PivotColumnsUnknown(table));
+  // Only a target that takes metadata can be told to load it.
+  return Unexpected(PivotColumnsUnknown(table, CatalogueRowOf(code).LoadsMetadata));
 }
 
 std::shared_ptr<const EntityContainer::Items> EntityContainer::items() const {
