@@ -160,18 +160,23 @@ void BM_PlainColumnsQuery(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_CatalogueLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CatalogueQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A few iterations each: the first one also opens the tables cold.
+BENCHMARK(BM_CatalogueLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_CatalogueQuery)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_PlainColumnsQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class Ratio final : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
+    for (const Run& r : runs) {
+      failed_ = failed_ || r.error_occurred;
       if (!r.error_occurred && r.run_type == Run::RT_Iteration)
         ms_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
   }
+  // A benchmark failed although a server was named.
+  bool Failed() const { return failed_ && !server().socket.empty(); }
   void Finalize() override {
     ConsoleReporter::Finalize();
     auto plain = ms_.find("BM_PlainColumnsQuery");
@@ -186,6 +191,7 @@ class Ratio final : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> ms_;
+  bool failed_ = false;
 };
 
 }  // namespace
@@ -196,5 +202,5 @@ int main(int argc, char** argv) {
   Ratio reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.Failed() ? 1 : 0;
 }
