@@ -101,28 +101,14 @@ void BM_CatalogueLoad(benchmark::State& state) {
   state.counters["tables"] = e ? static_cast<double>(e->AllColumnsMap.Snapshot()->size()) : 0;
 }
 
-// The catalogue query alone, its rows read through the same client.
-void BM_CatalogueQuery(benchmark::State& state) {
-  if (!ready(state)) return;
+// Runs sql over a new connection per iteration and reads every row.
+void readRows(benchmark::State& state, const std::string& sql,
+              const std::vector<std::string>& params) {
   const Server& s = server();
-  rw::ConnectionConfig config;
-  config.TargetDialect = "MYSQL";
-  config.TargetDialectCode = 5;
-  auto query = rw::getMetadataQuery(s.db, config);
-  if (!query) {
-    const std::string why = query.error().Text();
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  const std::vector<std::string> params = query->Params();
   for (auto _ : state) {
     auto db = rw::Open({"mysql", s.socket, "0", s.user, s.password, s.db});
-    if (!db) {
-      const std::string why = db.error().Text();
-      state.SkipWithError(why.c_str());
-      return;
-    }
-    auto rows = (*db)->Query(query->Text, params);
+    auto rows = db ? (*db)->Query(sql, params)
+                   : quorin::Result<std::unique_ptr<rw::Rows>>(quorin::Unexpected(db.error()));
     if (!rows) {
       const std::string why = rows.error().Text();
       state.SkipWithError(why.c_str());
@@ -134,30 +120,27 @@ void BM_CatalogueQuery(benchmark::State& state) {
   }
 }
 
+// The catalogue query alone, its rows read through the same client.
+void BM_CatalogueQuery(benchmark::State& state) {
+  if (!ready(state)) return;
+  rw::ConnectionConfig config;
+  config.TargetDialect = "MYSQL";
+  config.TargetDialectCode = 5;
+  auto query = rw::getMetadataQuery(server().db, config);
+  if (!query) {
+    const std::string why = query.error().Text();
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  readRows(state, query->Text, query->Params());
+}
+
 void BM_PlainColumnsQuery(benchmark::State& state) {
   if (!ready(state)) return;
-  const Server& s = server();
-  const std::string sql =
-      "select table_name, column_name, data_type from information_schema.columns "
-      "where table_schema = ? order by table_name, ordinal_position";
-  const std::vector<std::string> params{s.db};
-  for (auto _ : state) {
-    auto db = rw::Open({"mysql", s.socket, "0", s.user, s.password, s.db});
-    if (!db) {
-      const std::string why = db.error().Text();
-      state.SkipWithError(why.c_str());
-      return;
-    }
-    auto rows = (*db)->Query(sql, params);
-    if (!rows) {
-      const std::string why = rows.error().Text();
-      state.SkipWithError(why.c_str());
-      return;
-    }
-    int64_t n = 0;
-    while ((*rows)->Next()) ++n;
-    benchmark::DoNotOptimize(n);
-  }
+  readRows(state,
+           "select table_name, column_name, data_type from information_schema.columns "
+           "where table_schema = ? order by table_name, ordinal_position",
+           {server().db});
 }
 
 // A few iterations each: the first one also opens the tables cold.

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "mariadb_rows.h"
 #include "quorin_environment.h"
 #include "quorin_loader.h"
 #include "text_request.h"
@@ -105,25 +106,6 @@ TEST(CInterfaceMetadata, LoadsFromRealServers) {
 
 using MyConn = std::unique_ptr<MYSQL, decltype(&mysql_close)>;
 
-// The rows of a statement ("a | b" each), or its error as the only row.
-std::vector<std::string> myRows(MYSQL* my, const std::string& sql) {
-  if (mysql_query(my, sql.c_str()) != 0) return {"error: " + std::string(mysql_error(my))};
-  std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> res(mysql_store_result(my),
-                                                               &mysql_free_result);
-  std::vector<std::string> out;
-  if (!res) return out;
-  const unsigned n = mysql_num_fields(res.get());
-  while (MYSQL_ROW r = mysql_fetch_row(res.get())) {
-    std::string row;
-    for (unsigned i = 0; i < n; ++i) {
-      if (i > 0) row += " | ";
-      row += r[i] ? r[i] : "NULL";
-    }
-    out.push_back(row);
-  }
-  return out;
-}
-
 // An Oracle statement translated for MYSQL: its text, or its answer's state and message.
 std::string toMysql(const std::string& sql) {
   std::string req = TextRequest(11, 5, sql);
@@ -194,13 +176,13 @@ TEST(CInterfaceMetadata, MariaDbCatalogueForAMigration) {
   char key[] = "internel.metadata.default.schema.name";
   std::string schema = db;
   api.QuorinSetParamStr(key, schema.data());
-  EXPECT_EQ(myRows(my.get(), toMysql("SELECT id, c FROM t ORDER BY id")),
+  EXPECT_EQ(MariaDbRows(my.get(), toMysql("SELECT id, c FROM t ORDER BY id")),
             (std::vector<std::string>{"1 | abcde", "2 | ab   "}));
   for (const char* sql : {"INSERT INTO t2 SELECT id, c FROM t", "UPDATE t SET v = c"})
-    EXPECT_EQ(myRows(my.get(), toMysql(sql)), std::vector<std::string>{}) << sql;
-  EXPECT_EQ(myRows(my.get(), "SELECT id, concat(c, '|') FROM t2 ORDER BY id"),
+    EXPECT_EQ(MariaDbRows(my.get(), toMysql(sql)), std::vector<std::string>{}) << sql;
+  EXPECT_EQ(MariaDbRows(my.get(), "SELECT id, concat(c, '|') FROM t2 ORDER BY id"),
             (std::vector<std::string>{"1 | abcde|", "2 | ab   |"}));
-  EXPECT_EQ(myRows(my.get(), "SELECT id, concat(v, '|') FROM t ORDER BY id"),
+  EXPECT_EQ(MariaDbRows(my.get(), "SELECT id, concat(v, '|') FROM t ORDER BY id"),
             (std::vector<std::string>{"1 | abcde|", "2 | ab   |"}));
 
   // With the schedule switch on the first load still answers: a server that
