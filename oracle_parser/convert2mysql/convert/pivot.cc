@@ -201,15 +201,12 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
 
 }  // namespace
 
-WithScope::WithScope(FuncConverterVisitor& v, const oracle::WithClause* w) : v_(v) {
-  link_.With = w;
-  link_.Outer = v.WithCtx;
-  if (w != nullptr) v.WithCtx = &link_;
+WithScope::WithScope(FuncConverterVisitor& v, const oracle::WithClause* w)
+    : v_(v), outer_(v.WithCtx) {
+  if (w != nullptr) v.WithCtx = v.A().New<VisibleWith>(VisibleWith{w, outer_});
 }
 
-WithScope::~WithScope() {
-  if (link_.With != nullptr) v_.WithCtx = link_.Outer;
-}
+WithScope::~WithScope() { v_.WithCtx = outer_; }
 
 Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
     FuncConverterVisitor& v, oracle::SelectStmt* s, core::UnpivotClause* u) {

@@ -355,13 +355,12 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
 
 }  // namespace
 
-TablesScope::TablesScope(FuncConverterVisitor& v, const oracle::TableRefsClause* from) : v_(v) {
-  link_.From = from;
-  link_.Outer = v.TablesCtx;
-  v.TablesCtx = &link_;
+TablesScope::TablesScope(FuncConverterVisitor& v, const oracle::TableRefsClause* from)
+    : v_(v), link_(v.A().New<VisibleTables>(VisibleTables{from, v.TablesCtx})) {
+  v.TablesCtx = link_;
 }
 
-TablesScope::~TablesScope() { v_.TablesCtx = link_.Outer; }
+TablesScope::~TablesScope() { v_.TablesCtx = link_->Outer; }
 
 ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e) { return kindOf(v, e, 0); }
 
