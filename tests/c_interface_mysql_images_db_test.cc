@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis_api.h"
+#include "mariadb_rows.h"
 #include "quorin_environment.h"
 #include "quorin_loader.h"
 #include "text_request.h"
@@ -61,20 +62,7 @@ MyConn connect(bool ansiQuotes, std::string* error) {
 
 // The rows of a query, sorted, or its error as the only row.
 Rows query(MYSQL* my, const std::string& sql) {
-  if (mysql_query(my, sql.c_str()) != 0) return {"error: " + std::string(mysql_error(my))};
-  std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> res(mysql_store_result(my),
-                                                               &mysql_free_result);
-  Rows out;
-  if (!res) return out;
-  unsigned n = mysql_num_fields(res.get());
-  while (MYSQL_ROW r = mysql_fetch_row(res.get())) {
-    std::string row;
-    for (unsigned i = 0; i < n; ++i) {
-      if (i > 0) row += " | ";
-      row += r[i] ? r[i] : "NULL";
-    }
-    out.push_back(row);
-  }
+  Rows out = MariaDbRows(my, sql);
   std::sort(out.begin(), out.end());
   return out;
 }
