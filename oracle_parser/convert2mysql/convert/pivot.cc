@@ -178,7 +178,8 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
       return out;
     }
     const oracle::FieldList* fields = cteFieldsOf(cte);
-    if (fields == nullptr) return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O));
+    if (fields == nullptr)
+      return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O, false));
     for (const oracle::SelectField* f : fields->Fields) {
       if (f != nullptr && f->AsName().NotBlank()) {
         out.push_back(f->AsName().O);
@@ -186,7 +187,7 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
         out.push_back(c->Name.O());
       } else {
         // A wildcard or an unnamed expression: the columns are not known.
-        return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O));
+        return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O, false));
       }
     }
     return out;
