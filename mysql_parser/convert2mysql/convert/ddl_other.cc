@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/config/config.h"
 #include "common/constant/db_type.h"
@@ -78,43 +79,43 @@ bool atReadVersion(const FuncConverterVisitor& v, int64_t& version) {
 Error plain(std::string_view text) { return common::errors::New(std::string(text)); }
 
 // ADD CONSTRAINT as CREATE [UNIQUE] INDEX.
-Result<core::Node*> constraintAsIndex(FuncConverterVisitor& v, my::AlterTableStmt* in,
-                                      my::AlterTableSpec* spec) {
-  my::Constraint* c = spec->Constraint;
+Result<core::Node*> constraintAsIndex(FuncConverterVisitor& v, mysql::AlterTableStmt* in,
+                                      mysql::AlterTableSpec* spec) {
+  mysql::Constraint* c = spec->Constraint;
   if (c == nullptr) return std::unexpected(plain("constraint is empty"));
   switch (c->Tp) {
-    case my::ConstraintPrimaryKey:
-    case my::ConstraintForeignKey:
-    case my::ConstraintCheck:
-    case my::ConstraintNoConstraint:
+    case mysql::ConstraintPrimaryKey:
+    case mysql::ConstraintForeignKey:
+    case mysql::ConstraintCheck:
+    case mysql::ConstraintNoConstraint:
       return std::unexpected(NotSupport(std::string(kNoKeyConstraint)));
     default:
       break;
   }
-  for (my::IndexPartSpecification* k : c->Keys) {
+  for (mysql::IndexPartSpecification* k : c->Keys) {
     if (k == nullptr || k->Expr != nullptr || k->Column == nullptr) {
       return std::unexpected(NotSupport(std::string(kNoIndexExpr)));
     }
   }
   if (c->Option != nullptr) c->Option->Tp = common::model::IndexTypeInvalid;
   Arena& a = v.A();
-  auto* out = a.New<my::CreateIndexStmt>();
+  auto* out = a.New<mysql::CreateIndexStmt>();
   out->IfNotExists = c->IfNotExists;
   out->IndexName = common::NewCIStrPro(a, c->Name, false);
   out->Table = in->Table;
   out->IndexPartSpecifications = c->Keys;
   out->IndexOption = c->Option;
-  const bool unique = c->Tp == my::ConstraintUniq || c->Tp == my::ConstraintUniqKey ||
-                      c->Tp == my::ConstraintUniqIndex;
-  out->KeyType = unique ? my::IndexKeyTypeUnique : my::IndexKeyTypeNone;
+  const bool unique = c->Tp == mysql::ConstraintUniq || c->Tp == mysql::ConstraintUniqKey ||
+                      c->Tp == mysql::ConstraintUniqIndex;
+  out->KeyType = unique ? mysql::IndexKeyTypeUnique : mysql::IndexKeyTypeNone;
   return out;
 }
 
-Result<my::AlterTableSpec*> convAlterTableSpec(FuncConverterVisitor& v, core::TableName* table,
-                                               my::AlterTableSpec* in) {
+Result<mysql::AlterTableSpec*> convAlterTableSpec(FuncConverterVisitor& v, core::TableName* table,
+                                                  mysql::AlterTableSpec* in) {
   const Mysql2MysqlRow& row = v.Target();
   Arena& a = v.A();
-  auto* out = a.New<my::AlterTableSpec>();
+  auto* out = a.New<mysql::AlterTableSpec>();
   out->IfExists = in->IfExists;
   out->IfNotExists = in->IfNotExists;
   if (row.StatementsReadAtVersion != 0 && (in->IfExists || in->IfNotExists)) {
@@ -125,7 +126,7 @@ Result<my::AlterTableSpec*> convAlterTableSpec(FuncConverterVisitor& v, core::Ta
   }
   out->OnAllPartitions = in->OnAllPartitions;
   QUORIN_PASS(v.InitConvHandle->ConstraintTypeCheck(v, in->Tp));
-  if (in->Tp == my::AlterTableRenameConstraint) {
+  if (in->Tp == mysql::AlterTableRenameConstraint) {
     return std::unexpected(NotSupport(
         "不支持将表 tableName 中的约束 old_name 重命名为 new_name，建议使用其他语法实现"));
   }
@@ -142,8 +143,8 @@ Result<my::AlterTableSpec*> convAlterTableSpec(FuncConverterVisitor& v, core::Ta
   out->Options = in->Options;
   out->NewTable = in->NewTable;
   if (row.AddedColumnsConverted) {
-    for (my::ColumnDef* c : in->NewColumns) {
-      QUORIN_TRY(my::ColumnDef * col, ConvColumnDefOra2Ora(v, table, c));
+    for (mysql::ColumnDef* c : in->NewColumns) {
+      QUORIN_TRY(mysql::ColumnDef * col, ConvColumnDefOra2Ora(v, table, c));
       out->NewColumns.push_back(a, col);
     }
   } else {
@@ -167,16 +168,16 @@ Result<my::AlterTableSpec*> convAlterTableSpec(FuncConverterVisitor& v, core::Ta
   out->Writeable = in->Writeable;
   if (row.AlterActionIfClausesTrimmed) {
     switch (out->Tp) {
-      case my::AlterTableAddColumns:
+      case mysql::AlterTableAddColumns:
         if (!out->NewColumns.empty() && out->IfNotExists &&
-            (out->Position == nullptr || out->Position->Tp == my::ColumnPositionNone)) {
+            (out->Position == nullptr || out->Position->Tp == mysql::ColumnPositionNone)) {
           out->IfNotExists = false;
         }
         break;
-      case my::AlterTableChangeColumn:
+      case mysql::AlterTableChangeColumn:
         out->IfExists = false;
         break;
-      case my::AlterTableDropCheck:
+      case mysql::AlterTableDropCheck:
         out->IfExists = in->IfExists;
         break;
       default:
@@ -220,7 +221,7 @@ mysql_out::SelectStmt* tablesQuery(Arena& a) {
   auto* fn = a.New<mysql_out::FuncCallExpr>();
   fn->FnName = common::NewCIStr(a, "current_schema");
   auto* eq = a.New<mysql_out::BinaryOperationExpr>();
-  eq->Op = myop::EQ;
+  eq->Op = mysql_op::EQ;
   eq->L = columnRef(a, "schemaname");
   eq->R = fn;
   s->Where = eq;
@@ -229,19 +230,19 @@ mysql_out::SelectStmt* tablesQuery(Arena& a) {
 
 }  // namespace
 
-Status TdMysql57ConstraintTypeCheckHandler(FuncConverterVisitor& v, my::AlterTableType t) {
-  if (t == my::AlterTableDropCheck && !v.Target().DropCheckConverted) {
+Status TdMysql57ConstraintTypeCheckHandler(FuncConverterVisitor& v, mysql::AlterTableType t) {
+  if (t == mysql::AlterTableDropCheck && !v.Target().DropCheckConverted) {
     return NotSupport(
         "不支持将 ALTER TABLE table_name DROP CONSTRAINT子句进行转换，建议使用其他语法实现");
   }
-  if (t == my::AlterTableDropUniqueKey) {
+  if (t == mysql::AlterTableDropUniqueKey) {
     return NotSupport(
         "不支持将 ALTER TABLE table_name DROP UNIQUE 子句进行转换，建议使用其他语法实现");
   }
   return Status();
 }
 
-Result<core::Node*> ConvAlterTableStmt(FuncConverterVisitor& v, my::AlterTableStmt* in) {
+Result<core::Node*> ConvAlterTableStmt(FuncConverterVisitor& v, mysql::AlterTableStmt* in) {
   if (in == nullptr || in->Table == nullptr) {
     return std::unexpected(plain("invalid input parameters: v or in is nil"));
   }
@@ -255,29 +256,29 @@ Result<core::Node*> ConvAlterTableStmt(FuncConverterVisitor& v, my::AlterTableSt
     if (in->Specs.empty()) return std::unexpected(plain("specs slice is empty"));
     if (in->Specs.size() > 1) {
       // The specs that become statements of their own take no company.
-      for (my::AlterTableSpec* s : in->Specs) {
+      for (mysql::AlterTableSpec* s : in->Specs) {
         if (s != nullptr &&
-            (s->Tp == my::AlterTableRenameIndex || s->Tp == my::AlterTableAddConstraint ||
-             s->Tp == my::AlterTableDropIndex)) {
+            (s->Tp == mysql::AlterTableRenameIndex || s->Tp == mysql::AlterTableAddConstraint ||
+             s->Tp == mysql::AlterTableDropIndex)) {
           return std::unexpected(NotSupport(std::string(kMixedSpecs)));
         }
       }
     }
-    my::AlterTableSpec* first = in->Specs[0];
+    mysql::AlterTableSpec* first = in->Specs[0];
     Arena& a = v.A();
-    if (first != nullptr && first->Tp == my::AlterTableAddConstraint) {
+    if (first != nullptr && first->Tp == mysql::AlterTableAddConstraint) {
       return constraintAsIndex(v, in, first);
     }
-    if (first != nullptr && first->Tp == my::AlterTableRenameIndex) {
-      auto* out = a.New<my::AlterIndexStmt>();
+    if (first != nullptr && first->Tp == mysql::AlterTableRenameIndex) {
+      auto* out = a.New<mysql::AlterIndexStmt>();
       out->IfExists = first->IfExists;
       out->Schema = schemaOf(a, in->Table);
       out->OldIndexName = common::NewCIStrPro(a, first->FromKey.O, false);
       out->NewIndexName = common::NewCIStrPro(a, first->ToKey.O, false);
       return out;
     }
-    if (first != nullptr && first->Tp == my::AlterTableDropIndex) {
-      auto* out = a.New<my::DropIndexStmt>();
+    if (first != nullptr && first->Tp == mysql::AlterTableDropIndex) {
+      auto* out = a.New<mysql::DropIndexStmt>();
       out->Schema = schemaOf(a, in->Table);
       out->IndexName = common::NewCIStrPro(a, first->Name, false);
       out->IfExists = first->IfExists;
@@ -285,21 +286,21 @@ Result<core::Node*> ConvAlterTableStmt(FuncConverterVisitor& v, my::AlterTableSt
     }
   }
   Arena& a = v.A();
-  auto* out = a.New<my::AlterTableStmt>();
+  auto* out = a.New<mysql::AlterTableStmt>();
   out->IfExists = in->IfExists;
   out->Table = ConvTableName(v, in->Table);
-  for (my::AlterTableSpec* s : in->Specs) {
+  for (mysql::AlterTableSpec* s : in->Specs) {
     if (s == nullptr) continue;
-    QUORIN_TRY(my::AlterTableSpec * spec, convAlterTableSpec(v, in->Table, s));
+    QUORIN_TRY(mysql::AlterTableSpec * spec, convAlterTableSpec(v, in->Table, s));
     out->Specs.push_back(a, spec);
   }
   return out;
 }
 
 Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
-                                                        my::CreateIndexStmt* in) {
+                                                        mysql::CreateIndexStmt* in) {
   if (in->Table == nullptr) return std::unexpected(NotSupport("CreateIndexStmt.Table"));
-  return family::to_mysql::CopyCreateIndex(v, in, [&](my::IndexPartSpecification* k) -> Status {
+  return family::to_mysql::CopyCreateIndex(v, in, [&](mysql::IndexPartSpecification* k) -> Status {
     if (v.Target().IndexKeysAsCreateIndex && k != nullptr && k->Expr != nullptr) {
       return NotSupport(std::string(kNoIndexExpr));
     }
@@ -308,7 +309,7 @@ Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
 }
 
 Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
-                                                    my::DropTableStmt* in) {
+                                                    mysql::DropTableStmt* in) {
   Arena& a = v.A();
   auto* out = a.New<mysql_out::DropTableStmt>();
   for (core::TableName* t : in->Tables) out->Tables.push_back(a, ConvTableName(v, t));
@@ -322,8 +323,9 @@ Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
   return out;
 }
 
-Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, my::CommentStmt* in) {
-  auto* table = core::dyn_cast<my::TableNameExpr>(in->Node);
+Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v,
+                                                   mysql::CommentStmt* in) {
+  auto* table = core::dyn_cast<mysql::TableNameExpr>(in->Node);
   if (table == nullptr || table->Name == nullptr) {
     return std::unexpected(NotSupport(std::string(kTableCommentOnly)));
   }
@@ -331,41 +333,42 @@ Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, my::
 }
 
 Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
-                                                      my::CreateViewStmt* in) {
+                                                      mysql::CreateViewStmt* in) {
   if (in->ViewName == nullptr) return std::unexpected(NotSupport("CreateViewStmt.ViewName"));
   // The target would let writes through that the source view refuses.
-  if (in->SubQueryRestriction != my::WithNone) {
+  if (in->SubQueryRestriction != mysql::WithNone) {
     return std::unexpected(NotSupport(std::string(kViewRestriction)));
   }
-  QUORIN_TRY(auto* out, (family::to_mysql::CopyCreateView<my::SetOprStmt, my::SelectStmt>(v, in)));
+  QUORIN_TRY(auto* out,
+             (family::to_mysql::CopyCreateView<mysql::SetOprStmt, mysql::SelectStmt>(v, in)));
   if (out->Select == nullptr) return std::unexpected(NotSupport(std::string(kViewQuery)));
   return out;
 }
 
 // ---- administration ----
 
-Result<core::Node*> ConvShowStmt(FuncConverterVisitor& v, my::ShowStmt* in) {
+Result<core::Node*> ConvShowStmt(FuncConverterVisitor& v, mysql::ShowStmt* in) {
   const Mysql2MysqlRow& row = v.Target();
   if (row.ShowAsWritten) {
     if (int64_t ver = 0; !atReadVersion(v, ver)) return std::unexpected(versionRefused(v, ver));
     // The statement reads as written.
     return in;
   }
-  if (row.ShowTablesAsQuery && in->Tp == my::ShowTables && !in->Full && in->DBName.empty() &&
+  if (row.ShowTablesAsQuery && in->Tp == mysql::ShowTables && !in->Full && in->DBName.empty() &&
       in->Pattern == nullptr && in->Where == nullptr) {
     return tablesQuery(v.A());
   }
   return std::unexpected(NotSupport(std::string(kNoShowTables)));
 }
 
-Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, my::CreateDatabaseStmt* in) {
+Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, mysql::CreateDatabaseStmt* in) {
   const Mysql2MysqlRow& row = v.Target();
   if (row.StatementsReadAtVersion != 0) {
     if (int64_t ver = 0; !atReadVersion(v, ver)) return std::unexpected(versionRefused(v, ver));
   }
   if (!row.DatabaseStatementsConverted) return std::unexpected(NotSupport("CreateDatabase"));
   const bool schema = schemaMode(v);
-  auto* out = v.A().New<my::CreateDatabaseStmt>();
+  auto* out = v.A().New<mysql::CreateDatabaseStmt>();
   out->Name = in->Name;
   out->IfSchema = in->IfSchema;
   out->ChangeDatabaseToSchema = schema;
@@ -378,14 +381,14 @@ Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, my::CreateDa
   return out;
 }
 
-Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, my::DropDatabaseStmt* in) {
+Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, mysql::DropDatabaseStmt* in) {
   const Mysql2MysqlRow& row = v.Target();
   const bool schema = schemaMode(v);
   if (!row.DatabaseStatementsConverted) return std::unexpected(NotSupport("DropDatabase"));
   if (row.StatementsReadAtVersion != 0) {
     if (int64_t ver = 0; !atReadVersion(v, ver)) return std::unexpected(versionRefused(v, ver));
   }
-  auto* out = v.A().New<my::DropDatabaseStmt>();
+  auto* out = v.A().New<mysql::DropDatabaseStmt>();
   out->IfCascade = row.DropSchemaCascades && schema && !in->IfSchema;
   out->IfExists = in->IfExists;
   out->Name = in->Name;
@@ -394,7 +397,7 @@ Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, my::DropDataba
   return out;
 }
 
-Error ConvLockTableStmt(FuncConverterVisitor&, my::LockTableStmt* in) {
+Error ConvLockTableStmt(FuncConverterVisitor&, mysql::LockTableStmt* in) {
   std::string d("不支持锁表语句 ");
   const auto mode = static_cast<std::size_t>(in->Mode);
   if (mode < std::size(kLockModeWords)) d.append(kLockModeWords[mode]);
@@ -402,20 +405,20 @@ Error ConvLockTableStmt(FuncConverterVisitor&, my::LockTableStmt* in) {
   return NotSupport(std::move(d));
 }
 
-Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, my::AlterUserStmt* in) {
+Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, mysql::AlterUserStmt* in) {
   if (in->Specs.size() > 1) {
     return std::unexpected(NotSupport("当前不支持同时修改多个用户，建议拆分成多条语句"));
   }
   Arena& a = v.A();
-  auto* out = a.New<my::AlterUserStmt>();
+  auto* out = a.New<mysql::AlterUserStmt>();
   out->IfExists = in->IfExists;
   out->CurrentAuth = in->CurrentAuth;
   out->AuthTokenOrTLSOptions = in->AuthTokenOrTLSOptions;
   out->PasswordOrLockOptions = in->PasswordOrLockOptions;
   out->CommentOrAttributeOption = in->CommentOrAttributeOption;
   const bool withoutHost = v.Target().AlterUserWithoutHost;
-  for (const my::UserSpec& s : in->Specs) {
-    my::UserSpec spec;
+  for (const mysql::UserSpec& s : in->Specs) {
+    mysql::UserSpec spec;
     spec.AuthOpt = s.AuthOpt;
     spec.IsRole = s.IsRole;
     spec.User.Username = s.User.Username;
@@ -433,7 +436,7 @@ Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, my::AlterUserStmt
   return out;
 }
 
-Result<core::Node*> ConvUseStmt(FuncConverterVisitor& v, my::UseStmt* in) {
+Result<core::Node*> ConvUseStmt(FuncConverterVisitor& v, mysql::UseStmt* in) {
   // Later statements of the session read metadata of this schema, also
   // when the statement itself is refused.
   common::rewrite::SetMetasSchema(in->DBName, v.DbTxHandler);
@@ -442,10 +445,10 @@ Result<core::Node*> ConvUseStmt(FuncConverterVisitor& v, my::UseStmt* in) {
   }
   if (!schemaMode(v)) return in;
   Arena& a = v.A();
-  auto* assign = a.New<my::VariableAssignment>();
+  auto* assign = a.New<mysql::VariableAssignment>();
   assign->Name = in->DBName;
   assign->IsGuassDB = true;
-  auto* out = a.New<my::SetStmt>();
+  auto* out = a.New<mysql::SetStmt>();
   out->Variables.push_back(a, assign);
   return out;
 }
@@ -456,20 +459,21 @@ Result<core::Node*> ConvDdlStmt(FuncConverterVisitor& v, core::StmtNode* stmt, b
     if (!r) return std::unexpected(r.error());
     return static_cast<core::Node*>(*r);
   };
-  if (auto* s = core::dyn_cast<my::CreateTableStmt>(stmt)) return up(ConvCreateTableStmt(v, s));
-  if (auto* s = core::dyn_cast<my::AlterTableStmt>(stmt)) return ConvAlterTableStmt(v, s);
-  if (auto* s = core::dyn_cast<my::CreateIndexStmt>(stmt)) return up(ConvCreateIndexStmt(v, s));
-  if (auto* s = core::dyn_cast<my::DropTableStmt>(stmt)) return up(ConvDropTableStmt(v, s));
-  if (auto* s = core::dyn_cast<my::CommentStmt>(stmt)) return up(ConvCommentStmt(v, s));
-  if (auto* s = core::dyn_cast<my::CreateViewStmt>(stmt)) return up(ConvCreateViewStmt(v, s));
-  if (auto* s = core::dyn_cast<my::ShowStmt>(stmt)) return ConvShowStmt(v, s);
-  if (auto* s = core::dyn_cast<my::CreateDatabaseStmt>(stmt)) return ConvCreateDatabaseStmt(v, s);
-  if (auto* s = core::dyn_cast<my::DropDatabaseStmt>(stmt)) return ConvDropDatabaseStmt(v, s);
-  if (auto* s = core::dyn_cast<my::LockTableStmt>(stmt)) {
+  if (auto* s = core::dyn_cast<mysql::CreateTableStmt>(stmt)) return up(ConvCreateTableStmt(v, s));
+  if (auto* s = core::dyn_cast<mysql::AlterTableStmt>(stmt)) return ConvAlterTableStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::CreateIndexStmt>(stmt)) return up(ConvCreateIndexStmt(v, s));
+  if (auto* s = core::dyn_cast<mysql::DropTableStmt>(stmt)) return up(ConvDropTableStmt(v, s));
+  if (auto* s = core::dyn_cast<mysql::CommentStmt>(stmt)) return up(ConvCommentStmt(v, s));
+  if (auto* s = core::dyn_cast<mysql::CreateViewStmt>(stmt)) return up(ConvCreateViewStmt(v, s));
+  if (auto* s = core::dyn_cast<mysql::ShowStmt>(stmt)) return ConvShowStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::CreateDatabaseStmt>(stmt))
+    return ConvCreateDatabaseStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::DropDatabaseStmt>(stmt)) return ConvDropDatabaseStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::LockTableStmt>(stmt)) {
     return std::unexpected(ConvLockTableStmt(v, s));
   }
-  if (auto* s = core::dyn_cast<my::AlterUserStmt>(stmt)) return ConvAlterUserStmt(v, s);
-  if (auto* s = core::dyn_cast<my::UseStmt>(stmt)) return ConvUseStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::AlterUserStmt>(stmt)) return ConvAlterUserStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::UseStmt>(stmt)) return ConvUseStmt(v, s);
   handled = false;
   return nullptr;
 }

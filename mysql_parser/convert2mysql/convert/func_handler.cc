@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/ast/trees.h"
 #include "common/config/config.h"
 #include "common/convert/func_call.h"
 #include "common/convert/literals.h"
@@ -25,7 +26,6 @@ namespace oracle_funcs {
 namespace {
 
 namespace db = common::dbbase;
-namespace outop = mysql_out::opcode;
 
 using FuncRow = common::convert::FuncRow<FuncHandlerFn>;
 
@@ -38,7 +38,7 @@ using family::to_mysql::NewMyIf;
 using family::to_mysql::NewMyLength;
 
 // A call of the name under the input call's kind and schema.
-mysql_out::FuncCallExpr* sameKindCall(Arena& a, my::FuncCallExpr* in, std::string_view name) {
+mysql_out::FuncCallExpr* sameKindCall(Arena& a, mysql::FuncCallExpr* in, std::string_view name) {
   auto* out = NewMyCall(a, name);
   out->Tp = static_cast<mysql_out::FuncCallExprType>(in->Tp);
   out->Schema = in->Schema;
@@ -64,22 +64,22 @@ Result<core::ExprNode*> up(Result<mysql_out::FuncCallExpr*> r) {
   return *r;
 }
 
-Result<core::ExprNode*> renamed(FuncConverterVisitor& v, my::FuncCallExpr* in,
+Result<core::ExprNode*> renamed(FuncConverterVisitor& v, mysql::FuncCallExpr* in,
                                 std::string_view name) {
   return up(common::convert::Renamed(CommonCopy(v, in), name));
 }
 
-bool countIn(my::FuncCallExpr* in, std::size_t min, std::size_t max) {
+bool countIn(mysql::FuncCallExpr* in, std::size_t min, std::size_t max) {
   return in->Args.size() >= min && in->Args.size() <= max;
 }
 
 // "函数 " + the call's name + suffix, as wrong arguments (BVQ00008).
-Error paramsError(my::FuncCallExpr* in, std::string_view suffix) {
+Error paramsError(mysql::FuncCallExpr* in, std::string_view suffix) {
   return common::convert::FuncArgCount(in->FnName.L, suffix);
 }
 
 // The same text as a construct the targets lack (BVQ00004).
-Error notSupportError(my::FuncCallExpr* in, std::string_view suffix) {
+Error notSupportError(mysql::FuncCallExpr* in, std::string_view suffix) {
   return NotSupport(std::string("函数 ").append(in->FnName.L).append(suffix));
 }
 
@@ -102,7 +102,7 @@ std::string literalText(core::ExprNode* e) {
 
 // A ? standing where the call reads a literal's text (a format, a pattern):
 // nothing could be translated.
-Status refuseMarker(my::FuncCallExpr* in, core::ExprNode* arg) {
+Status refuseMarker(mysql::FuncCallExpr* in, core::ExprNode* arg) {
   if (!core::isa<core::ParamMarkerExpr>(arg)) return Status();
   return NotSupport(std::string("函数 ")
                         .append(in->FnName.L)
@@ -120,14 +120,14 @@ std::string lower(std::string_view s) {
 // ---- DECODE, bit and padding functions ----
 
 Result<core::ExprNode*> MysqlBitAndHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 2) {
     return std::unexpected(paramsError(in, " 的参数数量应该是2个，建议检查函数参数个数"));
   }
   QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Args[1]));
-  return NewMyBinary(v.A(), outop::And, l, r);
+  return NewMyBinary(v.A(), mysql_op::And, l, r);
 }
 
 Result<core::ExprNode*> MysqlBinToNumHandler(FuncConverterVisitor&, core::ExprNode*) {
@@ -150,11 +150,11 @@ Result<core::ExprNode*> decodeMatch(FuncConverterVisitor& v, core::ExprNode* x,
   QUORIN_TRY(core::ExprNode * cs, ConvExprNode(v, search));
   const bool literal =
       core::isa<common::valueop::ValueExpr>(search) && !core::isa<core::ParamMarkerExpr>(search);
-  return NewMyBinary(a, literal ? outop::EQ : outop::NullEQ, cx, cs);
+  return NewMyBinary(a, literal ? mysql_op::EQ : mysql_op::NullEQ, cx, cs);
 }
 
 Result<core::ExprNode*> MysqlDecodeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() < 3) {
     return std::unexpected(paramsError(
@@ -165,7 +165,7 @@ Result<core::ExprNode*> MysqlDecodeHandler(FuncConverterVisitor& v, core::ExprNo
 }
 
 Result<core::ExprNode*> MysqlChrCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 1) {
     return std::unexpected(notSupportError(in, " 的参数应该是1，建议检查函数参数个数"));
@@ -177,7 +177,7 @@ Result<core::ExprNode*> MysqlChrCommonHandler(FuncConverterVisitor& v, core::Exp
 // NULL, as in Oracle.
 template <bool Left>
 Result<core::ExprNode*> padHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!countIn(in, 2, 3)) {
     return std::unexpected(
@@ -195,7 +195,7 @@ Result<core::ExprNode*> padHandler(FuncConverterVisitor& v, core::ExprNode* e) {
 
 // SUBSTR(s, p[, n]): a start position 0 counts as 1.
 Result<core::ExprNode*> MysqlSubstrCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!countIn(in, 2, 3)) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 2 或者 3，建议检查函数参数个数"));
@@ -206,7 +206,8 @@ Result<core::ExprNode*> MysqlSubstrCommonHandler(FuncConverterVisitor& v, core::
   QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
   auto* out = NewMyCall(a, "substr");
   out->Args.push_back(a, s);
-  out->Args.push_back(a, NewMyIf(a, NewMyBinary(a, outop::EQ, p, intLit(v, 0)), intLit(v, 1), p2));
+  out->Args.push_back(a,
+                      NewMyIf(a, NewMyBinary(a, mysql_op::EQ, p, intLit(v, 0)), intLit(v, 1), p2));
   if (in->Args.size() == 3) {
     QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[2]));
     out->Args.push_back(a, n);
@@ -273,7 +274,7 @@ DateFormat translateDateFormat(std::string_view model, bool timestamp) {
 }
 
 Result<core::ExprNode*> MysqlToCharHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   if (in->Args.size() == 1) {
@@ -302,7 +303,7 @@ Result<core::ExprNode*> MysqlToCharHandler(FuncConverterVisitor& v, core::ExprNo
 
 template <bool Timestamp>
 Result<core::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   if (!countIn(in, 2, 3)) {
@@ -345,7 +346,7 @@ Result<core::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, core
 
 // LAST_DAY keeps the time of day of its argument.
 Result<core::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 1) {
     return std::unexpected(notSupportError(in, " 的参数数量应该是 1，建议检查函数参数个数"));
@@ -360,7 +361,7 @@ Result<core::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, core::ExprN
 // ADD_MONTHS through the support function: the last day of a month gives
 // the last day of the result's month, as in Oracle.
 Result<core::ExprNode*> MysqlAddMonthsHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 2) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 2，建议检查函数参数个数"));
@@ -375,7 +376,7 @@ Result<core::ExprNode*> MysqlAddMonthsHandler(FuncConverterVisitor& v, core::Exp
 }
 
 Result<core::ExprNode*> MysqlSysDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!in->Args.empty()) {
     return std::unexpected(notSupportError(in, " 的参数数量应该是 0，建议检查函数参数个数"));
@@ -384,7 +385,7 @@ Result<core::ExprNode*> MysqlSysDateHandler(FuncConverterVisitor& v, core::ExprN
 }
 
 Result<core::ExprNode*> MysqlCurrentDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
   out->FnName = common::CIStr{"current_timestamp", "current_timestamp"};
@@ -395,22 +396,22 @@ Result<core::ExprNode*> MysqlCurrentDateHandler(FuncConverterVisitor& v, core::E
 
 // TIMESTAMP(NOW()) is a cast where the target reads TIMESTAMP as a type.
 Result<core::ExprNode*> MysqlTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  auto* now = in->Args.size() == 1 ? core::dyn_cast<my::FuncCallExpr>(in->Args[0]) : nullptr;
+  auto* now = in->Args.size() == 1 ? core::dyn_cast<mysql::FuncCallExpr>(in->Args[0]) : nullptr;
   if (!v.Target().TimestampOfNowAsCast || !in->Schema.O.empty() || now == nullptr ||
-      now->Tp != my::FuncCallExprTypeKeyword || !now->Schema.O.empty() || now->FnName.L != "now" ||
-      !now->Args.empty()) {
+      now->Tp != mysql::FuncCallExprTypeKeyword || !now->Schema.O.empty() ||
+      now->FnName.L != "now" || !now->Args.empty()) {
     return up(CommonCopy(v, in));
   }
   Arena& a = v.A();
-  auto* out = a.New<my::FuncCastExpr>();
+  auto* out = a.New<mysql::FuncCastExpr>();
   out->Expr = now;
   auto* tp = a.New<FieldType>(db::TypeTimestamp);
   tp->SetFlen(-1);
   tp->SetDecimal(0);
   out->Tp = tp;
-  out->FunctionType = my::CastFunction;
+  out->FunctionType = mysql::CastFunction;
   return out;
 }
 
@@ -435,8 +436,8 @@ bool isDateUnitFormat(core::ExprNode* arg) {
 // An expression whose value is visibly a date: the date functions, the
 // typed date literals, TRUNC and ROUND of a date.
 bool isVisibleDate(core::ExprNode* e) {
-  while (auto* p = core::dyn_cast<my::ParenthesesExpr>(e)) e = p->Expr;
-  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  while (auto* p = core::dyn_cast<mysql::ParenthesesExpr>(e)) e = p->Expr;
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr || !f->Schema.O.empty()) return false;
   static constexpr std::array<std::string_view, 9> kDateCalls{
       "sysdate",    "current_date", "current_timestamp",  "now", "to_date", "to_timestamp",
@@ -450,7 +451,7 @@ bool isVisibleDate(core::ExprNode* e) {
 }
 
 // The date form: the support call with the unit as written, or 'DD'.
-Result<core::ExprNode*> dateUnitCall(FuncConverterVisitor& v, my::FuncCallExpr* in,
+Result<core::ExprNode*> dateUnitCall(FuncConverterVisitor& v, mysql::FuncCallExpr* in,
                                      std::string_view name) {
   auto* out = supportCall(v, name, static_cast<mysql_out::FuncCallExprType>(in->Tp));
   QUORIN_PASS(family::to_mysql::AppendArgsOr(v, in, out, 0, 2, [&] { return textLit(v, "DD"); }));
@@ -460,7 +461,7 @@ Result<core::ExprNode*> dateUnitCall(FuncConverterVisitor& v, my::FuncCallExpr* 
 // ---- numbers ----
 
 Result<core::ExprNode*> MysqlRoundHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() == 1) {
     if (isVisibleDate(in->Args[0])) return dateUnitCall(v, in, "quorin_round");
@@ -478,7 +479,7 @@ Result<core::ExprNode*> MysqlRoundHandler(FuncConverterVisitor& v, core::ExprNod
 }
 
 Result<core::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!countIn(in, 1, 2)) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 1 或者 2，建议检查函数参数个数"));
@@ -498,7 +499,7 @@ Result<core::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, core::ExprNod
 
 // MOD(x, y) gives x where y reads as 0.
 Result<core::ExprNode*> MysqlModHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 2) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 2，建议检查函数参数个数"));
@@ -510,11 +511,11 @@ Result<core::ExprNode*> MysqlModHandler(FuncConverterVisitor& v, core::ExprNode*
   text->Args.push_back(a, y);
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(mysql_out::FuncCallExpr * mod, CommonCopy(v, in));
-  return NewMyIf(a, NewMyBinary(a, outop::EQ, text, textLit(v, "a0")), x, mod);
+  return NewMyIf(a, NewMyBinary(a, mysql_op::EQ, text, textLit(v, "a0")), x, mod);
 }
 
 Result<core::ExprNode*> MysqlToNumberHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 1) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 1，建议检查函数参数个数"));
@@ -523,11 +524,11 @@ Result<core::ExprNode*> MysqlToNumberHandler(FuncConverterVisitor& v, core::Expr
   return NewMyCast(v.A(), x, db::TypeNewDecimal, 65, 30);
 }
 
-bool isDbmsRandomCall(my::FuncCallExpr* in) { return lower(in->Schema.O) == "dbms_random"; }
+bool isDbmsRandomCall(mysql::FuncCallExpr* in) { return lower(in->Schema.O) == "dbms_random"; }
 
 // DBMS_RANDOM.VALUE: rand(), or lo+rand()*(hi-lo) for a range.
 Result<core::ExprNode*> MysqlDbmsRandomValueHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!isDbmsRandomCall(in)) return up(CommonCopy(v, in));
   Arena& a = v.A();
@@ -537,12 +538,12 @@ Result<core::ExprNode*> MysqlDbmsRandomValueHandler(FuncConverterVisitor& v, cor
   QUORIN_TRY(core::ExprNode * hi, ConvExprNode(v, in->Args[1]));
   QUORIN_TRY(core::ExprNode * lo2, ConvExprNode(v, in->Args[0]));
   auto* span = a.New<mysql_out::ParenthesesExpr>();
-  span->Expr = NewMyBinary(a, outop::Minus, hi, lo2);
-  return NewMyBinary(a, outop::Plus, lo, NewMyBinary(a, outop::Mul, rand, span));
+  span->Expr = NewMyBinary(a, mysql_op::Minus, hi, lo2);
+  return NewMyBinary(a, mysql_op::Plus, lo, NewMyBinary(a, mysql_op::Mul, rand, span));
 }
 
 Result<core::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!isDbmsRandomCall(in)) return up(CommonCopy(v, in));
   Arena& a = v.A();
@@ -553,16 +554,16 @@ Result<core::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, co
     return p;
   };
   auto* out = NewMyCall(a, "floor");
-  out->Args.push_back(a,
-                      NewMyBinary(a, outop::Plus, power(-2, 31),
-                                  NewMyBinary(a, outop::Mul, NewMyCall(a, "rand"), power(2, 32))));
+  out->Args.push_back(
+      a, NewMyBinary(a, mysql_op::Plus, power(-2, 31),
+                     NewMyBinary(a, mysql_op::Mul, NewMyCall(a, "rand"), power(2, 32))));
   return out;
 }
 
 // ---- strings and other scalars ----
 
 Result<core::ExprNode*> MysqlToClobHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 1) {
     return std::unexpected(paramsError(in, " 的参数数量应该是1，建议检查函数参数个数"));
@@ -573,7 +574,7 @@ Result<core::ExprNode*> MysqlToClobHandler(FuncConverterVisitor& v, core::ExprNo
 
 // INSTR(s, sub): an empty search text gives NULL; the search is binary.
 Result<core::ExprNode*> MysqlInstrHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 2) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 2，建议检查函数参数个数"));
@@ -595,7 +596,7 @@ Result<core::ExprNode*> MysqlInstrHandler(FuncConverterVisitor& v, core::ExprNod
 // LEAST and GREATEST of one argument compare it with itself.
 Result<core::ExprNode*> MysqlLeastGreatestCommonHandler(FuncConverterVisitor& v,
                                                         core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.empty()) {
     return std::unexpected(paramsError(in, " 的参数数量至少是 1，建议检查函数参数个数"));
@@ -610,7 +611,7 @@ Result<core::ExprNode*> MysqlLeastGreatestCommonHandler(FuncConverterVisitor& v,
 
 template <bool Left>
 Result<core::ExprNode*> trimHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!countIn(in, 1, 2)) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 1 或者 2，建议检查函数参数个数"));
@@ -622,7 +623,7 @@ Result<core::ExprNode*> trimHandler(FuncConverterVisitor& v, core::ExprNode* e) 
 }
 
 Result<core::ExprNode*> MysqlReplaceCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!countIn(in, 2, 3)) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 2 or 3，建议检查函数参数个数"));
@@ -633,7 +634,7 @@ Result<core::ExprNode*> MysqlReplaceCommonHandler(FuncConverterVisitor& v, core:
 }
 
 Result<core::ExprNode*> MysqlNvlHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 2) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 2，建议检查函数参数个数"));
@@ -642,7 +643,7 @@ Result<core::ExprNode*> MysqlNvlHandler(FuncConverterVisitor& v, core::ExprNode*
 }
 
 Result<core::ExprNode*> MysqlSysGuidHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!in->Args.empty()) {
     return std::unexpected(notSupportError(in, " 的参数数量应该是 0，建议检查函数参数个数"));
@@ -652,7 +653,7 @@ Result<core::ExprNode*> MysqlSysGuidHandler(FuncConverterVisitor& v, core::ExprN
 
 // COMPRESS and UNCOMPRESS: the support schema's where the target has none.
 Result<core::ExprNode*> MysqlCompressCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!v.Target().CompressInSchema) return up(CommonCopy(v, in));
   if (in->Args.size() != 1) {
@@ -677,8 +678,8 @@ Error overRefused(std::string_view f) {
 // written. The targets read none of them with DISTINCT, nor over a window.
 template <const std::string_view& Name>
 Result<core::ExprNode*> statisticHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  if (auto* w = core::dyn_cast<my::WindowFuncExpr>(e)) return std::unexpected(overRefused(w->F));
-  auto* g = core::dyn_cast<my::AggregateFuncExpr>(e);
+  if (auto* w = core::dyn_cast<mysql::WindowFuncExpr>(e)) return std::unexpected(overRefused(w->F));
+  auto* g = core::dyn_cast<mysql::AggregateFuncExpr>(e);
   if (g == nullptr) return nullptr;
   QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
   if (out->Distinct) {
@@ -696,8 +697,8 @@ constexpr std::string_view kStddevSamp = "stddev_samp";
 constexpr std::string_view kVarSamp = "var_samp";
 
 Result<core::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  if (auto* w = core::dyn_cast<my::WindowFuncExpr>(e)) return std::unexpected(overRefused(w->F));
-  auto* g = core::dyn_cast<my::AggregateFuncExpr>(e);
+  if (auto* w = core::dyn_cast<mysql::WindowFuncExpr>(e)) return std::unexpected(overRefused(w->F));
+  auto* g = core::dyn_cast<mysql::AggregateFuncExpr>(e);
   if (g == nullptr) return nullptr;
   if (g->Spec != nullptr && (g->Spec->PartitionBy != nullptr || g->Spec->OrderBy != nullptr)) {
     return std::unexpected(
@@ -723,7 +724,7 @@ Result<core::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, core::ExprNode*
 // ---- regular expressions ----
 
 // The pattern argument: a text literal's pattern translated, else converted.
-Result<core::ExprNode*> regexpPattern(FuncConverterVisitor& v, my::FuncCallExpr* in,
+Result<core::ExprNode*> regexpPattern(FuncConverterVisitor& v, mysql::FuncCallExpr* in,
                                       core::ExprNode* pat) {
   QUORIN_PASS(refuseMarker(in, pat));
   if (!isTextLiteral(pat)) return ConvExprNode(v, pat);
@@ -731,7 +732,7 @@ Result<core::ExprNode*> regexpPattern(FuncConverterVisitor& v, my::FuncCallExpr*
 }
 
 Result<core::ExprNode*> MysqlRegexpLikeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 2) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 2，建议检查函数参数个数"));
@@ -743,7 +744,7 @@ Result<core::ExprNode*> MysqlRegexpLikeHandler(FuncConverterVisitor& v, core::Ex
 }
 
 Result<core::ExprNode*> MysqlRegexpSubstrHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!countIn(in, 2, 4)) {
     return std::unexpected(paramsError(in, " 的参数数量应该是2到4之间，建议检查函数参数个数"));

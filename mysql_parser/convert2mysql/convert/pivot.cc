@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/literals.h"
@@ -65,12 +66,12 @@ class UnpivotVisitor final : public core::Visitor {
   std::vector<core::TableName*> Tables;
 };
 
-bool distinctOf(const my::SelectStmt* s) {
+bool distinctOf(const mysql::SelectStmt* s) {
   return s->Distinct || (s->SelectStmtOpts != nullptr && s->SelectStmtOpts->Distinct);
 }
 
-Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
-                                   core::UnpivotClause* u) {
+Result<mysql::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, mysql::SelectStmt* s,
+                                      core::UnpivotClause* u) {
   Arena& a = v.A();
   if (s->Fields == nullptr || family::to_mysql::OnlyWildcard(s->Fields)) {
     return std::unexpected(unpivotError(kUnpivotWildcard));
@@ -101,12 +102,12 @@ Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
   if (!s->WindowSpecs().empty())
     return std::unexpected(family::to_mysql::NotPlaced("UNPIVOT", "WINDOW"));
 
-  auto* first = static_cast<my::TableSource*>(s->From->TableRefs->Left);
-  my::TableRefsClause* from = family::to_mysql::FromWithPlainFirstTable<SourceTree>(
+  auto* first = static_cast<mysql::TableSource*>(s->From->TableRefs->Left);
+  mysql::TableRefsClause* from = family::to_mysql::FromWithPlainFirstTable<SourceTree>(
       a, s->From, first, static_cast<core::TableName*>(first->Source));
   core::ExprNode* where = nullptr;
   if (s->Where != nullptr) {
-    auto* p = a.New<my::ParenthesesExpr>();
+    auto* p = a.New<mysql::ParenthesesExpr>();
     p->Expr = s->Where;
     where = p;
   }
@@ -120,25 +121,25 @@ Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
 
 using namespace pivot_rewrite;
 
-Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, my::SelectStmt* s) {
+Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, mysql::SelectStmt* s) {
   if (s->From == nullptr || s->From->TableRefs == nullptr || s->From->TableRefs->Left == nullptr) {
     return nullptr;
   }
   UnpivotVisitor finder;
   (void)s->Accept(finder);
   if (finder.Tables.empty()) return nullptr;
-  auto* first = core::dyn_cast<my::TableSource>(s->From->TableRefs->Left);
+  auto* first = core::dyn_cast<mysql::TableSource>(s->From->TableRefs->Left);
   auto* table = first == nullptr ? nullptr : core::dyn_cast<core::TableName>(first->Source);
   // Only the first table of the FROM clause is rewritten; an UNPIVOT
   // anywhere else would be lost.
   for (core::TableName* t : finder.Tables) {
     if (t != table) return std::unexpected(unpivotError(kUnpivotOneSelect));
   }
-  QUORIN_TRY(my::SetOprStmt * so, toUnionAll(v, s, table->UnpivotClause()));
+  QUORIN_TRY(mysql::SetOprStmt * so, toUnionAll(v, s, table->UnpivotClause()));
   return ConvSetOprStmt(v, so);
 }
 
-Status RefuseUnplacedPivot(const my::TableSource* ts) {
+Status RefuseUnplacedPivot(const mysql::TableSource* ts) {
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
   if (t != nullptr && t->UnpivotClause() != nullptr) return unpivotError(kUnpivotOneSelect);
   if (ts->TableSourcePivot || (t != nullptr && t->PivotClause() != nullptr)) {
@@ -147,7 +148,7 @@ Status RefuseUnplacedPivot(const my::TableSource* ts) {
   return Status();
 }
 
-Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::SelectStmt* s) {
+Result<mysql::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, mysql::SelectStmt* s) {
   Arena& a = v.A();
   if (family::to_mysql::OnlyWildcard(s->Fields))
     return std::unexpected(pivotFailure(kPivotWildcard));
@@ -164,9 +165,9 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
   }
   if (!s->WindowSpecs().empty())
     return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "WINDOW"));
-  my::Join* top = s->From->TableRefs;
+  mysql::Join* top = s->From->TableRefs;
   if (top->Right != nullptr) return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "JOIN"));
-  auto* ts = core::dyn_cast<my::TableSource>(top->Left);
+  auto* ts = core::dyn_cast<mysql::TableSource>(top->Left);
   auto* table = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
   if (table == nullptr || table->PivotClause() == nullptr) {
     return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "JOIN"));
@@ -181,12 +182,12 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
   // names compare without letter case, as the targets' column names do.
   struct Generated {
     std::string_view name;
-    my::AggregateFuncExpr* agg;
+    mysql::AggregateFuncExpr* agg;
   };
   std::vector<Generated> generated;
   std::unordered_map<std::string, std::size_t> byLower;
   for (core::ExprOptAsName* item : pc->PivotAggList) {
-    auto* f = item == nullptr ? nullptr : core::dyn_cast<my::AggregateFuncExpr>(item->Expr);
+    auto* f = item == nullptr ? nullptr : core::dyn_cast<mysql::AggregateFuncExpr>(item->Expr);
     if (f == nullptr) return std::unexpected(pivotFailure(kPivotAggregate));
     // COUNT(*) and expressions have no column to put in the CASE.
     if (f->Args.size() != 1 || !core::isa<core::ColumnNameExpr>(f->Args[0])) {
@@ -227,7 +228,7 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
     std::unordered_map<std::string, bool> inputs{{common::ToLower(forCol->Name.O()), true}};
     for (core::ExprOptAsName* item : pc->PivotAggList) {
       auto* arg = core::dyn_cast<core::ColumnNameExpr>(
-          core::dyn_cast<my::AggregateFuncExpr>(item->Expr)->Args[0]);
+          core::dyn_cast<mysql::AggregateFuncExpr>(item->Expr)->Args[0]);
       if (arg->Name != nullptr) inputs.emplace(common::ToLower(arg->Name->Name.O()), true);
     }
     groups.clear();
@@ -243,19 +244,19 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
     }
     if (groups.empty()) return std::unexpected(pivotFailure(kPivotGroupColumns));
   }
-  my::SelectStmt* inner = family::to_mysql::NewQueryBlock<SourceTree>(a);
+  mysql::SelectStmt* inner = family::to_mysql::NewQueryBlock<SourceTree>(a);
   inner->From = family::to_mysql::FromWithPlainFirstTable<SourceTree>(a, s->From, ts, table);
-  inner->GroupBy = a.New<my::GroupByClause>();
+  inner->GroupBy = a.New<mysql::GroupByClause>();
   for (core::ColumnNameExpr* c : groups) {
-    auto* field = a.New<my::SelectField>();
+    auto* field = a.New<mysql::SelectField>();
     field->Expr = c;
     inner->Fields->Fields.push_back(a, field);
-    auto* by = a.New<my::ByItem>();
+    auto* by = a.New<mysql::ByItem>();
     by->Expr = c;
     inner->GroupBy->Items.push_back(a, by);
   }
   for (const Generated& g : generated) {
-    auto* field = a.New<my::SelectField>();
+    auto* field = a.New<mysql::SelectField>();
     field->Expr = g.agg;
     field->SetAsName(a, common::NewCIStrPro(a, g.name, false));
     inner->Fields->Fields.push_back(a, field);
@@ -263,7 +264,7 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
 
   // The outer query reads the pivoted rows: its WHERE, DISTINCT, ORDER BY
   // and LIMIT see the pivot columns.
-  my::SelectStmt* out = family::to_mysql::NewQueryBlock<SourceTree>(a);
+  mysql::SelectStmt* out = family::to_mysql::NewQueryBlock<SourceTree>(a);
   out->Fields = s->Fields;
   out->Where = s->Where;
   out->Distinct = s->Distinct;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "common/ast/trees.h"
 #include "common/dbbase/type.h"
 #include "common/valueop/value_expr.h"
 #include "family/to_mysql/func.h"
@@ -12,7 +13,6 @@
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace db = common::dbbase;
-namespace myop = mysql_out::opcode;
 
 namespace {
 
@@ -48,7 +48,7 @@ Result<core::ExprNode*> MysqlBitAndHandler(FuncConverterVisitor& v, core::ExprNo
       " 的参数数量应该是2个,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致."));
   QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Args[1]));
-  return NewMyBinary(v.A(), myop::And, l, r);
+  return NewMyBinary(v.A(), mysql_op::And, l, r);
 }
 
 Result<core::ExprNode*> MysqlBinToNumHandler(FuncConverterVisitor&, core::ExprNode*) {
@@ -73,8 +73,8 @@ Result<core::ExprNode*> decodeMatch(FuncConverterVisitor& v, core::ExprNode* x,
     return out;
   }
   QUORIN_TRY(core::ExprNode * cs, ConvExprNode(v, search));
-  if (PlainLiteral(search) != nullptr) return NewMyBinary(a, myop::EQ, cx, ExactText(v, cs, x));
-  if (!v.Target().NoNullSafeEqual) return NewMyBinary(a, myop::NullEQ, cx, cs);
+  if (PlainLiteral(search) != nullptr) return NewMyBinary(a, mysql_op::EQ, cx, ExactText(v, cs, x));
+  if (!v.Target().NoNullSafeEqual) return NewMyBinary(a, mysql_op::NullEQ, cx, cs);
   // (x=s OR x IS NULL AND s IS NULL)
   QUORIN_TRY(core::ExprNode * nx, ConvExprNode(v, x));
   QUORIN_TRY(core::ExprNode * ns, ConvExprNode(v, search));
@@ -83,8 +83,8 @@ Result<core::ExprNode*> decodeMatch(FuncConverterVisitor& v, core::ExprNode* x,
   auto* sNull = a.New<mysql_out::IsNullExpr>();
   sNull->Expr = ns;
   auto* out = a.New<mysql_out::ParenthesesExpr>();
-  out->Expr = NewMyBinary(a, myop::LogicOr, NewMyBinary(a, myop::EQ, cx, cs),
-                          NewMyBinary(a, myop::LogicAnd, xNull, sNull));
+  out->Expr = NewMyBinary(a, mysql_op::LogicOr, NewMyBinary(a, mysql_op::EQ, cx, cs),
+                          NewMyBinary(a, mysql_op::LogicAnd, xNull, sNull));
   return out;
 }
 
@@ -116,8 +116,8 @@ Result<core::ExprNode*> MysqlDbmsRandomValueHandler(FuncConverterVisitor& v, cor
   QUORIN_TRY(core::ExprNode * hi, ConvExprNode(v, in->Args[1]));
   QUORIN_TRY(core::ExprNode * lo2, ConvExprNode(v, in->Args[0]));
   auto* span = a.New<mysql_out::ParenthesesExpr>();
-  span->Expr = NewMyBinary(a, myop::Minus, hi, lo2);
-  return NewMyBinary(a, myop::Plus, lo, NewMyBinary(a, myop::Mul, rand, span));
+  span->Expr = NewMyBinary(a, mysql_op::Minus, hi, lo2);
+  return NewMyBinary(a, mysql_op::Plus, lo, NewMyBinary(a, mysql_op::Mul, rand, span));
 }
 
 Result<core::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -131,9 +131,9 @@ Result<core::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, co
     return p;
   };
   auto* out = NewMyCall(a, "floor");
-  out->Args.push_back(a,
-                      NewMyBinary(a, myop::Plus, power(-2, 31),
-                                  NewMyBinary(a, myop::Mul, NewMyCall(a, "rand"), power(2, 32))));
+  out->Args.push_back(
+      a, NewMyBinary(a, mysql_op::Plus, power(-2, 31),
+                     NewMyBinary(a, mysql_op::Mul, NewMyCall(a, "rand"), power(2, 32))));
   return out;
 }
 
@@ -156,7 +156,7 @@ Result<core::ExprNode*> MysqlLeastGreatestHandler(FuncConverterVisitor& v, core:
     const ValueKind k = KindOf(v, in->Args[i]);
     core::ExprNode*& arg = out->Args[i];
     if (first == ValueKind::Number && k == ValueKind::Text) {
-      arg = NewMyBinary(a, myop::Plus, arg, NewIntLit(v, 0));
+      arg = NewMyBinary(a, mysql_op::Plus, arg, NewIntLit(v, 0));
     } else if (text && k == ValueKind::Date) {
       return std::unexpected(NotSupport(std::string(kTextBeforeDate)));
     } else if (text && k == ValueKind::Number) {
@@ -187,7 +187,7 @@ Result<core::ExprNode*> MysqlModHandler(FuncConverterVisitor& v, core::ExprNode*
   QUORIN_TRY(core::ExprNode * m, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(mysql_out::FuncCallExpr * mod, CommonCopy(v, in));
   auto* out = NewMyCall(a, "if");
-  out->Args.push_back(a, NewMyBinary(a, myop::EQ, text, NewTextLit(v, "a0")));
+  out->Args.push_back(a, NewMyBinary(a, mysql_op::EQ, text, NewTextLit(v, "a0")));
   out->Args.push_back(a, m);
   out->Args.push_back(a, mod);
   return out;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/ast/chain_stack.h"
+#include "common/ast/trees.h"
 #include "common/dbbase/type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
@@ -14,7 +15,6 @@
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace db = common::dbbase;
-namespace myop = mysql_out::opcode;
 
 namespace {
 
@@ -65,7 +65,7 @@ Result<core::ExprNode*> MysqlSubstrCommonHandler(FuncConverterVisitor& v, core::
   // Oracle cuts the fraction of a position or length off; 0 is 1.
   QUORIN_TRY(core::ExprNode * p, ConvExprNode(v, in->Args[1]));
   QUORIN_TRY(core::ExprNode * p2, ConvExprNode(v, in->Args[1]));
-  auto* from = NewMyIf(a, NewMyBinary(a, myop::EQ, WholeNumber(v, p), NewIntLit(v, 0)),
+  auto* from = NewMyIf(a, NewMyBinary(a, mysql_op::EQ, WholeNumber(v, p), NewIntLit(v, 0)),
                        NewIntLit(v, 1), WholeNumber(v, p2));
   QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
   auto* out = NewMyCall(a, "substr");
@@ -261,7 +261,7 @@ Result<core::ExprNode*> MysqlBinaryOperationPipesHandler(FuncConverterVisitor& v
     for (std::size_t i = links.size(); i-- > 0;) {
       QUORIN_TRY(core::ExprNode * r, pipesOperand(v, links[i]->R, empty));
       auto* link = a.New<mysql_out::BinaryOperationExpr>();
-      link->Op = static_cast<myop::Op>(oracle_parser::opcode::Pipes);
+      link->Op = static_cast<mysql_op::Op>(oracle_parser::opcode::Pipes);
       link->L = acc;
       link->R = r;
       acc = link;

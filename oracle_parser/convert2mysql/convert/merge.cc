@@ -4,15 +4,13 @@
 #include <string>
 
 #include "common/ast/chain_stack.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/strfmt/strfmt.h"
 #include "family/shared/merge_insert_primary.h"
 #include "oracle_parser/convert2mysql/convert/dml.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
-
-namespace myop = mysql_out::opcode;
-namespace oraop = oracle_parser::opcode;
 
 namespace {
 
@@ -56,7 +54,7 @@ core::ExprNode* mergeAndSide(Arena& a, core::ExprNode* e) {
 
 core::ExprNode* mergeAnd(Arena& a, core::ExprNode* l, core::ExprNode* r) {
   auto* e = a.New<mysql_out::BinaryOperationExpr>();
-  e->Op = myop::LogicAnd;
+  e->Op = mysql_op::LogicAnd;
   e->L = mergeAndSide(a, l);
   e->R = mergeAndSide(a, r);
   return e;
@@ -76,7 +74,7 @@ bool mergeOnlyNullTests(core::ExprNode* e) {
       continue;
     }
     auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(cur);
-    if (b == nullptr || b->Op != oraop::LogicAnd) return false;
+    if (b == nullptr || b->Op != oracle_op::LogicAnd) return false;
     todo.push_back(b->L);
     todo.push_back(b->R);
   }

@@ -12,6 +12,7 @@
 
 #include "common/ast/chain_stack.h"
 #include "common/ast/hooks.h"
+#include "common/ast/trees.h"
 #include "common/constant/sql_state.h"
 #include "common/valueop/datum.h"
 #include "family/shared/brackets_plus.h"
@@ -20,8 +21,6 @@
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace {
-
-namespace oraop = oracle_parser::opcode;
 
 constexpr std::string_view kPlusNesting =
     "Not Support:current (+) can not be used in nesting expression";
@@ -118,7 +117,7 @@ class ExtractBPExprVisitor final : public core::Visitor {
       Failure = "Not Support:current (+) only support simple column expr";
     } else if (c->Name != nullptr && c->Name->BracketsPlus) {
       Failure = "Not Support:ORA-01468: a predicate may reference only one outer-joined table";
-    } else if (b->Op != oraop::EQ) {
+    } else if (b->Op != oracle_op::EQ) {
       Failure = "Not Support:current (+) only support simple column eq expr";
     } else {
       BracketsPlusExprList.push_back(b);
@@ -254,7 +253,7 @@ Result<oracle::Join*> plusJoinsInOrder(Arena& a, const std::vector<PlusTable>& t
       continue;
     }
     auto* both = a.New<oracle::BinaryOperationExpr>();
-    both->Op = oraop::LogicAnd;
+    both->Op = oracle_op::LogicAnd;
     both->L = on[k.sub];
     both->R = k.on;
     on[k.sub] = both;
@@ -341,7 +340,7 @@ Status plusRewrite(FuncConverterVisitor& v, oracle::SelectStmt* in, const PlusFo
       continue;
     }
     auto* both = a.New<oracle::BinaryOperationExpr>();
-    both->Op = oraop::LogicAnd;
+    both->Op = oracle_op::LogicAnd;
     both->L = keys[at->second].on;
     both->R = copy;
     keys[at->second].on = both;
@@ -406,7 +405,7 @@ Status plusRewrite(FuncConverterVisitor& v, oracle::SelectStmt* in, const PlusFo
     if (!same) return NotSupport(std::string(family::shared::kPlusRewriteStarOrder));
   }
   for (oracle::BinaryOperationExpr* b : found) {
-    b->Op = oraop::EQ;
+    b->Op = oracle_op::EQ;
     b->L = core::NewValueExpr(a, common::valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
     b->R = core::NewValueExpr(a, common::valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
     b->BracketsPlus = false;

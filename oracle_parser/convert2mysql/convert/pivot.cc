@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/literals.h"
@@ -16,8 +17,6 @@
 #include "oracle_parser/convert2mysql/convert/base.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
-
-namespace oraop = oracle_parser::opcode;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ast/chain_stack.h"
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/convert/literals.h"
 #include "common/convert/select_options.h"
@@ -33,8 +34,6 @@ using family::to_mysql::CteList;
 using family::to_mysql::InlineWithClause;
 
 namespace {
-
-namespace myop = mysql_out::opcode;
 
 constexpr std::string_view kDualCte =
     "不支持名为 DUAL 的 WITH 子查询（目标库把 DUAL 读作单行表）,建议：为该子查询换一个名称.";
@@ -509,7 +508,7 @@ class IndirectScope {
       notNull->Expr = r.Bytes;
       notNull->Not = true;
       auto* always = a.New<mysql_out::ParenthesesExpr>();
-      always->Expr = NewMyBinary(a, myop::LogicOr, isNull, notNull);
+      always->Expr = NewMyBinary(a, mysql_op::LogicOr, isNull, notNull);
       if (out->Where == nullptr) {
         out->Where = always;
         continue;
@@ -520,7 +519,7 @@ class IndirectScope {
         p->Expr = where;
         where = p;
       }
-      out->Where = NewMyBinary(a, myop::LogicAnd, where, always);
+      out->Where = NewMyBinary(a, mysql_op::LogicAnd, where, always);
     }
   }
 

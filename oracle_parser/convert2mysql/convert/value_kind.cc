@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ast/trees.h"
 #include "common/convert/literals.h"
 #include "common/dbbase/type.h"
 #include "common/rewrite/metas_base.h"
@@ -17,9 +18,6 @@
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
-
-namespace oraop = oracle_parser::opcode;
-namespace myop = mysql_out::opcode;
 
 namespace {
 
@@ -240,28 +238,29 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
     }
   }
   if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(e)) {
-    if (u->Op == oraop::Minus || u->Op == oraop::Plus) {
+    if (u->Op == oracle_op::Minus || u->Op == oracle_op::Plus) {
       return kindOf(v, u->V, depth + 1) == ValueKind::Number ? ValueKind::Number
                                                              : ValueKind::Unknown;
     }
     return ValueKind::Unknown;
   }
   if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) {
-    if (b->Op == oraop::Pipes) return ValueKind::Text;
-    const bool plusMinus = b->Op == oraop::Plus || b->Op == oraop::Minus;
-    if (!plusMinus && b->Op != oraop::Mul && b->Op != oraop::Div && b->Op != oraop::Mod) {
+    if (b->Op == oracle_op::Pipes) return ValueKind::Text;
+    const bool plusMinus = b->Op == oracle_op::Plus || b->Op == oracle_op::Minus;
+    if (!plusMinus && b->Op != oracle_op::Mul && b->Op != oracle_op::Div &&
+        b->Op != oracle_op::Mod) {
       return ValueKind::Unknown;
     }
     // Oracle multiplies and divides numbers only.
-    if (b->Op == oraop::Mul || b->Op == oraop::Div) return ValueKind::Number;
+    if (b->Op == oracle_op::Mul || b->Op == oracle_op::Div) return ValueKind::Number;
     ValueKind l = kindOf(v, b->L, depth + 1);
     ValueKind r = kindOf(v, b->R, depth + 1);
     if (l == ValueKind::Number && r == ValueKind::Number) return ValueKind::Number;
     if (plusMinus && l == ValueKind::Date && r == ValueKind::Number) return ValueKind::Date;
-    if (b->Op == oraop::Plus && l == ValueKind::Number && r == ValueKind::Date) {
+    if (b->Op == oracle_op::Plus && l == ValueKind::Number && r == ValueKind::Date) {
       return ValueKind::Date;
     }
-    if (b->Op == oraop::Minus && l == ValueKind::Date && r == ValueKind::Date) {
+    if (b->Op == oracle_op::Minus && l == ValueKind::Date && r == ValueKind::Date) {
       return ValueKind::Number;
     }
     return ValueKind::Unknown;
@@ -585,13 +584,13 @@ core::ExprNode* formattedNumberText(FuncConverterVisitor& v, core::ExprNode* x) 
     return w;
   };
   auto* printed = call("printf", {NewTextLit(v, "%.15g"), x});
-  auto* below1 =
-      NewMyBinary(a, myop::LogicAnd,
-                  NewMyBinary(a, myop::LT, call("abs", {x}), common::convert::NewIntLiteral(a, 1)),
-                  NewMyBinary(a, myop::NE, x, common::convert::NewIntLiteral(a, 0)));
+  auto* below1 = NewMyBinary(
+      a, mysql_op::LogicAnd,
+      NewMyBinary(a, mysql_op::LT, call("abs", {x}), common::convert::NewIntLiteral(a, 1)),
+      NewMyBinary(a, mysql_op::NE, x, common::convert::NewIntLiteral(a, 0)));
   auto* out = a.New<mysql_out::CaseExpr>();
   out->WhenClauses.push_back(
-      a, when(NewMyBinary(a, myop::NE, call("typeof", {x}), NewTextLit(v, "real")),
+      a, when(NewMyBinary(a, mysql_op::NE, call("typeof", {x}), NewTextLit(v, "real")),
               NewMyCast(a, x, common::dbbase::TypeString, -1, -1)));
   out->WhenClauses.push_back(
       a, when(below1, call("replace", {printed, NewTextLit(v, "0."), NewTextLit(v, ".")})));

@@ -34,8 +34,6 @@
 #include "oracle_parser/convert2postgres/types/field_type.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
-
-namespace oraop = oracle_parser::opcode;
 namespace pgop = convert2postgres::opcode;
 using common::Arena;
 using common::convert::NotSupport;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/ast/hooks.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/chain.h"
 #include "common/convert/column.h"
@@ -104,13 +105,14 @@ bool isIntegerLiteral(const core::ExprNode* e) {
   return (t.Array ? dbbase::TypeJSON : t.GetType()) == dbbase::TypeLonglong;
 }
 
-bool isArithmetic(oraop::Op op) {
-  return op == oraop::Plus || op == oraop::Minus || op == oraop::Mul || op == oraop::Div;
+bool isArithmetic(oracle_op::Op op) {
+  return op == oracle_op::Plus || op == oracle_op::Minus || op == oracle_op::Mul ||
+         op == oracle_op::Div;
 }
 
-bool isComparison(oraop::Op op) {
-  return op == oraop::EQ || op == oraop::NE || op == oraop::LT || op == oraop::GT ||
-         op == oraop::LE || op == oraop::GE;
+bool isComparison(oracle_op::Op op) {
+  return op == oracle_op::EQ || op == oracle_op::NE || op == oracle_op::LT || op == oracle_op::GT ||
+         op == oracle_op::LE || op == oracle_op::GE;
 }
 
 // A number literal with a fraction or an exponent: division by or of it is
@@ -136,13 +138,14 @@ std::optional<__int128> integerArithmetic(const core::ExprNode* e, int depth = 0
     return integerArithmetic(p->Expr, depth + 1);
   }
   if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(e)) {
-    if (u->Op != oraop::Minus && u->Op != oraop::Plus) return std::nullopt;
+    if (u->Op != oracle_op::Minus && u->Op != oracle_op::Plus) return std::nullopt;
     auto x = integerArithmetic(u->V, depth + 1);
     if (!x) return std::nullopt;
-    return u->Op == oraop::Minus ? -*x : *x;
+    return u->Op == oracle_op::Minus ? -*x : *x;
   }
   auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
-  if (b == nullptr || (b->Op != oraop::Plus && b->Op != oraop::Minus && b->Op != oraop::Mul)) {
+  if (b == nullptr ||
+      (b->Op != oracle_op::Plus && b->Op != oracle_op::Minus && b->Op != oracle_op::Mul)) {
     return std::nullopt;
   }
   auto l = integerArithmetic(b->L, depth + 1);
@@ -150,14 +153,15 @@ std::optional<__int128> integerArithmetic(const core::ExprNode* e, int depth = 0
   if (!l || !r) return std::nullopt;
   constexpr __int128 kLimit = __int128{1} << 64;
   if (*l > kLimit || *l < -kLimit || *r > kLimit || *r < -kLimit) return std::nullopt;
-  __int128 v = b->Op == oraop::Plus ? *l + *r : b->Op == oraop::Minus ? *l - *r : *l * *r;
+  __int128 v = b->Op == oracle_op::Plus ? *l + *r : b->Op == oracle_op::Minus ? *l - *r : *l * *r;
   if (v > kLimit || v < -kLimit) return std::nullopt;
   return v;
 }
 
 // + - * of integer literals whose result leaves the target's 32-bit integer.
 bool overflowsInteger(const oracle::BinaryOperationExpr* e) {
-  if (e->Op != oraop::Plus && e->Op != oraop::Minus && e->Op != oraop::Mul) return false;
+  if (e->Op != oracle_op::Plus && e->Op != oracle_op::Minus && e->Op != oracle_op::Mul)
+    return false;
   if (!integerArithmetic(e->L) || !integerArithmetic(e->R)) return false;
   auto v = integerArithmetic(e);
   return !v || *v > INT32_MAX || *v < INT32_MIN;
@@ -216,8 +220,8 @@ bool isDateValue(const core::ExprNode* e, int depth = 0) {
   if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) return isDateValue(p->Expr, depth + 1);
   auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
   if (b == nullptr) return false;
-  if (b->Op == oraop::Plus) return isDateOperand(b->R) || isDateValue(b->L, depth + 1);
-  return b->Op == oraop::Minus && (isNumberLiteral(b->R) || isIntervalValue(b->R)) &&
+  if (b->Op == oracle_op::Plus) return isDateOperand(b->R) || isDateValue(b->L, depth + 1);
+  return b->Op == oracle_op::Minus && (isNumberLiteral(b->R) || isIntervalValue(b->R)) &&
          isDateValue(b->L, depth + 1);
 }
 
@@ -263,7 +267,7 @@ bool nameIn(std::string_view name, std::span<const std::string_view> names) {
 bool isTextValue(const core::ExprNode* e) {
   if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
   if (isTextLiteral(e)) return !isEmptyText(e);
-  if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) return b->Op == oraop::Pipes;
+  if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) return b->Op == oracle_op::Pipes;
   auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (f == nullptr || !f->Schema.O.empty()) return false;
   static constexpr std::string_view kCalls[] = {
@@ -302,14 +306,15 @@ bool isNumberValue(const core::ExprNode* e, int depth) {
     return isNumberValue(p->Expr, depth + 1);
   }
   if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(e)) {
-    return u->Op == oraop::Minus || (u->Op == oraop::Plus && isNumberValue(u->V, depth + 1));
+    return u->Op == oracle_op::Minus ||
+           (u->Op == oracle_op::Plus && isNumberValue(u->V, depth + 1));
   }
   if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) {
-    if (b->Op == oraop::Mul || b->Op == oraop::Div || b->Op == oraop::Mod) return true;
+    if (b->Op == oracle_op::Mul || b->Op == oracle_op::Div || b->Op == oracle_op::Mod) return true;
     auto number = [depth](const core::ExprNode* x) {
       return isNumberValue(x, depth + 1) || isTextValue(x) || isBindVariable(x);
     };
-    return (b->Op == oraop::Plus || b->Op == oraop::Minus) && number(b->L) && number(b->R);
+    return (b->Op == oracle_op::Plus || b->Op == oracle_op::Minus) && number(b->L) && number(b->R);
   }
   if (auto* c = core::dyn_cast<oracle::FuncCastExpr>(e)) {
     return c->Tp != nullptr && isNumberType(c->Tp->GetType());
@@ -351,8 +356,8 @@ bool isTimestampValue(const core::ExprNode* e, int depth = 0) {
            t == dbbase::TypeTimestampWithLocalTimeZone;
   }
   if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) {
-    if (b->Op == oraop::Plus && isIntervalValue(b->L)) return isTimestampValue(b->R, depth + 1);
-    return (b->Op == oraop::Plus || b->Op == oraop::Minus) && isIntervalValue(b->R) &&
+    if (b->Op == oracle_op::Plus && isIntervalValue(b->L)) return isTimestampValue(b->R, depth + 1);
+    return (b->Op == oracle_op::Plus || b->Op == oracle_op::Minus) && isIntervalValue(b->R) &&
            isTimestampValue(b->L, depth + 1);
   }
   // x + INTERVAL '...' parses as DATE_ADD(x, ...), x - INTERVAL as DATE_SUB.
@@ -400,10 +405,11 @@ Result<core::ExprNode*> convUnknownArithmetic(FuncConverterVisitor& v,
   // a difference with a TIMESTAMP by its form is the operator's interval.
   if (isNullLiteral(in->L) || isNullLiteral(in->R) || isIntervalValue(in->L) ||
       isIntervalValue(in->R) ||
-      (in->Op == oraop::Minus && (isTimestampValue(in->L) || isTimestampValue(in->R)))) {
+      (in->Op == oracle_op::Minus && (isTimestampValue(in->L) || isTimestampValue(in->R)))) {
     return nullptr;
   }
-  pg::FuncCallExpr* call = NewPgHelperCall(v, in->Op == oraop::Plus ? "date_plus" : "date_minus");
+  pg::FuncCallExpr* call =
+      NewPgHelperCall(v, in->Op == oracle_op::Plus ? "date_plus" : "date_minus");
   QUORIN_TRY(core::ExprNode * l, convChainLeft(v, in));
   QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->R));
   call->Args.push_back(v.A(), arithmeticOperand(v, in->L, l, true));
@@ -423,22 +429,22 @@ Result<core::ExprNode*> convUnknownArithmetic(FuncConverterVisitor& v,
 // stays.
 Result<core::ExprNode*> convDateArithmetic(FuncConverterVisitor& v,
                                            oracle::BinaryOperationExpr* in) {
-  if (in->Op != oraop::Plus && in->Op != oraop::Minus) return nullptr;
+  if (in->Op != oracle_op::Plus && in->Op != oracle_op::Minus) return nullptr;
   core::ExprNode* date = in->L;
   core::ExprNode* other = in->R;
   if (!isDateValue(date)) {
     if (!isDateValue(other)) return convUnknownArithmetic(v, in);
     // n + date adds as date + n; x - date subtracts a date from x.
     if (isIntervalValue(date)) return nullptr;
-    if (in->Op == oraop::Plus) std::swap(date, other);
+    if (in->Op == oracle_op::Plus) std::swap(date, other);
   }
-  if (isIntervalValue(other) || (in->Op == oraop::Plus && isDateValue(other))) return nullptr;
+  if (isIntervalValue(other) || (in->Op == oracle_op::Plus && isDateValue(other))) return nullptr;
   auto* out = v.A().New<pg::BinaryOperationExpr>();
   out->Op = static_cast<pgop::Op>(in->Op);
   // Only DATE minus DATE is a number of days; with a TIMESTAMP on either side
   // the operator's interval is Oracle's answer.
   bool timestamp = isTimestampValue(in->L) || isTimestampValue(in->R);
-  if (in->Op == oraop::Minus && IsDateCall(in->L) && IsDateCall(in->R) && !timestamp) {
+  if (in->Op == oracle_op::Minus && IsDateCall(in->L) && IsDateCall(in->R) && !timestamp) {
     // The seconds of the interval over a day's.
     QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->L));
     QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->R));
@@ -460,15 +466,17 @@ Result<core::ExprNode*> convDateArithmetic(FuncConverterVisitor& v,
     out->R = interval;
     return out;
   }
-  if (in->Op == oraop::Minus && timestamp) return nullptr;
-  pg::FuncCallExpr* call = NewPgHelperCall(v, in->Op == oraop::Plus ? "date_plus" : "date_minus");
-  QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Op == oraop::Plus ? date : in->L));
-  QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Op == oraop::Plus ? other : in->R));
+  if (in->Op == oracle_op::Minus && timestamp) return nullptr;
+  pg::FuncCallExpr* call =
+      NewPgHelperCall(v, in->Op == oracle_op::Plus ? "date_plus" : "date_minus");
+  QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Op == oracle_op::Plus ? date : in->L));
+  QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Op == oracle_op::Plus ? other : in->R));
   // A bind variable added to or taken from a date is a day count; untyped,
   // it would fit more than one overload.
   call->Args.push_back(v.A(), l);
-  call->Args.push_back(v.A(), arithmeticOperand(v, in->Op == oraop::Plus ? other : in->R, r,
-                                                isDateValue(in->Op == oraop::Plus ? date : in->L)));
+  call->Args.push_back(v.A(),
+                       arithmeticOperand(v, in->Op == oracle_op::Plus ? other : in->R, r,
+                                         isDateValue(in->Op == oracle_op::Plus ? date : in->L)));
   return call;
 }
 
@@ -482,7 +490,7 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     if (rc != nullptr && ++rc->RownumCount > 1) {
       return std::unexpected(NotSupport("不支持多个ROWNUM条件，建议:目前仅支持单个ROWNUM"));
     }
-    if (e->Op != oraop::LE && e->Op != oraop::EQ && e->Op != oraop::LT) {
+    if (e->Op != oracle_op::LE && e->Op != oracle_op::EQ && e->Op != oracle_op::LT) {
       return std::unexpected(NotSupport(std::string(kRownumOperatorDetail)));
     }
     // Only the block's bound becomes a LIMIT; anywhere else the comparison
@@ -516,7 +524,7 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
   }
   // NUMBER division is exact and integer literals do not overflow; a
   // BINARY_DOUBLE or BINARY_FLOAT divides as one.
-  bool castLeft = (e->Op == oraop::Div && !isInexactNumberLiteral(e->L) &&
+  bool castLeft = (e->Op == oracle_op::Div && !isInexactNumberLiteral(e->L) &&
                    !isInexactNumberLiteral(e->R) && !IsBinaryFloating(e)) ||
                   overflowsInteger(e);
   if (castLeft && !isTextValue(e->L)) {
@@ -617,7 +625,7 @@ Result<core::ExprNode*> convOracle(FuncConverterVisitor& v, core::ExprNode* e) {
       return v.InitConvHandle->FuncConv(v, e);
     case oracle::kBinaryOperationExpr: {
       auto* b = static_cast<oracle::BinaryOperationExpr*>(e);
-      if (b->Op == oraop::Pipes) return v.InitConvHandle->FuncConv(v, e);
+      if (b->Op == oracle_op::Pipes) return v.InitConvHandle->FuncConv(v, e);
       return ConvBinaryOperationExpr(v, b);
     }
     case oracle::kFuncCastExpr:
