@@ -17,6 +17,7 @@
 #include "common/convert/errors.h"
 #include "common/convert/literals.h"
 #include "common/convert/result.h"
+#include "common/dbbase/type.h"
 #include "common/session.h"
 #include "common/valueop/value_expr.h"
 #include "family/to_mysql/builders.h"
@@ -96,6 +97,114 @@ Result<core::ExprNode*> DecodeCase(V& v, In* in, Match match) {
     out->WhenClauses.push_back(a, when);
   }
   return out;
+}
+
+// The converted text x of a TO_DATE or TO_TIMESTAMP read by its translated
+// MySQL format: str_to_date (a call of sameKind) cast to DATETIME, with
+// microseconds for a TIMESTAMP; where the format lacks the year, month or
+// day (missing: the letters Y, M, D of those), the support function
+// quorin_to_date of kind tp, which takes Oracle's defaults for them.
+template <class V, class SameKind>
+core::ExprNode* ParsedDate(V& v, SameKind sameKind, mysql_out::FuncCallExprType tp,
+                           core::ExprNode* x, std::string_view format, std::string_view missing,
+                           bool timestamp) {
+  common::Arena& a = v.A();
+  if (!missing.empty()) {
+    auto* out = SupportCall(v, "quorin_to_date", tp);
+    out->Args.push_back(a, x);
+    out->Args.push_back(a, common::convert::NewStringLiteral(a, format));
+    out->Args.push_back(a, common::convert::NewStringLiteral(a, missing));
+    return out;
+  }
+  mysql_out::FuncCallExpr* parse = sameKind("str_to_date");
+  parse->Args.push_back(a, x);
+  parse->Args.push_back(a, common::convert::NewStringLiteral(a, format));
+  return NewMyCast(a, parse, common::dbbase::TypeDatetime, -1, timestamp ? 6 : -1);
+}
+
+// The call as current_timestamp(0): CURRENT_DATE and SYSDATE read the
+// clock to the second.
+template <class V, class In>
+Result<core::ExprNode*> CurrentTimestampCall(V& v, In* in) {
+  QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
+  out->FnName = common::CIStr{"current_timestamp", "current_timestamp"};
+  out->Args.clear();
+  out->Args.push_back(v.A(), common::convert::NewIntLiteral(v.A(), 0));
+  return out;
+}
+
+// LAST_DAY(d) at the time of day of d, as in Oracle.
+template <class V, class In>
+Result<core::ExprNode*> LastDayCall(V& v, In* in) {
+  QUORIN_TRY(mysql_out::FuncCallExpr * last, CommonCopy(v, in));
+  last->FnName = common::CIStr{"last_day", "last_day"};
+  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
+  return AtTimeOfDay(v.A(), last, d);
+}
+
+// ADD_MONTHS(d, n) through the support function: the last day of a month
+// gives the last day of the result's month, as in Oracle.
+template <class V, class In>
+Result<core::ExprNode*> AddMonthsCall(V& v, In* in) {
+  common::Arena& a = v.A();
+  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
+  auto* out = SupportCall(v, "quorin_add_months", mysql_out::FuncCallExprTypeGeneric);
+  out->Args.push_back(a, d);
+  out->Args.push_back(a, n);
+  return out;
+}
+
+// MOD(m, n) as Oracle reads it: m where n is 0, else the call's copy.
+template <class V, class In>
+Result<core::ExprNode*> ModCall(V& v, In* in) {
+  common::Arena& a = v.A();
+  QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
+  auto* text = NewMyCall(a, "concat");
+  text->Args.push_back(a, common::convert::NewStringLiteral(a, "a"));
+  text->Args.push_back(a, n);
+  QUORIN_TRY(core::ExprNode * m, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(mysql_out::FuncCallExpr * mod, CommonCopy(v, in));
+  return NewMyIf(a, NewMyBinary(a, mysql_op::EQ, text, common::convert::NewStringLiteral(a, "a0")),
+                 m, mod);
+}
+
+// DBMS_RANDOM.RANDOM: an integer from -2^31 to 2^31 - 1.
+inline core::ExprNode* RandomInteger(common::Arena& a) {
+  auto power = [&](int64_t b, int64_t x) {
+    auto* p = NewMyCall(a, "power");
+    p->Args.push_back(a, common::convert::NewIntLiteral(a, b));
+    p->Args.push_back(a, common::convert::NewIntLiteral(a, x));
+    return p;
+  };
+  auto* out = NewMyCall(a, "floor");
+  out->Args.push_back(
+      a, NewMyBinary(a, mysql_op::Plus, power(-2, 31),
+                     NewMyBinary(a, mysql_op::Mul, NewMyCall(a, "rand"), power(2, 32))));
+  return out;
+}
+
+// DBMS_RANDOM.VALUE: rand(), and VALUE(lo, hi) lo + rand() * (hi - lo).
+template <class V, class In>
+Result<core::ExprNode*> RandomValue(V& v, In* in) {
+  common::Arena& a = v.A();
+  auto* rand = NewMyCall(a, "rand");
+  if (in == nullptr || in->Args.size() != 2) return rand;
+  QUORIN_TRY(core::ExprNode * lo, ConvExprNode(v, in->Args[0]));
+  QUORIN_TRY(core::ExprNode * hi, ConvExprNode(v, in->Args[1]));
+  QUORIN_TRY(core::ExprNode * lo2, ConvExprNode(v, in->Args[0]));
+  auto* span = a.New<mysql_out::ParenthesesExpr>();
+  span->Expr = NewMyBinary(a, mysql_op::Minus, hi, lo2);
+  return NewMyBinary(a, mysql_op::Plus, lo, NewMyBinary(a, mysql_op::Mul, rand, span));
+}
+
+// The letters Y, M and D of the parts a date format lacks.
+inline std::string MissingDateParts(bool year, bool month, bool day) {
+  std::string missing;
+  if (!year) missing.push_back('Y');
+  if (!month) missing.push_back('M');
+  if (!day) missing.push_back('D');
+  return missing;
 }
 
 // date_add(last, date_format(d, '%H:%i:%s'), HOUR_SECOND): the day of last

@@ -14,6 +14,7 @@
 #include "common/ast/table.h"
 #include "common/ast/trees.h"
 #include "common/cistr.h"
+#include "common/convert/literals.h"
 #include "common/convert/result.h"
 #include "common/model/model.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
@@ -217,6 +218,16 @@ inline bool RollsUpWithOrderBy(const mysql_out::SelectStmt* s) {
     if (b != nullptr && core::isa<mysql_out::WithRollupExpr>(b->Expr)) return true;
   }
   return false;
+}
+
+// 'X' AS DUMMY at the place of in: DUAL's one column.
+template <class In>
+mysql_out::SelectField* DualDummyField(common::Arena& a, In* in) {
+  auto* out = a.New<mysql_out::SelectField>();
+  out->Offset = in->Offset;
+  out->Expr = common::convert::NewStringLiteral(a, "X");
+  out->SetAsName(a, common::NewCIStrPro(a, "DUMMY", false));
+  return out;
 }
 
 }  // namespace quorin::family::to_mysql

@@ -189,6 +189,17 @@ bool UnpivotRoles(const FieldList* fields, const core::ColumnName* forCol,
   return valueSeen && forSeen;
 }
 
+// The refusals of a PIVOT that neither converter rewrites.
+inline constexpr std::string_view kPivotWildcard =
+    "Not Support:PIVOT must specify select fields, can't use *";
+inline constexpr std::string_view kPivotForColumns =
+    "Not Support:PIVOT for column only support one";
+inline constexpr std::string_view kPivotAggregate =
+    "Not Support:PIVOT agg must be AggregateFuncExpr";
+inline constexpr std::string_view kPivotInAlias = "Not Support:PIVOT in expr must have alias";
+inline constexpr std::string_view kPivotGroupColumns =
+    "Not Support:PIVOT must specify select fields, can not absent group by fields";
+
 // One pivot column: f's aggregate over CASE WHEN forCol = value THEN f's
 // argument END; COUNT(DISTINCT x) counts distinct values in each pivot
 // column too.

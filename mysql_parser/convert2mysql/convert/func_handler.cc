@@ -327,21 +327,10 @@ Result<core::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, core
                                         .append("'")));
   }
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
-  if (!f.hasYear || !f.hasMonth || !f.hasDay) {
-    std::string missing;
-    if (!f.hasYear) missing.push_back('Y');
-    if (!f.hasMonth) missing.push_back('M');
-    if (!f.hasDay) missing.push_back('D');
-    auto* out = supportCall(v, "quorin_to_date", static_cast<mysql_out::FuncCallExprType>(in->Tp));
-    out->Args.push_back(a, x);
-    out->Args.push_back(a, textLit(v, f.format));
-    out->Args.push_back(a, textLit(v, missing));
-    return out;
-  }
-  auto* parse = sameKindCall(a, in, "str_to_date");
-  parse->Args.push_back(a, x);
-  parse->Args.push_back(a, textLit(v, f.format));
-  return NewMyCast(a, parse, db::TypeDatetime, -1, Timestamp ? 6 : -1);
+  return family::to_mysql::ParsedDate(
+      v, [&](std::string_view name) { return sameKindCall(a, in, name); },
+      static_cast<mysql_out::FuncCallExprType>(in->Tp), x, f.format,
+      family::to_mysql::MissingDateParts(f.hasYear, f.hasMonth, f.hasDay), Timestamp);
 }
 
 // LAST_DAY keeps the time of day of its argument.
@@ -351,11 +340,7 @@ Result<core::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, core::ExprN
   if (in->Args.size() != 1) {
     return std::unexpected(notSupportError(in, " 的参数数量应该是 1，建议检查函数参数个数"));
   }
-  Arena& a = v.A();
-  QUORIN_TRY(mysql_out::FuncCallExpr * last, CommonCopy(v, in));
-  last->FnName = common::CIStr{"last_day", "last_day"};
-  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
-  return family::to_mysql::AtTimeOfDay(a, last, d);
+  return family::to_mysql::LastDayCall(v, in);
 }
 
 // ADD_MONTHS through the support function: the last day of a month gives
@@ -366,13 +351,7 @@ Result<core::ExprNode*> MysqlAddMonthsHandler(FuncConverterVisitor& v, core::Exp
   if (in->Args.size() != 2) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 2，建议检查函数参数个数"));
   }
-  Arena& a = v.A();
-  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
-  auto* out = supportCall(v, "quorin_add_months", mysql_out::FuncCallExprTypeGeneric);
-  out->Args.push_back(a, d);
-  out->Args.push_back(a, n);
-  return out;
+  return family::to_mysql::AddMonthsCall(v, in);
 }
 
 Result<core::ExprNode*> MysqlSysDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -387,11 +366,7 @@ Result<core::ExprNode*> MysqlSysDateHandler(FuncConverterVisitor& v, core::ExprN
 Result<core::ExprNode*> MysqlCurrentDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
-  out->FnName = common::CIStr{"current_timestamp", "current_timestamp"};
-  out->Args.clear();
-  out->Args.push_back(v.A(), intLit(v, 0));
-  return out;
+  return family::to_mysql::CurrentTimestampCall(v, in);
 }
 
 // TIMESTAMP(NOW()) is a cast where the target reads TIMESTAMP as a type.
@@ -504,14 +479,7 @@ Result<core::ExprNode*> MysqlModHandler(FuncConverterVisitor& v, core::ExprNode*
   if (in->Args.size() != 2) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 2，建议检查函数参数个数"));
   }
-  Arena& a = v.A();
-  QUORIN_TRY(core::ExprNode * y, ConvExprNode(v, in->Args[1]));
-  auto* text = NewMyCall(a, "concat");
-  text->Args.push_back(a, textLit(v, "a"));
-  text->Args.push_back(a, y);
-  QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(mysql_out::FuncCallExpr * mod, CommonCopy(v, in));
-  return NewMyIf(a, NewMyBinary(a, mysql_op::EQ, text, textLit(v, "a0")), x, mod);
+  return family::to_mysql::ModCall(v, in);
 }
 
 Result<core::ExprNode*> MysqlToNumberHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -531,33 +499,14 @@ Result<core::ExprNode*> MysqlDbmsRandomValueHandler(FuncConverterVisitor& v, cor
   auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!isDbmsRandomCall(in)) return up(CommonCopy(v, in));
-  Arena& a = v.A();
-  auto* rand = NewMyCall(a, "rand");
-  if (in->Args.size() != 2) return rand;
-  QUORIN_TRY(core::ExprNode * lo, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(core::ExprNode * hi, ConvExprNode(v, in->Args[1]));
-  QUORIN_TRY(core::ExprNode * lo2, ConvExprNode(v, in->Args[0]));
-  auto* span = a.New<mysql_out::ParenthesesExpr>();
-  span->Expr = NewMyBinary(a, mysql_op::Minus, hi, lo2);
-  return NewMyBinary(a, mysql_op::Plus, lo, NewMyBinary(a, mysql_op::Mul, rand, span));
+  return family::to_mysql::RandomValue(v, in);
 }
 
 Result<core::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!isDbmsRandomCall(in)) return up(CommonCopy(v, in));
-  Arena& a = v.A();
-  auto power = [&](int64_t b, int64_t x) {
-    auto* p = NewMyCall(a, "power");
-    p->Args.push_back(a, intLit(v, b));
-    p->Args.push_back(a, intLit(v, x));
-    return p;
-  };
-  auto* out = NewMyCall(a, "floor");
-  out->Args.push_back(
-      a, NewMyBinary(a, mysql_op::Plus, power(-2, 31),
-                     NewMyBinary(a, mysql_op::Mul, NewMyCall(a, "rand"), power(2, 32))));
-  return out;
+  return family::to_mysql::RandomInteger(v.A());
 }
 
 // ---- strings and other scalars ----

@@ -32,13 +32,6 @@ constexpr std::string_view kUnpivotForColumns =
 constexpr std::string_view kUnpivotSelectFields =
     "选择子句（select clause）的字段应该直接包含用于列名的 UNPIVOT 操作结果";
 
-constexpr std::string_view kPivotWildcard =
-    "Not Support:PIVOT must specify select fields, can't use *";
-constexpr std::string_view kPivotForColumns = "Not Support:PIVOT for column only support one";
-constexpr std::string_view kPivotAggregate = "Not Support:PIVOT agg must be AggregateFuncExpr";
-constexpr std::string_view kPivotInAlias = "Not Support:PIVOT in expr must have alias";
-constexpr std::string_view kPivotGroupColumns =
-    "Not Support:PIVOT must specify select fields, can not absent group by fields";
 constexpr std::string_view kPivotArgument = "PIVOT 聚合函数的参数只支持列，建议使用其他语法实现";
 constexpr std::string_view kPivotNames = "PIVOT 生成的列名重复，建议为聚合函数指定别名";
 
@@ -151,8 +144,9 @@ Status RefuseUnplacedPivot(const mysql::TableSource* ts) {
 Result<mysql::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, mysql::SelectStmt* s) {
   Arena& a = v.A();
   if (family::to_mysql::OnlyWildcard(s->Fields))
-    return std::unexpected(pivotFailure(kPivotWildcard));
-  if (s->Fields == nullptr) return std::unexpected(pivotFailure(kPivotGroupColumns));
+    return std::unexpected(pivotFailure(family::to_mysql::kPivotWildcard));
+  if (s->Fields == nullptr)
+    return std::unexpected(pivotFailure(family::to_mysql::kPivotGroupColumns));
   if (s->GroupBy != nullptr)
     return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "GROUP BY"));
   if (s->Having() != nullptr)
@@ -174,7 +168,7 @@ Result<mysql::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, mysq
   }
   core::PivotClause* pc = table->PivotClause();
   if (pc->ForColumnList.size() != 1 || pc->ForColumnList[0] == nullptr) {
-    return std::unexpected(pivotFailure(kPivotForColumns));
+    return std::unexpected(pivotFailure(family::to_mysql::kPivotForColumns));
   }
   core::ColumnName* forCol = pc->ForColumnList[0];
 
@@ -188,14 +182,14 @@ Result<mysql::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, mysq
   std::unordered_map<std::string, std::size_t> byLower;
   for (core::ExprOptAsName* item : pc->PivotAggList) {
     auto* f = item == nullptr ? nullptr : core::dyn_cast<mysql::AggregateFuncExpr>(item->Expr);
-    if (f == nullptr) return std::unexpected(pivotFailure(kPivotAggregate));
+    if (f == nullptr) return std::unexpected(pivotFailure(family::to_mysql::kPivotAggregate));
     // COUNT(*) and expressions have no column to put in the CASE.
     if (f->Args.size() != 1 || !core::isa<core::ColumnNameExpr>(f->Args[0])) {
       return std::unexpected(pivotFailure(kPivotArgument));
     }
     for (core::ExprOptAsName* in : pc->PivotInExprList) {
       if (in == nullptr || !in->OptAs.NotBlank()) {
-        return std::unexpected(pivotFailure(kPivotInAlias));
+        return std::unexpected(pivotFailure(family::to_mysql::kPivotInAlias));
       }
       std::string name(in->OptAs.O);
       if (item->OptAs.NotBlank()) name.append("_").append(item->OptAs.O);
@@ -219,7 +213,7 @@ Result<mysql::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, mysq
     if (byLower.contains(lower) || !grouped.emplace(lower, true).second) continue;
     groups.push_back(c);
   }
-  if (groups.empty()) return std::unexpected(pivotFailure(kPivotGroupColumns));
+  if (groups.empty()) return std::unexpected(pivotFailure(family::to_mysql::kPivotGroupColumns));
   // Oracle groups by every column of the table that neither the FOR clause
   // nor an aggregate reads: where the registry knows the table, those.
   Result<std::vector<std::string>> registered = common::rewrite::PivotTableColumns(
@@ -242,7 +236,7 @@ Result<mysql::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, mysq
       ref->Name = name;
       groups.push_back(ref);
     }
-    if (groups.empty()) return std::unexpected(pivotFailure(kPivotGroupColumns));
+    if (groups.empty()) return std::unexpected(pivotFailure(family::to_mysql::kPivotGroupColumns));
   }
   mysql::SelectStmt* inner = family::to_mysql::NewQueryBlock<SourceTree>(a);
   inner->From = family::to_mysql::FromWithPlainFirstTable<SourceTree>(a, s->From, ts, table);

@@ -626,11 +626,7 @@ Status DefaultSelectFieldHandler(FuncConverterVisitor& v, mysql::SelectField* in
 
 mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v,
                                                       mysql::SelectField* in) {
-  auto* out = v.A().New<mysql_out::SelectField>();
-  out->Offset = in->Offset;
-  out->Expr = common::convert::NewStringLiteral(v.A(), "X");
-  out->SetAsName(v.A(), common::NewCIStrPro(v.A(), "DUMMY", false));
-  return out;
+  return family::to_mysql::DualDummyField(v.A(), in);
 }
 
 Result<mysql_out::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v,

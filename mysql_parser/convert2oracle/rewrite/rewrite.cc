@@ -14,7 +14,6 @@
 #include "common/convert/target_row.h"
 #include "common/rewrite/image_nodes.h"
 #include "family/to_oracle/images/target_row.h"
-#include "family/to_oracle/table_sources.h"
 #include "oracle_parser/ast/expressions.h"
 
 namespace quorin::mysql_parser::convert2oracle::rewrite {

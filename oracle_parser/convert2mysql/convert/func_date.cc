@@ -33,23 +33,13 @@ Result<core::ExprNode*> MysqlAddMonthsHandler(FuncConverterVisitor& v, core::Exp
   QUORIN_PASS(CheckArgCount(
       in, 2, 2, ArgState::Params,
       " 的参数数量应该是 2,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致."));
-  Arena& a = v.A();
-  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
-  auto* out = NewSupportCall(v, "quorin_add_months", mysql_out::FuncCallExprTypeGeneric);
-  out->Args.push_back(a, d);
-  out->Args.push_back(a, n);
-  return out;
+  return family::to_mysql::AddMonthsCall(v, in);
 }
 
 Result<core::ExprNode*> MysqlCurrentDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
-  out->FnName = common::CIStr{"current_timestamp", "current_timestamp"};
-  out->Args.clear();
-  out->Args.push_back(v.A(), NewIntLit(v, 0));
-  return out;
+  return family::to_mysql::CurrentTimestampCall(v, in);
 }
 
 Result<core::ExprNode*> MysqlSysDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -80,11 +70,7 @@ Result<core::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, core::ExprN
   QUORIN_PASS(CheckArgCount(
       in, 1, 1, ArgState::NotSupported,
       " 的参数数量应该是 1,建议：请检查当前操作中传入的参数数量，确保只提供 1 个参数."));
-  Arena& a = v.A();
-  QUORIN_TRY(mysql_out::FuncCallExpr * last, CommonCopy(v, in));
-  last->FnName = common::CIStr{"last_day", "last_day"};
-  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
-  return family::to_mysql::AtTimeOfDay(a, last, d);
+  return family::to_mysql::LastDayCall(v, in);
 }
 
 // The MySQL format of a literal format model; the refused token otherwise.
@@ -204,22 +190,10 @@ Result<core::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, core
     }
     x = NewTextLit(v, *text);
   }
-  if (!f.hasYear || !f.hasMonth || !f.hasDay) {
-    std::string missing;
-    if (!f.hasYear) missing.push_back('Y');
-    if (!f.hasMonth) missing.push_back('M');
-    if (!f.hasDay) missing.push_back('D');
-    auto* out =
-        NewSupportCall(v, "quorin_to_date", static_cast<mysql_out::FuncCallExprType>(in->Tp));
-    out->Args.push_back(a, x);
-    out->Args.push_back(a, NewTextLit(v, f.format));
-    out->Args.push_back(a, NewTextLit(v, missing));
-    return out;
-  }
-  auto* parse = sameKindCall(a, in, "str_to_date");
-  parse->Args.push_back(a, x);
-  parse->Args.push_back(a, NewTextLit(v, f.format));
-  return NewMyCast(a, parse, db::TypeDatetime, -1, isTimestamp ? 6 : -1);
+  return family::to_mysql::ParsedDate(
+      v, [&](std::string_view name) { return sameKindCall(a, in, name); },
+      static_cast<mysql_out::FuncCallExprType>(in->Tp), x, f.format,
+      family::to_mysql::MissingDateParts(f.hasYear, f.hasMonth, f.hasDay), isTimestamp);
 }
 
 Result<core::ExprNode*> MysqlToDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {

@@ -105,36 +105,15 @@ bool isOtherPackageCall(FuncConverterVisitor& v, core::ExprNode* e) {
 }
 
 Result<core::ExprNode*> MysqlDbmsRandomValueHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  Arena& a = v.A();
   if (isOtherPackageCall(v, e))
     return upCall(CommonCopy(v, core::dyn_cast<oracle::FuncCallExpr>(e)));
-  auto* rand = NewMyCall(a, "rand");
-  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
-  if (in == nullptr || in->Args.size() != 2) return rand;
-  // VALUE(lo, hi): lo + rand() * (hi - lo).
-  QUORIN_TRY(core::ExprNode * lo, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(core::ExprNode * hi, ConvExprNode(v, in->Args[1]));
-  QUORIN_TRY(core::ExprNode * lo2, ConvExprNode(v, in->Args[0]));
-  auto* span = a.New<mysql_out::ParenthesesExpr>();
-  span->Expr = NewMyBinary(a, mysql_op::Minus, hi, lo2);
-  return NewMyBinary(a, mysql_op::Plus, lo, NewMyBinary(a, mysql_op::Mul, rand, span));
+  return family::to_mysql::RandomValue(v, core::dyn_cast<oracle::FuncCallExpr>(e));
 }
 
 Result<core::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  Arena& a = v.A();
   if (isOtherPackageCall(v, e))
     return upCall(CommonCopy(v, core::dyn_cast<oracle::FuncCallExpr>(e)));
-  auto power = [&](int64_t b, int64_t x) {
-    auto* p = NewMyCall(a, "power");
-    p->Args.push_back(a, NewIntLit(v, b));
-    p->Args.push_back(a, NewIntLit(v, x));
-    return p;
-  };
-  auto* out = NewMyCall(a, "floor");
-  out->Args.push_back(
-      a, NewMyBinary(a, mysql_op::Plus, power(-2, 31),
-                     NewMyBinary(a, mysql_op::Mul, NewMyCall(a, "rand"), power(2, 32))));
-  return out;
+  return family::to_mysql::RandomInteger(v.A());
 }
 
 // GREATEST and LEAST compare as the first argument's type, as in Oracle:
@@ -179,18 +158,7 @@ Result<core::ExprNode*> MysqlModHandler(FuncConverterVisitor& v, core::ExprNode*
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(in, 2, 2, ArgState::Params, kNumTwoArgs));
-  Arena& a = v.A();
-  QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
-  auto* text = NewMyCall(a, "concat");
-  text->Args.push_back(a, NewTextLit(v, "a"));
-  text->Args.push_back(a, n);
-  QUORIN_TRY(core::ExprNode * m, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(mysql_out::FuncCallExpr * mod, CommonCopy(v, in));
-  auto* out = NewMyCall(a, "if");
-  out->Args.push_back(a, NewMyBinary(a, mysql_op::EQ, text, NewTextLit(v, "a0")));
-  out->Args.push_back(a, m);
-  out->Args.push_back(a, mod);
-  return out;
+  return family::to_mysql::ModCall(v, in);
 }
 
 // TO_CHAR(d, 'literal format') whose every token translates.

@@ -48,13 +48,6 @@ constexpr std::string_view kUnpivotJoinedLeft =
 constexpr std::string_view kUnpivotResultColumn =
     "UNPIVOT 的结果列只能直接作为选择字段引用，建议：将 UNPIVOT 查询放入子查询后再使用结果列";
 
-constexpr std::string_view kPivotWildcard =
-    "Not Support:PIVOT must specify select fields, can't use *";
-constexpr std::string_view kPivotForColumns = "Not Support:PIVOT for column only support one";
-constexpr std::string_view kPivotAggregate = "Not Support:PIVOT agg must be AggregateFuncExpr";
-constexpr std::string_view kPivotInAlias = "Not Support:PIVOT in expr must have alias";
-constexpr std::string_view kPivotGroupColumns =
-    "Not Support:PIVOT must specify select fields, can not absent group by fields";
 constexpr std::string_view kPivotPlainTable = "PIVOT 仅支持普通表，建议：将该表改写为视图";
 constexpr std::string_view kPivotArgument =
     "PIVOT 的聚合函数仅支持一个普通列参数，建议：将该聚合放入子查询";
@@ -276,8 +269,9 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
                                                     oracle::SelectStmt* s) {
   Arena& a = v.A();
   if (family::to_mysql::OnlyWildcard(s->Fields))
-    return std::unexpected(ConversionFailure(kPivotWildcard));
-  if (s->Fields == nullptr) return std::unexpected(ConversionFailure(kPivotGroupColumns));
+    return std::unexpected(ConversionFailure(family::to_mysql::kPivotWildcard));
+  if (s->Fields == nullptr)
+    return std::unexpected(ConversionFailure(family::to_mysql::kPivotGroupColumns));
   QUORIN_PASS(refuseUnplaced(s, "PIVOT"));
   if (s->GroupBy != nullptr)
     return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "GROUP BY"));
@@ -294,7 +288,7 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
   }
   core::PivotClause* pc = table->PivotClause();
   if (pc->ForColumnList.size() != 1 || pc->ForColumnList[0] == nullptr) {
-    return std::unexpected(ConversionFailure(kPivotForColumns));
+    return std::unexpected(ConversionFailure(family::to_mysql::kPivotForColumns));
   }
   core::ColumnName* forCol = pc->ForColumnList[0];
 
@@ -304,10 +298,10 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
   std::unordered_map<std::string, oracle::AggregateFuncExpr*> aggOf;
   for (core::ExprOptAsName* agg : pc->PivotAggList) {
     auto* f = agg == nullptr ? nullptr : core::dyn_cast<oracle::AggregateFuncExpr>(agg->Expr);
-    if (f == nullptr) return std::unexpected(ConversionFailure(kPivotAggregate));
+    if (f == nullptr) return std::unexpected(ConversionFailure(family::to_mysql::kPivotAggregate));
     for (core::ExprOptAsName* in : pc->PivotInExprList) {
       if (in == nullptr || !in->OptAs.NotBlank()) {
-        return std::unexpected(ConversionFailure(kPivotInAlias));
+        return std::unexpected(ConversionFailure(family::to_mysql::kPivotInAlias));
       }
       std::string name(in->OptAs.O);
       std::string key(in->OptAs.L);
@@ -332,7 +326,7 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
   for (core::ColumnNameExpr* c : cc.Columns) {
     if (c->Name != nullptr && !aggOf.contains(std::string(c->Name->Name.L()))) groupNamed = true;
   }
-  if (!groupNamed) return std::unexpected(ConversionFailure(kPivotGroupColumns));
+  if (!groupNamed) return std::unexpected(ConversionFailure(family::to_mysql::kPivotGroupColumns));
 
   // Oracle groups by every column of the table that neither the FOR clause
   // nor an aggregate reads, whether the select list names it or not.
@@ -365,7 +359,8 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
     by->Expr = byRef;
     inner->GroupBy->Items.push_back(a, by);
   }
-  if (grouped.empty()) return std::unexpected(ConversionFailure(kPivotGroupColumns));
+  if (grouped.empty())
+    return std::unexpected(ConversionFailure(family::to_mysql::kPivotGroupColumns));
   for (const auto& [name, key] : names) {
     auto* field = a.New<oracle::SelectField>();
     field->Expr = aggOf[key];

@@ -1013,11 +1013,7 @@ Status DefaultSelectFieldHandler(FuncConverterVisitor& v, oracle::SelectField* i
 
 mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v,
                                                       oracle::SelectField* in) {
-  auto* out = v.A().New<mysql_out::SelectField>();
-  out->Offset = in->Offset;
-  out->Expr = common::convert::NewStringLiteral(v.A(), "X");
-  out->SetAsName(v.A(), common::NewCIStrPro(v.A(), "DUMMY", false));
-  return out;
+  return family::to_mysql::DualDummyField(v.A(), in);
 }
 
 // A CTE's column list names its query's fields once it is a derived table;
