@@ -1,16 +1,17 @@
 // The MySQL to MySQL-family converter's row of one target: every decision
 // the converter makes by target, one field each, one row per dialect code,
-// built once.
+// built once, on the MySQL family's row (family/to_mysql/family_row.h) and
+// with the facts of family/shared/mysql_source_row.h.
 #pragma once
 
 #include <cstdint>
 
-#include "common/convert/target_row.h"
 #include "family/shared/mysql_source_row.h"
+#include "family/to_mysql/family_row.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
 
-struct Mysql2MysqlRow : common::convert::TargetRow, family::shared::MysqlSourceFacts {
+struct Mysql2MysqlRow : family::to_mysql::MysqlFamilyRow, family::shared::MysqlSourceFacts {
   // SELECT DISTINCT with ORDER BY becomes a GROUP BY of its columns.
   bool DistinctOrderByAsGroupBy = false;
   // DATE_ADD and DATE_SUB of a bind-variable interval read as casts.
