@@ -325,8 +325,6 @@ class PostgresTarget final : public Target {
                                             : "SET session_replication_role = replica")
         .empty();
   }
-  PGconn* Conn() const { return conn_.get(); }
-  const std::string& Schema() const { return schema_; }
 
  private:
   pgserver::Conn conn_{nullptr, &PQfinish};
@@ -976,8 +974,6 @@ TEST_P(SampleTest, ScriptsRunAsTheSourcesDo) {
     ASSERT_EQ(e, "") << target->Name();
   }
   samples::MysqlOracleChain chain(api);
-  auto* pg = dynamic_cast<PostgresTarget*>(target.get());
-  bool metadataStale = false;
   std::vector<std::string> hostDid;
   auto did = [&](const std::string& what) {
     if (std::find(hostDid.begin(), hostDid.end(), what) == hostDid.end()) hostDid.push_back(what);
@@ -1012,12 +1008,6 @@ TEST_P(SampleTest, ScriptsRunAsTheSourcesDo) {
       o.n = static_cast<int>(i + 1);
       o.unit = &u;
       if (r.check == Check::SourceCounts) {
-        // The first step types date literals by the tables made so far.
-        if (metadataStale && (u.kind == "INSERT" || u.kind == "REPLACE")) {
-          flush();
-          EXPECT_EQ(chain.LoadMetadata(pg->Conn(), pg->Schema(), pg->Schema()), "");
-          metadataStale = false;
-        }
         samples::ChainAnswer a = chain.Translate(u.text);
         const TextAnswer& last = a.last();
         o.state = last.state;
@@ -1072,7 +1062,6 @@ TEST_P(SampleTest, ScriptsRunAsTheSourcesDo) {
         ++s.rejected;
         continue;
       }
-      if (u.kind.rfind("CREATE", 0) == 0 || u.kind.rfind("ALTER", 0) == 0) metadataStale = true;
       for (const NamedConstraint& c : constraintsOf(o.text)) {
         EXPECT_TRUE(target->HasConstraint(c.table, c.name, c.primary))
             << unitLabel(s, o) << ": constraint " << c.name << " of " << c.table

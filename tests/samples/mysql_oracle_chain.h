@@ -2,7 +2,9 @@
 // then that Oracle text ORACLE -> POSTGRESQL, each step through
 // QuorinTransformPro, and the PostgreSQL text run on the server of
 // tests/db/run.sh. The sample-schema host feeds it script units; a case host
-// can feed it case texts the same way.
+// can feed it case texts the same way. The first step learns the tables of
+// the CREATE TABLE statements it translates (the converter's registry), so
+// that the statements after them read their column types.
 #pragma once
 
 #include <libpq-fe.h>
@@ -49,13 +51,6 @@ class MysqlOracleChain {
     if (!a.ok()) return "not translated";
     return dbclient::pgExec(pg, a.postgres.targetSql);
   }
-
-  // Loads the columns and keys of the tables of pgSchema on the server into
-  // the first step's metadata (ORACLE_19C), under schema, as the Oracle
-  // types the tables were created with: what a migration team loads once
-  // the target's tables exist. The library's answer when it failed, or "".
-  std::string LoadMetadata(PGconn* pg, const std::string& pgSchema,
-                           const std::string& schema) const;
 
  private:
   TextAnswer step(int source, int target, const std::string& sql, char mode) const {

@@ -319,6 +319,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.Oracle19cFunctions = true;
       r.Use = UseForm::AlterSession;
       r.MultiRowAsUnionAll = true;
+      r.DateTextAsTypedLiteral = true;
       r.ReplaceAsMerge = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::Refused;
