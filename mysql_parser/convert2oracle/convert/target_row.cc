@@ -317,6 +317,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.WithRecursive = false;
       r.WithBeforeDelete = false;
       r.Oracle19cFunctions = true;
+      r.VariablesRefused = true;
       r.Use = UseForm::AlterSession;
       r.MultiRowAsUnionAll = true;
       r.DateTextAsTypedLiteral = true;

@@ -488,6 +488,8 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool PipesAsOr = false;
   // Function calls convert with the 19c function table.
   bool Oracle19cFunctions = false;
+  // A user or system variable (@v, @@v) is refused: the target has none.
+  bool VariablesRefused = false;
 
   // ---- built-in, string and aggregate calls ----
   // MEDIAN(x) becomes percentile_cont(0.5) WITHIN GROUP (ORDER BY x).
