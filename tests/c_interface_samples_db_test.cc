@@ -607,6 +607,7 @@ struct Outcome {
   std::string state, message, text;  // the library's answer
   std::string rejected;              // the target's error for a translated unit
   std::string lost;                  // what a translated PL/SQL unit lost
+  std::string step;                  // the step of a chain that refused it
 };
 
 struct ScriptRun {
@@ -896,7 +897,9 @@ std::string scriptFile(const Route& r, const ScriptRun& s, const char* on) {
   for (const Outcome& o : s.outcomes) {
     Line l{"", "", &o, &o};
     if (o.state != "00000") {
-      l = {"refused", o.state + " " + detailOf(o.message), &o, &o};
+      l = {"refused",
+           (o.step.empty() ? "" : "at " + o.step + ": ") + o.state + " " + detailOf(o.message), &o,
+           &o};
     } else if (!o.rejected.empty()) {
       l = {"rejected", o.rejected, &o, &o};
     } else if (!o.lost.empty()) {
@@ -1011,7 +1014,8 @@ TEST_P(SampleTest, ScriptsRunAsTheSourcesDo) {
         samples::ChainAnswer a = chain.Translate(u.text);
         const TextAnswer& last = a.last();
         o.state = last.state;
-        o.message = a.ok() ? last.message : std::string(a.refusedAt()) + ": " + last.message;
+        o.message = last.message;
+        o.step = a.refusedAt();
         o.text = a.ok() ? a.postgres.targetSql : "";
       } else {
         TextAnswer a =
