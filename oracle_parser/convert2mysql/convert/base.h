@@ -17,6 +17,7 @@
 
 #include "common/arena.h"
 #include "common/ast/column.h"
+#include "common/ast/list.h"
 #include "common/ast/node.h"
 #include "common/ast/table.h"
 #include "common/ast/trees.h"
@@ -118,6 +119,10 @@ struct RownumContext {
 
 class FuncConverterVisitor;
 
+// The scopes below link a record into the state for as long as they live.
+// The records are made in the request's arena, which outlives the whole
+// conversion, so the state never points into a frame that has ended.
+
 // Counts the ROWNUM comparisons of one WHERE clause while it converts.
 class RownumScope {
  public:
@@ -129,13 +134,13 @@ class RownumScope {
  private:
   FuncConverterVisitor& v_;
   RownumContext* saved_;
-  RownumContext ctx_;
 };
 
 // The sequences whose NEXTVAL the row being converted (a select list, a
 // VALUES row) has already read: Oracle advances a sequence once per row.
 struct NextvalRow {
-  std::vector<std::string> Sequences;
+  // schema.name in lower case, in the arena.
+  core::List<std::string_view> Sequences;
 };
 
 // Gives one row its own NEXTVAL record, the outer one put back after it.
@@ -149,7 +154,6 @@ class NextvalRowScope {
  private:
   FuncConverterVisitor& v_;
   NextvalRow* saved_;
-  NextvalRow row_;
 };
 
 // A WITH clause of a query being converted and those around it.
@@ -195,11 +199,11 @@ class TablesScope {
   TablesScope& operator=(const TablesScope&) = delete;
   // The subqueries converted from now on record in bytes the columns of
   // these tables they compare.
-  void CollectBytes(std::pmr::vector<BytesColumn>* bytes) { link_.Bytes = bytes; }
+  void CollectBytes(std::pmr::vector<BytesColumn>* bytes) { link_->Bytes = bytes; }
 
  private:
   FuncConverterVisitor& v_;
-  VisibleTables link_;
+  VisibleTables* link_;
 };
 
 // What an Oracle expression visibly holds: known from its form, or from the
@@ -375,7 +379,7 @@ class WithScope {
 
  private:
   FuncConverterVisitor& v_;
-  VisibleWith link_;
+  const VisibleWith* outer_;
 };
 Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableSource* in);
 Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,

@@ -10,6 +10,7 @@
 #include "common/convert/expr_cases.h"
 #include "common/convert/literals.h"
 #include "common/dbbase/type.h"
+#include "common/rewrite/catalogue_row.h"
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
 #include "common/textutil/utf8.h"
@@ -204,6 +205,10 @@ constexpr std::string_view kTimestampDifference =
 constexpr std::string_view kDateMinusUnknown =
     "日期减去类型未知的值(是天数还是日期决定结果是日期还是天数),建议：加载目标库的元数据,或用 "
     "TO_NUMBER 或 TO_DATE 写明该值的类型.";
+// The same for a target that takes no metadata.
+constexpr std::string_view kDateMinusUnknownWithoutMetadata =
+    "日期减去类型未知的值(是天数还是日期决定结果是日期还是天数),建议：用 TO_NUMBER 或 TO_DATE "
+    "写明该值的类型.";
 
 const core::Node* WithoutParentheses(core::ExprNode* e) {
   while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
@@ -340,7 +345,10 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
       !core::isa<oracle::VariableExpr>(e->R) && KindOf(v, e->R) != ValueKind::Number) {
     // d - x is a date when x is a number, a number of days when x is a date;
     // a host's bind value is taken as days, as before.
-    return std::unexpected(NotSupport(std::string(kDateMinusUnknown)));
+    return std::unexpected(
+        NotSupport(std::string(common::rewrite::CatalogueRowOf(v.Target().Code).LoadsMetadata
+                                   ? kDateMinusUnknown
+                                   : kDateMinusUnknownWithoutMetadata)));
   }
   if (plusMinus && (wasDate || rightDate)) {
     // A number added to a date is a number there (YYYYMMDDhhmmss), not a

@@ -195,9 +195,12 @@ class DualScope {
  public:
   explicit DualScope(V& v) : v_(v), saved_(v.SelectStmtCtx) { v.SelectStmtCtx = nullptr; }
   ~DualScope() { v_.SelectStmtCtx = saved_; }
+  // The block's flag is made in the request's arena, which outlives the
+  // conversion: the state never points into a frame that has ended.
   void Set() {
-    ctx_.fromDual = true;
-    v_.SelectStmtCtx = &ctx_;
+    Ctx* ctx = v_.A().template New<Ctx>();
+    ctx->fromDual = true;
+    v_.SelectStmtCtx = ctx;
   }
   DualScope(const DualScope&) = delete;
   DualScope& operator=(const DualScope&) = delete;
@@ -205,7 +208,6 @@ class DualScope {
  private:
   V& v_;
   Ctx* saved_;
-  Ctx ctx_;
 };
 
 // A query block whose GROUP BY rolls up and that has an ORDER BY.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/dbbase/type.h"
+#include "common/rewrite/catalogue_row.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2mysql/convert/family_func.h"
@@ -336,6 +337,10 @@ Result<core::ExprNode*> handleMysqlTruncNumeric(FuncConverterVisitor& v, oracle:
 constexpr std::string_view kTruncOfUnknown =
     "TRUNC 或 ROUND 的参数类型未知(日期与数值的截断、舍入结果不同),建议：加载目标库的元数据,"
     "或写明日期格式(如 TRUNC(d, 'DD'))或用 TO_NUMBER 写明数值.";
+// The same for a target that takes no metadata.
+constexpr std::string_view kTruncOfUnknownWithoutMetadata =
+    "TRUNC 或 ROUND 的参数类型未知(日期与数值的截断、舍入结果不同),建议：写明日期格式(如 "
+    "TRUNC(d, 'DD'))或用 TO_NUMBER 写明数值.";
 
 // Whether TRUNC(x) or ROUND(x) reads x as a date: a date by its form or the
 // registry, or one compared with a date; a number, a text or a host's bind
@@ -348,7 +353,10 @@ Result<bool> oneArgumentDate(FuncConverterVisitor& v, oracle::FuncCallExpr* in) 
   if (core::isa<core::ParamMarkerExpr>(x) || core::isa<oracle::VariableExpr>(x)) return false;
   ValueKind k = KindOf(v, x);
   if (k == ValueKind::Number || k == ValueKind::Text) return false;
-  return std::unexpected(common::convert::NotSupport(std::string(kTruncOfUnknown)));
+  return std::unexpected(common::convert::NotSupport(
+      std::string(common::rewrite::CatalogueRowOf(v.Target().Code).LoadsMetadata
+                      ? kTruncOfUnknown
+                      : kTruncOfUnknownWithoutMetadata)));
 }
 
 Result<core::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, core::ExprNode* e) {

@@ -178,7 +178,8 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
       return out;
     }
     const oracle::FieldList* fields = cteFieldsOf(cte);
-    if (fields == nullptr) return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O));
+    if (fields == nullptr)
+      return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O, false));
     for (const oracle::SelectField* f : fields->Fields) {
       if (f != nullptr && f->AsName().NotBlank()) {
         out.push_back(f->AsName().O);
@@ -186,7 +187,7 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
         out.push_back(c->Name.O());
       } else {
         // A wildcard or an unnamed expression: the columns are not known.
-        return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O));
+        return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O, false));
       }
     }
     return out;
@@ -200,15 +201,12 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
 
 }  // namespace
 
-WithScope::WithScope(FuncConverterVisitor& v, const oracle::WithClause* w) : v_(v) {
-  link_.With = w;
-  link_.Outer = v.WithCtx;
-  if (w != nullptr) v.WithCtx = &link_;
+WithScope::WithScope(FuncConverterVisitor& v, const oracle::WithClause* w)
+    : v_(v), outer_(v.WithCtx) {
+  if (w != nullptr) v.WithCtx = v.A().New<VisibleWith>(VisibleWith{w, outer_});
 }
 
-WithScope::~WithScope() {
-  if (link_.With != nullptr) v_.WithCtx = link_.Outer;
-}
+WithScope::~WithScope() { v_.WithCtx = outer_; }
 
 Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
     FuncConverterVisitor& v, oracle::SelectStmt* s, core::UnpivotClause* u) {

@@ -311,7 +311,7 @@ Status RownumNotSupported(const FuncConverterVisitor& v) {
 }
 
 RownumScope::RownumScope(FuncConverterVisitor& v) : v_(v), saved_(v.RownumCtx) {
-  v.RownumCtx = &ctx_;
+  v.RownumCtx = v.A().New<RownumContext>();
 }
 
 RownumScope::~RownumScope() { v_.RownumCtx = saved_; }

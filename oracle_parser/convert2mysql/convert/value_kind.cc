@@ -163,8 +163,9 @@ ValueKind columnKind(FuncConverterVisitor& v, const core::ColumnName* c) {
   return columnAnswer(v, c).Kind;
 }
 
-// The length of a blank-padded text type name: "char(4)", "nchar(2 char)",
-// "character" (1); 0 for another type.
+// The length of a blank-padded text type name: "char(4)", "nchar(2 char)";
+// 0 for another type and for a bare "char", whose length the registry does
+// not know (such a column is never padded, nor cut to one character).
 int64_t fixedLengthOf(std::string_view type) {
   std::size_t end = type.find_first_of("( ");
   std::string_view base = type.substr(0, end);
@@ -174,7 +175,7 @@ int64_t fixedLengthOf(std::string_view type) {
     return 0;
   }
   std::size_t open = type.find('(');
-  if (open == std::string_view::npos) return 1;
+  if (open == std::string_view::npos) return 0;
   int64_t n = 0;
   for (std::size_t i = open + 1; i < type.size() && type[i] >= '0' && type[i] <= '9'; ++i) {
     n = n * 10 + (type[i] - '0');
@@ -354,13 +355,12 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
 
 }  // namespace
 
-TablesScope::TablesScope(FuncConverterVisitor& v, const oracle::TableRefsClause* from) : v_(v) {
-  link_.From = from;
-  link_.Outer = v.TablesCtx;
-  v.TablesCtx = &link_;
+TablesScope::TablesScope(FuncConverterVisitor& v, const oracle::TableRefsClause* from)
+    : v_(v), link_(v.A().New<VisibleTables>(VisibleTables{from, v.TablesCtx})) {
+  v.TablesCtx = link_;
 }
 
-TablesScope::~TablesScope() { v_.TablesCtx = link_.Outer; }
+TablesScope::~TablesScope() { v_.TablesCtx = link_->Outer; }
 
 ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e) { return kindOf(v, e, 0); }
 
