@@ -1,11 +1,10 @@
 // The database clients of the db tests: the PostgreSQL and MariaDB servers
 // that tests/db/run.sh starts (named in the QUORIN_TEST_* variables) and
 // SQLite, each statement's rows read as text, values separated by " | ",
-// NULL for a null.
+// NULL for a null (the MariaDB client in mariadb_rows.h).
 #pragma once
 
 #include <libpq-fe.h>
-#include <mysql.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -14,22 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "mariadb_rows.h"
 #include "pg_server.h"
 
 namespace dbclient {
-
-using Rows = std::vector<std::string>;
-
-// A statement's rows, or the database's error.
-struct Ran {
-  Rows rows;
-  std::string error;
-};
-
-inline std::string envOf(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
 
 // ---- PostgreSQL (libpq) --------------------------------------------------------------------
 
@@ -50,62 +37,6 @@ inline Ran pgRows(PGconn* c, const std::string& sql) {
     for (int j = 0; j < PQnfields(r.get()); ++j) {
       if (j > 0) row.append(" | ");
       row.append(PQgetisnull(r.get(), i, j) ? "NULL" : PQgetvalue(r.get(), i, j));
-    }
-    out.rows.push_back(row);
-  }
-  return out;
-}
-
-// ---- MariaDB (libmariadb) ------------------------------------------------------------------
-
-using MyConn = std::unique_ptr<MYSQL, decltype(&mysql_close)>;
-
-// A connection to the MariaDB server as the test user, with no database
-// chosen; *skip when no server was started. flags are mysql_real_connect's
-// (CLIENT_MULTI_STATEMENTS to send several statements at once).
-inline MyConn myConnect(std::string* error, bool* skip, unsigned long flags = 0) {
-  const std::string socket = envOf("QUORIN_TEST_MY_SOCKET");
-  if (socket.empty()) {
-    *skip = true;
-    *error = "no MariaDB server (run tests/db/run.sh to start it)";
-    return MyConn(nullptr, &mysql_close);
-  }
-  MyConn c(mysql_init(nullptr), &mysql_close);
-  const std::string user = envOf("QUORIN_TEST_MY_USER");
-  const std::string password = envOf("QUORIN_TEST_DB_PASSWORD");
-  if (!mysql_real_connect(c.get(), nullptr, user.c_str(), password.c_str(), nullptr, 0,
-                          socket.c_str(), flags)) {
-    *error = mysql_error(c.get());
-    return MyConn(nullptr, &mysql_close);
-  }
-  return c;
-}
-
-// Runs sql (every statement of it, with CLIENT_MULTI_STATEMENTS) and drops
-// the results; the first error, or "".
-inline std::string myExec(MYSQL* my, const std::string& sql) {
-  if (mysql_query(my, sql.c_str()) != 0) return mysql_error(my);
-  while (true) {
-    mysql_free_result(mysql_store_result(my));
-    int next = mysql_next_result(my);
-    if (next > 0) return mysql_error(my);
-    if (next < 0) return "";
-  }
-}
-
-// The rows of the query sql.
-inline Ran myRows(MYSQL* my, const std::string& sql) {
-  if (mysql_query(my, sql.c_str()) != 0) return {{}, mysql_error(my)};
-  std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> res(mysql_store_result(my),
-                                                               &mysql_free_result);
-  if (!res) return {{}, "no result set"};
-  Ran out;
-  unsigned n = mysql_num_fields(res.get());
-  while (MYSQL_ROW r = mysql_fetch_row(res.get())) {
-    std::string row;
-    for (unsigned i = 0; i < n; ++i) {
-      if (i > 0) row += " | ";
-      row += r[i] ? r[i] : "NULL";
     }
     out.rows.push_back(row);
   }
