@@ -317,8 +317,10 @@ Mysql2OraRow makeRow(int32_t code) {
       r.WithRecursive = false;
       r.WithBeforeDelete = false;
       r.Oracle19cFunctions = true;
+      r.VariablesRefused = true;
       r.Use = UseForm::AlterSession;
       r.MultiRowAsUnionAll = true;
+      r.DateTextAsTypedLiteral = true;
       r.ReplaceAsMerge = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::Refused;

@@ -420,6 +420,9 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool OnDuplicateByRowid = false;
   // Several VALUES rows become INSERT ... SELECT ... UNION ALL.
   bool MultiRowAsUnionAll = false;
+  // A date or date-time text an INSERT stores into a column the registry
+  // types as a date becomes a typed literal (DATE '...', TIMESTAMP '...').
+  bool DateTextAsTypedLiteral = false;
   // REPLACE becomes a MERGE (else an ON DUPLICATE KEY UPDATE).
   bool ReplaceAsMerge = false;
   // REPLACE covering several key constraints deletes the matching rows first.
@@ -485,6 +488,8 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool PipesAsOr = false;
   // Function calls convert with the 19c function table.
   bool Oracle19cFunctions = false;
+  // A user or system variable (@v, @@v) is refused: the target has none.
+  bool VariablesRefused = false;
 
   // ---- built-in, string and aggregate calls ----
   // MEDIAN(x) becomes percentile_cont(0.5) WITHIN GROUP (ORDER BY x).
