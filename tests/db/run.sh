@@ -141,6 +141,13 @@ grant all on MigApp.* to 'quorin'@'localhost';
 grant all on quorin_bench.* to 'quorin'@'localhost';
 grant all on ora2mysql.* to 'quorin'@'localhost';
 grant all on hr.* to 'quorin'@'localhost';
+-- The public sample schemas: HR and CO translated, sakila and employees as
+-- their scripts name them (the employees script flushes the logs).
+grant all on sample_hr.* to 'quorin'@'localhost';
+grant all on sample_co.* to 'quorin'@'localhost';
+grant all on sakila.* to 'quorin'@'localhost';
+grant all on employees.* to 'quorin'@'localhost';
+grant reload on *.* to 'quorin'@'localhost';
 create table app.t1 (
   a int not null,
   b int not null,
@@ -181,8 +188,12 @@ export QUORIN_TEST_MY_BENCH_DB=quorin_bench QUORIN_BENCH_TABLES=${QUORIN_BENCH_T
 export QUORIN_TEST_DB_PASSWORD=$password
 export QUORIN_TEST_ODBC_PG_DRIVER="PostgreSQL Unicode"
 
+# The sample-schema host's summary lines, printed after the tests.
+export QUORIN_TEST_SAMPLES_SUMMARY=$tmp/samples-summary.txt
+
 status=0
 ctest --test-dir "$build" -L db --output-on-failure || status=1
+[ -f "$QUORIN_TEST_SAMPLES_SUMMARY" ] && cat "$QUORIN_TEST_SAMPLES_SUMMARY"
 if [ -n "$tsan" ]; then
   echo "db: refresh beside readers under ThreadSanitizer"
   if cmake --build "$tsan" -j "${QUORIN_BUILD_JOBS:-$(nproc)}" --target common_rewrite_metas_db_test > "$tmp/tsan-build.log" 2>&1; then

@@ -177,6 +177,11 @@ Error UnsupportedExprType(const core::Node* n) {
 Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e) {
   if (e == nullptr) return nullptr;
   if (core::isa<core::ValueExpr>(e)) return ConvValueExpr(v, e);
+  if (v.Target().VariablesRefused && core::isa<mysql::VariableExpr>(e)) {
+    return std::unexpected(NotSupport(
+        "目标库没有 MySQL 的用户变量或系统变量（@name、@@name），建议：改用 PL/SQL 变量、"
+        "把值写入表中，或去掉该变量"));
+  }
   if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) {
     // A double-quoted name is a text where the target reads it so.
     if (c->Name != nullptr) {

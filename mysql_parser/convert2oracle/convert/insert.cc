@@ -46,6 +46,60 @@ bool ignoresDuplicateKey(const mysql::InsertStmt* in, const DmlTable& t) {
   return false;
 }
 
+// The typed literal's internal call for a MySQL date or date-time text
+// ('2006-02-15', '2006-02-15 04:34:33[.ffffff]'), or empty for another text.
+std::string_view dateLiteralCall(std::string_view s) {
+  auto digits = [&](size_t at, size_t n, int low, int high) {
+    if (at + n > s.size()) return false;
+    int value = 0;
+    for (size_t i = at; i < at + n; ++i) {
+      if (s[i] < '0' || s[i] > '9') return false;
+      value = value * 10 + (s[i] - '0');
+    }
+    return value >= low && value <= high;
+  };
+  if (!digits(0, 4, 1, 9999) || s.size() < 10 || s[4] != '-' || !digits(5, 2, 1, 12) ||
+      s[7] != '-' || !digits(8, 2, 1, 31)) {
+    return {};
+  }
+  if (s.size() == 10) return "'veza`.(dateliteral";
+  if (s.size() < 19 || s[10] != ' ' || !digits(11, 2, 0, 23) || s[13] != ':' ||
+      !digits(14, 2, 0, 59) || s[16] != ':' || !digits(17, 2, 0, 59)) {
+    return {};
+  }
+  if (s.size() == 19) return "'veza`.(timestampliteral";
+  if (s[19] != '.' || s.size() > 29 || s.size() == 20 || !digits(20, s.size() - 20, 0, 999999999))
+    return {};
+  return "'veza`.(timestampliteral";
+}
+
+// A date text stored into a column the registry types as a date or
+// timestamp, or a date-time text into a timestamp column, as Oracle's typed
+// literal (DATE '...', TIMESTAMP '...'): Oracle reads a plain text by the
+// session's date format, which MySQL's form need not match, and a UNION ALL
+// of plain texts is no date.
+core::ExprNode* typedDateText(FuncConverterVisitor& v,
+                              const common::rewrite::OrderedMap<std::string>* columns,
+                              const std::string& column, core::ExprNode* value) {
+  auto* text = core::dyn_cast<common::valueop::ValueExpr>(value);
+  if (columns == nullptr || text == nullptr || text->datum.Kind() != common::valueop::KindString) {
+    return value;
+  }
+  auto type = columns->find(column);
+  if (type == columns->end()) return value;
+  const std::string kind = common::ToLower(type->second);
+  const bool timestamp = kind.rfind("timestamp", 0) == 0;
+  if (!timestamp && kind.rfind("date", 0) != 0) return value;
+  const std::string_view call = dateLiteralCall(text->datum.GetString());
+  // A date column holds MySQL's DATE, which drops a time the text gives.
+  if (call.empty() || (!timestamp && call != "'veza`.(dateliteral")) return value;
+  auto* f = v.A().New<oracle::FuncCallExpr>();
+  f->Tp = oracle::FuncCallExprTypeKeyword;
+  f->FnName = common::CIStr{call, common::LowerIn(v.A(), call)};
+  f->Args.push_back(v.A(), value);
+  return f;
+}
+
 oracle::Assignment* nothing(Arena& a) {
   auto* n = a.New<oracle::Assignment>();
   n->Action = "NOTHING";
@@ -80,6 +134,8 @@ Status rowsAsUnionAll(FuncConverterVisitor& v, mysql::InsertStmt* in, const DmlT
         out = InsertDefault(v, t, names[j]);
       } else {
         QUORIN_TRY(out, ConvExprNode(v, value));
+        if (v.Target().DateTextAsTypedLiteral && j < names.size())
+          out = typedDateText(v, columns.get(), names[j], out);
       }
       fields->Fields.push_back(a, OraField(a, out, {}));
     }
@@ -262,6 +318,18 @@ Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, mysql::InsertStmt* i
   QUORIN_TRY(o->Select, ConvResultSetNode(v, in->Select));
   o->Partition = convPartition(a, in->Partition);
   const DmlTable t = DmlTableOf(v, in->Table);
+  if (row.DateTextAsTypedLiteral && !o->Lists.empty()) {
+    auto columns = TableEntry(EntityOf(v, t.Schema)->AllColumnsMap, t.Table);
+    std::vector<std::string> names;
+    for (core::ColumnName* c : o->Columns) names.push_back(RegistryName(v, c->Name.Get()));
+    if (o->Columns.empty() && columns != nullptr) {
+      for (const auto& [name, type] : *columns) names.push_back(name);
+    }
+    for (auto& list : o->Lists) {
+      for (size_t j = 0; j < list.size() && j < names.size(); ++j)
+        list[j] = typedDateText(v, columns.get(), names[j], list[j]);
+    }
+  }
   const bool replaceKept =
       in->IsReplace && row.ReplaceKeptAtVersion != 0 &&
       common::ConfigOf(v.DbTxHandler)->TargetDatabaseVersion() == row.ReplaceKeptAtVersion;

@@ -316,8 +316,10 @@ Mysql2OraRow makeRow(int32_t code) {
       r.HavingAliasAsExpression = true;
       r.DoubleQuotedNameAsString = true;
       r.WithBeforeDelete = false;
+      r.VariablesRefused = true;
       r.Use = UseForm::AlterSession;
       r.MultiRowAsUnionAll = true;
+      r.DateTextAsTypedLiteral = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::Refused;
       r.DeleteOrderBy = false;

@@ -387,6 +387,9 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   bool OnDuplicateByRowid = false;
   // Several VALUES rows become INSERT ... SELECT ... UNION ALL.
   bool MultiRowAsUnionAll = false;
+  // A date or date-time text an INSERT stores into a column the registry
+  // types as a date becomes a typed literal (DATE '...', TIMESTAMP '...').
+  bool DateTextAsTypedLiteral = false;
   // REPLACE covering several key constraints deletes the matching rows first.
   bool ReplaceSeveralKeysAsDelete = false;
   // ... in an anonymous block.
@@ -444,6 +447,8 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   bool LikeEscapesWithBackslash = false;
   // Every LIKE prints its ESCAPE clause.
   bool LikeEscapeAlwaysWritten = false;
+  // A user or system variable (@v, @@v) is refused: the target has none.
+  bool VariablesRefused = false;
 
   // ---- built-in, string and aggregate calls ----
   // MEDIAN(x) becomes percentile_cont(0.5) WITHIN GROUP (ORDER BY x).
