@@ -22,7 +22,6 @@
 #include <httplib.h>
 
 #include "common/config/global_config.h"
-#include "common/errors/symbolizer.h"
 #include "common/strfmt/strfmt.h"
 #include "entry/trans/cpu_profile.h"
 #include "entry/trans/diag_test_util.h"
@@ -170,9 +169,7 @@ TEST_F(DiagnosticsTest, SysinfoOnServesEndpointsOnLoopbackOnly) {
     EXPECT_NE(res->body.find(c.body), std::string::npos) << res->body;
   }
 
-  // Symbol names of program addresses, once the symbolizer's tables are
-  // loaded (until then a lookup answers the module and offset only).
-  common::errors::AwaitSymbolizer();
+  // Symbol names of program addresses.
   const std::string addr =
       hexAddress(reinterpret_cast<uintptr_t>(static_cast<void (*)()>(&StopWebAnalysis)));
   auto sym = client.Post("/debug/pprof/symbol", addr + "+0x0+junk", "text/plain");
