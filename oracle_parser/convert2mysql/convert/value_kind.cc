@@ -568,7 +568,7 @@ core::ExprNode* formattedNumberText(FuncConverterVisitor& v, core::ExprNode* x) 
       if (t.back() == '.') t.pop_back();
       const std::size_t digits = t.starts_with('-') ? 1 : 0;
       if (t.compare(digits, 2, "0.") == 0) t.erase(digits, 1);
-      if (t == "-0" || t.empty() || t == "-") t = "0";
+      if (t == "-0" || t.empty() || t == "-") return NewTextLit(v, "0");
       return NewTextLit(v, t);
     }
   }
