@@ -58,6 +58,11 @@ function(quorin_test name)
   cmake_parse_arguments(ARG "" "" "SRCS;DEPS;LABELS" ${ARGN})
   quorin_unity_skip(${ARG_SRCS})
   add_executable(${name} ${ARG_SRCS})
+  if(QUORIN_UNITY_TESTS)
+    # A build whose libraries compile source by source can still batch the
+    # test programs, whose sources mostly parse GoogleTest's headers.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   quorin_use_test_pch(${name})
   # They read file and line of their own frames, which a build type without
