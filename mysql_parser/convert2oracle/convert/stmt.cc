@@ -561,7 +561,13 @@ Result<oracle::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v,
   if (in == nullptr || Clauses::OrderByNull(in)) return nullptr;
   QUORIN_PASS(Clauses::NoAbsentItem(in->Items));
   auto* o = v.A().New<oracle::OrderByClause>();
-  for (mysql::ByItem* item : in->Items) item->Mysql2OraNullProcessFlg = in->Mysql2OraNullProcessFlg;
+  // MySQL's NULLs come first ascending and last descending: an item
+  // without a written placement gets that one.
+  for (mysql::ByItem* item : in->Items) {
+    const bool written = item->NullsOption == mysql::OrderByNullOptionFirst ||
+                         item->NullsOption == mysql::OrderByNullOptionLast;
+    item->Mysql2OraNullProcessFlg = v.Target().NullsPlacedAsMysql && !written;
+  }
   QUORIN_PASS(common::convert::ConvList(v.A(), in->Items, o->Items,
                                         [&v](mysql::ByItem* b) { return ConvByItem(v, b); }));
   return o;
