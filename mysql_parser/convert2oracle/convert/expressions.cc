@@ -366,6 +366,32 @@ Result<core::ExprNode*> emptyIn(FuncConverterVisitor& v, oracle::PatternInExpr* 
   return Parens(a, Compare(a, in->Not ? oracle_op::LogicAnd : oracle_op::LogicOr, isNull, in));
 }
 
+// a DIV b as trunc(a / b), a % b as mod(a, b); a divisor that may be 0
+// reads through nullif (MySQL gives NULL, the target fails or gives a).
+core::ExprNode* intDivOrMod(FuncConverterVisitor& v, mysql_op::Op op, core::ExprNode* l,
+                            core::ExprNode* r) {
+  Arena& a = v.A();
+  if (guardedDivisor(r)) {
+    auto* nullIf = a.New<oracle::FuncCallExpr>();
+    nullIf->Tp = oracle::FuncCallExprTypeKeyword;
+    nullIf->FnName = common::CIStr{"nullif", "nullif"};
+    nullIf->Args.push_back(a, r);
+    nullIf->Args.push_back(a, common::convert::NewIntLiteral(a, 0));
+    r = nullIf;
+  }
+  auto* f = a.New<oracle::FuncCallExpr>();
+  f->Tp = oracle::FuncCallExprTypeKeyword;
+  if (op == mysql_op::Mod) {
+    f->FnName = common::CIStr{"mod", "mod"};
+    f->Args.push_back(a, l);
+    f->Args.push_back(a, r);
+    return f;
+  }
+  f->FnName = common::CIStr{"trunc", "trunc"};
+  f->Args.push_back(a, Compare(a, oracle_op::Div, l, r));
+  return f;
+}
+
 }  // namespace
 
 Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
@@ -381,6 +407,9 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     r = call;
   }
   QUORIN_TRY(r, ConvExprNode(v, r));
+  if (v.Target().MysqlOnlyCallsRewritten && (e->Op == mysql_op::IntDiv || e->Op == mysql_op::Mod)) {
+    return intDivOrMod(v, e->Op, l, r);
+  }
   if (compare && v.Target().EmptyTextComparesAsNull) {
     QUORIN_TRY(core::ExprNode * rewritten, emptyCompare(v, e->Op, l, r));
     if (rewritten != nullptr) return rewritten;

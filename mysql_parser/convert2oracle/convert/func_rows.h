@@ -22,6 +22,10 @@ FuncRowSpan StringFuncRows();
 // MEDIAN, STDDEV, LAST_INSERT_ID, COMPRESS, UUID, DATABASE and SCHEMA.
 FuncRowSpan AggregateFuncRows();
 
+// A MySQL built-in the target lacks (where the row rewrites them): its
+// form, a refusal, or null for a call of another name.
+Result<core::ExprNode*> MysqlOnlyCall(FuncConverterVisitor& v, mysql::FuncCallExpr* f);
+
 // The argument-count rules of these calls.
 inline constexpr common::convert::Arity kArgsNone{0, 0, " 的参数数量应该是 0"};
 inline constexpr common::convert::Arity kArgsOne{1, 1, " 的参数数量应该是 1"};

@@ -278,6 +278,35 @@ Result<core::ExprNode*> groupConcatHandler(FuncConverterVisitor& v, core::ExprNo
   return o;
 }
 
+// CHAR(n, ... [USING cs]), which the parser calls char_func with the
+// character set (or NULL) last: chr(n), several joined by concat; a character
+// set other than utf8 is refused.
+Result<core::ExprNode*> charHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
+  if (f == nullptr || f->Args.size() < 2) {
+    return std::unexpected(ArgCount("char", " 的参数数量至少是 1"));
+  }
+  const std::size_t n = f->Args.size() - 1;
+  auto* cs = core::dyn_cast<common::valueop::ValueExpr>(f->Args[n]);
+  if (cs != nullptr && cs->datum.Kind() == common::valueop::KindString) {
+    const std::string name = common::ToLower(cs->datum.GetString());
+    if (name != "utf8" && name != "utf8mb4" && name != "utf8mb3") {
+      return std::unexpected(NotSupport(std::string("不支持转换函数: char（USING ")
+                                            .append(cs->datum.GetString())
+                                            .append("）。建议：使用 CHR() 或 UNISTR() 替代。")));
+    }
+  }
+  core::List<core::ExprNode*> chars;
+  for (std::size_t i = 0; i < n; i++) {
+    QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, f->Args[i]));
+    oracle::FuncCallExpr* chr = callLike(v, f, "chr");
+    chr->Args.push_back(v.A(), x);
+    chars.push_back(v.A(), chr);
+  }
+  if (chars.size() == 1) return chars[0];
+  return nested(v, f, "concat", chars);
+}
+
 constexpr common::convert::FuncRow<FuncHandler> kStringRows[] = {
     {"locate", locateHandler},
     {"concat", concatHandler},
@@ -290,6 +319,7 @@ constexpr common::convert::FuncRow<FuncHandler> kStringRows[] = {
     {"truncate", truncateHandler},
     {"wm_concat", wmConcatHandler},
     {"group_concat", groupConcatHandler},
+    {"char_func", charHandler},
 };
 
 }  // namespace

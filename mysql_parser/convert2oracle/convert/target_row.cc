@@ -334,6 +334,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ConvertCharsets = kOra19cCharsets;
       r.ConvertTypeForm = ConvertTypes::ThroughTypeTable;
       r.MedianAsPercentileCont = true;
+      r.MysqlOnlyCallsRewritten = true;
       r.DatabaseContext = "DB_NAME";
       r.SchemaContext = "DB_NAME";
       r.LocateAsInstr = true;

@@ -452,6 +452,9 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   bool VariablesRefused = false;
 
   // ---- built-in, string and aggregate calls ----
+  // The MySQL built-ins and operators the engine lacks (DATEDIFF, UCASE,
+  // DIV, % ...) take its forms with the same values, or are refused.
+  bool MysqlOnlyCallsRewritten = false;
   // MEDIAN(x) becomes percentile_cont(0.5) WITHIN GROUP (ORDER BY x).
   bool MedianAsPercentileCont = false;
   bool LastInsertIdAsLastval = false;
