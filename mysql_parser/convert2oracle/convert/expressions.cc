@@ -23,6 +23,7 @@
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
+#include "mysql_parser/convert2oracle/convert/func_rows.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
@@ -436,6 +437,9 @@ Result<core::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, core::ExprNo
   o->FnName = common::CIStr{in->FnName.O, common::LowerIn(v.A(), in->FnName.O)};
   QUORIN_PASS(common::convert::ConvList(v.A(), in->Args, o->Args,
                                         [&v](core::ExprNode* x) { return ConvExprNode(v, x); }));
+  for (std::size_t i = 0; i < o->Args.size() && i < in->Args.size(); i++) {
+    o->Args[i] = AsValue(v, in->Args[i], o->Args[i]);
+  }
   o->Distinct = in->Distinct;
   return o;
 }
@@ -475,6 +479,9 @@ Result<oracle::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, mysql::Windo
 Result<oracle::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
                                                          mysql::AggregateFuncExpr* e) {
   QUORIN_TRY(oracle::AggregateFuncExpr * o, SameShape::AggregateCall(v, e));
+  for (std::size_t i = 0; i < o->Args.size() && i < e->Args.size(); i++) {
+    o->Args[i] = AsValue(v, e->Args[i], o->Args[i]);
+  }
   o->WithinGroup = e->WithinGroup;
   o->Overflow = e->Overflow;
   if (e->Spec != nullptr && (!e->Spec->IsEmpty() || e->NoPartitionBy)) {

@@ -435,4 +435,24 @@ Result<core::ExprNode*> MysqlOnlyCall(FuncConverterVisitor& v, mysql::FuncCallEx
   return c->Convert(v, f, args);
 }
 
+core::ExprNode* AsValue(FuncConverterVisitor& v, core::ExprNode* source,
+                        core::ExprNode* converted) {
+  if (!v.Target().MysqlOnlyCallsRewritten || converted == nullptr || !IsTruthValue(source)) {
+    return converted;
+  }
+  while (auto* p = core::dyn_cast<mysql::ParenthesesExpr>(source)) source = p->Expr;
+  auto* c = v.A().New<oracle::CaseExpr>();
+  when(v, c, converted, num(v, 1));
+  if (core::isa<mysql::IsNullExpr>(source) || core::isa<mysql::IsTruthExpr>(source) ||
+      core::isa<mysql::ExistsSubqueryExpr>(source)) {
+    c->ElseClause = num(v, 0);
+    return c;
+  }
+  auto* no = v.A().New<oracle::UnaryOperationExpr>();
+  no->Op = oracle_op::Not;
+  no->V = paren(v, converted);
+  when(v, c, no, num(v, 0));
+  return c;
+}
+
 }  // namespace quorin::mysql_parser::convert2oracle::convert

@@ -22,6 +22,7 @@
 #include "family/to_oracle/percentile.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
+#include "mysql_parser/convert2oracle/convert/func_rows.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 #include "oracle_parser/visitor/visitor.h"
 
@@ -146,6 +147,7 @@ Result<oracle::SelectField*> convSelectField(FuncConverterVisitor& v, mysql::Sel
   o->SetAsName(v.A(), in->AsName());
   v.InitConvHandle->SelectFieldAsName(v, o);
   QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
+  o->Expr = AsValue(v, in->Expr, o->Expr);
   if (v.Target().PercentileOverAsJoin && v.PercentileCountOver != nullptr) {
     QUORIN_PASS(percentileRewrite(v, o, position));
   }
