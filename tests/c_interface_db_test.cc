@@ -126,21 +126,6 @@ class Postgres final : public Database {
 
 // ---- MariaDB (libmariadb) --------------------------------------------------------------------
 
-// Statements of a fixture: split at a ";" that ends a line.
-std::vector<std::string> statements(const std::string& text) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find(";\n", at);
-    if (end == std::string::npos) end = text.size();
-    std::string s = text.substr(at, end - at);
-    if (!s.empty() && s.back() == ';') s.pop_back();
-    if (s.find_first_not_of(" \n") != std::string::npos) out.push_back(s);
-    at = end + 2;
-  }
-  return out;
-}
-
 using dbclient::MyConn;
 
 // The MySQL-family targets, on the server's case database, emptied before
@@ -178,7 +163,7 @@ class Mariadb final : public Database {
   Ran Run(const casefile::Case& c, const std::string& statement) override {
     MYSQL* my = conn_.get();
     if (c.fixture) {
-      for (const std::string& s : statements(*c.fixture)) {
+      for (const std::string& s : casefile::FixtureStatements(*c.fixture)) {
         if (mysql_query(my, s.c_str()) != 0)
           return {{}, std::string("fixture: ") + mysql_error(my)};
       }
@@ -239,17 +224,6 @@ Database* databaseOf(std::string_view target) {
 
 // ---- the runner
 // ----------------------------------------------------------------------------------
-
-// ORDER BY outside every parenthesis of the Oracle text.
-bool outermostOrderBy(const std::string& sql) {
-  int depth = 0;
-  for (size_t i = 0; i < sql.size(); ++i) {
-    if (sql[i] == '(') ++depth;
-    if (sql[i] == ')') --depth;
-    if (depth == 0 && sql.compare(i, 8, "ORDER BY") == 0) return true;
-  }
-  return false;
-}
 
 std::string joined(const Rows& rows) {
   std::string out;
@@ -340,7 +314,7 @@ TEST_P(DbCaseTest, RowsAreOracles) {
       got.push_back(c.rows->substr(at, end - at));
       at = end + 1;
     }
-    if (!outermostOrderBy(c.sql)) {
+    if (!casefile::OutermostOrderBy(c.sql)) {
       std::sort(want.begin(), want.end());
       std::sort(got.begin(), got.end());
     }
@@ -372,7 +346,7 @@ TEST_P(DbCaseTest, RowsAreOracles) {
     return r.find("NULL") != std::string::npos;
   });
   bool translatedOrder = !c.after && c.source == "ORACLE";
-  if (!outermostOrderBy(c.after ? *c.after : c.sql) || (nulls && !translatedOrder)) {
+  if (!casefile::OutermostOrderBy(c.after ? *c.after : c.sql) || (nulls && !translatedOrder)) {
     std::sort(want.begin(), want.end());
     std::sort(got.begin(), got.end());
   }

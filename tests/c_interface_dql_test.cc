@@ -723,11 +723,11 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
        "6 FROM dual)",
        "BVQ00006", "子查询类型未知", "", "-"},
       {kOceanBase, "UPDATE t SET a = 1 WHERE b = 2 ORDER BY c LIMIT 1", "BVQ00004", updatedTable,
-       "SELECT * FROM t WHERE rowid IN (SELECT t.rowid AS rid FROM t WHERE b=2 ORDER BY c FETCH "
-       "NEXT 1 ROWS ONLY ) ORDER BY c,a",
+       "SELECT * FROM t WHERE rowid IN (SELECT t.rowid AS rid FROM t WHERE b=2 ORDER BY c NULLS "
+       "FIRST FETCH NEXT 1 ROWS ONLY ) ORDER BY c NULLS FIRST,a",
        "-"},
       {kGauss, "UPDATE t SET a = 1 WHERE b = 2 ORDER BY c LIMIT 1", "BVQ00004", updateLimit,
-       "SELECT * FROM t WHERE b=2 ORDER BY c,a LIMIT 1", "-"},
+       "SELECT * FROM t WHERE b=2 ORDER BY c NULLS FIRST,a LIMIT 1", "-"},
       {kGauss500, "UPDATE t SET a = 1 WHERE b = 2 LIMIT 1", "BVQ00004", limitWithoutOrder, "", "-"},
       {kGauss, "UPDATE t SET a = 1 WHERE b = 2 LIMIT 1", "BVQ00004", limitWithoutOrder, "", "-"},
       {kGauss, "UPDATE IGNORE t SET id = 2 WHERE k = 1", "00000", "SUCCESS",
@@ -739,13 +739,14 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
       {kGauss,
        "MERGE INTO t USING s ON (t.id = s.id) WHEN NOT MATCHED THEN INSERT (id) VALUES (s.id)",
        "00000", "SUCCESS", "SELECT t.* FROM t , s WHERE t.id=s.id ORDER BY id", ""},
-      // A NULL or empty string in the statement's own condition stays as written.
+      // A NULL in the statement's own condition stays as written; an empty
+      // string reads as the converted statement does (c = '' there would
+      // also delete the rows that were NULL: refused).
       {kOceanBase, "DELETE FROM t WHERE c = NULL", "00000", "SUCCESS",
        "SELECT * FROM t WHERE c=NULL ORDER BY c", ""},
       {kOracle19, "DELETE FROM t WHERE c != ''", "00000", "SUCCESS",
-       "SELECT * FROM t WHERE c!= '' ORDER BY c", ""},
-      {kOracle19, "DELETE FROM t WHERE c = ''", "00000", "SUCCESS",
-       "SELECT * FROM t WHERE c='' ORDER BY c", ""},
+       "SELECT * FROM t WHERE c IS NOT NULL ORDER BY 1,2,3", ""},
+      {kOracle19, "DELETE FROM t WHERE c = ''", "BVQ00005", "输入参数错误", "", "-"},
       {kOracle19, "DELETE FROM t WHERE c > NULL", "00000", "SUCCESS",
        "SELECT * FROM t WHERE c>NULL ORDER BY c", ""},
       // The MERGE of an UPDATE of two tables reads the updated table's rows of the join.

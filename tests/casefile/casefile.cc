@@ -251,4 +251,28 @@ std::vector<Case> LoadDir(const std::string& dir, std::vector<std::string>* erro
   return all;
 }
 
+std::vector<std::string> FixtureStatements(const std::string& text) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(";\n", at);
+    if (end == std::string::npos) end = text.size();
+    std::string s = text.substr(at, end - at);
+    if (!s.empty() && s.back() == ';') s.pop_back();
+    if (s.find_first_not_of(" \n") != std::string::npos) out.push_back(s);
+    at = end + 2;
+  }
+  return out;
+}
+
+bool OutermostOrderBy(std::string_view sql) {
+  int depth = 0;
+  for (size_t i = 0; i < sql.size(); ++i) {
+    if (sql[i] == '(') ++depth;
+    if (sql[i] == ')') --depth;
+    if (depth == 0 && sql.compare(i, 8, "ORDER BY") == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace casefile

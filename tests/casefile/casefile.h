@@ -56,4 +56,11 @@ std::string WriteBody(std::string_view text);
 // appended to *errors.
 std::vector<Case> LoadDir(const std::string& dir, std::vector<std::string>* errors);
 
+// The statements of a fixture: split at a ";" that ends a line.
+std::vector<std::string> FixtureStatements(const std::string& text);
+
+// Whether sql has an ORDER BY outside every parenthesis: its rows then come
+// in an order.
+bool OutermostOrderBy(std::string_view sql);
+
 }  // namespace casefile

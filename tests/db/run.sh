@@ -134,12 +134,14 @@ create user 'quorin'@'localhost' identified by '$password';
 create database app;
 create database hr;
 create database ora2mysql;
+create database mysql_chain;
 create database MigApp;
 create database quorin_bench;
 grant all on app.* to 'quorin'@'localhost';
 grant all on MigApp.* to 'quorin'@'localhost';
 grant all on quorin_bench.* to 'quorin'@'localhost';
 grant all on ora2mysql.* to 'quorin'@'localhost';
+grant all on mysql_chain.* to 'quorin'@'localhost';
 grant all on hr.* to 'quorin'@'localhost';
 -- The public sample schemas: HR and CO translated, sakila and employees as
 -- their scripts name them (the employees script flushes the logs).
@@ -180,6 +182,8 @@ export QUORIN_TEST_PG_DB=quorin_test QUORIN_TEST_PG_PIDFILE=$pgdata/postmaster.p
 export QUORIN_TEST_MY_SOCKET=$mysock QUORIN_TEST_MY_USER=quorin QUORIN_TEST_MY_PIDFILE=$mypid
 # The converter cases' own database, emptied before each case.
 export QUORIN_TEST_MY_CASES_DB=ora2mysql
+# The database of the MySQL texts of the MySQL-to-Oracle chain's cases.
+export QUORIN_TEST_MY_CHAIN_DB=mysql_chain
 # A database whose name has capitals, for the metadata loads a migration makes.
 export QUORIN_TEST_MY_MIGRATION_DB=MigApp
 # The catalogue benchmark's database; a few tables keep the stage short (its

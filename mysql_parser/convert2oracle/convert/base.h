@@ -114,6 +114,18 @@ struct ClobScopes {
   bool buildError = false;
 };
 
+// The rows an UPDATE or DELETE writes, while its condition converts: a
+// comparison with '' there would also write the rows that were NULL on a
+// target that reads '' as NULL.
+struct WrittenRows {
+  std::string_view Stmt;  // "DELETE" or "UPDATE"
+  // Its one table by the registry's names, and the lower-case names a
+  // column qualifier gives it (its alias, else its name); all empty for
+  // several tables and inside a subquery.
+  std::string Schema, Table;
+  std::string Qualifier;
+};
+
 // The conversion state of one statement.
 class FuncConverterVisitor : public common::convert::ConversionState {
  public:
@@ -145,6 +157,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // A left-deep chain converts link by link from its innermost one.
   core::ExprNode* ChainLeftSource = nullptr;
   core::ExprNode* ChainLeft = nullptr;
+  // Set while the condition of an UPDATE or DELETE converts.
+  const WrittenRows* Writes = nullptr;
 
  private:
   const Mysql2OraRow* row_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/ast/trees.h"
+#include "common/cistr.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/chain.h"
@@ -15,12 +16,14 @@
 #include "common/rewrite/metas_interface.h"
 #include "common/session.h"
 #include "common/stack_depth.h"
+#include "common/strfmt/strfmt.h"
 #include "common/types/etc.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/my_decimal.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
+#include "mysql_parser/convert2oracle/convert/func_rows.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
@@ -36,6 +39,8 @@ struct OracleExprRow {
   QUORIN_SAME_SHAPE_EXPR_ROW(oracle)
 };
 using SameShape = common::convert::SameShapeExprs<MysqlExprRow, OracleExprRow>;
+
+Result<core::ExprNode*> emptyIn(FuncConverterVisitor& v, oracle::PatternInExpr* in);
 
 // Whether a divisor is guarded with null_if_zero: anything but a literal,
 // and a literal whose value is zero.
@@ -129,6 +134,10 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
                  }));
       if (auto* in = core::dyn_cast<oracle::PatternInExpr>(o)) {
         if (core::ExprNode* r = ClobIn(v, in)) return r;
+        if (v.Target().EmptyTextComparesAsNull) {
+          QUORIN_TRY(core::ExprNode * r, emptyIn(v, in));
+          if (r != nullptr) return r;
+        }
       }
       return o;
     }
@@ -272,30 +281,116 @@ core::ExprNode* nullSafeParam(FuncConverterVisitor& v, core::ColumnNameExpr* col
   return outer;
 }
 
-// c = '' and c != '' (also against an empty name) test for NULL; the
-// operands converted, and the rewrite or null.
-core::ExprNode* emptyCompare(FuncConverterVisitor& v, mysql_op::Op op, core::ExprNode* l,
-                             core::ExprNode* r) {
-  auto* col = core::dyn_cast<core::ColumnNameExpr>(l);
-  if (col == nullptr || r == nullptr) return nullptr;
+// An empty text: '' or an empty double-quoted name.
+bool isEmptyText(core::ExprNode* x) {
+  if (x == nullptr || core::isa<valueop::ParamMarkerExpr>(x)) return false;
+  if (auto* lit = core::dyn_cast<valueop::ValueExpr>(x)) {
+    return lit->datum.Kind() == valueop::KindString && lit->datum.GetString().empty();
+  }
+  if (auto* c = core::dyn_cast<core::ColumnNameExpr>(x); c != nullptr && c->Name != nullptr) {
+    const core::ColumnName& n = *c->Name;
+    return n.Schema.Get().L.empty() && n.Table.Get().L.empty() && n.Name.Get().L.empty();
+  }
+  return false;
+}
+
+// Whether x is never NULL on the target where MySQL's x is '': a column of
+// the written table the registry declares NOT NULL (then it holds no ''
+// either), or COALESCE or IFNULL ending in '' (NULL and '' alike in MySQL).
+bool emptyMeansEmpty(FuncConverterVisitor& v, core::ExprNode* x) {
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(x)) {
+    const std::string_view name = f->FnName.L;
+    return (name == "coalesce" || name == "nvl" || name == "ifnull") && !f->Args.empty() &&
+           isEmptyText(f->Args[f->Args.size() - 1]);
+  }
+  auto* col = core::dyn_cast<core::ColumnNameExpr>(x);
+  const WrittenRows& w = *v.Writes;
+  if (col == nullptr || col->Name == nullptr || w.Table.empty()) return false;
+  const std::string q = common::ToLower(col->Name->Table.Get().O);
+  if (!q.empty() && q != w.Qualifier) return false;
+  auto entity = EntityOf(v, w.Schema);
+  return common::rewrite::GetStrValue(entity->AllColumnsIsNullableMap, w.Table,
+                                      RegistryName(v, col->Name->Name.Get()))
+             .first == "NO";
+}
+
+// x = '' in the condition of an UPDATE or DELETE reaches the rows that were
+// NULL too, unless x cannot be NULL there.
+Status emptyCompareWrites(FuncConverterVisitor& v, core::ExprNode* x) {
+  if (v.Writes == nullptr || emptyMeansEmpty(v, x)) return Status();
+  auto* col = core::dyn_cast<core::ColumnNameExpr>(x);
+  const std::string c =
+      col != nullptr && col->Name != nullptr ? std::string(col->Name->Name.Get().O) : "该表达式";
+  const bool del = v.Writes->Stmt == "DELETE";
+  return NotSupport(common::strfmt::Sprintf(
+      "目标库把空串读作 NULL，%s 中的 %s = '' 会同时%s原为 NULL 的行，建议：加载元数据声明列 %s 为 "
+      "NOT NULL，或改写为 %s IS NULL",
+      v.Writes->Stmt, c, del ? "删除" : "更新", c, c));
+}
+
+// x = '' and x != '' (either side, also against an empty name) test for
+// NULL, and c = ? on a listed column matches NULL too; the operands
+// converted, and the rewrite or null.
+Result<core::ExprNode*> emptyCompare(FuncConverterVisitor& v, mysql_op::Op op, core::ExprNode* l,
+                                     core::ExprNode* r) {
+  if (l == nullptr || r == nullptr) return nullptr;
   const bool negated = op == mysql_op::NE;
   if (auto* p = core::dyn_cast<valueop::ParamMarkerExpr>(r)) {
-    if (negated) return nullptr;
+    auto* col = core::dyn_cast<core::ColumnNameExpr>(l);
+    if (negated || col == nullptr) return nullptr;
     return nullSafeParam(v, col, p, Compare(v.A(), oracle_op::EQ, l, r));
   }
-  if (auto* lit = core::dyn_cast<valueop::ValueExpr>(r)) {
-    if (lit->datum.Kind() == valueop::KindString && lit->datum.GetString().empty()) {
-      return isNullOf(v.A(), l, negated);
+  core::ExprNode* x = isEmptyText(r) ? l : isEmptyText(l) ? r : nullptr;
+  if (x == nullptr) return nullptr;
+  if (!negated) QUORIN_PASS(emptyCompareWrites(v, x));
+  return isNullOf(v.A(), x, negated);
+}
+
+// x [NOT] IN a list holding '': the '' as IS [NOT] NULL beside the rest.
+Result<core::ExprNode*> emptyIn(FuncConverterVisitor& v, oracle::PatternInExpr* in) {
+  if (in->Sel != nullptr || in->Expr == nullptr) return nullptr;
+  Arena& a = v.A();
+  core::List<core::ExprNode*> rest;
+  bool empty = false;
+  for (core::ExprNode* x : in->List) {
+    if (isEmptyText(x)) {
+      empty = true;
+    } else {
+      rest.push_back(a, x);
     }
-    return nullptr;
   }
-  if (auto* c = core::dyn_cast<core::ColumnNameExpr>(r); c != nullptr && c->Name != nullptr) {
-    const core::ColumnName& n = *c->Name;
-    if (n.Schema.Get().L.empty() && n.Table.Get().L.empty() && n.Name.Get().L.empty()) {
-      return isNullOf(v.A(), l, negated);
-    }
+  if (!empty) return nullptr;
+  if (!in->Not) QUORIN_PASS(emptyCompareWrites(v, in->Expr));
+  core::ExprNode* isNull = isNullOf(a, in->Expr, in->Not);
+  if (rest.empty()) return isNull;
+  in->List = rest;
+  return Parens(a, Compare(a, in->Not ? oracle_op::LogicAnd : oracle_op::LogicOr, isNull, in));
+}
+
+// a DIV b as trunc(a / b), a % b as mod(a, b); a divisor that may be 0
+// reads through nullif (MySQL gives NULL, the target fails or gives a).
+core::ExprNode* intDivOrMod(FuncConverterVisitor& v, mysql_op::Op op, core::ExprNode* l,
+                            core::ExprNode* r) {
+  Arena& a = v.A();
+  if (guardedDivisor(r)) {
+    auto* nullIf = a.New<oracle::FuncCallExpr>();
+    nullIf->Tp = oracle::FuncCallExprTypeKeyword;
+    nullIf->FnName = common::CIStr{"nullif", "nullif"};
+    nullIf->Args.push_back(a, r);
+    nullIf->Args.push_back(a, common::convert::NewIntLiteral(a, 0));
+    r = nullIf;
   }
-  return nullptr;
+  auto* f = a.New<oracle::FuncCallExpr>();
+  f->Tp = oracle::FuncCallExprTypeKeyword;
+  if (op == mysql_op::Mod) {
+    f->FnName = common::CIStr{"mod", "mod"};
+    f->Args.push_back(a, l);
+    f->Args.push_back(a, r);
+    return f;
+  }
+  f->FnName = common::CIStr{"trunc", "trunc"};
+  f->Args.push_back(a, Compare(a, oracle_op::Div, l, r));
+  return f;
 }
 
 }  // namespace
@@ -313,8 +408,12 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     r = call;
   }
   QUORIN_TRY(r, ConvExprNode(v, r));
+  if (v.Target().MysqlOnlyCallsRewritten && (e->Op == mysql_op::IntDiv || e->Op == mysql_op::Mod)) {
+    return intDivOrMod(v, e->Op, l, r);
+  }
   if (compare && v.Target().EmptyTextComparesAsNull) {
-    if (core::ExprNode* rewritten = emptyCompare(v, e->Op, l, r)) return rewritten;
+    QUORIN_TRY(core::ExprNode * rewritten, emptyCompare(v, e->Op, l, r));
+    if (rewritten != nullptr) return rewritten;
   }
   if (compare) {
     if (core::ExprNode* rewritten = ClobCompare(v, e->Op, l, r)) return rewritten;
@@ -338,6 +437,9 @@ Result<core::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, core::ExprNo
   o->FnName = common::CIStr{in->FnName.O, common::LowerIn(v.A(), in->FnName.O)};
   QUORIN_PASS(common::convert::ConvList(v.A(), in->Args, o->Args,
                                         [&v](core::ExprNode* x) { return ConvExprNode(v, x); }));
+  for (std::size_t i = 0; i < o->Args.size() && i < in->Args.size(); i++) {
+    o->Args[i] = AsValue(v, in->Args[i], o->Args[i]);
+  }
   o->Distinct = in->Distinct;
   return o;
 }
@@ -377,6 +479,9 @@ Result<oracle::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, mysql::Windo
 Result<oracle::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
                                                          mysql::AggregateFuncExpr* e) {
   QUORIN_TRY(oracle::AggregateFuncExpr * o, SameShape::AggregateCall(v, e));
+  for (std::size_t i = 0; i < o->Args.size() && i < e->Args.size(); i++) {
+    o->Args[i] = AsValue(v, e->Args[i], o->Args[i]);
+  }
   o->WithinGroup = e->WithinGroup;
   o->Overflow = e->Overflow;
   if (e->Spec != nullptr && (!e->Spec->IsEmpty() || e->NoPartitionBy)) {

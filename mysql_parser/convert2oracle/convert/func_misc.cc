@@ -14,6 +14,7 @@
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
+#include "mysql_parser/convert2oracle/convert/func_rows.h"
 #include "mysql_parser/convert2oracle/convert/singleton.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
@@ -126,32 +127,6 @@ oracle::FuncCallExpr* newCall(Arena& a, std::string_view name,
   return f;
 }
 
-// Whether IF's first argument is a truth value as written: a comparison, a
-// logical operator, NOT, or a LIKE, IN, BETWEEN, EXISTS or IS test.
-bool condition(core::ExprNode* e) {
-  while (auto* p = core::dyn_cast<mysql::ParenthesesExpr>(e)) e = p->Expr;
-  if (auto* b = core::dyn_cast<mysql::BinaryOperationExpr>(e)) {
-    switch (b->Op) {
-      case mysql_op::EQ:
-      case mysql_op::NE:
-      case mysql_op::GT:
-      case mysql_op::GE:
-      case mysql_op::LT:
-      case mysql_op::LE:
-      case mysql_op::LogicOr:
-      case mysql_op::LogicAnd:
-        return true;
-      default:
-        return false;
-    }
-  }
-  if (auto* u = core::dyn_cast<mysql::UnaryOperationExpr>(e)) return u->Op == mysql_op::Not;
-  return core::isa<mysql::IsNullExpr>(e) || core::isa<mysql::IsTruthExpr>(e) ||
-         core::isa<mysql::PatternLikeExpr>(e) || core::isa<mysql::PatternInExpr>(e) ||
-         core::isa<mysql::BetweenExpr>(e) || core::isa<mysql::ExistsSubqueryExpr>(e) ||
-         core::isa<mysql::PatternRegexpExpr>(e);
-}
-
 oracle::CaseExpr* caseOf(Arena& a, core::ExprNode* when, core::ExprNode* then,
                          core::ExprNode* otherwise) {
   auto* w = a.New<oracle::WhenClause>();
@@ -170,7 +145,7 @@ Result<core::ExprNode*> IfHandler(FuncConverterVisitor& v, core::ExprNode* e) {
     QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, f->Args[0]));
     QUORIN_TRY(core::ExprNode * a, ConvExprNode(v, f->Args[1]));
     QUORIN_TRY(core::ExprNode * b, ConvExprNode(v, f->Args[2]));
-    if (!condition(f->Args[0])) {
+    if (!IsTruthValue(f->Args[0])) {
       auto* nz = newCall(v.A(), "is_nonzero", {c});
       nz->Schema = SupportSchema(v);
       auto* ne = v.A().New<oracle::BinaryOperationExpr>();
@@ -315,6 +290,32 @@ std::span<const Row> NullFuncRows() { return kNullRows; }
 
 common::CIStrPro SupportSchema(FuncConverterVisitor& v) {
   return common::NewCIStrPro(v.A(), common::ConfigOf(v.DbTxHandler)->Schema(), false);
+}
+
+// Whether an expression of the MySQL tree is a truth value as written: a comparison, a
+// logical operator, NOT, or a LIKE, IN, BETWEEN, EXISTS or IS test.
+bool IsTruthValue(core::ExprNode* e) {
+  while (auto* p = core::dyn_cast<mysql::ParenthesesExpr>(e)) e = p->Expr;
+  if (auto* b = core::dyn_cast<mysql::BinaryOperationExpr>(e)) {
+    switch (b->Op) {
+      case mysql_op::EQ:
+      case mysql_op::NE:
+      case mysql_op::GT:
+      case mysql_op::GE:
+      case mysql_op::LT:
+      case mysql_op::LE:
+      case mysql_op::LogicOr:
+      case mysql_op::LogicAnd:
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (auto* u = core::dyn_cast<mysql::UnaryOperationExpr>(e)) return u->Op == mysql_op::Not;
+  return core::isa<mysql::IsNullExpr>(e) || core::isa<mysql::IsTruthExpr>(e) ||
+         core::isa<mysql::PatternLikeExpr>(e) || core::isa<mysql::PatternInExpr>(e) ||
+         core::isa<mysql::BetweenExpr>(e) || core::isa<mysql::ExistsSubqueryExpr>(e) ||
+         core::isa<mysql::PatternRegexpExpr>(e);
 }
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert

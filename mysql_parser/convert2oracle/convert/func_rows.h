@@ -22,6 +22,18 @@ FuncRowSpan StringFuncRows();
 // MEDIAN, STDDEV, LAST_INSERT_ID, COMPRESS, UUID, DATABASE and SCHEMA.
 FuncRowSpan AggregateFuncRows();
 
+// Whether an expression of the MySQL tree is a truth value as written: a
+// comparison, a logical operator, NOT, or a LIKE, IN, BETWEEN, EXISTS or IS
+// test.
+bool IsTruthValue(core::ExprNode* e);
+// A truth value read as a value where the target has no truth values (as
+// the row says): CASE WHEN c THEN 1 WHEN NOT (c) THEN 0 END (ELSE 0 for the
+// tests that are never unknown); source is the MySQL expression converted.
+core::ExprNode* AsValue(FuncConverterVisitor& v, core::ExprNode* source, core::ExprNode* converted);
+// A MySQL built-in the target lacks (where the row rewrites them): its
+// form, a refusal, or null for a call of another name.
+Result<core::ExprNode*> MysqlOnlyCall(FuncConverterVisitor& v, mysql::FuncCallExpr* f);
+
 // The argument-count rules of these calls.
 inline constexpr common::convert::Arity kArgsNone{0, 0, " 的参数数量应该是 0"};
 inline constexpr common::convert::Arity kArgsOne{1, 1, " 的参数数量应该是 1"};

@@ -81,27 +81,61 @@ Result<core::ExprNode*> concatHandler(FuncConverterVisitor& v, core::ExprNode* e
   return nested(v, f, f->FnName.O, values);
 }
 
-// CONCAT_WS(s, a, b, c): concat(concat(concat(concat(a, s), b), s), c).
+// CONCAT_WS(s, a, b ...), which skips NULL values and their separators:
+// substr(concat(CASE WHEN a IS NOT NULL THEN concat(s, a) END, ...),
+// length(s) + 1), NULL for a NULL separator. A '' separator (NULL on the
+// target) joins the values with concat; one value is concat(a, '').
 Result<core::ExprNode*> concatWsHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (!v.Target().ConcatWsAsConcat) return BvOraCommonHandler(v, e);
   const std::size_t n = f->Args.size();
   if (n < 2) return std::unexpected(ArgCount(f->FnName.L, " 的参数数量至少大于 2"));
+  Arena& a = v.A();
   core::List<core::ExprNode*> chain;
   if (n == 2) {
     QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, f->Args[1]));
-    chain.push_back(v.A(), x);
-    chain.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ""));
+    chain.push_back(a, x);
+    chain.push_back(a, common::convert::NewStringLiteral(a, ""));
     return nested(v, f, "concat", chain);
   }
+  auto* lit = core::dyn_cast<common::valueop::ValueExpr>(f->Args[0]);
+  const bool emptySep = lit != nullptr && !core::isa<common::valueop::ParamMarkerExpr>(lit) &&
+                        lit->datum.Kind() == common::valueop::KindString &&
+                        lit->datum.GetString().empty();
   QUORIN_TRY(core::ExprNode * sep, ConvExprNode(v, f->Args[0]));
   for (std::size_t i = 1; i < n; i++) {
     QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, f->Args[i]));
-    if (i > 1) chain.push_back(v.A(), sep);
-    chain.push_back(v.A(), x);
+    if (emptySep) {
+      chain.push_back(a, x);
+      continue;
+    }
+    oracle::FuncCallExpr* joined = callLike(v, f, "concat");
+    joined->Args.push_back(a, sep);
+    joined->Args.push_back(a, x);
+    auto* notNull = a.New<oracle::IsNullExpr>();
+    notNull->Expr = x;
+    notNull->Not = true;
+    auto* when = a.New<oracle::WhenClause>();
+    when->Expr = notNull;
+    when->Result = joined;
+    auto* c = a.New<oracle::CaseExpr>();
+    c->WhenClauses.push_back(a, when);
+    chain.push_back(a, c);
   }
-  return nested(v, f, "concat", chain);
+  oracle::FuncCallExpr* all = nested(v, f, "concat", chain);
+  if (emptySep) return all;
+  all->Distinct = false;
+  oracle::FuncCallExpr* length = callLike(v, f, "length");
+  length->Args.push_back(a, sep);
+  auto* from = a.New<oracle::BinaryOperationExpr>();
+  from->Op = oracle_op::Plus;
+  from->L = length;
+  from->R = common::convert::NewIntLiteral(a, 1);
+  oracle::FuncCallExpr* out = callLike(v, f, "substr");
+  out->Args.push_back(a, all);
+  out->Args.push_back(a, from);
+  return out;
 }
 
 // LEFT(t, n): substr(t, 1, n); any other count is refused, since no target
@@ -244,6 +278,35 @@ Result<core::ExprNode*> groupConcatHandler(FuncConverterVisitor& v, core::ExprNo
   return o;
 }
 
+// CHAR(n, ... [USING cs]), which the parser calls char_func with the
+// character set (or NULL) last: chr(n), several joined by concat; a character
+// set other than utf8 is refused.
+Result<core::ExprNode*> charHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
+  if (f == nullptr || f->Args.size() < 2) {
+    return std::unexpected(ArgCount("char", " 的参数数量至少是 1"));
+  }
+  const std::size_t n = f->Args.size() - 1;
+  auto* cs = core::dyn_cast<common::valueop::ValueExpr>(f->Args[n]);
+  if (cs != nullptr && cs->datum.Kind() == common::valueop::KindString) {
+    const std::string name = common::ToLower(cs->datum.GetString());
+    if (name != "utf8" && name != "utf8mb4" && name != "utf8mb3") {
+      return std::unexpected(NotSupport(std::string("不支持转换函数: char（USING ")
+                                            .append(cs->datum.GetString())
+                                            .append("）。建议：使用 CHR() 或 UNISTR() 替代。")));
+    }
+  }
+  core::List<core::ExprNode*> chars;
+  for (std::size_t i = 0; i < n; i++) {
+    QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, f->Args[i]));
+    oracle::FuncCallExpr* chr = callLike(v, f, "chr");
+    chr->Args.push_back(v.A(), x);
+    chars.push_back(v.A(), chr);
+  }
+  if (chars.size() == 1) return chars[0];
+  return nested(v, f, "concat", chars);
+}
+
 constexpr common::convert::FuncRow<FuncHandler> kStringRows[] = {
     {"locate", locateHandler},
     {"concat", concatHandler},
@@ -256,6 +319,7 @@ constexpr common::convert::FuncRow<FuncHandler> kStringRows[] = {
     {"truncate", truncateHandler},
     {"wm_concat", wmConcatHandler},
     {"group_concat", groupConcatHandler},
+    {"char_func", charHandler},
 };
 
 }  // namespace

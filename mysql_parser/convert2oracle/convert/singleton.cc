@@ -125,6 +125,10 @@ Result<core::ExprNode*> dispatch(FuncConverterVisitor& v, core::ExprNode* e, con
       if (common::convert::IsUserFuncCall(f->Schema.O, f->FnName.L)) {
         return BvOraCommonHandler(v, e);
       }
+      if (v.Target().MysqlOnlyCallsRewritten) {
+        QUORIN_TRY(core::ExprNode * r, MysqlOnlyCall(v, f));
+        if (r != nullptr) return r;
+      }
       return call(key(f->FnName.L), "DefaultFuncHandler");
     }
     case mysql::AggregateFuncExpr::kKind:

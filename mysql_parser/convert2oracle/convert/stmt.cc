@@ -22,6 +22,7 @@
 #include "family/to_oracle/percentile.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
+#include "mysql_parser/convert2oracle/convert/func_rows.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 #include "oracle_parser/visitor/visitor.h"
 
@@ -146,6 +147,7 @@ Result<oracle::SelectField*> convSelectField(FuncConverterVisitor& v, mysql::Sel
   o->SetAsName(v.A(), in->AsName());
   v.InitConvHandle->SelectFieldAsName(v, o);
   QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
+  o->Expr = AsValue(v, in->Expr, o->Expr);
   if (v.Target().PercentileOverAsJoin && v.PercentileCountOver != nullptr) {
     QUORIN_PASS(percentileRewrite(v, o, position));
   }
@@ -561,7 +563,13 @@ Result<oracle::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v,
   if (in == nullptr || Clauses::OrderByNull(in)) return nullptr;
   QUORIN_PASS(Clauses::NoAbsentItem(in->Items));
   auto* o = v.A().New<oracle::OrderByClause>();
-  for (mysql::ByItem* item : in->Items) item->Mysql2OraNullProcessFlg = in->Mysql2OraNullProcessFlg;
+  // MySQL's NULLs come first ascending and last descending: an item
+  // without a written placement gets that one.
+  for (mysql::ByItem* item : in->Items) {
+    const bool written = item->NullsOption == mysql::OrderByNullOptionFirst ||
+                         item->NullsOption == mysql::OrderByNullOptionLast;
+    item->Mysql2OraNullProcessFlg = v.Target().NullsPlacedAsMysql && !written;
+  }
   QUORIN_PASS(common::convert::ConvList(v.A(), in->Items, o->Items,
                                         [&v](mysql::ByItem* b) { return ConvByItem(v, b); }));
   return o;

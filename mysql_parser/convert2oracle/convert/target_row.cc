@@ -175,9 +175,12 @@ Mysql2OraRow makeRow(int32_t code) {
   // lose their character set on every target but DM, BIGINT converts on DM
   // too, a DUAL in a join reads from a one-row derived table on DM,
   // OCEAN_BASE_ORACLE and ORACLE_19C, and the configured columns compare
-  // upper-cased on DM and OCEAN_BASE_ORACLE too (the cases below).
+  // upper-cased on DM, OCEAN_BASE_ORACLE and ORACLE_19C too (MySQL's
+  // default collations ignore letter case; the cases below).
   r.TypesDropCharset = true;
   r.DualInJoinAsDerivedTable = false;
+  // MySQL's NULL order differs from the targets' in every ORDER BY.
+  r.NullsPlacedAsMysql = true;
   switch (code) {
     case constant::DM:
       r.OnUpdateColumnsAsTriggers = true;
@@ -201,7 +204,6 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ReplaceSeveralKeysAsDelete = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::RowidSubquery;
-      r.DeleteOrderNullsPlaced = true;
       r.MultiTableUpdateOfOneTableKept = true;
       r.BigintConverted = true;
       r.TinyIntAndIntKept = true;
@@ -251,7 +253,6 @@ Mysql2OraRow makeRow(int32_t code) {
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.OnUpdateColumns = OnUpdateColumn::CurrentTimestamp;
       r.DeleteLimit = DeleteLimitForm::RowidSubquery;
-      r.DeleteOrderNullsPlaced = true;
       r.TypesByNativeTable = true;
       r.Varchar2MaxChars = 10922;
       r.DatetimeScaleZero = true;
@@ -315,6 +316,8 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DualInJoinAsDerivedTable = true;
       r.HavingAliasAsExpression = true;
       r.DoubleQuotedNameAsString = true;
+      r.EmptyTextComparesAsNull = true;
+      r.ConfiguredColumnsUpperCased = true;
       r.WithBeforeDelete = false;
       r.VariablesRefused = true;
       r.Use = UseForm::AlterSession;
@@ -323,7 +326,6 @@ Mysql2OraRow makeRow(int32_t code) {
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::Refused;
       r.DeleteOrderBy = false;
-      r.DeleteOrderNullsPlaced = true;
       r.TypesByNativeTable = true;
       r.CastSignedAsNumber = true;
       r.CastCharAsVarchar2 = true;
@@ -332,6 +334,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ConvertCharsets = kOra19cCharsets;
       r.ConvertTypeForm = ConvertTypes::ThroughTypeTable;
       r.MedianAsPercentileCont = true;
+      r.MysqlOnlyCallsRewritten = true;
       r.DatabaseContext = "DB_NAME";
       r.SchemaContext = "DB_NAME";
       r.LocateAsInstr = true;

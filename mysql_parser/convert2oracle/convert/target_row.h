@@ -378,6 +378,9 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   bool DistinctRepairOnlyForUnselectedOrder = false;
   // A GROUP BY item naming a select alias reads the aliased expression.
   bool GroupByAliasAsExpression = false;
+  // Every ORDER BY item without a written NULLS placement gets MySQL's
+  // (NULLS FIRST ascending, NULLS LAST descending).
+  bool NullsPlacedAsMysql = false;
   // The hints FORCE INDEX lists become.
   ForceIndexHint ForceIndexHints = ForceIndexHint::None;
 
@@ -417,8 +420,6 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   DeleteLimitForm DeleteLimit = DeleteLimitForm::Kept;
   // A DELETE keeps its ORDER BY (else it is refused).
   bool DeleteOrderBy = true;
-  // ... with MySQL's NULLS placement written.
-  bool DeleteOrderNullsPlaced = false;
   // A DELETE's LIMIT with an offset is refused.
   bool DeleteLimitOffsetRefused = true;
   MultiDeleteForm MultiDelete = MultiDeleteForm::CursorBlock;
@@ -451,6 +452,9 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   bool VariablesRefused = false;
 
   // ---- built-in, string and aggregate calls ----
+  // The MySQL built-ins and operators the engine lacks (DATEDIFF, UCASE,
+  // DIV, % ...) take its forms with the same values, or are refused.
+  bool MysqlOnlyCallsRewritten = false;
   // MEDIAN(x) becomes percentile_cont(0.5) WITHIN GROUP (ORDER BY x).
   bool MedianAsPercentileCont = false;
   bool LastInsertIdAsLastval = false;

@@ -157,6 +157,35 @@ class EmptyStringAsNullVisitor final : public core::Visitor {
   Arena& a_;
 };
 
+// The rows an UPDATE or DELETE of refs writes, while its condition converts.
+class WritesScope {
+ public:
+  WritesScope(FuncConverterVisitor& v, std::string_view stmt, mysql::TableRefsClause* refs)
+      : v_(v) {
+    rows_.Stmt = stmt;
+    DmlTable t = DmlTableOf(v, refs);
+    if (t.Name != nullptr && refs->TableRefs->Right == nullptr) {
+      // The replacement text of a DELETE of mysql.user reads its condition.
+      if (v.Target().MysqlUserDeleteReplaced && t.Schema == "mysql" &&
+          common::ToLower(t.Name->Name.O) == "user") {
+        return;
+      }
+      rows_.Schema = t.Schema;
+      rows_.Table = t.Table;
+      rows_.Qualifier =
+          common::ToLower(t.Source->AsName().NotBlank() ? t.Source->AsName().O : t.Name->Name.O);
+    }
+    v.Writes = &rows_;
+  }
+  ~WritesScope() { v_.Writes = nullptr; }
+  WritesScope(const WritesScope&) = delete;
+  WritesScope& operator=(const WritesScope&) = delete;
+
+ private:
+  FuncConverterVisitor& v_;
+  WrittenRows rows_;
+};
+
 Error returningRefused() {
   return NotSupport("UPDATE/DELETE 的 RETURNING 子句暂不支持转换到目标库，建议：改为单独查询");
 }
@@ -204,11 +233,14 @@ Result<core::Node*> updateByRowid(FuncConverterVisitor& v, mysql::UpdateStmt* in
   }
   if (in->Returning != nullptr) return std::unexpected(returningRefused());
   QUORIN_TRY(oracle::UpdateStmt * o, tablesAndAssignments(v, in));
-  if (in->Where != nullptr) {
+  if (in->Where != nullptr && !v.Target().EmptyTextComparesAsNull) {
     EmptyStringAsNullVisitor empty(a);
     in->Where = static_cast<core::ExprNode*>(in->Where->Accept(empty).node);
   }
-  QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
+  {
+    WritesScope writes(v, "UPDATE", in->TableRefs);
+    QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
+  }
   QUORIN_TRY(o->Order, ConvOrderByClause(v, in->Order));
   QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
   o->IgnoreErr = in->IgnoreErr;
@@ -277,7 +309,10 @@ Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, mysql::UpdateStmt* i
   }
   QUORIN_TRY(oracle::UpdateStmt * o, tablesAndAssignments(v, in));
   QUORIN_TRY(o->From, ConvTableRefsClause(v, in->From));
-  QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
+  {
+    WritesScope writes(v, "UPDATE", in->From == nullptr ? in->TableRefs : nullptr);
+    QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
+  }
   QUORIN_TRY(o->Order, ConvOrderByClause(v, in->Order));
   QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
   o->IgnoreErr = in->IgnoreErr && keepIgnore;
@@ -339,8 +374,10 @@ Result<core::Node*> ConvDeleteStmt(FuncConverterVisitor& v, mysql::DeleteStmt* i
         NotSupport("DELETE 前的 WITH 子句暂不支持转换到目标库，建议：改写为子查询"));
   }
   QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
-  QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
-  if (in->Order != nullptr && row.DeleteOrderNullsPlaced) in->Order->Mysql2OraNullProcessFlg = true;
+  {
+    WritesScope writes(v, "DELETE", targets == 0 ? in->TableRefs : nullptr);
+    QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
+  }
   QUORIN_TRY(o->Order, ConvOrderByClause(v, in->Order));
   QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
   o->IgnoreErr = in->IgnoreErr;
