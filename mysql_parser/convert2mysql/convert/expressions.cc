@@ -241,6 +241,16 @@ Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v,
 }
 
 Result<mysql_out::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, mysql::SubqueryExpr* e) {
+  // A query block may become a set operation (ConvQueryBlock).
+  if (auto* s = e == nullptr ? nullptr : core::dyn_cast<mysql::SelectStmt>(e->Query)) {
+    auto* out = v.A().New<mysql_out::SubqueryExpr>();
+    QUORIN_TRY(out->Query, ConvQueryBlock(v, s));
+    out->Evaluated = e->Evaluated;
+    out->Correlated = e->Correlated;
+    out->MultiRows = e->MultiRows;
+    out->Exists = e->Exists;
+    return out;
+  }
   return SameShape::Subquery(v, e, "当前子查询语句，建议：检查子查询是否符合数据库规范");
 }
 

@@ -12,6 +12,10 @@
 namespace quorin::mysql_parser::convert2mysql::convert {
 
 struct Mysql2MysqlRow : family::to_mysql::MysqlFamilyRow, family::shared::MysqlSourceFacts {
+  // FULL [OUTER] JOIN runs as written; else a query block whose FROM is that
+  // one join reads the LEFT JOIN and the right side's unmatched rows, and any
+  // other is refused.
+  bool FullJoinRuns = false;
   // SELECT DISTINCT with ORDER BY becomes a GROUP BY of its columns.
   bool DistinctOrderByAsGroupBy = false;
   // DATE_ADD and DATE_SUB of a bind-variable interval read as casts.
