@@ -161,6 +161,11 @@ Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e
   }
   auto* src = core::dyn_cast<valueop::ValueExpr>(e);
   if (src == nullptr) return std::unexpected(UnsupportedExprType(e));
+  // A text keeps its character set: _binary'..' compares byte by byte.
+  const std::string_view cs = src->GetType().GetCharset();
+  if (src->datum.Kind() == valueop::KindString && !cs.empty() && cs != "utf8mb4") {
+    return common::ast::NewValueExpr(v.A(), src->GetValue(), cs, src->GetType().GetCollate());
+  }
   return common::convert::CopyLiteral(v.A(), *src, src->GetValue(), "ConvValueExpr MyDecimal");
 }
 
