@@ -11,6 +11,7 @@
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/value_expr.h"
+#include "family/to_mysql/builders.h"
 #include "family/to_mysql/source.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
 
@@ -207,6 +208,19 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
   o->Op = static_cast<decltype(o->Op)>(e->Op);
   o->L = l;
   QUORIN_TRY(o->R, ConvExprNode(v, e->R));
+  auto* now = core::dyn_cast<mysql_out::FuncCallExpr>(l);
+  if (v.Target().CurrentTimestampPlusDays && now != nullptr &&
+      now->FnName.L == "current_timestamp" &&
+      (e->Op == mysql_op::Plus || e->Op == mysql_op::Minus)) {
+    auto* days =
+        family::to_mysql::NewMyCall(v.A(), e->Op == mysql_op::Plus ? "date_add" : "date_sub");
+    auto* unit = v.A().New<mysql_out::TimeUnitExpr>();
+    unit->Unit = mysql_out::TimeUnitDay;
+    days->Args.push_back(v.A(), l);
+    days->Args.push_back(v.A(), o->R);
+    days->Args.push_back(v.A(), unit);
+    return days;
+  }
   return o;
 }
 

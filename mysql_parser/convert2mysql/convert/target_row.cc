@@ -23,6 +23,7 @@ Mysql2MysqlRow makeRow(int32_t code) {
       r.ImageCteByCtid = true;
       break;
     case constant::OCEAN_BASE_MYSQL:
+      r.CurrentTimestampPlusDays = true;
       r.LegacyDmlRowsAsWritten = true;
       r.IntKeepsInt = true;
       r.ImageEscapesBackslash = true;

@@ -16,6 +16,9 @@ struct Mysql2MysqlRow : family::to_mysql::MysqlFamilyRow, family::shared::MysqlS
   // one join reads the LEFT JOIN and the right side's unmatched rows, and any
   // other is refused.
   bool FullJoinRuns = false;
+  // CURRENT_TIMESTAMP + n and - n add and subtract n days (date_add,
+  // date_sub); else they stay number arithmetic.
+  bool CurrentTimestampPlusDays = false;
   // SELECT DISTINCT with ORDER BY becomes a GROUP BY of its columns.
   bool DistinctOrderByAsGroupBy = false;
   // DATE_ADD and DATE_SUB of a bind-variable interval read as casts.
