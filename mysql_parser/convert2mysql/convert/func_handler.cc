@@ -488,8 +488,19 @@ Result<core::ExprNode*> MysqlToNumberHandler(FuncConverterVisitor& v, core::Expr
   if (in->Args.size() != 1) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 1，建议检查函数参数个数"));
   }
+  // TO_CHAR(d, 'YYYYMMDD') reads as a whole number where its format
+  // translates and has no decimal point.
+  int64_t decimals = 30;
+  auto* text = core::dyn_cast<mysql::FuncCallExpr>(in->Args[0]);
+  if (v.Target().ToNumberOfDateTextWhole && text != nullptr && text->FnName.L == "to_char" &&
+      text->Args.size() == 2 && isTextLiteral(text->Args[1])) {
+    const std::string model = literalText(text->Args[1]);
+    if (model.find('.') == std::string::npos && translateDateFormat(model, false).ok) {
+      decimals = 0;
+    }
+  }
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
-  return NewMyCast(v.A(), x, db::TypeNewDecimal, 65, 30);
+  return NewMyCast(v.A(), x, db::TypeNewDecimal, 65, decimals);
 }
 
 bool isDbmsRandomCall(mysql::FuncCallExpr* in) { return lower(in->Schema.O) == "dbms_random"; }

@@ -24,6 +24,7 @@ Mysql2MysqlRow makeRow(int32_t code) {
       break;
     case constant::OCEAN_BASE_MYSQL:
       r.CurrentTimestampPlusDays = true;
+      r.ToNumberOfDateTextWhole = true;
       r.LegacyDmlRowsAsWritten = true;
       r.IntKeepsInt = true;
       r.ImageEscapesBackslash = true;

@@ -19,6 +19,9 @@ struct Mysql2MysqlRow : family::to_mysql::MysqlFamilyRow, family::shared::MysqlS
   // CURRENT_TIMESTAMP + n and - n add and subtract n days (date_add,
   // date_sub); else they stay number arithmetic.
   bool CurrentTimestampPlusDays = false;
+  // TO_NUMBER of a date's TO_CHAR whose format gives digits only is a
+  // whole number: DECIMAL(65) (else DECIMAL(65, 30)).
+  bool ToNumberOfDateTextWhole = false;
   // SELECT DISTINCT with ORDER BY becomes a GROUP BY of its columns.
   bool DistinctOrderByAsGroupBy = false;
   // DATE_ADD and DATE_SUB of a bind-variable interval read as casts.
