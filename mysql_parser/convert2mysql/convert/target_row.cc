@@ -42,6 +42,7 @@ Mysql2MysqlRow makeRow(int32_t code) {
       r.AlterUserWithoutHost = true;
       r.OptimizeAsVacuum = true;
       r.TimestampKeepsPrecision = true;
+      r.DateKeepsDate = true;
       r.HintsCarried = true;
       r.ImageEscapesBackslash = true;
       break;

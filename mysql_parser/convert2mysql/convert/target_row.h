@@ -39,6 +39,8 @@ struct Mysql2MysqlRow : family::to_mysql::MysqlFamilyRow, family::shared::MysqlS
   bool HintsCarried = false;
   // INT stays INT for a MySQL source (else BIGINT).
   bool IntKeepsInt = false;
+  // DATE stays DATE (else DATETIME: the source's DATE holds a time).
+  bool DateKeepsDate = false;
   // TIMESTAMP keeps its fractional precision (else at most 6, 6 when none).
   bool TimestampKeepsPrecision = false;
   // TEXT and BLOB are read without a length (else BLOB is LONGBLOB).
