@@ -676,6 +676,30 @@ Result<core::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, core::ExprN
   return out;
 }
 
+// SUM, MAX, MIN, RANK and COUNT as aggregates (the default conversion);
+// over a window they are refused.
+template <bool Count>
+Result<core::ExprNode*> windowRefusedHandler(FuncConverterVisitor&, core::ExprNode* e) {
+  if (auto* w = core::dyn_cast<mysql::WindowFuncExpr>(e)) {
+    return std::unexpected(
+        NotSupport(std::string(" OVER 子句不支持 ").append(w->F).append("，建议使用其他语法实现")));
+  }
+  if (Count && !core::isa<mysql::AggregateFuncExpr>(e)) {
+    return std::unexpected(common::errors::New("count is not a function call"));
+  }
+  return nullptr;
+}
+
+// ROW_NUMBER, LAG and LEAD are refused in every form.
+template <const std::string_view& Name>
+Result<core::ExprNode*> refusedAnalyticHandler(FuncConverterVisitor&, core::ExprNode*) {
+  return std::unexpected(NotSupport(std::string(Name).append(" 转换函数，建议使用其他语法实现")));
+}
+
+constexpr std::string_view kRowNumber = "ROW_NUMBER";
+constexpr std::string_view kLag = "LAG";
+constexpr std::string_view kLead = "LEAD";
+
 Result<core::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, core::ExprNode*) {
   return std::unexpected(NotSupport(common::strfmt::Sprintf(
       "在目标转换语句[%s]中不支持WM_CONCAT函数！建议使用其他语法实现", v.TargetDialect)));
@@ -769,6 +793,14 @@ constexpr FuncRow kRows[] = {
     {"var_samp", statisticHandler<kKeepName>},
     {"listagg", MysqlListaggHandler},
     {"wm_concat", WmConcatHandler},
+    {"sum", windowRefusedHandler<false>},
+    {"max", windowRefusedHandler<false>},
+    {"min", windowRefusedHandler<false>},
+    {"rank", windowRefusedHandler<false>},
+    {"count", windowRefusedHandler<true>},
+    {"row_number", refusedAnalyticHandler<kRowNumber>},
+    {"lag", refusedAnalyticHandler<kLag>},
+    {"lead", refusedAnalyticHandler<kLead>},
     {"regexp_like", MysqlRegexpLikeHandler},
     {"regexp_substr", MysqlRegexpSubstrHandler},
 };
