@@ -103,7 +103,8 @@ Result<core::Node*> fullJoinAsUnion(Arena& a, mysql_out::SelectStmt* s) {
   const std::string_view left = qualifierOf(l);
   const std::string_view right = qualifierOf(r);
   if (left.empty() || right.empty() || left == right) return refused();
-  if (s->Distinct || s->GroupBy != nullptr || s->Having() != nullptr || s->OrderBy != nullptr ||
+  if (s->Distinct || (s->SelectStmtOpts != nullptr && s->SelectStmtOpts->Distinct) ||
+      s->GroupBy != nullptr || s->Having() != nullptr || s->OrderBy != nullptr ||
       s->Limit != nullptr || s->With() != nullptr || s->LockInfo() != nullptr ||
       s->IntoClause() != nullptr || s->SelectIntoOpt() != nullptr || !s->WindowSpecs().empty() ||
       s->Fields == nullptr || s->AfterSetOperator.has_value()) {
@@ -122,7 +123,9 @@ Result<core::Node*> fullJoinAsUnion(Arena& a, mysql_out::SelectStmt* s) {
 
   auto* unmatched = a.New<mysql_out::SelectStmt>();
   unmatched->Kind = s->Kind;
-  unmatched->SelectStmtOpts = s->SelectStmtOpts;
+  // A set operation's later blocks take no options (SQL_CALC_FOUND_ROWS,
+  // HIGH_PRIORITY ...); the first keeps them.
+  unmatched->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
   unmatched->Fields = core::DeepCopyOf(a, s->Fields);
   for (mysql_out::SelectField* f : unmatched->Fields->Fields) {
     if (f->WildCard() == nullptr) f->Expr = leftAsNull(a, f->Expr, left);
