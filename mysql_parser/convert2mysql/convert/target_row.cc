@@ -18,6 +18,7 @@ Mysql2MysqlRow makeRow(int32_t code) {
     case constant::BREVANE_MYSQL:
       r.OnConflictUpserts = true;
       r.DeleteTargetsAsWith = true;
+      r.WithEntriesChangeData = true;
       r.LegacyDmlRowsAsWritten = true;
       r.CurrentDateBare = true;
       r.ImageCteByCtid = true;

@@ -52,6 +52,9 @@ struct Mysql2MysqlRow : family::to_mysql::MysqlFamilyRow, family::shared::MysqlS
   // Legacy-tree INSERT and DELETE print edited (REPLACE rows as written),
   // else their source text answers.
   bool LegacyDmlRowsAsWritten = false;
+  // A WITH entry may be a DELETE or an UPDATE (else a legacy-tree DELETE
+  // with one is refused).
+  bool WithEntriesChangeData = false;
   // CURRENT_DATE of a legacy tree prints without parentheses.
   bool CurrentDateBare = false;
   // UPDATE IGNORE loses IGNORE unless quorin.remove.ignore is off.
