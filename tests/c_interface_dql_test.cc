@@ -561,7 +561,7 @@ TEST(GetDqlByDml, DISABLED_MySQLFamilyUpdateCteImageSelectsTheCteRows) {
 
 // The row an INSERT writes with a NULL holds NULL: its image reads it with
 // IS NULL (= NULL selects nothing).
-TEST(GetDqlByDml, DISABLED_MySQLFamilyInsertImageOfNull) {
+TEST(GetDqlByDml, MySQLFamilyInsertImageOfNull) {
   for (const char* dialect : {"MYSQL", "BREVANE_MYSQL"}) UseRegistry(kOtherTable, dialect);
   for (int target : {kMySQL, kBrevaneMySQL}) {
     Images a = Dql(kMySQL, target, "INSERT INTO s (id, v) VALUES (NULL, 2)");

@@ -169,7 +169,7 @@ TEST(MySQLImagesOnMariadb, ImagesReadTheRowsTheStatementChanges) {
 }
 
 // An INSERT of a NULL value: the image reads the new row with IS NULL.
-TEST(MySQLImagesOnMariadb, DISABLED_InsertImageOfNull) {
+TEST(MySQLImagesOnMariadb, InsertImageOfNull) {
   expectImages({
       {"MYSQL", 5, "INSERT INTO s (id, v) VALUES (NULL, 'n')", "s"},
       {"OCEAN_BASE_MYSQL", 8, "INSERT INTO u (a, b, c) VALUES (NULL, 2, NULL)", "u"},

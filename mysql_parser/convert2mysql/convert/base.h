@@ -183,6 +183,10 @@ Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::Expr
 // ---- queries, tables and clauses ----
 
 Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, mysql::SelectStmt* s);
+// A query block where a set operation may stand: a block whose FROM is one
+// FULL JOIN the target lacks becomes a UNION ALL (full_join.cc).
+Result<core::Node*> ConvQueryBlock(FuncConverterVisitor& v, mysql::SelectStmt* s);
+Error FullJoinRefused();
 Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, mysql::SetOprStmt* s);
 Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n);
 Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, mysql::TableSource* ts);

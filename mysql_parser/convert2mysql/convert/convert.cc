@@ -84,8 +84,7 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
     QUORIN_TRY(core::Node * unpivoted,
                ConvUnpivotClauseInSelectStmts(v, static_cast<mysql::SelectStmt*>(stmt)));
     if (unpivoted != nullptr) return unpivoted;
-    QUORIN_TRY(mysql_out::SelectStmt * o, ConvSelectStmt(v, static_cast<mysql::SelectStmt*>(stmt)));
-    return o;
+    return ConvQueryBlock(v, static_cast<mysql::SelectStmt*>(stmt));
   }
   if (k == mysql::SetOprStmt::kKind) {
     return ConvSetOprStmt(v, static_cast<mysql::SetOprStmt*>(stmt));

@@ -131,6 +131,12 @@ Status blobHandler(FuncConverterVisitor& v, const FieldType&, FieldType& out) {
   return Status();
 }
 
+Status dateHandler(FuncConverterVisitor& v, const FieldType& in, FieldType& out) {
+  out.SetType(v.Target().DateKeepsDate ? db::TypeDate : db::TypeDatetime);
+  out.SetFlag(in.GetFlag());
+  return Status();
+}
+
 template <uint8_t Code>
 Status mapped(FuncConverterVisitor&, const FieldType& in, FieldType& out) {
   out.SetType(Code);
@@ -160,6 +166,7 @@ const common::convert::TypeTable<TypeHandler>& typeTable() {
         .Codes({db::TypeChar, db::TypeCharacter, db::TypeNchar}, charHandler)
         .Set(db::TypeFloat, floatHandler)
         .Codes({db::TypeTimestamp, db::TypeTimestampTimeZone}, timestampHandler)
+        .Set(db::TypeDate, dateHandler)
         .Set(db::TypeVarchar2, mapped<db::TypeVarchar>)
         .Codes({db::TypeClob, db::TypeNClob}, mapped<db::TypeLongText>)
         .Codes({db::TypeShort, db::TypeInt}, smallIntHandler)

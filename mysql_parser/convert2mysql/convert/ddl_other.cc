@@ -339,8 +339,18 @@ Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
   if (in->SubQueryRestriction != mysql::WithNone) {
     return std::unexpected(NotSupport(std::string(kViewRestriction)));
   }
-  QUORIN_TRY(auto* out,
-             (family::to_mysql::CopyCreateView<mysql::SetOprStmt, mysql::SelectStmt>(v, in)));
+  // A query block may become a set operation (ConvQueryBlock).
+  auto* block = core::dyn_cast<mysql::SelectStmt>(in->Select);
+  core::StmtNode* query = nullptr;
+  if (block != nullptr) {
+    QUORIN_TRY(core::Node * q, ConvQueryBlock(v, block));
+    query = core::dyn_cast<core::StmtNode>(q);
+    in->Select = nullptr;
+  }
+  auto copied = family::to_mysql::CopyCreateView<mysql::SetOprStmt, mysql::SelectStmt>(v, in);
+  if (block != nullptr) in->Select = block;
+  QUORIN_TRY(auto* out, std::move(copied));
+  if (block != nullptr) out->Select = query;
   if (out->Select == nullptr) return std::unexpected(NotSupport(std::string(kViewQuery)));
   return out;
 }

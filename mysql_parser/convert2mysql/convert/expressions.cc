@@ -11,6 +11,7 @@
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/value_expr.h"
+#include "family/to_mysql/builders.h"
 #include "family/to_mysql/source.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
 
@@ -161,6 +162,11 @@ Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e
   }
   auto* src = core::dyn_cast<valueop::ValueExpr>(e);
   if (src == nullptr) return std::unexpected(UnsupportedExprType(e));
+  // A text keeps its character set: _binary'..' compares byte by byte.
+  const std::string_view cs = src->GetType().GetCharset();
+  if (src->datum.Kind() == valueop::KindString && !cs.empty() && cs != "utf8mb4") {
+    return common::ast::NewValueExpr(v.A(), src->GetValue(), cs, src->GetType().GetCollate());
+  }
   return common::convert::CopyLiteral(v.A(), *src, src->GetValue(), "ConvValueExpr MyDecimal");
 }
 
@@ -202,6 +208,19 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
   o->Op = static_cast<decltype(o->Op)>(e->Op);
   o->L = l;
   QUORIN_TRY(o->R, ConvExprNode(v, e->R));
+  auto* now = core::dyn_cast<mysql_out::FuncCallExpr>(l);
+  if (v.Target().CurrentTimestampPlusDays && now != nullptr &&
+      now->FnName.L == "current_timestamp" &&
+      (e->Op == mysql_op::Plus || e->Op == mysql_op::Minus)) {
+    auto* days =
+        family::to_mysql::NewMyCall(v.A(), e->Op == mysql_op::Plus ? "date_add" : "date_sub");
+    auto* unit = v.A().New<mysql_out::TimeUnitExpr>();
+    unit->Unit = mysql_out::TimeUnitDay;
+    days->Args.push_back(v.A(), l);
+    days->Args.push_back(v.A(), o->R);
+    days->Args.push_back(v.A(), unit);
+    return days;
+  }
   return o;
 }
 
@@ -241,6 +260,16 @@ Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v,
 }
 
 Result<mysql_out::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, mysql::SubqueryExpr* e) {
+  // A query block may become a set operation (ConvQueryBlock).
+  if (auto* s = e == nullptr ? nullptr : core::dyn_cast<mysql::SelectStmt>(e->Query)) {
+    auto* out = v.A().New<mysql_out::SubqueryExpr>();
+    QUORIN_TRY(out->Query, ConvQueryBlock(v, s));
+    out->Evaluated = e->Evaluated;
+    out->Correlated = e->Correlated;
+    out->MultiRows = e->MultiRows;
+    out->Exists = e->Exists;
+    return out;
+  }
   return SameShape::Subquery(v, e, "当前子查询语句，建议：检查子查询是否符合数据库规范");
 }
 

@@ -209,8 +209,6 @@ common::convert::FuncTable<FuncHandlerFn> buildFuncList() {
       FuncRow{"extract", MysqlCommonHandler},
       FuncRow{"trim", MysqlCommonHandler},
       FuncRow{"avg", MysqlDefaultAggregationFuncExprHandler},
-      // SUM, COUNT, MAX, MIN, RANK, ROW_NUMBER, LAG and LEAD have no row:
-      // the targets read them as written, in either form.
       FuncRow{"abs", countedHandler<1>},
       FuncRow{"ceil", countedHandler<1>},
       FuncRow{"exp", countedHandler<1>},

@@ -488,8 +488,19 @@ Result<core::ExprNode*> MysqlToNumberHandler(FuncConverterVisitor& v, core::Expr
   if (in->Args.size() != 1) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 1，建议检查函数参数个数"));
   }
+  // TO_CHAR(d, 'YYYYMMDD') reads as a whole number where its format
+  // translates and has no decimal point.
+  int64_t decimals = 30;
+  auto* text = core::dyn_cast<mysql::FuncCallExpr>(in->Args[0]);
+  if (v.Target().ToNumberOfDateTextWhole && text != nullptr && text->FnName.L == "to_char" &&
+      text->Args.size() == 2 && isTextLiteral(text->Args[1])) {
+    const std::string model = literalText(text->Args[1]);
+    if (model.find('.') == std::string::npos && translateDateFormat(model, false).ok) {
+      decimals = 0;
+    }
+  }
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
-  return NewMyCast(v.A(), x, db::TypeNewDecimal, 65, 30);
+  return NewMyCast(v.A(), x, db::TypeNewDecimal, 65, decimals);
 }
 
 bool isDbmsRandomCall(mysql::FuncCallExpr* in) { return lower(in->Schema.O) == "dbms_random"; }
@@ -665,6 +676,30 @@ Result<core::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, core::ExprN
   return out;
 }
 
+// SUM, MAX, MIN, RANK and COUNT as aggregates (the default conversion);
+// over a window they are refused.
+template <bool Count>
+Result<core::ExprNode*> windowRefusedHandler(FuncConverterVisitor&, core::ExprNode* e) {
+  if (auto* w = core::dyn_cast<mysql::WindowFuncExpr>(e)) {
+    return std::unexpected(
+        NotSupport(std::string(" OVER 子句不支持 ").append(w->F).append("，建议使用其他语法实现")));
+  }
+  if (Count && !core::isa<mysql::AggregateFuncExpr>(e)) {
+    return std::unexpected(common::errors::New("count is not a function call"));
+  }
+  return nullptr;
+}
+
+// ROW_NUMBER, LAG and LEAD are refused in every form.
+template <const std::string_view& Name>
+Result<core::ExprNode*> refusedAnalyticHandler(FuncConverterVisitor&, core::ExprNode*) {
+  return std::unexpected(NotSupport(std::string(Name).append(" 转换函数，建议使用其他语法实现")));
+}
+
+constexpr std::string_view kRowNumber = "ROW_NUMBER";
+constexpr std::string_view kLag = "LAG";
+constexpr std::string_view kLead = "LEAD";
+
 Result<core::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, core::ExprNode*) {
   return std::unexpected(NotSupport(common::strfmt::Sprintf(
       "在目标转换语句[%s]中不支持WM_CONCAT函数！建议使用其他语法实现", v.TargetDialect)));
@@ -758,6 +793,14 @@ constexpr FuncRow kRows[] = {
     {"var_samp", statisticHandler<kKeepName>},
     {"listagg", MysqlListaggHandler},
     {"wm_concat", WmConcatHandler},
+    {"sum", windowRefusedHandler<false>},
+    {"max", windowRefusedHandler<false>},
+    {"min", windowRefusedHandler<false>},
+    {"rank", windowRefusedHandler<false>},
+    {"count", windowRefusedHandler<true>},
+    {"row_number", refusedAnalyticHandler<kRowNumber>},
+    {"lag", refusedAnalyticHandler<kLag>},
+    {"lead", refusedAnalyticHandler<kLead>},
     {"regexp_like", MysqlRegexpLikeHandler},
     {"regexp_substr", MysqlRegexpSubstrHandler},
 };

@@ -33,6 +33,24 @@ core::TableName* insertTable(mysql_out::InsertStmt* in) {
   return ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
 }
 
+// A WITH entry that deletes or updates rows, which the target reads in no
+// WITH clause.
+Status refuseDataChangingWith(mysql_out::WithClause* with) {
+  if (with == nullptr) return Status();
+  for (mysql_out::CommonTableExpression* cte : with->CTEs) {
+    core::Node* q = cte == nullptr || cte->Query == nullptr ? nullptr : cte->Query->Query;
+    if (core::isa<mysql_out::DeleteStmt>(q)) {
+      return Status(
+          NotSupport("不支持 WITH 子句中的 DELETE 语句，建议：将其改写为单独的 DELETE 语句"));
+    }
+    if (core::isa<mysql_out::UpdateStmt>(q)) {
+      return Status(
+          NotSupport("不支持 WITH 子句中的 UPDATE 语句，建议：将其改写为单独的 UPDATE 语句"));
+    }
+  }
+  return Status();
+}
+
 core::ColumnName* newColumn(Arena& a, std::string_view name) {
   auto* c = a.New<core::ColumnName>();
   c->Name = common::NewCIStrPro(a, name, false);
@@ -377,6 +395,7 @@ Result<mysql_out::DeleteStmt*> MySql2ConvDeleteStmt(FuncConverterVisitor& v,
   if (row.LegacyDmlRowsAsWritten) {
     in->IgnoreErr = false;
     v.IgnoreFlag = false;
+    if (!row.WithEntriesChangeData) QUORIN_PASS(refuseDataChangingWith(in->With));
   }
   return in;
 }

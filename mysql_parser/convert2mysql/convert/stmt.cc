@@ -496,7 +496,7 @@ Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
   if (n == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
   if (auto* s = core::dyn_cast<mysql::TableSource>(n)) return up(ConvTableSource(v, s));
-  if (auto* s = core::dyn_cast<mysql::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
+  if (auto* s = core::dyn_cast<mysql::SelectStmt>(n)) return ConvQueryBlock(v, s);
   if (auto* s = core::dyn_cast<mysql::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
   if (auto* s = core::dyn_cast<mysql::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
   if (auto* t = core::dyn_cast<core::TableName>(n)) return ConvTableName(v, t);
@@ -535,6 +535,10 @@ Status CheckJoin(FuncConverterVisitor& v, mysql::Join* in) {
 }
 
 Result<mysql_out::Join*> RewriteJoin(FuncConverterVisitor& v, mysql::Join* j, mysql_out::Join* o) {
+  // A FULL JOIN the target lacks converts only as a whole query block.
+  if (j->Tp == mysql::FullJoin && !v.Target().FullJoinRuns) {
+    return std::unexpected(FullJoinRefused());
+  }
   o->Tp = v.InitConvHandle->CrossJoinConv(v, j->Tp);
   // A join on the right of a join keeps its parentheses: t1 LEFT JOIN (t2, t3)
   // ON c without them is another statement, or none.

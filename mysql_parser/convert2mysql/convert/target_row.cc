@@ -18,11 +18,14 @@ Mysql2MysqlRow makeRow(int32_t code) {
     case constant::BREVANE_MYSQL:
       r.OnConflictUpserts = true;
       r.DeleteTargetsAsWith = true;
+      r.WithEntriesChangeData = true;
       r.LegacyDmlRowsAsWritten = true;
       r.CurrentDateBare = true;
       r.ImageCteByCtid = true;
       break;
     case constant::OCEAN_BASE_MYSQL:
+      r.CurrentTimestampPlusDays = true;
+      r.ToNumberOfDateTextWhole = true;
       r.LegacyDmlRowsAsWritten = true;
       r.IntKeepsInt = true;
       r.ImageEscapesBackslash = true;
@@ -40,10 +43,12 @@ Mysql2MysqlRow makeRow(int32_t code) {
       r.AlterUserWithoutHost = true;
       r.OptimizeAsVacuum = true;
       r.TimestampKeepsPrecision = true;
+      r.DateKeepsDate = true;
       r.HintsCarried = true;
       r.ImageEscapesBackslash = true;
       break;
     case constant::GAUSSDB_MYSQL_B:
+      r.FullJoinRuns = true;
       r.IndexKeysAsCreateIndex = true;
       r.TableOptionsKept = true;
       r.AddedColumnsConverted = true;

@@ -12,6 +12,16 @@
 namespace quorin::mysql_parser::convert2mysql::convert {
 
 struct Mysql2MysqlRow : family::to_mysql::MysqlFamilyRow, family::shared::MysqlSourceFacts {
+  // FULL [OUTER] JOIN runs as written; else a query block whose FROM is that
+  // one join reads the LEFT JOIN and the right side's unmatched rows, and any
+  // other is refused.
+  bool FullJoinRuns = false;
+  // CURRENT_TIMESTAMP + n and - n add and subtract n days (date_add,
+  // date_sub); else they stay number arithmetic.
+  bool CurrentTimestampPlusDays = false;
+  // TO_NUMBER of a date's TO_CHAR whose format gives digits only is a
+  // whole number: DECIMAL(65) (else DECIMAL(65, 30)).
+  bool ToNumberOfDateTextWhole = false;
   // SELECT DISTINCT with ORDER BY becomes a GROUP BY of its columns.
   bool DistinctOrderByAsGroupBy = false;
   // DATE_ADD and DATE_SUB of a bind-variable interval read as casts.
@@ -29,6 +39,8 @@ struct Mysql2MysqlRow : family::to_mysql::MysqlFamilyRow, family::shared::MysqlS
   bool HintsCarried = false;
   // INT stays INT for a MySQL source (else BIGINT).
   bool IntKeepsInt = false;
+  // DATE stays DATE (else DATETIME: the source's DATE holds a time).
+  bool DateKeepsDate = false;
   // TIMESTAMP keeps its fractional precision (else at most 6, 6 when none).
   bool TimestampKeepsPrecision = false;
   // TEXT and BLOB are read without a length (else BLOB is LONGBLOB).
@@ -40,6 +52,9 @@ struct Mysql2MysqlRow : family::to_mysql::MysqlFamilyRow, family::shared::MysqlS
   // Legacy-tree INSERT and DELETE print edited (REPLACE rows as written),
   // else their source text answers.
   bool LegacyDmlRowsAsWritten = false;
+  // A WITH entry may be a DELETE or an UPDATE (else a legacy-tree DELETE
+  // with one is refused).
+  bool WithEntriesChangeData = false;
   // CURRENT_DATE of a legacy tree prints without parentheses.
   bool CurrentDateBare = false;
   // UPDATE IGNORE loses IGNORE unless quorin.remove.ignore is off.

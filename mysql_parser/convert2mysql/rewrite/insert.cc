@@ -123,7 +123,7 @@ Result<mysql_out::SelectStmt*> rowImage(const RewriteEnv& env, mysql_out::Insert
     }
     cond = ComposeColumnNameAndExpression(a, cols, values);
   }
-  if (cond != nullptr) s->Where = RewriteWhereCondition(cond, names);
+  if (cond != nullptr) s->Where = RewriteWhereCondition(a, cond, names, true);
   return s;
 }
 
@@ -238,7 +238,7 @@ Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, mysql_out::InsertSt
     }
     core::ExprNode* cond = anyKey ? ComposeColumnNameOrExpression(a, cols, values)
                                   : ComposeColumnNameAndExpression(a, cols, values);
-    if (cond != nullptr) s->Where = RewriteWhereCondition(cond, names);
+    if (cond != nullptr) s->Where = RewriteWhereCondition(a, cond, names, true);
     s->OrderBy = insertOrder(env, stmt, f, false);
     return s;
   }

@@ -15,6 +15,7 @@
 #include "common/rewrite/image_nodes.h"
 #include "common/rewrite/metas_base.h"
 #include "common/rewrite/metas_interface.h"
+#include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2mysql/convert/target_row.h"
 
 namespace quorin::mysql_parser::convert2mysql::rewrite {
@@ -281,8 +282,8 @@ std::pair<std::vector<CIStrPro>, std::vector<CIStrPro>> ExtractFirstTableName(co
   return {std::move(v.tables), std::move(v.schemas)};
 }
 
-core::ExprNode* RewriteWhereCondition(core::ExprNode* cond,
-                                      const std::vector<CIStrPro>& tableNames) {
+core::ExprNode* RewriteWhereCondition(common::Arena& a, core::ExprNode* cond,
+                                      const std::vector<CIStrPro>& tableNames, bool written) {
   auto ignored = [&](const core::ColumnName* c) {
     for (const CIStrPro& t : tableNames) {
       if (common::rewrite::IgnoreColumnInWhere(t.O, c->Name.O())) return true;
@@ -293,11 +294,18 @@ core::ExprNode* RewriteWhereCondition(core::ExprNode* cond,
   if (auto* b = core::dyn_cast<mysql_out::BinaryOperationExpr>(cond)) {
     if (auto* c = core::dyn_cast<core::ColumnNameExpr>(b->L); c != nullptr && c->Name != nullptr) {
       if (ignored(c->Name)) return trueExpr();
-      b->R = RewriteWhereCondition(b->R, tableNames);
+      // A NULL the statement writes is read where the row holds NULL.
+      if (auto* v = core::dyn_cast<common::valueop::ValueExpr>(b->R);
+          written && b->Op == mysql_op::EQ && v != nullptr && v->IsNull()) {
+        auto* isNull = a.New<mysql_out::IsNullExpr>();
+        isNull->Expr = b->L;
+        return isNull;
+      }
+      b->R = RewriteWhereCondition(a, b->R, tableNames, false);
       return b;
     }
-    b->L = RewriteWhereCondition(b->L, tableNames);
-    b->R = RewriteWhereCondition(b->R, tableNames);
+    b->L = RewriteWhereCondition(a, b->L, tableNames, written);
+    b->R = RewriteWhereCondition(a, b->R, tableNames, written);
     return b;
   }
   if (auto* n = core::dyn_cast<mysql_out::IsNullExpr>(cond)) {
@@ -518,7 +526,7 @@ mysql_out::SelectStmt* RewriteDeleteStmt(const RewriteEnv& env, mysql_out::Delet
   }
   sel->From = refsOf(a, refs, nullptr);
   std::vector<CIStrPro> names = ExtractFirstTableName(stmt->TableRefs).first;
-  if (stmt->Where != nullptr) sel->Where = RewriteWhereCondition(stmt->Where, names);
+  if (stmt->Where != nullptr) sel->Where = RewriteWhereCondition(a, stmt->Where, names, false);
   if (stmt->With != nullptr) {
     // A DELETE CTE is carried when the image reads it by name.
     std::vector<CIStrPro> read = ExtractFirstTableName(sel->From).first;

@@ -53,9 +53,11 @@ std::pair<std::vector<common::CIStrPro>, std::vector<common::CIStrPro>> ExtractF
 
 // The condition with each comparison on a column the registry declares
 // ignored (and each IS NULL test of one) read as always true; changed in
-// place. NULL comparisons stay as written.
-core::ExprNode* RewriteWhereCondition(core::ExprNode* cond,
-                                      const std::vector<common::CIStrPro>& tableNames);
+// place. written: the right operands are values the statement writes, and a
+// NULL there reads as IS NULL; else NULL comparisons stay as written.
+core::ExprNode* RewriteWhereCondition(common::Arena& a, core::ExprNode* cond,
+                                      const std::vector<common::CIStrPro>& tableNames,
+                                      bool written);
 
 // Equalities of columns and values joined by AND or OR (right-nested);
 // nothing when the lists differ in length or are empty.

@@ -62,6 +62,8 @@ std::string_view joinTypeWord(JoinType tp) {
       return " LEFT";
     case RightJoin:
       return " RIGHT";
+    case FullJoin:
+      return " FULL";
     default:
       return {};
   }

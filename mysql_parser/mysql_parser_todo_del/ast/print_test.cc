@@ -445,7 +445,7 @@ TEST_F(PrintTest, Joins) {
       {"kuohao off", wrapped, "t1 LEFT JOIN t2 ON c1 INNER JOIN t3 ON c2", 5, 2049 | 0x10000},
       {"kuohao off keeps set operation", derivedSetOpr,
        "((SELECT 1) AS u INNER JOIN t2) INNER JOIN t3", 5, 2049 | 0x10000},
-      {"full", join(src(table("t1")), src(table("t2")), FullJoin), "t1 JOIN t2"},
+      {"full", join(src(table("t1")), src(table("t2")), FullJoin), "t1 FULL JOIN t2"},
       {"natural left", natural, "t1 NATURAL LEFT JOIN t2"},
       {"using", using2, "t1 INNER JOIN t2 USING (a,b)"},
       {"comma", comma, "t1, t2"},
