@@ -437,7 +437,9 @@ Result<core::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, core::ExprNo
   o->FnName = common::CIStr{in->FnName.O, common::LowerIn(v.A(), in->FnName.O)};
   QUORIN_PASS(common::convert::ConvList(v.A(), in->Args, o->Args,
                                         [&v](core::ExprNode* x) { return ConvExprNode(v, x); }));
-  for (std::size_t i = 0; i < o->Args.size() && i < in->Args.size(); i++) {
+  // LNNVL is the one call whose argument is a condition.
+  for (std::size_t i = 0; o->FnName.L != "lnnvl" && i < o->Args.size() && i < in->Args.size();
+       i++) {
     o->Args[i] = AsValue(v, in->Args[i], o->Args[i]);
   }
   o->Distinct = in->Distinct;
