@@ -192,6 +192,38 @@ Result<std::vector<std::string>> PivotTableColumns(int64_t code, std::string_vie
   return Unexpected(PivotColumnsUnknown(table, CatalogueRowOf(code).LoadsMetadata));
 }
 
+namespace {
+
+// A relation's name as the source folds it.
+std::string_view viewKey(const CIStrPro& n) { return n.DoubleQuoted ? n.O : n.L; }
+
+}  // namespace
+
+void RecordView(int64_t code, std::string_view schema, const CIStrPro& name, bool view,
+                uint64_t sessionId) {
+  if (!view && !IsRecordedView(code, schema, name, sessionId)) return;
+  auto entity = CacheEntitys.GetOrAddForWrite(code, schema, sessionId);
+  if (view) {
+    entity->ViewMap.Set(viewKey(name), true);
+  } else {
+    entity->ViewMap.Delete(viewKey(name));
+  }
+}
+
+bool IsRecordedView(int64_t code, std::string_view schema, const CIStrPro& name,
+                    uint64_t sessionId) {
+  return CacheEntitys.GetIfNotExistsThenAdd(code, schema, sessionId)
+      ->ViewMap.Get(viewKey(name))
+      .value_or(false);
+}
+
+void RenameRecordedView(int64_t code, const CIStrPro& from, const CIStrPro& to,
+                        uint64_t sessionId) {
+  const bool view = IsRecordedView(code, "", from, sessionId);
+  RecordView(code, "", from, false, sessionId);
+  RecordView(code, "", to, view, sessionId);
+}
+
 std::shared_ptr<const EntityContainer::Items> EntityContainer::items() const {
   auto p = config::LoadShared(items_);
   static const auto empty = std::make_shared<const Items>();

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/cistr.h"
 #include "common/config/reclaim.h"
 #include "common/derived_maps.h"
 #include "common/errors/error.h"
@@ -182,6 +183,9 @@ struct Entity {
   TableMap<std::string> AllColumnsDefaultMap;
   TableMap<std::vector<UniqueIndexInfo>> UniqueIndexMap;
   TableMap<std::string> AllColumnsIsNullableMap;
+  // The views the process's DDL created, by name as the source folds it
+  // (no load fills it).
+  SafeMap<bool> ViewMap;
 };
 
 // An entity being built by a load, privately and without locks; Build
@@ -277,6 +281,18 @@ class EntityContainer {
 
 // The process's registry.
 extern EntityContainer& CacheEntitys;
+
+// ---- views a process's DDL created -------------------------------------------------
+
+// Records that the relation name of schema is a view (CREATE VIEW) or no
+// longer one (DROP VIEW, CREATE TABLE).
+void RecordView(int64_t targetDialectCode, std::string_view schema, const CIStrPro& name, bool view,
+                uint64_t sessionId);
+bool IsRecordedView(int64_t targetDialectCode, std::string_view schema, const CIStrPro& name,
+                    uint64_t sessionId);
+// RENAME from TO to (of the session's schema): to is a view when from was.
+void RenameRecordedView(int64_t targetDialectCode, const CIStrPro& from, const CIStrPro& to,
+                        uint64_t sessionId);
 
 // The not-supported refusal of a PIVOT whose table's columns are not known;
 // it advises loading metadata only where that would tell them.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/cistr.h"
+#include "common/rewrite/metas_base.h"
 #include "family/to_mysql/shared.h"
 #include "oracle_parser/convert2mysql/convert/ddl.h"
 
@@ -208,6 +209,7 @@ Result<mysql_out::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v,
 
 mysql_out::RenameTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v,
                                                    oracle::RenameTableStmt* in) {
+  common::rewrite::RenameRecordedView(v.Target().Code, in->OldName, in->NewName, v.DbTxHandler);
   Arena& a = v.A();
   auto* pair = a.New<mysql_out::TableToTable>();
   pair->OldTable = myPlainTableName(a, in->OldName);
@@ -225,7 +227,10 @@ Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v,
     return std::unexpected(NotSupport(std::move(d)));
   }
   auto* table = core::dyn_cast<oracle::TableNameExpr>(in->Node);
-  if (table == nullptr || table->Name == nullptr) {
+  // The targets comment on no view.
+  if (table == nullptr || table->Name == nullptr ||
+      common::rewrite::IsRecordedView(v.Target().Code, table->Name->Schema().L, table->Name->Name,
+                                      v.DbTxHandler)) {
     return std::unexpected(NotSupport(std::string(kMyTableCommentOnly)));
   }
   return family::to_mysql::TableCommentAlter(v.A(), ConvTableName(v, table->Name), in->Comment);

@@ -7,6 +7,7 @@
 
 #include "common/cistr.h"
 #include "common/dbbase/type.h"
+#include "common/rewrite/metas_base.h"
 #include "common/textutil/utf8.h"
 #include "common/valueop/value_expr.h"
 #include "family/to_mysql/shared.h"
@@ -410,6 +411,8 @@ Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
     QUORIN_PASS(myPartitionedKeys(a, out));
   }
   QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
+  common::rewrite::RecordView(v.Target().Code, in->Table->Schema().L, in->Table->Name, false,
+                              v.DbTxHandler);
   return out;
 }
 

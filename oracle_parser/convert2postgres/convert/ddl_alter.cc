@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/errors/propagate.h"
+#include "common/rewrite/metas_base.h"
 #include "oracle_parser/convert2postgres/convert/ddl.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
@@ -173,6 +174,7 @@ Result<pg::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v,
 }
 
 pg::AlterTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, oracle::RenameTableStmt* in) {
+  common::rewrite::RenameRecordedView(v.Target().Code, in->OldName, in->NewName, v.DbTxHandler);
   Arena& a = v.A();
   auto* out = a.New<pg::AlterTableStmt>();
   out->Table = a.New<core::TableName>();
