@@ -186,6 +186,9 @@ struct Entity {
   // The views the process's DDL created, by name as the source folds it
   // (no load fills it).
   SafeMap<bool> ViewMap;
+  // The primary-key columns of the tables the process's DDL keyed, as
+  // written (no load fills it).
+  SafeMap<std::vector<std::string>> PrimaryKeyMap;
 };
 
 // An entity being built by a load, privately and without locks; Build
@@ -290,6 +293,12 @@ void RecordView(int64_t targetDialectCode, std::string_view schema, const CIStrP
                 uint64_t sessionId);
 bool IsRecordedView(int64_t targetDialectCode, std::string_view schema, const CIStrPro& name,
                     uint64_t sessionId);
+// Records the primary-key columns of table (none: the table has no key known).
+void RecordPrimaryKey(int64_t targetDialectCode, std::string_view schema, const CIStrPro& table,
+                      std::vector<std::string> columns, uint64_t sessionId);
+// The recorded primary-key columns of table; empty when none is known.
+std::vector<std::string> RecordedPrimaryKey(int64_t targetDialectCode, std::string_view schema,
+                                            const CIStrPro& table, uint64_t sessionId);
 // RENAME from TO to (of the session's schema): to is a view when from was.
 void RenameRecordedView(int64_t targetDialectCode, const CIStrPro& from, const CIStrPro& to,
                         uint64_t sessionId);

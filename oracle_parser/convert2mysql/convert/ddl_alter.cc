@@ -105,6 +105,17 @@ Result<mysql_out::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v,
   out->Table = ConvTableName(v, in->Table);
   out->Specs.reserve(v.A(), static_cast<uint32_t>(in->Specs.size()));
   Arena& a = v.A();
+  // Before the actions, for a REFERENCES of the table to itself among them.
+  for (const oracle::AlterTableSpec* s : in->Specs) {
+    if (s == nullptr) continue;
+    if (s->Tp == oracle::AlterTableAddConstraint && s->Constraint != nullptr) {
+      core::List<oracle::Constraint*> one;
+      one.push_back(a, s->Constraint);
+      RecordDeclaredKey(v, *in->Table, one, {}, false);
+    } else if (s->Tp == oracle::AlterTableAddColumns) {
+      RecordDeclaredKey(v, *in->Table, s->NewConstraints, {}, false);
+    }
+  }
   for (oracle::AlterTableSpec* s : in->Specs) {
     QUORIN_TRY(mysql_out::AlterTableSpec * spec, ConvAlterTableSpec(v, s));
     if (spec->Tp != mysql_out::AlterTableAddColumns || spec->NewConstraints.empty()) {

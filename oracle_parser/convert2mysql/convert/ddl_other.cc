@@ -51,6 +51,10 @@ Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
   auto* out = v.A().New<mysql_out::DropTableStmt>();
   out->Tables.push_back(v.A(), table);
   out->IsView = in->IsView;
+  if (!in->IsView && in->Table != nullptr) {
+    common::rewrite::RecordPrimaryKey(v.Target().Code, in->Table->Schema().L, in->Table->Name, {},
+                                      v.DbTxHandler);
+  }
   if (in->IsView && in->Table != nullptr) {
     common::rewrite::RecordView(v.Target().Code, in->Table->Schema().L, in->Table->Name, false,
                                 v.DbTxHandler);
