@@ -25,6 +25,8 @@ Result<core::Node*> convPgAlterTable(FuncConverterVisitor& v, oracle::AlterTable
   if (s->Specs.empty() || s->Specs[0] == nullptr) {
     return fail<core::Node>(NotSupport("AlterTableStmt.Specs"));
   }
+  QUORIN_TRY(pg::SelectStmt * restart, ConvIdentityRestart(v, s));
+  if (restart != nullptr) return restart;
   switch (s->Specs[0]->Tp) {
     case oracle::AlterTableDropPartition:
       return ConvAlterTableDropPartitionStmt(v, s);
