@@ -192,6 +192,56 @@ Result<std::vector<std::string>> PivotTableColumns(int64_t code, std::string_vie
   return Unexpected(PivotColumnsUnknown(table, CatalogueRowOf(code).LoadsMetadata));
 }
 
+namespace {
+
+// A relation's name as the source folds it.
+std::string_view relationKey(const CIStrPro& n) { return n.DoubleQuoted ? n.O : n.L; }
+
+}  // namespace
+
+void RecordView(int64_t code, std::string_view schema, const CIStrPro& name, bool view,
+                uint64_t sessionId) {
+  if (!view && !IsRecordedView(code, schema, name, sessionId)) return;
+  auto entity = CacheEntitys.GetOrAddForWrite(code, schema, sessionId);
+  if (view) {
+    entity->ViewMap.Set(relationKey(name), true);
+  } else {
+    entity->ViewMap.Delete(relationKey(name));
+  }
+}
+
+bool IsRecordedView(int64_t code, std::string_view schema, const CIStrPro& name,
+                    uint64_t sessionId) {
+  return CacheEntitys.GetIfNotExistsThenAdd(code, schema, sessionId)
+      ->ViewMap.Get(relationKey(name))
+      .value_or(false);
+}
+
+void RecordPrimaryKey(int64_t code, std::string_view schema, const CIStrPro& table,
+                      std::vector<std::string> columns, uint64_t sessionId) {
+  if (columns.empty() && RecordedPrimaryKey(code, schema, table, sessionId).empty()) return;
+  auto entity = CacheEntitys.GetOrAddForWrite(code, schema, sessionId);
+  if (columns.empty()) {
+    entity->PrimaryKeyMap.Delete(relationKey(table));
+  } else {
+    entity->PrimaryKeyMap.Set(relationKey(table), std::move(columns));
+  }
+}
+
+std::vector<std::string> RecordedPrimaryKey(int64_t code, std::string_view schema,
+                                            const CIStrPro& table, uint64_t sessionId) {
+  return CacheEntitys.GetIfNotExistsThenAdd(code, schema, sessionId)
+      ->PrimaryKeyMap.Get(relationKey(table))
+      .value_or(std::vector<std::string>{});
+}
+
+void RenameRecordedView(int64_t code, const CIStrPro& from, const CIStrPro& to,
+                        uint64_t sessionId) {
+  const bool view = IsRecordedView(code, "", from, sessionId);
+  RecordView(code, "", from, false, sessionId);
+  RecordView(code, "", to, view, sessionId);
+}
+
 std::shared_ptr<const EntityContainer::Items> EntityContainer::items() const {
   auto p = config::LoadShared(items_);
   static const auto empty = std::make_shared<const Items>();

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/cistr.h"
 #include "common/config/reclaim.h"
 #include "common/derived_maps.h"
 #include "common/errors/error.h"
@@ -182,6 +183,12 @@ struct Entity {
   TableMap<std::string> AllColumnsDefaultMap;
   TableMap<std::vector<UniqueIndexInfo>> UniqueIndexMap;
   TableMap<std::string> AllColumnsIsNullableMap;
+  // The views the process's DDL created, by name as the source folds it
+  // (no load fills it).
+  SafeMap<bool> ViewMap;
+  // The primary-key columns of the tables the process's DDL keyed, as
+  // written (no load fills it).
+  SafeMap<std::vector<std::string>> PrimaryKeyMap;
 };
 
 // An entity being built by a load, privately and without locks; Build
@@ -277,6 +284,24 @@ class EntityContainer {
 
 // The process's registry.
 extern EntityContainer& CacheEntitys;
+
+// ---- views a process's DDL created -------------------------------------------------
+
+// Records that the relation name of schema is a view (CREATE VIEW) or no
+// longer one (DROP VIEW, CREATE TABLE).
+void RecordView(int64_t targetDialectCode, std::string_view schema, const CIStrPro& name, bool view,
+                uint64_t sessionId);
+bool IsRecordedView(int64_t targetDialectCode, std::string_view schema, const CIStrPro& name,
+                    uint64_t sessionId);
+// Records the primary-key columns of table (none: the table has no key known).
+void RecordPrimaryKey(int64_t targetDialectCode, std::string_view schema, const CIStrPro& table,
+                      std::vector<std::string> columns, uint64_t sessionId);
+// The recorded primary-key columns of table; empty when none is known.
+std::vector<std::string> RecordedPrimaryKey(int64_t targetDialectCode, std::string_view schema,
+                                            const CIStrPro& table, uint64_t sessionId);
+// RENAME from TO to (of the session's schema): to is a view when from was.
+void RenameRecordedView(int64_t targetDialectCode, const CIStrPro& from, const CIStrPro& to,
+                        uint64_t sessionId);
 
 // The not-supported refusal of a PIVOT whose table's columns are not known;
 // it advises loading metadata only where that would tell them.

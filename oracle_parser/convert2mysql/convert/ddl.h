@@ -30,6 +30,12 @@ Result<mysql_out::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, oracle::Col
 Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v,
                                                   oracle::ColumnOption* in);
 Result<mysql_out::Constraint*> ConvConstraint(FuncConverterVisitor& v, oracle::Constraint* in);
+// Records the primary key among cs (with the columns' PRIMARY KEY options of
+// cols) as table t's, for a later REFERENCES t without columns; with replace,
+// a table declaring none forgets its recorded key.
+void RecordDeclaredKey(FuncConverterVisitor& v, const core::TableName& t,
+                       const core::List<oracle::Constraint*>& cs,
+                       const core::List<oracle::ColumnDef*>& cols, bool replace);
 // Absent for an absent or empty list.
 Result<core::List<mysql_out::Constraint*>> ConvNewConstraints(
     FuncConverterVisitor& v, const core::List<oracle::Constraint*>& in);

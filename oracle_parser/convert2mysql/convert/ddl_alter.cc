@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/cistr.h"
+#include "common/rewrite/metas_base.h"
 #include "family/to_mysql/shared.h"
 #include "oracle_parser/convert2mysql/convert/ddl.h"
 
@@ -104,6 +105,17 @@ Result<mysql_out::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v,
   out->Table = ConvTableName(v, in->Table);
   out->Specs.reserve(v.A(), static_cast<uint32_t>(in->Specs.size()));
   Arena& a = v.A();
+  // Before the actions, for a REFERENCES of the table to itself among them.
+  for (const oracle::AlterTableSpec* s : in->Specs) {
+    if (s == nullptr) continue;
+    if (s->Tp == oracle::AlterTableAddConstraint && s->Constraint != nullptr) {
+      core::List<oracle::Constraint*> one;
+      one.push_back(a, s->Constraint);
+      RecordDeclaredKey(v, *in->Table, one, {}, false);
+    } else if (s->Tp == oracle::AlterTableAddColumns) {
+      RecordDeclaredKey(v, *in->Table, s->NewConstraints, {}, false);
+    }
+  }
   for (oracle::AlterTableSpec* s : in->Specs) {
     QUORIN_TRY(mysql_out::AlterTableSpec * spec, ConvAlterTableSpec(v, s));
     if (spec->Tp != mysql_out::AlterTableAddColumns || spec->NewConstraints.empty()) {
@@ -208,6 +220,7 @@ Result<mysql_out::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v,
 
 mysql_out::RenameTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v,
                                                    oracle::RenameTableStmt* in) {
+  common::rewrite::RenameRecordedView(v.Target().Code, in->OldName, in->NewName, v.DbTxHandler);
   Arena& a = v.A();
   auto* pair = a.New<mysql_out::TableToTable>();
   pair->OldTable = myPlainTableName(a, in->OldName);
@@ -225,7 +238,10 @@ Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v,
     return std::unexpected(NotSupport(std::move(d)));
   }
   auto* table = core::dyn_cast<oracle::TableNameExpr>(in->Node);
-  if (table == nullptr || table->Name == nullptr) {
+  // The targets comment on no view.
+  if (table == nullptr || table->Name == nullptr ||
+      common::rewrite::IsRecordedView(v.Target().Code, table->Name->Schema().L, table->Name->Name,
+                                      v.DbTxHandler)) {
     return std::unexpected(NotSupport(std::string(kMyTableCommentOnly)));
   }
   return family::to_mysql::TableCommentAlter(v.A(), ConvTableName(v, table->Name), in->Comment);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/rewrite/metas_base.h"
 #include "family/to_mysql/shared.h"
 #include "oracle_parser/convert2mysql/convert/ddl.h"
 
@@ -50,6 +51,14 @@ Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
   auto* out = v.A().New<mysql_out::DropTableStmt>();
   out->Tables.push_back(v.A(), table);
   out->IsView = in->IsView;
+  if (!in->IsView && in->Table != nullptr) {
+    common::rewrite::RecordPrimaryKey(v.Target().Code, in->Table->Schema().L, in->Table->Name, {},
+                                      v.DbTxHandler);
+  }
+  if (in->IsView && in->Table != nullptr) {
+    common::rewrite::RecordView(v.Target().Code, in->Table->Schema().L, in->Table->Name, false,
+                                v.DbTxHandler);
+  }
   return out;
 }
 
@@ -82,6 +91,8 @@ Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
   QUORIN_TRY(auto* out,
              (family::to_mysql::CopyCreateView<oracle::SetOprStmt, oracle::SelectStmt>(v, in)));
   if (out->Select == nullptr) return std::unexpected(NotSupport(std::string(kMyViewQuery)));
+  common::rewrite::RecordView(v.Target().Code, in->ViewName->Schema().L, in->ViewName->Name, true,
+                              v.DbTxHandler);
   return out;
 }
 

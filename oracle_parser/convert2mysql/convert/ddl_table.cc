@@ -7,6 +7,7 @@
 
 #include "common/cistr.h"
 #include "common/dbbase/type.h"
+#include "common/rewrite/metas_base.h"
 #include "common/textutil/utf8.h"
 #include "common/valueop/value_expr.h"
 #include "family/to_mysql/shared.h"
@@ -367,6 +368,7 @@ int64_t textRowBytes(const mysql_out::CreateTableStmt* t) {
 Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
                                                         oracle::CreateTableStmt* in) {
   if (in == nullptr || in->Table == nullptr) return std::unexpected(NotSupport("CreateTableStmt"));
+  RecordDeclaredKey(v, *in->Table, in->Constraints, in->Cols, true);
   Arena& a = v.A();
   auto* out = a.New<mysql_out::CreateTableStmt>();
   out->IfNotExists = in->IfNotExists;
@@ -410,6 +412,8 @@ Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
     QUORIN_PASS(myPartitionedKeys(a, out));
   }
   QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
+  common::rewrite::RecordView(v.Target().Code, in->Table->Schema().L, in->Table->Name, false,
+                              v.DbTxHandler);
   return out;
 }
 
@@ -443,13 +447,56 @@ Result<core::List<mysql_out::Constraint*>> ConvNewConstraints(
   return out;
 }
 
+void RecordDeclaredKey(FuncConverterVisitor& v, const core::TableName& t,
+                       const core::List<oracle::Constraint*>& cs,
+                       const core::List<oracle::ColumnDef*>& cols, bool replace) {
+  std::vector<std::string> key;
+  bool quoted = false;
+  for (const oracle::Constraint* c : cs) {
+    if (c == nullptr || c->Tp != oracle::ConstraintPrimaryKey) continue;
+    for (const oracle::IndexPartSpecification* k : c->Keys) {
+      if (k == nullptr || k->Column == nullptr) return;
+      quoted |= k->Column->Name.Get().DoubleQuoted;
+      key.emplace_back(k->Column->Name.Get().O);
+    }
+  }
+  for (const oracle::ColumnDef* c : cols) {
+    if (c == nullptr || c->Name == nullptr) continue;
+    for (const oracle::ColumnOption* o : c->Options) {
+      if (o == nullptr || o->Tp != oracle::ColumnOptionPrimaryKey) continue;
+      quoted |= c->Name->Name.Get().DoubleQuoted;
+      key.emplace_back(c->Name->Name.Get().O);
+    }
+  }
+  // A quoted column's written text is not the name the key will print.
+  if (quoted) key.clear();
+  if (key.empty() && !replace) return;
+  common::rewrite::RecordPrimaryKey(v.Target().Code, t.Schema().L, t.Name, std::move(key),
+                                    v.DbTxHandler);
+}
+
 Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v,
                                                   oracle::ReferenceDef* in) {
   if (in == nullptr) return nullptr;
+  // Oracle references the table's primary key: its columns when the
+  // statements declared it.
+  std::vector<std::string> key;
   if (in->IndexPartSpecifications.empty() && !v.Target().BareReferenceReadsPrimaryKey) {
-    return std::unexpected(NotSupport(std::string(kMyBareReference)));
+    if (in->Table != nullptr) {
+      key = common::rewrite::RecordedPrimaryKey(v.Target().Code, in->Table->Schema().L,
+                                                in->Table->Name, v.DbTxHandler);
+    }
+    if (key.empty()) return std::unexpected(NotSupport(std::string(kMyBareReference)));
   }
-  return family::to_mysql::CopyReferenceDef(v, in);
+  QUORIN_TRY(mysql_out::ReferenceDef * out, family::to_mysql::CopyReferenceDef(v, in));
+  Arena& a = v.A();
+  for (const std::string& c : key) {
+    auto* part = a.New<mysql_out::IndexPartSpecification>();
+    part->Column = a.New<core::ColumnName>();
+    part->Column->Name = common::NewCIStrPro(a, c, false);
+    out->IndexPartSpecifications.push_back(a, part);
+  }
+  return out;
 }
 
 Result<mysql_out::IndexPartSpecification*> ConvIndexPartSpecification(

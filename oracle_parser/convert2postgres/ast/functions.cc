@@ -38,6 +38,10 @@ Status restorePgUnitArgs(const List<ExprNode*>& args, RestoreCtx& ctx,
 }  // namespace
 
 Status Restore(ObjectTypeType t, RestoreCtx& ctx) {
+  if (t == ObjectTypeView) {
+    ctx.WriteKeyWord("VIEW");
+    return Status::OK();
+  }
   return common::ast::print::RestoreObjectType(t, ObjectTypeColumn, ctx);
 }
 

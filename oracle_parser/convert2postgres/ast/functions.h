@@ -24,6 +24,8 @@ enum ObjectTypeType : int64_t {
   ObjectTypeFunction,
   ObjectTypeProcedure,
   ObjectTypeColumn,
+  // Numbered apart from the kinds the Oracle tree shares by number.
+  ObjectTypeView = 100,
 };
 // The object word of COMMENT ON; any other value fails with
 // "Unsupported object type".

@@ -5,6 +5,7 @@
 
 #include "common/constant/sql_state.h"
 #include "common/errors/propagate.h"
+#include "common/rewrite/metas_base.h"
 #include "oracle_parser/convert2postgres/convert/ddl.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
@@ -24,6 +25,8 @@ Result<core::Node*> convPgAlterTable(FuncConverterVisitor& v, oracle::AlterTable
   if (s->Specs.empty() || s->Specs[0] == nullptr) {
     return fail<core::Node>(NotSupport("AlterTableStmt.Specs"));
   }
+  QUORIN_TRY(pg::SelectStmt * restart, ConvIdentityRestart(v, s));
+  if (restart != nullptr) return restart;
   switch (s->Specs[0]->Tp) {
     case oracle::AlterTableDropPartition:
       return ConvAlterTableDropPartitionStmt(v, s);
@@ -120,6 +123,8 @@ Result<pg::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
     return fail<pg::CreateViewStmt>(NotSupport("创建视图语句存在问题"));
   }
   DdlHandleOf(v).CreateViewSubQueryRestriction(v, in, out);
+  common::rewrite::RecordView(v.Target().Code, in->ViewName->Schema().L, in->ViewName->Name, true,
+                              v.DbTxHandler);
   return out;
 }
 
@@ -136,6 +141,10 @@ Result<pg::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, oracle::Dr
   out->Table = *t;
   out->IsView = in->IsView;
   if (!in->IsView && in->Table != nullptr) ForgetIndexes(v, *in->Table);
+  if (in->IsView && in->Table != nullptr) {
+    common::rewrite::RecordView(v.Target().Code, in->Table->Schema().L, in->Table->Name, false,
+                                v.DbTxHandler);
+  }
   return out;
 }
 
@@ -151,6 +160,13 @@ Result<pg::CommentStmt*> ConvCommentStmt(FuncConverterVisitor& v, oracle::Commen
   auto* out = v.A().New<pg::CommentStmt>();
   out->ObjectType = static_cast<pg::ObjectTypeType>(in->ObjectType);
   if (in->Node == nullptr) return fail<pg::CommentStmt>(NotSupport("CommentStmt.Node"));
+  // Oracle's COMMENT ON TABLE of a view.
+  if (auto* t = core::dyn_cast<oracle::TableNameExpr>(in->Node);
+      in->ObjectType == oracle::ObjectTypeTable && t != nullptr && t->Name != nullptr &&
+      common::rewrite::IsRecordedView(v.Target().Code, t->Name->Schema().L, t->Name->Name,
+                                      v.DbTxHandler)) {
+    out->ObjectType = pg::ObjectTypeView;
+  }
   QUORIN_TRY(out->Node, ConvExprNode(v, in->Node));
   out->Comment = in->Comment;
   return out;

@@ -6,6 +6,7 @@
 
 #include "common/cistr.h"
 #include "common/errors/propagate.h"
+#include "common/rewrite/metas_base.h"
 #include "oracle_parser/convert2postgres/convert/ddl.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
@@ -168,6 +169,8 @@ Result<pg::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
       return fail<pg::CreateTableStmt>(NotSupport(noCommentDetail(v)));
     }
   }
+  common::rewrite::RecordView(v.Target().Code, in->Table->Schema().L, in->Table->Name, false,
+                              v.DbTxHandler);
   return out;
 }
 
