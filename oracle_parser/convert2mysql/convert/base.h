@@ -512,6 +512,13 @@ Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::Expr
 // SQLite's record: the MySQL family's with SQLite's own function table.
 const ConvHandle& SqliteHandlers();
 Result<core::ExprNode*> SqliteFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e);
+// l + r or l - r (converted) of e, where neither is a date by its form or
+// the metadata, on SQLITE: by the operands' run-time types (a date is text
+// there); null where the operator stays (numbers, or an operand that may not
+// print twice).
+Result<core::ExprNode*> SqliteUnknownDayArithmetic(FuncConverterVisitor& v,
+                                                   oracle::BinaryOperationExpr* e,
+                                                   core::ExprNode* l, core::ExprNode* r);
 // Date arithmetic in days through julianday(): d + n, n + d, d - n, d1 - d2.
 Result<core::ExprNode*> SqliteDayArithmetic(FuncConverterVisitor& v, bool plus, core::ExprNode* l,
                                             bool lDate, core::ExprNode* r, bool rDate);

@@ -394,6 +394,10 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
       return dateCall(a, e->Op == oracle_op::Plus ? "date_add" : "date_sub", left, right);
     return dateCall(a, "date_add", right, left);
   }
+  if (plusMinus && v.Target().DaysByJulianDay) {
+    QUORIN_TRY(core::ExprNode * days, SqliteUnknownDayArithmetic(v, e, left, right));
+    if (days != nullptr) return days;
+  }
   if (e->Op == oracle_op::Div && v.Target().IntegerDivisionTruncates) {
     left = NewMyCast(a, left, common::dbbase::TypeDouble, -1, -1);
   }
