@@ -757,4 +757,29 @@ core::ExprNode* NumberAsText(FuncConverterVisitor& v, core::ExprNode* converted)
   return out;
 }
 
+Result<core::ExprNode*> UnknownAsText(FuncConverterVisitor& v, core::ExprNode* in,
+                                      core::ExprNode* converted) {
+  if (!v.Target().NumberTextBySupport || v.Target().NumberTextByFormat ||
+      KindOf(v, in) != ValueKind::Unknown) {
+    return converted;
+  }
+  core::ExprNode* bare = in;
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(bare)) bare = p->Expr;
+  auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(bare);
+  const bool column =
+      core::isa<core::ColumnNameExpr>(bare) ||
+      (g != nullptr && g->Args.size() == 1 && core::isa<core::ColumnNameExpr>(g->Args[0]) &&
+       (common::textutil::EqualFoldASCII(g->F, "max") ||
+        common::textutil::EqualFoldASCII(g->F, "min")));
+  if (!column) return converted;
+  // CHARSET() of a number's, a date's or a byte string's value is binary.
+  QUORIN_TRY(core::ExprNode * again, ConvExprNode(v, in));
+  auto* charset = NewMyCall(v.A(), "charset");
+  charset->Args.push_back(v.A(), again);
+  auto* out = NewSupportCall(v, "quorin_any_text", mysql_out::FuncCallExprTypeGeneric);
+  out->Args.push_back(v.A(), charset);
+  out->Args.push_back(v.A(), converted);
+  return out;
+}
+
 }  // namespace quorin::oracle_parser::convert2mysql::convert
