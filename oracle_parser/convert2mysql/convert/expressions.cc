@@ -402,6 +402,19 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
     left = NewMyCast(a, left, common::dbbase::TypeDouble, -1, -1);
   }
   if (isComparison(e->Op)) {
+    // Two text literals compare blank-padded, as CHAR values: trailing
+    // blanks do not count.
+    auto* l = core::dyn_cast<valueop::ValueExpr>(left);
+    auto* r = core::dyn_cast<valueop::ValueExpr>(right);
+    if (l != nullptr && r != nullptr && l->datum.Kind() == valueop::KindString &&
+        r->datum.Kind() == valueop::KindString && !l->datum.GetString().empty() &&
+        !r->datum.GetString().empty()) {
+      for (valueop::ValueExpr* lit : {l, r}) {
+        std::string_view t = lit->datum.GetString();
+        std::size_t n = t.find_last_not_of(' ');
+        lit->datum.SetString(a, t.substr(0, n == std::string_view::npos ? 1 : n + 1));
+      }
+    }
     core::ExprNode* exact = ExactText(v, right, e->L);
     if (exact == right) left = ExactText(v, left, e->R);
     right = exact;
