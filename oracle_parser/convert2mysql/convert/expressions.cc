@@ -281,6 +281,38 @@ bool isComparison(oracle_parser::opcode::Op op) {
   }
 }
 
+// A computed text (||, RPAD, LOWER ...: a text by its form that is no
+// literal, bind value or column) compared with a value of no known kind, where text compares padded
+// and letter case aside in the connection's collation: the computed side read as BINARY, which
+// counts both, as Oracle's comparison does. False where it does not apply.
+bool computedTextMet(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e, ValueKind l,
+                     ValueKind r, core::ExprNode*& left, core::ExprNode*& right) {
+  auto computed = [](core::ExprNode* in, ValueKind k) {
+    const core::Node* x = WithoutParentheses(in);
+    return k == ValueKind::Text && !core::isa<core::ValueExpr>(x) &&
+           !core::isa<core::ParamMarkerExpr>(x) && !core::isa<core::ColumnNameExpr>(x) &&
+           !core::isa<oracle::VariableExpr>(x);
+  };
+  // A value of no known kind (a literal is read as BINARY by ExactText, a
+  // text of known kind meets the computed text in exactTextComparison).
+  auto other = [&v](core::ExprNode* in, ValueKind k) {
+    return k == ValueKind::Unknown && !core::isa<core::ParamMarkerExpr>(WithoutParentheses(in)) &&
+           FixedTextLength(v, in) == 0;
+  };
+  auto binary = [&v](core::ExprNode* x) {
+    return NewMyCast(v.A(), x, common::dbbase::TypeString, -1, -1, mysql_out::CastBinaryOperator);
+  };
+  if (computed(e->R, r) && !computed(e->L, l) && other(e->L, l)) {
+    right = binary(right);
+    return true;
+  }
+  if (computed(e->L, l) && !computed(e->R, r) && other(e->R, r)) {
+    left = binary(left);
+    return true;
+  }
+  return false;
+}
+
 // Two texts of known type, neither a literal, where text compares padded
 // (PAD SPACE collations): one side read as BINARY counts trailing blanks,
 // as Oracle's VARCHAR2 comparison does. A column of an outer block compared
@@ -293,9 +325,10 @@ bool isComparison(oracle_parser::opcode::Op op) {
                          core::isa<core::ParamMarkerExpr>(e->L) ||
                          core::isa<core::ParamMarkerExpr>(e->R);
   const bool nested = v.TablesCtx != nullptr && v.TablesCtx->Outer != nullptr;
-  if (constants && !nested) return;
   const ValueKind l = KindOf(v, e->L);
   const ValueKind r = KindOf(v, e->R);
+  if (computedTextMet(v, e, l, r, left, right)) return;
+  if (constants && !nested) return;
   bool outer = false;
   if (nested && r == ValueKind::Text) {
     if (core::ExprNode* bytes = OuterTextBytes(v, e->L)) {
