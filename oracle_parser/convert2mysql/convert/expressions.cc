@@ -754,6 +754,19 @@ bool isPredicate(const core::ExprNode* e) {
       if (v.PadFixedIn != nullptr && v.PadFixedIn == v.TablesCtx) {
         return PaddedFixedText(v, e, out);
       }
+      // NUMBER(p, s) rounds half away from zero to its scale, as round()
+      // does; an integer scale gives an integer.
+      if (v.Target().DecimalCastKeepsValue && out->Tp != nullptr && in->Tp != nullptr &&
+          out->Tp->GetType() == common::dbbase::TypeNewDecimal && in->Tp->GetFlen() != -1 &&
+          in->Tp->GetDecimal() >= -1) {
+        auto* round = NewMyCall(a, "round");
+        round->Args.push_back(a, out->Expr);
+        if (in->Tp->GetDecimal() > 0) {
+          round->Args.push_back(a, common::convert::NewIntLiteral(a, in->Tp->GetDecimal()));
+          return round;
+        }
+        return NewMyCast(a, round, common::dbbase::TypeLonglong, -1, -1);
+      }
       return out;
     }
     default:

@@ -30,6 +30,7 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       r.NoUpdateDeleteLimit = true;
       r.NoPartitions = true;
       r.RowIdColumn = "_rowid_";
+      r.DecimalCastKeepsValue = true;
       r.GuidFromRandomBytes = true;
       r.NoComments = true;
       r.NoTruncate = true;

@@ -56,6 +56,9 @@ struct Ora2MysqlRow : family::to_mysql::MysqlFamilyRow {
   bool NoPartitions = false;
   // The name a table's row id is read by (MySQL: the integer key's alias).
   std::string_view RowIdColumn = "_rowid";
+  // A value cast to DECIMAL(p, s) keeps its digits (SQLite's NUMERIC
+  // affinity): a CAST to NUMBER(p, s) rounds to the scale by round().
+  bool DecimalCastKeepsValue = false;
   // SYS_GUID reads 16 random bytes as hex text: the target has no uuid().
   bool GuidFromRandomBytes = false;
   // The target keeps no comments on tables or columns: COMMENT is refused.
