@@ -357,6 +357,39 @@ bool computedTextMet(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e, Va
   }
 }
 
+// The decimal digits of an integer literal, signed or not; 0 for another
+// operand.
+int integerDigits(core::ExprNode* e) {
+  if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(e);
+      u != nullptr && (u->Op == oracle_op::Minus || u->Op == oracle_op::Plus)) {
+    e = u->V;
+  }
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
+  if (lit == nullptr) return 0;
+  uint64_t n = 0;
+  if (lit->datum.Kind() == valueop::KindInt64) {
+    const int64_t i = lit->datum.GetInt64();
+    n = i < 0 ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i);
+  } else if (lit->datum.Kind() == valueop::KindUint64) {
+    n = lit->datum.GetUint64();
+  } else {
+    return 0;
+  }
+  int digits = 1;
+  for (; n >= 10; n /= 10) ++digits;
+  return digits;
+}
+
+// Two integer literals whose product, sum or difference may leave the
+// target's 64-bit integers (Oracle's NUMBER holds 38 digits).
+bool wideIntegerArithmetic(oracle::BinaryOperationExpr* e) {
+  const int l = integerDigits(e->L);
+  const int r = integerDigits(e->R);
+  if (l == 0 || r == 0) return false;
+  if (e->Op == oracle_op::Mul) return l + r > 18;
+  return (e->Op == oracle_op::Plus || e->Op == oracle_op::Minus) && std::max(l, r) > 18;
+}
+
 // The output operation of e over its converted left operand. leftDate says
 // whether the left operand is a date; on return, whether the result is.
 Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e,
@@ -433,6 +466,9 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
   }
   if (e->Op == oracle_op::Div && v.Target().IntegerDivisionTruncates) {
     left = NewMyCast(a, left, common::dbbase::TypeDouble, -1, -1);
+  }
+  if (v.Target().IntegerLiteralsOverflow && wideIntegerArithmetic(e)) {
+    left = NewMyCast(a, left, common::dbbase::TypeNewDecimal, 38, 0);
   }
   if (isComparison(e->Op)) {
     // Two text literals compare blank-padded, as CHAR values: trailing

@@ -31,6 +31,8 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       r.NoPartitions = true;
       r.RowIdColumn = "_rowid_";
       r.DecimalCastKeepsValue = true;
+      // SQLite's integers become reals instead.
+      r.IntegerLiteralsOverflow = false;
       r.GuidFromRandomBytes = true;
       r.NoComments = true;
       r.NoTruncate = true;

@@ -56,6 +56,9 @@ struct Ora2MysqlRow : family::to_mysql::MysqlFamilyRow {
   bool NoPartitions = false;
   // The name a table's row id is read by (MySQL: the integer key's alias).
   std::string_view RowIdColumn = "_rowid";
+  // Arithmetic of integer literals is in 64-bit integers, which a product
+  // of literals can leave (an error): one operand becomes a DECIMAL(38).
+  bool IntegerLiteralsOverflow = true;
   // A value cast to DECIMAL(p, s) keeps its digits (SQLite's NUMERIC
   // affinity): a CAST to NUMBER(p, s) rounds to the scale by round().
   bool DecimalCastKeepsValue = false;
