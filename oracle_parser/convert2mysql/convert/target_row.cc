@@ -77,6 +77,8 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       break;
   }
   if (code == MYSQL || code == TDSQL_MYSQL || code == GOLDENDB_MYSQL) r.RowBytesLimit = 65535;
+  // MYSQL is answered by MariaDB, which has no GROUPING.
+  if (code == MYSQL) r.NoGroupingFunction = true;
   if (code == OCEAN_BASE_MYSQL) {
     r.ToNumberOfDateTextIsWhole = true;
     r.ExceptIntersectKept = true;

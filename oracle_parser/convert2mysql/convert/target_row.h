@@ -56,6 +56,8 @@ struct Ora2MysqlRow : family::to_mysql::MysqlFamilyRow {
   bool NoPartitions = false;
   // The name a table's row id is read by (MySQL: the integer key's alias).
   std::string_view RowIdColumn = "_rowid";
+  // The server has no GROUPING function (MariaDB).
+  bool NoGroupingFunction = false;
   // Arithmetic of integer literals is in 64-bit integers, which a product
   // of literals can leave (an error): one operand becomes a DECIMAL(38).
   bool IntegerLiteralsOverflow = true;
