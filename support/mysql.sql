@@ -225,6 +225,20 @@ BEGIN
   RETURN CONCAT(sign, r);
 END//
 
+-- A value of no known type as Oracle writes it as text: cs is its CHARSET(),
+-- binary for a number (and a date or bytes); a number with a fraction in
+-- Oracle's form, anything else as it is.
+DROP FUNCTION IF EXISTS quorin.quorin_any_text//
+CREATE FUNCTION quorin.quorin_any_text(cs VARCHAR(64), x TEXT CHARACTER SET utf8mb4)
+  RETURNS TEXT CHARACTER SET utf8mb4
+  DETERMINISTIC NO SQL
+BEGIN
+  IF cs = 'binary' AND x REGEXP '^-?[0-9]*[.][0-9]+$' THEN
+    RETURN quorin.quorin_to_char(x);
+  END IF;
+  RETURN x;
+END//
+
 -- A BINARY_DOUBLE as Oracle writes it as text: the shortest digits in
 -- scientific notation with a three-digit exponent ('1.2345E+003',
 -- '-3.75E-001', '1.0E+000'); '0' for zero, NULL for NULL. n is the server's

@@ -580,6 +580,16 @@ CREATE OR REPLACE FUNCTION :"schema".least(VARIADIC a anycompatiblearray)
   AS 'SELECT CASE WHEN pg_catalog.array_position($1, NULL) IS NULL
                   THEN (SELECT pg_catalog.min(x) FROM pg_catalog.unnest($1) AS u(x)) END';
 
+-- n in the type of a, as GREATEST and LEAST read their other arguments:
+-- Oracle's text of n beside a text, n itself beside a number.
+CREATE OR REPLACE FUNCTION :"schema".as_type_of(a text, n numeric) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN :"schema".to_char(n);
+
+CREATE OR REPLACE FUNCTION :"schema".as_type_of(a anycompatible, n anycompatible)
+  RETURNS anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS 'SELECT $2';
+
 -- MOD(n, 0) is n; otherwise the sign follows n.
 CREATE OR REPLACE FUNCTION :"schema".mod(n numeric, m numeric) RETURNS numeric
   LANGUAGE sql IMMUTABLE PARALLEL SAFE

@@ -132,18 +132,22 @@ struct ConcatRun {
 
 // 'a' || b || 'a' || b ... of 1,000 and kLongConcat terms on every family's
 // route: one concat() call, one flat || chain or one pair of parentheses,
-// with every term in it (the MySQL family's in nullif(..., '')).
+// with every term in it (the MySQL family's in nullif(..., ''), each column
+// there read through two calls).
 void* TranslateConcatChains(void* arg) {
   auto* run = static_cast<ConcatRun*>(arg);
   struct Route {
     int target;
     const char* head;
     const char* absent;
+    int depth = 3;
   } routes[] = {
       {kOracle19c, "SELECT ('a'|| b|| 'a'", "(("},
       {12, "SELECT concat('a', quorin.to_char(b), 'a'", "||"},
-      {5, "SELECT nullif(concat(ifnull('a', ''), ifnull(`b`, ''), ifnull('a', '')",
-       "concat(concat"},
+      {5,
+       "SELECT nullif(concat(ifnull('a', ''), ifnull(`quorin`.`quorin_any_text`(charset(`b`), "
+       "`b`), ''), ifnull('a', '')",
+       "concat(concat", 5},
       {20, "SELECT nullif(ifnull('a', '')|| ifnull(`b`, '')|| ifnull('a', '')", "concat"},
   };
   for (int n : {1000, kLongConcat}) {
@@ -158,7 +162,7 @@ void* TranslateConcatChains(void* arg) {
         continue;
       }
       if (a.targetSql.rfind(r.head, 0) != 0 || a.targetSql.find(r.absent) != std::string::npos ||
-          ParenDepth(a.targetSql) > 3 || Count(a.targetSql, "'a'") != n / 2) {
+          ParenDepth(a.targetSql) > r.depth || Count(a.targetSql, "'a'") != n / 2) {
         run->failures.push_back(at + a.targetSql.substr(0, 200));
       }
     }

@@ -271,6 +271,9 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   const VisibleWith* WithCtx = nullptr;
   // The tables of the query blocks being converted, innermost first.
   const VisibleTables* TablesCtx = nullptr;
+  // The derived tables and CTEs whose select lists a column's kind is being
+  // read from, around the current one.
+  int DerivedKindDepth = 0;
   // Where set, the outer text columns the query block being converted reads.
   std::pmr::vector<IndirectBytes>* IndirectCtx = nullptr;
   MergeIntoContext* MergeIntoCtx = nullptr;
@@ -378,6 +381,9 @@ Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
     FuncConverterVisitor& v, oracle::SelectStmt* s, core::UnpivotClause* u);
 // The query block converted in place of one whose FROM clause holds a PIVOT.
 Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* s);
+// The CTE a table reference names, innermost WITH first; null for another.
+const oracle::CommonTableExpression* CteNamed(const FuncConverterVisitor& v,
+                                              const core::TableName* t);
 // Makes a query's WITH clause visible to the query blocks converted inside it.
 class WithScope {
  public:
@@ -506,6 +512,13 @@ Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::Expr
 // SQLite's record: the MySQL family's with SQLite's own function table.
 const ConvHandle& SqliteHandlers();
 Result<core::ExprNode*> SqliteFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e);
+// l + r or l - r (converted) of e, where neither is a date by its form or
+// the metadata, on SQLITE: by the operands' run-time types (a date is text
+// there); null where the operator stays (numbers, or an operand that may not
+// print twice).
+Result<core::ExprNode*> SqliteUnknownDayArithmetic(FuncConverterVisitor& v,
+                                                   oracle::BinaryOperationExpr* e,
+                                                   core::ExprNode* l, core::ExprNode* r);
 // Date arithmetic in days through julianday(): d + n, n + d, d - n, d1 - d2.
 Result<core::ExprNode*> SqliteDayArithmetic(FuncConverterVisitor& v, bool plus, core::ExprNode* l,
                                             bool lDate, core::ExprNode* r, bool rDate);

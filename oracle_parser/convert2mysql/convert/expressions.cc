@@ -281,6 +281,38 @@ bool isComparison(oracle_parser::opcode::Op op) {
   }
 }
 
+// A computed text (||, RPAD, LOWER ...: a text by its form that is no
+// literal, bind value or column) compared with a value of no known kind, where text compares padded
+// and letter case aside in the connection's collation: the computed side read as BINARY, which
+// counts both, as Oracle's comparison does. False where it does not apply.
+bool computedTextMet(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e, ValueKind l,
+                     ValueKind r, core::ExprNode*& left, core::ExprNode*& right) {
+  auto computed = [](core::ExprNode* in, ValueKind k) {
+    const core::Node* x = WithoutParentheses(in);
+    return k == ValueKind::Text && !core::isa<core::ValueExpr>(x) &&
+           !core::isa<core::ParamMarkerExpr>(x) && !core::isa<core::ColumnNameExpr>(x) &&
+           !core::isa<oracle::VariableExpr>(x);
+  };
+  // A value of no known kind (a literal is read as BINARY by ExactText, a
+  // text of known kind meets the computed text in exactTextComparison).
+  auto other = [&v](core::ExprNode* in, ValueKind k) {
+    return k == ValueKind::Unknown && !core::isa<core::ParamMarkerExpr>(WithoutParentheses(in)) &&
+           FixedTextLength(v, in) == 0;
+  };
+  auto binary = [&v](core::ExprNode* x) {
+    return NewMyCast(v.A(), x, common::dbbase::TypeString, -1, -1, mysql_out::CastBinaryOperator);
+  };
+  if (computed(e->R, r) && !computed(e->L, l) && other(e->L, l)) {
+    right = binary(right);
+    return true;
+  }
+  if (computed(e->L, l) && !computed(e->R, r) && other(e->R, r)) {
+    left = binary(left);
+    return true;
+  }
+  return false;
+}
+
 // Two texts of known type, neither a literal, where text compares padded
 // (PAD SPACE collations): one side read as BINARY counts trailing blanks,
 // as Oracle's VARCHAR2 comparison does. A column of an outer block compared
@@ -293,9 +325,10 @@ bool isComparison(oracle_parser::opcode::Op op) {
                          core::isa<core::ParamMarkerExpr>(e->L) ||
                          core::isa<core::ParamMarkerExpr>(e->R);
   const bool nested = v.TablesCtx != nullptr && v.TablesCtx->Outer != nullptr;
-  if (constants && !nested) return;
   const ValueKind l = KindOf(v, e->L);
   const ValueKind r = KindOf(v, e->R);
+  if (computedTextMet(v, e, l, r, left, right)) return;
+  if (constants && !nested) return;
   bool outer = false;
   if (nested && r == ValueKind::Text) {
     if (core::ExprNode* bytes = OuterTextBytes(v, e->L)) {
@@ -322,6 +355,39 @@ bool isComparison(oracle_parser::opcode::Op op) {
     left =
         NewMyCast(v.A(), left, common::dbbase::TypeString, -1, -1, mysql_out::CastBinaryOperator);
   }
+}
+
+// The decimal digits of an integer literal, signed or not; 0 for another
+// operand.
+int integerDigits(core::ExprNode* e) {
+  if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(e);
+      u != nullptr && (u->Op == oracle_op::Minus || u->Op == oracle_op::Plus)) {
+    e = u->V;
+  }
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
+  if (lit == nullptr) return 0;
+  uint64_t n = 0;
+  if (lit->datum.Kind() == valueop::KindInt64) {
+    const int64_t i = lit->datum.GetInt64();
+    n = i < 0 ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i);
+  } else if (lit->datum.Kind() == valueop::KindUint64) {
+    n = lit->datum.GetUint64();
+  } else {
+    return 0;
+  }
+  int digits = 1;
+  for (; n >= 10; n /= 10) ++digits;
+  return digits;
+}
+
+// Two integer literals whose product, sum or difference may leave the
+// target's 64-bit integers (Oracle's NUMBER holds 38 digits).
+bool wideIntegerArithmetic(oracle::BinaryOperationExpr* e) {
+  const int l = integerDigits(e->L);
+  const int r = integerDigits(e->R);
+  if (l == 0 || r == 0) return false;
+  if (e->Op == oracle_op::Mul) return l + r > 18;
+  return (e->Op == oracle_op::Plus || e->Op == oracle_op::Minus) && std::max(l, r) > 18;
 }
 
 // The output operation of e over its converted left operand. leftDate says
@@ -394,10 +460,30 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
       return dateCall(a, e->Op == oracle_op::Plus ? "date_add" : "date_sub", left, right);
     return dateCall(a, "date_add", right, left);
   }
+  if (plusMinus && v.Target().DaysByJulianDay) {
+    QUORIN_TRY(core::ExprNode * days, SqliteUnknownDayArithmetic(v, e, left, right));
+    if (days != nullptr) return days;
+  }
   if (e->Op == oracle_op::Div && v.Target().IntegerDivisionTruncates) {
     left = NewMyCast(a, left, common::dbbase::TypeDouble, -1, -1);
   }
+  if (v.Target().IntegerLiteralsOverflow && wideIntegerArithmetic(e)) {
+    left = NewMyCast(a, left, common::dbbase::TypeNewDecimal, 38, 0);
+  }
   if (isComparison(e->Op)) {
+    // Two text literals compare blank-padded, as CHAR values: trailing
+    // blanks do not count.
+    auto* l = core::dyn_cast<valueop::ValueExpr>(left);
+    auto* r = core::dyn_cast<valueop::ValueExpr>(right);
+    if (l != nullptr && r != nullptr && l->datum.Kind() == valueop::KindString &&
+        r->datum.Kind() == valueop::KindString && !l->datum.GetString().empty() &&
+        !r->datum.GetString().empty()) {
+      for (valueop::ValueExpr* lit : {l, r}) {
+        std::string_view t = lit->datum.GetString();
+        std::size_t n = t.find_last_not_of(' ');
+        lit->datum.SetString(a, t.substr(0, n == std::string_view::npos ? 1 : n + 1));
+      }
+    }
     core::ExprNode* exact = ExactText(v, right, e->L);
     if (exact == right) left = ExactText(v, left, e->R);
     right = exact;
@@ -703,6 +789,19 @@ bool isPredicate(const core::ExprNode* e) {
       }
       if (v.PadFixedIn != nullptr && v.PadFixedIn == v.TablesCtx) {
         return PaddedFixedText(v, e, out);
+      }
+      // NUMBER(p, s) rounds half away from zero to its scale, as round()
+      // does; an integer scale gives an integer.
+      if (v.Target().DecimalCastKeepsValue && out->Tp != nullptr && in->Tp != nullptr &&
+          out->Tp->GetType() == common::dbbase::TypeNewDecimal && in->Tp->GetFlen() != -1 &&
+          in->Tp->GetDecimal() >= -1) {
+        auto* round = NewMyCall(a, "round");
+        round->Args.push_back(a, out->Expr);
+        if (in->Tp->GetDecimal() > 0) {
+          round->Args.push_back(a, common::convert::NewIntLiteral(a, in->Tp->GetDecimal()));
+          return round;
+        }
+        return NewMyCast(a, round, common::dbbase::TypeLonglong, -1, -1);
       }
       return out;
     }

@@ -149,6 +149,12 @@ Result<core::ExprNode*> MysqlLackingBuiltinHandler(FuncConverterVisitor&, core::
                      .append(" 含义相同的函数,建议：改用目标库已有的函数或表达式改写该调用.")));
 }
 
+// GROUPING(x): the target's own where it has one.
+Result<core::ExprNode*> MysqlGroupingHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (!v.Target().NoGroupingFunction) return nullptr;
+  return MysqlLackingBuiltinHandler(v, e);
+}
+
 // Built-ins that a support function of the same meaning computes: the
 // Oracle name, the function's and its argument count.
 struct SupportFunction {
@@ -265,6 +271,7 @@ const common::convert::FuncTable<FuncHandlerFn>& MysqlFuncList() {
       FuncRow{"decompose", MysqlLackingBuiltinHandler},
       FuncRow{"from_tz", MysqlLackingBuiltinHandler},
       FuncRow{"group_id", MysqlLackingBuiltinHandler},
+      FuncRow{"grouping", MysqlGroupingHandler},
       FuncRow{"grouping_id", MysqlLackingBuiltinHandler},
       FuncRow{"hextoraw", MysqlLackingBuiltinHandler},
       FuncRow{"instr2", MysqlLackingBuiltinHandler},

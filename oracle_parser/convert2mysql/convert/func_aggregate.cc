@@ -81,6 +81,8 @@ Result<core::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, core::ExprN
   } else if (v.Target().NumberTextBySupport && !out->Args.empty() && !g->Args.empty() &&
              !IsIntegerLiteral(g->Args[0]) && KindOf(v, g->Args[0]) == ValueKind::Number) {
     out->Args[0] = NumberAsText(v, out->Args[0]);
+  } else if (!out->Args.empty() && !g->Args.empty()) {
+    QUORIN_TRY(out->Args[0], UnknownAsText(v, g->Args[0], out->Args[0]));
   }
   if (out->Args.size() >= 2)
     QUORIN_PASS(family::to_mysql::ListaggSeparator(v.A(), g->Args[1], out->Args[1]));

@@ -110,6 +110,8 @@ Result<core::ExprNode*> MysqlToCharHandler(FuncConverterVisitor& v, core::ExprNo
     QUORIN_TRY(core::ExprNode * binary, BinaryFloatingText(v, in->Args[0], x));
     if (binary != nullptr) return binary;
     if (KindOf(v, in->Args[0]) == ValueKind::Number) return NumberAsText(v, x);
+    QUORIN_TRY(core::ExprNode * text, UnknownAsText(v, in->Args[0], x));
+    if (text != x) return text;
     return NewMyCast(a, x, db::TypeString, -1, -1);
   }
   QUORIN_PASS(CheckArgCount(in, 2, 3, ArgState::Params,

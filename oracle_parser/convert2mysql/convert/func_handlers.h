@@ -103,6 +103,12 @@ bool ForEachRegisteredColumn(FuncConverterVisitor& v, const core::TableName* t,
 // literal, or any number on a target without the support function, as the
 // target's text of it.
 core::ExprNode* NumberAsText(FuncConverterVisitor& v, core::ExprNode* converted);
+// in (converted: converted) read as text where its kind is not known, on a
+// target with the support functions: a column or the MAX or MIN of one
+// through quorin_any_text, which writes a number's text as Oracle does and
+// leaves a text as it is; anything else as converted.
+Result<core::ExprNode*> UnknownAsText(FuncConverterVisitor& v, core::ExprNode* in,
+                                      core::ExprNode* converted);
 // Whether in (an Oracle expression) read as text takes NumberAsText: a
 // number other than an integer literal on a target that writes Oracle's
 // text, or a computed value of no known kind without markers on a target

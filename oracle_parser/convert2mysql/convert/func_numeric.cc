@@ -207,7 +207,18 @@ Result<core::ExprNode*> MysqlNvl2Handler(FuncConverterVisitor& v, core::ExprNode
   return NewMyIf(a, notNull, then, otherwise);
 }
 
-constexpr std::array<FuncRow, 23> kNumericRows{{
+// NULLIF(a, b): a text literal in the target row's case-exact collation, so
+// that the comparison counts letter case as Oracle's does.
+Result<core::ExprNode*> MysqlNullifHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
+  for (core::ExprNode*& x : out->Args) x = CaseExactPattern(v, x);
+  return out;
+}
+
+constexpr std::array<FuncRow, 24> kNumericRows{{
+    {"nullif", MysqlNullifHandler},
     {"bitand", MysqlBitAndHandler},
     {"bin_to_num", MysqlBinToNumHandler},
     {"decode", MysqlDecodeHandler},

@@ -1094,6 +1094,75 @@ Result<core::ExprNode*> SqliteDayArithmetic(FuncConverterVisitor& v, bool plus, 
   return dayArithmetic(v, plus, l, lDate, r, rDate);
 }
 
+namespace {
+
+// Whether an operand of + or - may print more than once: no bind value
+// (the host binds each once) and few levels, so the copies stay few.
+bool repeatable(const core::ExprNode* e, int depth) {
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
+  if (e == nullptr || depth > 1) return false;
+  if (core::isa<core::ColumnNameExpr>(e) || core::isa<valueop::ValueExpr>(e)) return true;
+  auto all = [depth](const auto& args) {
+    for (const core::ExprNode* x : args) {
+      if (!repeatable(x, depth + 1)) return false;
+    }
+    return true;
+  };
+  if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) {
+    return repeatable(b->L, depth + 1) && repeatable(b->R, depth + 1);
+  }
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) return all(f->Args);
+  if (auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e)) return all(g->Args);
+  if (auto* w = core::dyn_cast<oracle::WindowFuncExpr>(e)) return all(w->Args);
+  return false;
+}
+
+}  // namespace
+
+Result<core::ExprNode*> SqliteUnknownDayArithmetic(FuncConverterVisitor& v,
+                                                   oracle::BinaryOperationExpr* e,
+                                                   core::ExprNode* l, core::ExprNode* r) {
+  const ValueKind lk = KindOf(v, e->L);
+  const ValueKind rk = KindOf(v, e->R);
+  const bool plus = e->Op == oracle_op::Plus;
+  // Numbers, texts (Oracle reads them as numbers) and n - x keep the
+  // operator.
+  if ((lk == ValueKind::Number && rk == ValueKind::Number) || lk == ValueKind::Text ||
+      rk == ValueKind::Text || (!plus && lk == ValueKind::Number) || !repeatable(e->L, 0) ||
+      !repeatable(e->R, 0)) {
+    return nullptr;
+  }
+  Arena& a = v.A();
+  const mysql_op::Op op = plus ? mysql_op::Plus : mysql_op::Minus;
+  // A date is text in SQLite's layout there; a number in a text (Oracle
+  // adds '5' + 1 as numbers) has no such form.
+  auto isDate = [&](core::ExprNode* x) {
+    return call(a, "glob", {NewTextLit(v, "[0-9][0-9][0-9][0-9]-[0-9][0-9]-*"), x});
+  };
+  auto days = [&](core::ExprNode* d, core::ExprNode* n) {
+    if (!core::isa<valueop::ValueExpr>(n) && !core::isa<core::ColumnNameExpr>(n)) n = paren(a, n);
+    return call(a, "datetime", {bin(a, op, call(a, "julianday", {d}), n)});
+  };
+  core::ExprNode* plain = bin(a, op, l, r);
+  core::ExprNode* otherwise = plain;
+  if (rk != ValueKind::Number) {
+    // The right operand a date: n + d is d + n, d1 - d2 the days between.
+    core::ExprNode* dated = plus ? days(r, l)
+                                 : paren(a, bin(a, mysql_op::Minus, call(a, "julianday", {l}),
+                                                call(a, "julianday", {r})));
+    if (plus) {
+      otherwise = call(a, "iif", {isDate(r), dated, plain});
+    } else {
+      return lk == ValueKind::Number
+                 ? plain
+                 : call(a, "iif",
+                        {isDate(l), call(a, "iif", {isDate(r), dated, days(l, r)}), plain});
+    }
+  }
+  if (lk == ValueKind::Number) return otherwise;
+  return call(a, "iif", {isDate(l), days(l, r), otherwise});
+}
+
 Status SqliteOnlyItsFunctions(FuncConverterVisitor& v, core::Node* out) {
   if (out == nullptr) return Status();
   OrderedConcatRows ordered(v);

@@ -232,6 +232,8 @@ Result<core::ExprNode*> pipesOperand(FuncConverterVisitor& v, core::ExprNode* x,
     out = binary;
   } else if (WritesNumberText(v, x)) {
     out = NumberAsText(v, out);
+  } else {
+    QUORIN_TRY(out, UnknownAsText(v, x, out));
   }
   Arena& a = v.A();
   auto* ifnull = NewMyCall(a, "ifnull");

@@ -145,26 +145,12 @@ const oracle::FieldList* cteFieldsOf(const oracle::CommonTableExpression* cte) {
   return sel == nullptr ? nullptr : sel->Fields;
 }
 
-// The CTE a table reference names, innermost WITH first.
-const oracle::CommonTableExpression* pivotCteOf(const FuncConverterVisitor& v,
-                                                const core::TableName* t) {
-  if (t->Schema().NotBlank()) return nullptr;
-  for (const VisibleWith* w = v.WithCtx; w != nullptr; w = w->Outer) {
-    for (const oracle::CommonTableExpression* cte : w->With->CTEs) {
-      if (cte == nullptr) continue;
-      bool same = cte->Name.DoubleQuoted ? t->Name.O == cte->Name.O : t->Name.L == cte->Name.L;
-      if (same) return cte;
-    }
-  }
-  return nullptr;
-}
-
 // The columns of the pivoted table as they print: a CTE's from its column
 // list or select list, a table's from the metadata registry.
 Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v,
                                                          const core::TableName* t) {
   std::vector<std::string_view> out;
-  if (const oracle::CommonTableExpression* cte = pivotCteOf(v, t)) {
+  if (const oracle::CommonTableExpression* cte = CteNamed(v, t)) {
     if (!cte->ColNameList.empty()) {
       for (const common::CIStrPro& c : cte->ColNameList) out.push_back(c.O);
       return out;
@@ -192,6 +178,19 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
 }
 
 }  // namespace
+
+const oracle::CommonTableExpression* CteNamed(const FuncConverterVisitor& v,
+                                              const core::TableName* t) {
+  if (t->Schema().NotBlank()) return nullptr;
+  for (const VisibleWith* w = v.WithCtx; w != nullptr; w = w->Outer) {
+    for (const oracle::CommonTableExpression* cte : w->With->CTEs) {
+      if (cte == nullptr) continue;
+      bool same = cte->Name.DoubleQuoted ? t->Name.O == cte->Name.O : t->Name.L == cte->Name.L;
+      if (same) return cte;
+    }
+  }
+  return nullptr;
+}
 
 WithScope::WithScope(FuncConverterVisitor& v, const oracle::WithClause* w)
     : v_(v), outer_(v.WithCtx) {

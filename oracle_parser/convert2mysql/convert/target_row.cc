@@ -30,6 +30,9 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       r.NoUpdateDeleteLimit = true;
       r.NoPartitions = true;
       r.RowIdColumn = "_rowid_";
+      r.DecimalCastKeepsValue = true;
+      // SQLite's integers become reals instead.
+      r.IntegerLiteralsOverflow = false;
       r.GuidFromRandomBytes = true;
       r.NoComments = true;
       r.NoTruncate = true;
@@ -74,6 +77,8 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       break;
   }
   if (code == MYSQL || code == TDSQL_MYSQL || code == GOLDENDB_MYSQL) r.RowBytesLimit = 65535;
+  // MYSQL is answered by MariaDB, which has no GROUPING.
+  if (code == MYSQL) r.NoGroupingFunction = true;
   if (code == OCEAN_BASE_MYSQL) {
     r.ToNumberOfDateTextIsWhole = true;
     r.ExceptIntersectKept = true;

@@ -56,6 +56,14 @@ struct Ora2MysqlRow : family::to_mysql::MysqlFamilyRow {
   bool NoPartitions = false;
   // The name a table's row id is read by (MySQL: the integer key's alias).
   std::string_view RowIdColumn = "_rowid";
+  // The server has no GROUPING function (MariaDB).
+  bool NoGroupingFunction = false;
+  // Arithmetic of integer literals is in 64-bit integers, which a product
+  // of literals can leave (an error): one operand becomes a DECIMAL(38).
+  bool IntegerLiteralsOverflow = true;
+  // A value cast to DECIMAL(p, s) keeps its digits (SQLite's NUMERIC
+  // affinity): a CAST to NUMBER(p, s) rounds to the scale by round().
+  bool DecimalCastKeepsValue = false;
   // SYS_GUID reads 16 random bytes as hex text: the target has no uuid().
   bool GuidFromRandomBytes = false;
   // The target keeps no comments on tables or columns: COMMENT is refused.

@@ -14,6 +14,7 @@
 #include "common/textutil/utf8.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "family/to_mysql/source.h"
 #include "oracle_parser/ast/binary_floating.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
@@ -99,6 +100,81 @@ struct BlockAnswer {
   const std::string* Type = nullptr;
 };
 
+ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth);
+
+// The first query block of a query: a set operation's first operand's.
+const oracle::SelectStmt* firstBlockOf(const core::Node* q) {
+  for (int i = 0; i < 64; ++i) {
+    if (auto* sq = core::dyn_cast<oracle::SubqueryExpr>(q)) {
+      q = sq->Query;
+    } else if (auto* so = core::dyn_cast<oracle::SetOprStmt>(q)) {
+      if (so->SelectList == nullptr || so->SelectList->Selects.empty()) return nullptr;
+      q = so->SelectList->Selects[0];
+    } else {
+      return core::dyn_cast<oracle::SelectStmt>(q);
+    }
+  }
+  return nullptr;
+}
+
+// The answer of a derived table's or a CTE's query (names: the CTE's column
+// list) for column c: the kind of the field that gives it, read among the
+// query's own tables. A wildcard may hold any column.
+void lookInQuery(FuncConverterVisitor& v, const core::Node* query,
+                 const core::List<common::CIStrPro>* names, const core::ColumnName* c,
+                 BlockAnswer& out) {
+  const oracle::SelectStmt* s = firstBlockOf(query);
+  // A CTE read inside itself, or queries nested past the depth kept.
+  if (s == nullptr || s->Fields == nullptr || v.DerivedKindDepth > 16) {
+    out.How = Lookup::Unknowable;
+    return;
+  }
+  core::ExprNode* field = nullptr;
+  bool wildcard = false;
+  const std::string_view name = c->Name.L();
+  for (std::size_t i = 0; i < s->Fields->Fields.size(); ++i) {
+    const oracle::SelectField* f = s->Fields->Fields[i];
+    if (f == nullptr) continue;
+    if (names != nullptr && !names->empty()) {
+      if (i < names->size() && (*names)[i].L == name) field = f->Expr;
+      continue;
+    }
+    if (f->WildCard() != nullptr) {
+      wildcard = true;
+    } else if (f->AsName().NotBlank() ? f->AsName().L == name
+                                      : family::to_mysql::PlainColumnOf(f) != nullptr &&
+                                            family::to_mysql::PlainColumnOf(f)->Name.L() == name) {
+      if (field != nullptr) {
+        out.How = Lookup::Unknowable;
+        return;
+      }
+      field = f->Expr;
+    }
+  }
+  if (field == nullptr) {
+    if (wildcard) out.How = Lookup::Unknowable;
+    return;
+  }
+  if (out.How == Lookup::Found) {
+    out.How = Lookup::Unknowable;
+    return;
+  }
+  // The query sees its own tables only (a derived table is no correlated
+  // subquery).
+  const VisibleTables* outerTables = v.TablesCtx;
+  v.TablesCtx = v.A().New<VisibleTables>(VisibleTables{s->From, nullptr});
+  ++v.DerivedKindDepth;
+  ValueKind kind;
+  {
+    WithScope with(v, s->With());
+    kind = kindOf(v, field, 0);
+  }
+  --v.DerivedKindDepth;
+  v.TablesCtx = outerTables;
+  out.How = Lookup::Found;
+  out.Kind = kind;
+}
+
 void lookIn(FuncConverterVisitor& v, const core::Node* n, const core::ColumnName* c,
             BlockAnswer& out, int depth) {
   if (n == nullptr || out.How == Lookup::Unknowable) return;
@@ -123,6 +199,14 @@ void lookIn(FuncConverterVisitor& v, const core::Node* n, const core::ColumnName
   }
   // DUAL has no columns.
   if (t != nullptr && !t->Schema().NotBlank() && t->Name.L == "dual") return;
+  if (ts != nullptr && t == nullptr && firstBlockOf(ts->Source) != nullptr) {
+    lookInQuery(v, ts->Source, nullptr, c, out);
+    return;
+  }
+  if (const oracle::CommonTableExpression* cte = t == nullptr ? nullptr : CteNamed(v, t)) {
+    lookInQuery(v, cte->Query, &cte->ColNameList, c, out);
+    return;
+  }
   std::shared_ptr<const ColumnTypes> columns = t == nullptr ? nullptr : registeredColumns(v, t);
   if (columns == nullptr) {
     out.How = Lookup::Unknowable;
@@ -188,8 +272,6 @@ bool nameIn(std::string_view name, std::span<const std::string_view> names) {
   }
   return false;
 }
-
-ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth);
 
 // The kind of a value that is one of several results: the kind every result
 // has (a NULL literal has every kind), else unknown.
@@ -671,6 +753,31 @@ core::ExprNode* NumberAsText(FuncConverterVisitor& v, core::ExprNode* converted)
   }
   if (v.Target().NumberTextByFormat) return formattedNumberText(v, converted);
   auto* out = NewSupportCall(v, "quorin_to_char", mysql_out::FuncCallExprTypeGeneric);
+  out->Args.push_back(v.A(), converted);
+  return out;
+}
+
+Result<core::ExprNode*> UnknownAsText(FuncConverterVisitor& v, core::ExprNode* in,
+                                      core::ExprNode* converted) {
+  if (!v.Target().NumberTextBySupport || v.Target().NumberTextByFormat ||
+      KindOf(v, in) != ValueKind::Unknown) {
+    return converted;
+  }
+  core::ExprNode* bare = in;
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(bare)) bare = p->Expr;
+  auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(bare);
+  const bool column =
+      core::isa<core::ColumnNameExpr>(bare) ||
+      (g != nullptr && g->Args.size() == 1 && core::isa<core::ColumnNameExpr>(g->Args[0]) &&
+       (common::textutil::EqualFoldASCII(g->F, "max") ||
+        common::textutil::EqualFoldASCII(g->F, "min")));
+  if (!column) return converted;
+  // CHARSET() of a number's, a date's or a byte string's value is binary.
+  QUORIN_TRY(core::ExprNode * again, ConvExprNode(v, in));
+  auto* charset = NewMyCall(v.A(), "charset");
+  charset->Args.push_back(v.A(), again);
+  auto* out = NewSupportCall(v, "quorin_any_text", mysql_out::FuncCallExprTypeGeneric);
+  out->Args.push_back(v.A(), charset);
   out->Args.push_back(v.A(), converted);
   return out;
 }

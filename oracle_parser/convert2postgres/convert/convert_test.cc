@@ -141,6 +141,34 @@ TEST(Ora2Pg, LongChainsConvertOnASmallStack) {
       << outPipes.substr(0, 60);
 }
 
+// A chain of numbers keeps its operators; one of columns, any of which may
+// be the date, adds through date_plus calls nested as deep as the log of
+// its length.
+TEST(Ora2Pg, LongSumsConvertOnASmallStack) {
+  std::string numbers = "SELECT 1", columns = "SELECT a", difference = "SELECT a";
+  for (int i = 1; i < 20000; ++i) {
+    numbers.append(" + 2");
+    columns.append(" + a");
+    difference.append(" - 1.5");
+  }
+  numbers.append(" FROM t");
+  columns.append(" + 9 FROM t");
+  difference.append(" FROM t");
+  std::string outNumbers, outColumns, outDifference;
+  quorin::common::convert::testing::RunOnSmallStack([&] {
+    outNumbers = Convert("POSTGRESQL", numbers);
+    outColumns = Convert("POSTGRESQL", columns);
+    outDifference = Convert("POSTGRESQL", difference);
+  });
+  EXPECT_EQ(outNumbers.rfind("SELECT CAST(1+2+2+2", 0), 0u) << outNumbers.substr(0, 60);
+  EXPECT_EQ(outNumbers.find("quorin."), std::string::npos) << outNumbers.substr(0, 60);
+  EXPECT_EQ(outColumns.rfind("SELECT quorin.date_plus(quorin.date_plus(", 0), 0u)
+      << outColumns.substr(0, 60);
+  EXPECT_LT(outColumns.find("a, a)"), 400u) << outColumns.substr(0, 400);
+  EXPECT_EQ(outDifference.rfind("SELECT quorin.date_minus(a, 1.5+1.5+", 0), 0u)
+      << outDifference.substr(0, 60);
+}
+
 // The walks over a block's FROM list and over the AND chain of its WHERE
 // clause keep a few pending nodes in place and the rest on the heap: what
 // sits at the far end of a long list is still found.

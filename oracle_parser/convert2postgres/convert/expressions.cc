@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ast/chain_stack.h"
 #include "common/ast/hooks.h"
 #include "common/ast/trees.h"
 #include "common/cistr.h"
@@ -393,14 +394,139 @@ bool plainArithmeticOperand(const core::ExprNode* e) {
   return isNumberValue(e, 0) || isTextValue(e) || isBindVariable(e) || isNullLiteral(e);
 }
 
+// The operands of a left-leaning chain of one operator, + or -, of three
+// or more, leftmost first, where none is NULL, an interval or a TIMESTAMP by
+// its form; false otherwise.
+bool chainOperands(oracle::BinaryOperationExpr* top, core::ChainStack<core::ExprNode*>& out) {
+  core::ChainStack<oracle::BinaryOperationExpr*> links;
+  for (oracle::BinaryOperationExpr* l = top; l != nullptr;) {
+    links.push_back(l);
+    auto* next = core::dyn_cast<oracle::BinaryOperationExpr>(l->L);
+    l = next != nullptr && next->Op == top->Op && !next->BracketsPlus ? next : nullptr;
+  }
+  if (links.size() < 2) return false;
+  out.push_back(links.back()->L);
+  for (std::size_t i = links.size(); i-- > 0;) out.push_back(links[i]->R);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (isNullLiteral(out[i]) || isIntervalValue(out[i]) || isTimestampValue(out[i])) return false;
+  }
+  return true;
+}
+
+// terms added through date_plus, halves first: its overloads add
+// as Oracle does whichever one holds the date, so the sum's depth grows with
+// the log of the terms' count.
+core::ExprNode* balancedDatePlus(FuncConverterVisitor& v, std::span<core::ExprNode* const> terms) {
+  if (terms.size() == 1) return terms[0];
+  const std::size_t half = (terms.size() + 1) / 2;
+  pg::FuncCallExpr* call = NewPgHelperCall(v, "date_plus");
+  call->Args.push_back(v.A(), balancedDatePlus(v, terms.first(half)));
+  call->Args.push_back(v.A(), balancedDatePlus(v, terms.subspan(half)));
+  return call;
+}
+
+// The sum of operands (converted): the numbers by their form with the plain
+// operator, the others and that sum through date_plus (the numbers' sum
+// first when the first operand is one). Oracle adds a date and numbers in
+// any order to the same date, and two dates not at all.
+Result<core::ExprNode*> chainSum(FuncConverterVisitor& v, std::span<core::ExprNode* const> in) {
+  Arena& a = v.A();
+  core::ExprNode* plain = nullptr;
+  core::ChainStack<core::ExprNode*> others;
+  for (core::ExprNode* x : in) {
+    QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, x));
+    c = arithmeticOperand(v, x, c, true);
+    if (!plainArithmeticOperand(x)) {
+      others.push_back(c);
+    } else {
+      plain = plain == nullptr ? c : NewPgBinary(v, pgop::Plus, plain, c);
+    }
+  }
+  if (others.empty()) return plain;
+  core::ExprNode* rest = balancedDatePlus(v, {&others[0], others.size()});
+  if (plain == nullptr) return rest;
+  pg::FuncCallExpr* call = NewPgHelperCall(v, "date_plus");
+  const bool plainFirst = plainArithmeticOperand(in[0]);
+  call->Args.push_back(a, plainFirst ? plain : rest);
+  call->Args.push_back(a, plainFirst ? rest : plain);
+  return call;
+}
+
+// x1 + x2 + ... + xn or x1 - x2 - ... - xn (n > 2) whose operands' types
+// are not all visible: chainSum of all, or x1 through date_minus with
+// chainSum of the rest (Oracle takes a date and numbers from a date, or the
+// numbers from a number, as their sum). Flat, where a call for each link
+// nests as deep as the chain is long. Null when the chain holds another
+// form.
+Result<core::ExprNode*> convUnknownChain(FuncConverterVisitor& v, oracle::BinaryOperationExpr* in) {
+  core::ChainStack<core::ExprNode*> operands;
+  if (!chainOperands(in, operands)) return nullptr;
+  std::span<core::ExprNode* const> all(&operands[0], operands.size());
+  if (in->Op == oracle_op::Plus) return chainSum(v, all);
+  QUORIN_TRY(core::ExprNode * first, ConvExprNode(v, all[0]));
+  first = arithmeticOperand(v, all[0], first, true);
+  QUORIN_TRY(core::ExprNode * rest, chainSum(v, all.subspan(1)));
+  pg::FuncCallExpr* call = NewPgHelperCall(v, "date_minus");
+  call->Args.push_back(v.A(), first);
+  call->Args.push_back(v.A(), rest);
+  return call;
+}
+
+// The links of the left-leaning chain of + and - under top, top first.
+void plusMinusLinks(oracle::BinaryOperationExpr* top,
+                    core::ChainStack<oracle::BinaryOperationExpr*>& out) {
+  for (oracle::BinaryOperationExpr* l = top; l != nullptr;) {
+    out.push_back(l);
+    auto* next = core::dyn_cast<oracle::BinaryOperationExpr>(l->L);
+    l = next != nullptr && (next->Op == oracle_op::Plus || next->Op == oracle_op::Minus) &&
+                !next->BracketsPlus
+            ? next
+            : nullptr;
+  }
+}
+
+// A chain of + and - (links, top first) of operands that leave the
+// operators plain, with the operators as they are, converted in one loop
+// link by link as ConvBinaryOperationExpr converts one.
+Result<core::ExprNode*> convPlainChain(
+    FuncConverterVisitor& v, const core::ChainStack<oracle::BinaryOperationExpr*>& links) {
+  oracle::BinaryOperationExpr* bottom = links[links.size() - 1];
+  QUORIN_TRY(core::ExprNode * out, ConvExprNode(v, bottom->L));
+  out = arithmeticOperand(v, bottom->L, out, false);
+  for (std::size_t i = links.size(); i-- > 0;) {
+    oracle::BinaryOperationExpr* l = links[i];
+    QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, l->R));
+    if (overflowsInteger(l) && !isTextValue(l->L)) out = PgCastTo(v, out, kPgNumeric);
+    out = NewPgBinary(v, static_cast<pgop::Op>(l->Op), out, arithmeticOperand(v, l->R, r, false));
+  }
+  return out;
+}
+
 // a + b or a - b where neither is a date or an interval by its form and one
 // is of no known type: through date_plus or date_minus, whose overloads give
 // a date plus or minus a day count, the days between two dates, or the
 // operator's value of two numbers, as the operands' types are on the target.
+// A longer chain as a whole (convPlainChain when no operand is of unknown
+// type, else convUnknownChain), so that it takes no stack frame per link.
 // Null when both operands are numbers by their form.
 Result<core::ExprNode*> convUnknownArithmetic(FuncConverterVisitor& v,
                                               oracle::BinaryOperationExpr* in) {
   if (plainArithmeticOperand(in->L) && plainArithmeticOperand(in->R)) return nullptr;
+  // A link inside a chain whose left operand the chain's loop converted
+  // (ConvChainLeft) was judged with the chain.
+  if (v.ChainLeftSource == nullptr || v.ChainLeftSource != in->L) {
+    core::ChainStack<oracle::BinaryOperationExpr*> links;
+    plusMinusLinks(in, links);
+    if (links.size() > 1) {
+      bool plain = plainArithmeticOperand(links[links.size() - 1]->L);
+      for (std::size_t i = 0; plain && i < links.size(); ++i) {
+        plain = plainArithmeticOperand(links[i]->R);
+      }
+      if (plain) return convPlainChain(v, links);
+      QUORIN_TRY(core::ExprNode * chain, convUnknownChain(v, in));
+      if (chain != nullptr) return chain;
+    }
+  }
   // NULL gives NULL either way, and an interval adds as the target adds it;
   // a difference with a TIMESTAMP by its form is the operator's interval.
   if (isNullLiteral(in->L) || isNullLiteral(in->R) || isIntervalValue(in->L) ||

@@ -267,7 +267,10 @@ Result<core::ExprNode*> PgSequenceHandler(FuncConverterVisitor& v, core::ExprNod
 }
 
 // GREATEST and LEAST compare in their first argument's type: after a text
-// by its form the other arguments are Oracle's text of them.
+// by its form the other arguments are Oracle's text of them; after a column
+// of no visible type a number by its form goes through as_type_of, whose
+// overloads give Oracle's text of it beside a text and the number itself
+// beside a number.
 Result<core::ExprNode*> PgGreatestHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
@@ -275,6 +278,16 @@ Result<core::ExprNode*> PgGreatestHandler(FuncConverterVisitor& v, core::ExprNod
   call->Schema = ConfiguredSchema(v);
   if (IsTextValue(in->Args[0])) {
     for (uint32_t i = 1; i < call->Args.size(); i++) call->Args[i] = PgOraText(v, call->Args[i]);
+    return call;
+  }
+  if (!core::isa<core::ColumnNameExpr>(in->Args[0]) || IsNumberValue(in->Args[0])) return call;
+  for (uint32_t i = 1; i < call->Args.size() && i < in->Args.size(); i++) {
+    if (!IsNumberValue(in->Args[i])) continue;
+    QUORIN_TRY(core::ExprNode * first, ConvExprNode(v, in->Args[0]));
+    pg::FuncCallExpr* typed = NewPgHelperCall(v, "as_type_of");
+    typed->Args.push_back(v.A(), first);
+    typed->Args.push_back(v.A(), call->Args[i]);
+    call->Args[i] = typed;
   }
   return call;
 }
@@ -394,7 +407,6 @@ constexpr FuncHandlerRow kOtherRows[] = {
     {"to_nchar", PgToTextHandler, &kPgOne},
     // The calls that only check their argument count.
     {"abs", PgCommonHandler, &kPgOne},
-    {"ascii", PgCommonHandler, &kPgOne},
     {"chr", PgCommonHandler, &kPgOne},
     {"coalesce", PgCommonHandler, &kPgAtLeast2},
     {"ceil", PgCommonHandler, &kPgOne},
@@ -403,23 +415,19 @@ constexpr FuncHandlerRow kOtherRows[] = {
     {"greatest", PgGreatestHandler, &kPgAtLeast1},
     {"least", PgGreatestHandler, &kPgAtLeast1},
     {"grouping_id", PgGroupingIdHandler, &kPgAtLeast1},
-    {"initcap", PgCommonHandler, &kPgOne},
     {"ltrim", PgNullIfEmptyHandler, &kPgAtLeast1},
     {"lpad", PgNullIfEmptyHandler, &kPgAtLeast2},
-    {"lower", PgCommonHandler, &kPgOne},
     {"log", PgCommonHandler, &kPgTwo},
     {"ln", PgCommonHandler, &kPgOne},
     {"mod", PgHelperSchemaHandler, &kPgTwo},
     {"nullif", PgCommonHandler, &kPgTwo},
     {"power", PgCommonHandler, &kPgTwo},
-    {"replace", PgHelperSchemaHandler, &kPgAtLeast2},
     {"reverse", PgCommonHandler, &kPgOne},
     {"rtrim", PgNullIfEmptyHandler, &kPgAtLeast1},
     {"rpad", PgNullIfEmptyHandler, &kPgAtLeast2},
     {"rollup", PgCommonHandler, &kAnyCount},
     {"sign", PgCommonHandler, &kPgOne},
     {"sqrt", PgCommonHandler, &kPgOne},
-    {"upper", PgCommonHandler, &kPgOne},
 };
 
 }  // namespace

@@ -128,6 +128,18 @@ Result<core::ExprNode*> PgRegexpReplaceHandler(FuncConverterVisitor& v, core::Ex
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
   call->Args[0] = PgOraText(v, call->Args[0]);
   if (noPattern) return PgNullIfEmpty(v, call->Args[0]);
+  // A pattern that is NULL or '' at run time leaves s as it is there too:
+  // in its place a pattern that matches nowhere (a character before the
+  // start).
+  if (core::dyn_cast<valueop::ValueExpr>(in->Args[1]) == nullptr) {
+    pg::FuncCallExpr* p = NewPgCall(v, "coalesce");
+    pg::FuncCallExpr* empty = NewPgCall(v, "nullif");
+    empty->Args.push_back(v.A(), PgCastTo(v, call->Args[1], kPgText));
+    empty->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ""));
+    p->Args.push_back(v.A(), empty);
+    p->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), "x^"));
+    call->Args[1] = p;
+  }
   if (call->Args.size() == 2) {
     call->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ""));
   } else if (noReplacement) {
@@ -240,6 +252,35 @@ Result<core::ExprNode*> PgListaggHandler(FuncConverterVisitor& v, core::ExprNode
   return out;
 }
 
+// The call copy whose first count arguments Oracle reads as texts: one that
+// is no text by its form is Oracle's text of it (the target's UPPER,
+// REPLACE, REGEXP_LIKE ... reject a number). In the helper schema when
+// helper says so.
+Result<core::ExprNode*> ofTexts(FuncConverterVisitor& v, core::ExprNode* e, uint32_t count,
+                                bool helper) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  if (helper) call->Schema = ConfiguredSchema(v);
+  for (uint32_t i = 0; i < count && i < call->Args.size() && i < in->Args.size(); i++) {
+    if (!IsTextValue(in->Args[i])) call->Args[i] = PgOraText(v, call->Args[i]);
+  }
+  return call;
+}
+
+Result<core::ExprNode*> PgOfTextHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  return ofTexts(v, e, 1, false);
+}
+
+Result<core::ExprNode*> PgHelperOfTextHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  return ofTexts(v, e, 1, true);
+}
+
+// REPLACE(s, from[, to]): each a text.
+Result<core::ExprNode*> PgReplaceHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  return ofTexts(v, e, 3, true);
+}
+
 Result<core::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, core::ExprNode*) {
   return std::unexpected(
       NotSupport(withDialect("在目标转换语句[%s]中不支持WM_CONCAT函数！", v.TargetDialect)));
@@ -255,8 +296,14 @@ constexpr FuncHandlerRow kStringRows[] = {
     {"lengthb", PgLengthBHandler, &kPgOne},
     {"trim", PgTrimHandler},
     {"regexp_replace", PgRegexpReplaceHandler},
-    {"regexp_substr", PgHelperSchemaHandler},
-    {"regexp_like", PgHelperSchemaHandler},
+    {"regexp_substr", PgHelperOfTextHandler},
+    {"regexp_like", PgHelperOfTextHandler},
+    {"regexp_count", PgOfTextHandler},
+    {"upper", PgOfTextHandler, &kPgOne},
+    {"lower", PgOfTextHandler, &kPgOne},
+    {"initcap", PgOfTextHandler, &kPgOne},
+    {"ascii", PgOfTextHandler, &kPgOne},
+    {"replace", PgReplaceHandler, &kPgAtLeast2},
     {"regexp_instr", PgRegexpInStrHandler},
     {"substring_index", PgSubstringIndexHandler},
     {"convert", PgConvertHandler},
