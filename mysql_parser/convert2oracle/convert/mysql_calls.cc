@@ -92,13 +92,13 @@ core::ExprNode* when(FuncConverterVisitor& v, oracle::CaseExpr* c, core::ExprNod
   return c;
 }
 
-const valueop::ValueExpr* literalOf(core::ExprNode* e) {
+const valueop::ValueExpr* plainLiteral(core::ExprNode* e) {
   if (e == nullptr || core::isa<valueop::ParamMarkerExpr>(e)) return nullptr;
   return core::dyn_cast<valueop::ValueExpr>(e);
 }
 
 bool isText(core::ExprNode* e) {
-  const valueop::ValueExpr* l = literalOf(e);
+  const valueop::ValueExpr* l = plainLiteral(e);
   return l != nullptr && l->datum.Kind() == valueop::KindString;
 }
 
@@ -198,7 +198,7 @@ Result<core::ExprNode*> elt(FuncConverterVisitor& v, mysql::FuncCallExpr*, const
 // FORMAT(x, d) of a literal d: grouped by three with ',' and '.', rounded
 // half away from zero.
 Result<core::ExprNode*> format(FuncConverterVisitor& v, mysql::FuncCallExpr* f, const Args& x) {
-  const valueop::ValueExpr* d = f->Args.size() == 2 ? literalOf(f->Args[1]) : nullptr;
+  const valueop::ValueExpr* d = f->Args.size() == 2 ? plainLiteral(f->Args[1]) : nullptr;
   if (d == nullptr ||
       (d->datum.Kind() != valueop::KindInt64 && d->datum.Kind() != valueop::KindUint64)) {
     return std::unexpected(
