@@ -103,7 +103,7 @@ TEST_F(RefreshTest, TasksLoadAtOnceThenPeriodically) {
   EXPECT_GE(loads(*log), 3u);
   auto e = common::rewrite::CacheEntitys.Get(5, "ra");
   ASSERT_NE(e, nullptr);
-  EXPECT_TRUE(e->AllColumnsMap.Snapshot()->contains("T"));
+  EXPECT_TRUE(e->AllColumnsMap.OrderedCopy()->contains("T"));
 
   // The same target again: its task takes the new input, no task is added.
   EXPECT_EQ(InitTableColumnMetas(input("ra", "b.json")), kSuccess);
@@ -111,10 +111,11 @@ TEST_F(RefreshTest, TasksLoadAtOnceThenPeriodically) {
   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < deadline) {
     auto now = common::rewrite::CacheEntitys.Get(5, "ra");
-    if (now && now->AllColumnsMap.Snapshot()->contains("U")) break;
+    if (now && now->AllColumnsMap.OrderedCopy()->contains("U")) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  EXPECT_TRUE(common::rewrite::CacheEntitys.Get(5, "ra")->AllColumnsMap.Snapshot()->contains("U"));
+  EXPECT_TRUE(
+      common::rewrite::CacheEntitys.Get(5, "ra")->AllColumnsMap.OrderedCopy()->contains("U"));
 
   // A failing load is only logged; the task goes on.
   EXPECT_EQ(InitTableColumnMetas(input("ra", "missing.json")), kSuccess);
