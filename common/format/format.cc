@@ -27,7 +27,10 @@ DialectRow makeRow(int32_t code) {
   row.DoublePrecisionName = db == TDSQL_PG_ORACLE;
   row.MysqlSourceKeepsVarchar = db == BREVANE_MYSQL;
   row.EscapesBackslash = mysqlSeries;
-  if (mysqlSeries && db != BREVANE_MYSQL && db != GAUSSDB_MYSQL && db != GAUSSDB_MYSQL_B) {
+  // GAUSSDB_MYSQL is a MySQL-mode server, which reads a double-quoted text
+  // as a string (with backslash escapes) unless ANSI_QUOTES is on: its names
+  // go in back quotes, which read as a name in every mode.
+  if (mysqlSeries && db != BREVANE_MYSQL && db != GAUSSDB_MYSQL_B) {
     row.IdentQuote = '`';
   }
   row.QuotesNonPlainNames = db == POSTGRESQL || db == TDSQL_PG;

@@ -154,7 +154,7 @@ TEST_F(FormatTest, WriteCiStrQuotesByTarget) {
   } cases[] = {
       {constant::MYSQL, "`Ab`"},
       {constant::BREVANE_MYSQL, "\"Ab\""},
-      {constant::GAUSSDB_MYSQL, "\"Ab\""},
+      {constant::GAUSSDB_MYSQL, "`Ab`"},
       {constant::GAUSSDB_MYSQL_B, "\"Ab\""},
       {constant::ORACLE, "\"Ab\""},
       {constant::POSTGRESQL, "\"Ab\""},
