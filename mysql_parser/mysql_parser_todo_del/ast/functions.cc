@@ -99,7 +99,7 @@ Status FuncCallExpr::Restore(RestoreCtx& ctx) {
     ctx.WriteName(Schema.O);
     ctx.WritePlain(".");
   }
-  if (Status st = print::WriteFuncName(*this, ctx, &CheckBareWord); !st.ok()) return st;
+  if (Status st = print::WriteFuncName(*this, ctx); !st.ok()) return st;
   if (RestoreFuncWithoutParentheses) return Status::OK();
   ctx.WritePlain("(");
   if (Status st = restoreCallArgs(*this, lower, ctx); !st.ok()) return st;
@@ -108,8 +108,7 @@ Status FuncCallExpr::Restore(RestoreCtx& ctx) {
 }
 
 Status AggregateFuncExpr::Restore(RestoreCtx& ctx) {
-  if (Status st = CheckBareWord(F, "AggregateFuncExpr.F"); !st.ok()) return st;
-  ctx.WriteKeyWord(F);
+  print::WriteFuncWord(ctx, F);
   ctx.WritePlain("(");
   if (Distinct) ctx.WriteKeyWord("DISTINCT ");
   std::string lowerF(F);
