@@ -21,6 +21,7 @@
 
 #include "common/ast/pivot.h"
 #include "common/ast/table.h"
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/derived_maps.h"
 #include "common/valueop/value_expr.h"
@@ -208,7 +209,7 @@ BENCHMARK(BM_ListAppend)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // Bytes per node (no timing: the counters are the result).
 void BM_NodeBytes(benchmark::State& state) {
-  namespace ora = quorin::oracle_parser::ast;
+  namespace oracle = quorin::oracle;
   for (auto _ : state) benchmark::DoNotOptimize(&state);
   state.counters["Node(base)"] = sizeof(AsOfClause) - sizeof(ExprNode*);
   state.counters["ExprNode"] = sizeof(DummyExprNode) - sizeof(std::string_view);
@@ -216,16 +217,16 @@ void BM_NodeBytes(benchmark::State& state) {
   state.counters["ColumnNameExpr"] = sizeof(ColumnNameExpr);
   state.counters["TableName"] = sizeof(TableName);
   state.counters["ValueExpr"] = sizeof(valueop::ValueExpr);
-  state.counters["BinaryOperationExpr"] = sizeof(ora::BinaryOperationExpr);
-  state.counters["SelectField"] = sizeof(ora::SelectField);
-  state.counters["TableSource"] = sizeof(ora::TableSource);
-  state.counters["SelectStmt"] = sizeof(ora::SelectStmt);
+  state.counters["BinaryOperationExpr"] = sizeof(oracle::BinaryOperationExpr);
+  state.counters["SelectField"] = sizeof(oracle::SelectField);
+  state.counters["TableSource"] = sizeof(oracle::TableSource);
+  state.counters["SelectStmt"] = sizeof(oracle::SelectStmt);
 }
 BENCHMARK(BM_NodeBytes)->Iterations(1);
 
 // SELECT a, b FROM t WHERE a = 1: built in a fresh arena and printed.
 void BM_SmallSelect(benchmark::State& state) {
-  namespace ora = quorin::oracle_parser::ast;
+  namespace oracle = quorin::oracle;
   Setup setup;
   std::string out;
   out.reserve(256);
@@ -238,22 +239,22 @@ void BM_SmallSelect(benchmark::State& state) {
       return e;
     };
     auto field = [&](ExprNode* e) {
-      auto* f = arena.New<ora::SelectField>();
+      auto* f = arena.New<oracle::SelectField>();
       f->Expr = e;
       return f;
     };
-    auto* s = arena.New<ora::SelectStmt>();
-    s->Fields = arena.New<ora::FieldList>();
-    s->Fields->Fields = List<ora::SelectField*>(arena, {field(column("a")), field(column("b"))});
+    auto* s = arena.New<oracle::SelectStmt>();
+    s->Fields = arena.New<oracle::FieldList>();
+    s->Fields->Fields = List<oracle::SelectField*>(arena, {field(column("a")), field(column("b"))});
     auto* t = arena.New<TableName>();
     t->Name = NewCIStrPro(arena, "t", false);
-    auto* src = arena.New<ora::TableSource>();
+    auto* src = arena.New<oracle::TableSource>();
     src->Source = t;
-    auto* join = arena.New<ora::Join>();
+    auto* join = arena.New<oracle::Join>();
     join->Left = src;
-    s->From = arena.New<ora::TableRefsClause>();
+    s->From = arena.New<oracle::TableRefsClause>();
     s->From->TableRefs = join;
-    auto* eq = arena.New<ora::BinaryOperationExpr>();
+    auto* eq = arena.New<oracle::BinaryOperationExpr>();
     eq->Op = quorin::oracle_parser::opcode::EQ;
     eq->L = column("a");
     eq->R = NewValueExpr(arena, valueop::Value(int64_t{1}), "", "");

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
@@ -18,18 +19,18 @@
 namespace {
 
 using namespace quorin::common;
-namespace ora = quorin::oracle_parser::ast;
+namespace oracle = quorin::oracle;
 
 // INSERT INTO orders (id,name,amount) VALUES (i,'name_i',i.5),...
-ora::InsertStmt* build(Arena& arena, int rows) {
-  auto* ins = arena.New<ora::InsertStmt>();
+oracle::InsertStmt* build(Arena& arena, int rows) {
+  auto* ins = arena.New<oracle::InsertStmt>();
   auto* t = arena.New<ast::TableName>();
   t->Name = NewCIStrPro(arena, "orders", false);
-  auto* src = arena.New<ora::TableSource>();
+  auto* src = arena.New<oracle::TableSource>();
   src->Source = t;
-  auto* join = arena.New<ora::Join>();
+  auto* join = arena.New<oracle::Join>();
   join->Left = src;
-  ins->Table = arena.New<ora::TableRefsClause>();
+  ins->Table = arena.New<oracle::TableRefsClause>();
   ins->Table->TableRefs = join;
   for (std::string_view c : {"id", "name", "amount"}) {
     auto* col = arena.New<ast::ColumnName>();
@@ -55,7 +56,7 @@ ora::InsertStmt* build(Arena& arena, int rows) {
 void printInsert(benchmark::State& state, bool multi) {
   const int rows = static_cast<int>(state.range(0));
   Arena arena;
-  ora::InsertStmt* ins = build(arena, rows);
+  oracle::InsertStmt* ins = build(arena, rows);
   ins->IsMultiInsert = multi;
   std::string out;
   uint64_t bytes = 0;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
@@ -17,28 +18,28 @@
 
 namespace {
 
-namespace ast = quorin::common::ast;
-namespace my = quorin::mysql_parser::oracle_parser::ast;
+namespace core = quorin::core;
+namespace mysql = quorin::mysql;
 using quorin::common::Arena;
 
-ast::ColumnName* column(Arena& arena, std::string_view name) {
-  auto* c = arena.New<ast::ColumnName>();
+core::ColumnName* column(Arena& arena, std::string_view name) {
+  auto* c = arena.New<core::ColumnName>();
   c->Name = quorin::common::NewCIStrPro(arena, name, false);
   return c;
 }
 
 // INSERT INTO events (id,tag,score) VALUES (i,'tag_i',i.25),...
-my::InsertStmt* makeInsert(Arena& arena, int rows) {
-  auto* table = arena.New<ast::TableName>();
+mysql::InsertStmt* makeInsert(Arena& arena, int rows) {
+  auto* table = arena.New<core::TableName>();
   table->Name = quorin::common::NewCIStrPro(arena, "events", false);
-  auto* source = arena.New<my::TableSource>();
+  auto* source = arena.New<mysql::TableSource>();
   source->Source = table;
-  auto* join = arena.New<my::Join>();
+  auto* join = arena.New<mysql::Join>();
   join->Left = source;
-  auto* stmt = arena.New<my::InsertStmt>();
-  stmt->Table = arena.New<my::TableRefsClause>();
+  auto* stmt = arena.New<mysql::InsertStmt>();
+  stmt->Table = arena.New<mysql::TableRefsClause>();
   stmt->Table->TableRefs = join;
-  stmt->Columns = ast::List<ast::ColumnName*>(
+  stmt->Columns = core::List<core::ColumnName*>(
       arena, {column(arena, "id"), column(arena, "tag"), column(arena, "score")});
   stmt->Lists.reserve(arena, static_cast<uint32_t>(rows));
   for (int i = 0; i < rows; i++) {
@@ -47,10 +48,10 @@ my::InsertStmt* makeInsert(Arena& arena, int rows) {
     std::string_view kept = quorin::common::NewCIStr(arena, {tag, static_cast<size_t>(n)}).O;
     stmt->Lists.push_back(
         arena,
-        ast::List<ast::ExprNode*>(
-            arena, {ast::NewValueExpr(arena, quorin::common::valueop::Value(int64_t{i}), "", ""),
-                    ast::NewValueExpr(arena, quorin::common::valueop::Value(kept), "", ""),
-                    ast::NewValueExpr(arena, quorin::common::valueop::Value(i + 0.25), "", "")}));
+        core::List<core::ExprNode*>(
+            arena, {core::NewValueExpr(arena, quorin::common::valueop::Value(int64_t{i}), "", ""),
+                    core::NewValueExpr(arena, quorin::common::valueop::Value(kept), "", ""),
+                    core::NewValueExpr(arena, quorin::common::valueop::Value(i + 0.25), "", "")}));
   }
   return stmt;
 }
@@ -58,7 +59,7 @@ my::InsertStmt* makeInsert(Arena& arena, int rows) {
 void BM_MySqlInsert(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   Arena arena;
-  my::InsertStmt* stmt = makeInsert(arena, rows);
+  mysql::InsertStmt* stmt = makeInsert(arena, rows);
   stmt->IsMultiInsert = state.range(1) != 0;
   std::string out;
   uint64_t written = 0;

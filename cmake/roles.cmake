@@ -24,3 +24,8 @@ quorin_role_alias(converter::oracle_to_mysql oracle_parser_convert2mysql_convert
 quorin_role_alias(converter::mysql_to_oracle mysql_parser_convert2oracle_convert)
 quorin_role_alias(converter::mysql_to_mysql mysql_parser_convert2mysql_convert)
 quorin_role_alias(converter::plsql oracle_parser_convert2oracle_plconvert)
+# Family layers, between the trees and the converters.
+quorin_role_alias(family::shared family_shared)
+quorin_role_alias(family::oracle family_to_oracle)
+quorin_role_alias(family::oracle_images family_to_oracle_images)
+quorin_role_alias(family::mysql family_to_mysql)

@@ -106,9 +106,9 @@ QUORIN_API char* QuorinParamStr(char* name, uint64_t sessionId);
  * QuorinInitTableColumnMetas takes a JSON connection record ("user",
  * "password", "host", "port" as text, "dbname", "targetDialect", "schemas",
  * "metaDataFilePath") and loads the column metadata of each schema from the
- * metadata cache file or the target's catalogue; with
- * quorin.table.metadata.schedule.switch on it answers at once and refreshes
- * periodically in the background. */
+ * metadata cache file or the target's catalogue before it answers; with
+ * quorin.table.metadata.schedule.switch on it then refreshes periodically in
+ * the background. A schema in which no table is found fails the load. */
 QUORIN_API char* QuorinInitTableMetas(char* jsonParameter);
 QUORIN_API char* InitTableMetas(char* jsonParameter);
 QUORIN_API char* QuorinInitTableColumnMetas(char* jsonParameter);

@@ -726,10 +726,13 @@ COMMIT;
 
 -- ---- date arithmetic ---------------------------------------------------------------------
 
--- d + n and d - n with a day count n (a fraction is that part of a day) or
--- an interval; a - b of two dates is the days between them. Like Oracle's
--- DATE, the answer carries no time zone: a timestamptz is read in the
--- session's zone. A DATE reads as a timestamp at midnight.
+-- d + n, n + d and d - n with a day count n (a fraction is that part of a
+-- day) or an interval; a - b of two dates is the days between them. Like
+-- Oracle's DATE, the answer carries no time zone: a timestamptz is read in
+-- the session's zone. A DATE reads as a timestamp at midnight. Two numbers
+-- (or intervals) give the operator's value, so a sum or difference whose
+-- operands' types the translator cannot see takes Oracle's meaning from the
+-- types they have here.
 BEGIN;
 CREATE OR REPLACE FUNCTION :"schema".date_plus(d timestamp, n numeric) RETURNS timestamp
   LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
@@ -746,6 +749,26 @@ CREATE OR REPLACE FUNCTION :"schema".date_plus(d timestamp, i interval) RETURNS 
 CREATE OR REPLACE FUNCTION :"schema".date_plus(d timestamptz, i interval) RETURNS timestamp
   LANGUAGE sql STABLE STRICT PARALLEL SAFE
   RETURN d::timestamp + i;
+
+CREATE OR REPLACE FUNCTION :"schema".date_plus(n numeric, d timestamp) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN d + n * interval '1 day';
+
+CREATE OR REPLACE FUNCTION :"schema".date_plus(n numeric, d timestamptz) RETURNS timestamp
+  LANGUAGE sql STABLE STRICT PARALLEL SAFE
+  RETURN :"schema".date_plus(d::timestamp, n);
+
+CREATE OR REPLACE FUNCTION :"schema".date_plus(i interval, d timestamp) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN d + i;
+
+CREATE OR REPLACE FUNCTION :"schema".date_plus(i interval, d timestamptz) RETURNS timestamp
+  LANGUAGE sql STABLE STRICT PARALLEL SAFE
+  RETURN d::timestamp + i;
+
+CREATE OR REPLACE FUNCTION :"schema".date_plus(a anycompatible, b anycompatible)
+  RETURNS anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS 'SELECT $1 + $2';
 
 CREATE OR REPLACE FUNCTION :"schema".date_minus(d timestamp, n numeric) RETURNS timestamp
   LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
@@ -770,6 +793,78 @@ CREATE OR REPLACE FUNCTION :"schema".date_minus(a timestamp, b timestamp) RETURN
 CREATE OR REPLACE FUNCTION :"schema".date_minus(a timestamptz, b timestamptz) RETURNS numeric
   LANGUAGE sql STABLE STRICT PARALLEL SAFE
   RETURN :"schema".date_minus(a::timestamp, b::timestamp);
+
+CREATE OR REPLACE FUNCTION :"schema".date_minus(a anycompatible, b anycompatible)
+  RETURNS anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS 'SELECT $1 - $2';
+
+-- TRUNC(x) and ROUND(x) of one value: a date to its day (ROUND from noon
+-- up), a number to an integer (ROUND half away from zero). The integer
+-- types have overloads of their own, which the other numeric ones would
+-- otherwise take through double precision.
+CREATE OR REPLACE FUNCTION :"schema".trunc(d timestamp) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN pg_catalog.date_trunc('day', d);
+
+CREATE OR REPLACE FUNCTION :"schema".trunc(d timestamptz) RETURNS timestamp
+  LANGUAGE sql STABLE STRICT PARALLEL SAFE
+  RETURN pg_catalog.date_trunc('day', d::timestamp);
+
+CREATE OR REPLACE FUNCTION :"schema".trunc(d date) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN d::timestamp;
+
+CREATE OR REPLACE FUNCTION :"schema".trunc(n numeric) RETURNS numeric
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN pg_catalog.trunc(n);
+
+CREATE OR REPLACE FUNCTION :"schema".trunc(n double precision) RETURNS double precision
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN pg_catalog.trunc(n);
+
+CREATE OR REPLACE FUNCTION :"schema".trunc(n smallint) RETURNS smallint
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN n;
+
+CREATE OR REPLACE FUNCTION :"schema".trunc(n integer) RETURNS integer
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN n;
+
+CREATE OR REPLACE FUNCTION :"schema".trunc(n bigint) RETURNS bigint
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN n;
+
+CREATE OR REPLACE FUNCTION :"schema".round(d timestamp) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN pg_catalog.date_trunc('day', d + interval '12 hours');
+
+CREATE OR REPLACE FUNCTION :"schema".round(d timestamptz) RETURNS timestamp
+  LANGUAGE sql STABLE STRICT PARALLEL SAFE
+  RETURN pg_catalog.date_trunc('day', d::timestamp + interval '12 hours');
+
+CREATE OR REPLACE FUNCTION :"schema".round(d date) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN d::timestamp;
+
+CREATE OR REPLACE FUNCTION :"schema".round(n numeric) RETURNS numeric
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN pg_catalog.round(n);
+
+CREATE OR REPLACE FUNCTION :"schema".round(n double precision) RETURNS double precision
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN pg_catalog.round(n::numeric)::double precision;
+
+CREATE OR REPLACE FUNCTION :"schema".round(n smallint) RETURNS smallint
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN n;
+
+CREATE OR REPLACE FUNCTION :"schema".round(n integer) RETURNS integer
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN n;
+
+CREATE OR REPLACE FUNCTION :"schema".round(n bigint) RETURNS bigint
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  RETURN n;
 COMMIT;
 
 -- ---- windows -----------------------------------------------------------------------------

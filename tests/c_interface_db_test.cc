@@ -10,9 +10,6 @@
 // it as holding an Oracle habit. A database without a server skips its
 // cases; a target without a database has none.
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
-#include <mysql.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +26,7 @@
 #include "casefile/casefile.h"
 #include "common/constant/db_type.h"
 #include "common/convert/converter_list.h"
+#include "db_clients.h"
 #include "pg_server.h"
 #include "quorin_environment.h"
 #include "quorin_loader.h"
@@ -41,17 +39,9 @@ QuorinApi api;
 const auto* const env =
     ::testing::AddGlobalTestEnvironment(new QuorinLibrary(api, "quorin-c-interface-db"));
 
-std::string envOf(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-using Rows = std::vector<std::string>;
-// A statement's rows as the case file writes them, or the database's error.
-struct Ran {
-  Rows rows;
-  std::string error;
-};
+using dbclient::envOf;
+using dbclient::Ran;
+using dbclient::Rows;
 
 // One database client: the targets its database stands in for, and how a
 // case's answer runs there.
@@ -71,32 +61,10 @@ class Database {
 
 // ---- PostgreSQL (libpq) --------------------------------------------------------------------
 
+using dbclient::pgExec;
+using dbclient::pgRows;
 using pgserver::Conn;
 using pgserver::connectServer;
-using pgserver::Res;
-
-// A statement that must succeed; its error message otherwise.
-std::string pgExec(PGconn* c, const std::string& sql) {
-  Res r(PQexec(c, sql.c_str()), &PQclear);
-  ExecStatusType s = PQresultStatus(r.get());
-  if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK) return "";
-  return PQresultErrorMessage(r.get());
-}
-
-Ran pgRows(PGconn* c, const std::string& sql) {
-  Res r(PQexec(c, sql.c_str()), &PQclear);
-  if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) return {{}, PQresultErrorMessage(r.get())};
-  Ran out;
-  for (int i = 0; i < PQntuples(r.get()); ++i) {
-    std::string row;
-    for (int j = 0; j < PQnfields(r.get()); ++j) {
-      if (j > 0) row.append(" | ");
-      row.append(PQgetisnull(r.get(), i, j) ? "NULL" : PQgetvalue(r.get(), i, j));
-    }
-    out.rows.push_back(row);
-  }
-  return out;
-}
 
 // The support objects of support/postgresql.sql and the tables of
 // tests/db/postgres_fixture.sql are installed. Each case runs in a
@@ -173,7 +141,7 @@ std::vector<std::string> statements(const std::string& text) {
   return out;
 }
 
-using MyConn = std::unique_ptr<MYSQL, decltype(&mysql_close)>;
+using dbclient::MyConn;
 
 // The MySQL-family targets, on the server's case database, emptied before
 // each case.
@@ -189,19 +157,14 @@ class Mariadb final : public Database {
   bool OrdersLikeOracle() const override { return false; }
   std::string Open(bool* skip) override {
     conn_.reset();
-    const std::string socket = envOf("QUORIN_TEST_MY_SOCKET");
     const std::string db = envOf("QUORIN_TEST_MY_CASES_DB");
-    if (socket.empty() || db.empty()) {
+    if (db.empty()) {
       *skip = true;
       return "no MariaDB server (run tests/db/run.sh to start it)";
     }
-    MyConn c(mysql_init(nullptr), &mysql_close);
-    const std::string user = envOf("QUORIN_TEST_MY_USER");
-    const std::string password = envOf("QUORIN_TEST_DB_PASSWORD");
-    if (!mysql_real_connect(c.get(), nullptr, user.c_str(), password.c_str(), nullptr, 0,
-                            socket.c_str(), 0)) {
-      return mysql_error(c.get());
-    }
+    std::string error;
+    MyConn c = dbclient::myConnect(&error, skip);
+    if (!c) return error;
     const std::string mode = ansiQuotes_
                                  ? "SET SESSION sql_mode = CONCAT(@@sql_mode, ',ANSI_QUOTES')"
                                  : "SET SESSION sql_mode = DEFAULT";
@@ -225,22 +188,7 @@ class Mariadb final : public Database {
       if (mysql_query(my, statement.c_str()) != 0) return {{}, mysql_error(my)};
       mysql_free_result(mysql_store_result(my));
     }
-    const std::string& sql = c.after ? *c.after : statement;
-    if (mysql_query(my, sql.c_str()) != 0) return {{}, mysql_error(my)};
-    std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> res(mysql_store_result(my),
-                                                                 &mysql_free_result);
-    if (!res) return {{}, "no result set"};
-    Ran out;
-    unsigned n = mysql_num_fields(res.get());
-    while (MYSQL_ROW r = mysql_fetch_row(res.get())) {
-      std::string row;
-      for (unsigned i = 0; i < n; ++i) {
-        if (i > 0) row += " | ";
-        row += r[i] ? r[i] : "NULL";
-      }
-      out.rows.push_back(row);
-    }
-    return out;
+    return dbclient::myRows(my, c.after ? *c.after : statement);
   }
 
  private:
@@ -250,25 +198,6 @@ class Mariadb final : public Database {
 
 // ---- SQLite ------------------------------------------------------------------------------------
 
-// The sequence table of support/mysql.sql, in an attached database: SQLite
-// has no stored functions, so only the table is there.
-constexpr const char* kSqliteQuorin =
-    "ATTACH DATABASE ':memory:' AS quorin;"
-    "CREATE TABLE quorin.QUORIN_SEQUENCE (SEQ_SCHEMA TEXT COLLATE NOCASE NOT NULL,"
-    " SEQ_CODE TEXT COLLATE NOCASE NOT NULL, CURRENT_VAL INTEGER NOT NULL,"
-    " INCREMENT_VAL INTEGER NOT NULL, PRIMARY KEY (SEQ_SCHEMA, SEQ_CODE));";
-
-// A floating-point value as Oracle writes the number: 15 significant digits,
-// no trailing zeros and no zero before the point (3.0 is 3, 0.5 is .5).
-std::string oracleNumberText(double d) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", d);
-  std::string out = buf;
-  if (out.rfind("0.", 0) == 0) out.erase(0, 1);
-  if (out.rfind("-0.", 0) == 0) out.erase(1, 1);
-  return out;
-}
-
 // SQLITE, on a new in-memory database per case.
 class Sqlite final : public Database {
  public:
@@ -277,41 +206,15 @@ class Sqlite final : public Database {
   bool OrdersLikeOracle() const override { return false; }
   std::string Open(bool*) override { return ""; }
   Ran Run(const casefile::Case& c, const std::string& statement) override {
-    sqlite3* raw = nullptr;
-    if (sqlite3_open(":memory:", &raw) != SQLITE_OK) return {{}, "sqlite3_open failed"};
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
-    Ran out;
-    std::string setup = kSqliteQuorin + c.fixture.value_or("");
+    dbclient::SqliteDb db = dbclient::sqliteOpen();
+    if (!db) return {{}, "sqlite3_open failed"};
+    std::string setup = dbclient::kSqliteSupport + c.fixture.value_or("");
     // Without an after query the statement's own rows are read.
     if (c.after) setup += ";\n" + statement;
-    char* err = nullptr;
-    if (sqlite3_exec(db.get(), setup.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-      out.error = std::string("fixture or statement: ") + (err ? err : "?");
-      sqlite3_free(err);
-      return out;
+    if (std::string e = dbclient::sqliteExec(db.get(), setup); !e.empty()) {
+      return {{}, "fixture or statement: " + e};
     }
-    const std::string& sql = c.after ? *c.after : statement;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-      return {{}, sqlite3_errmsg(db.get())};
-    }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      std::string row;
-      for (int i = 0; i < sqlite3_column_count(st); ++i) {
-        if (i > 0) row += " | ";
-        if (sqlite3_column_type(st, i) == SQLITE_FLOAT) {
-          row += oracleNumberText(sqlite3_column_double(st, i));
-          continue;
-        }
-        const unsigned char* v = sqlite3_column_text(st, i);
-        row += v ? reinterpret_cast<const char*>(v) : "NULL";
-      }
-      out.rows.push_back(row);
-    }
-    if (rc != SQLITE_DONE) out.error = sqlite3_errmsg(db.get());
-    sqlite3_finalize(st);
-    return out;
+    return dbclient::sqliteRows(db.get(), c.after ? *c.after : statement);
   }
 };
 

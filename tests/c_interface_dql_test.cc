@@ -501,6 +501,76 @@ TEST(GetDqlByDml, MySQLFamilyImages) {
   for (const char* dialect : {"MYSQL", "BREVANE_MYSQL"}) UseRegistry(kOtherTable, dialect);
 }
 
+// Data-modifying CTEs of MySQL DML: an UPDATE CTE is read by ctid on
+// BREVANE_MYSQL and as its own image elsewhere; a DELETE CTE is carried when
+// the image reads it by name.
+TEST(GetDqlByDml, MySQLFamilyCteImages) {
+  for (const char* dialect : {"MYSQL", "BREVANE_MYSQL"}) UseRegistry(kOtherTable, dialect);
+  const std::string update =
+      "WITH u AS (UPDATE t SET a = 1 FROM x WHERE b = 2 RETURNING t.*) UPDATE s SET c = 3 FROM u "
+      "WHERE s.id = u.id";
+  struct CteCase {
+    int target;
+    std::string sql, before;  // before ending in "…": its beginning
+  } cases[] = {
+      {kBrevaneMySQL, update,
+       "WITH u AS (SELECT * FROM t WHERE t.ctid IN (SELECT DISTINCT t.ctid FROM t, x WHERE b=2)) "
+       "SELECT …"},
+      {kMySQL, update, "WITH u AS (SELECT t.* FROM t, x WHERE b=2 ORDER BY t.a) SELECT …"},
+      {kBrevaneMySQL,
+       "WITH d AS (DELETE FROM t2 WHERE id = 1 RETURNING t2.id) DELETE FROM t USING t, d WHERE "
+       "t.id = d.id",
+       "WITH d AS ((SELECT t2.id FROM t2 WHERE id=1 ORDER BY id)) SELECT * FROM t, d WHERE "
+       "t.id=d.id ORDER BY d.id,t.id"},
+      {kMySQL,
+       "WITH d AS (DELETE FROM t2 WHERE id = 1 RETURNING id) DELETE FROM t WHERE id IN (SELECT id "
+       "FROM d)",
+       "WITH d AS ((SELECT id FROM t2 WHERE id=1 ORDER BY id)) SELECT * FROM t WHERE id IN (SELECT "
+       "id FROM d) ORDER BY 1,2,3"},
+      {kMySQL, "WITH d AS (DELETE FROM t2 WHERE id = 1 RETURNING *) DELETE FROM t WHERE a = 1",
+       "SELECT * FROM t WHERE a=1 ORDER BY a"},
+  };
+  const std::string_view more = "…";
+  for (const CteCase& c : cases) {
+    Images a = Dql(kMySQL, c.target, c.sql);
+    EXPECT_EQ(a.state, "00000") << c.sql << ": " << a.message;
+    EXPECT_EQ(a.after, a.before) << c.sql;
+    if (c.before.ends_with(more)) {
+      std::string head = c.before.substr(0, c.before.size() - more.size());
+      EXPECT_EQ(a.before.substr(0, head.size()), head) << c.sql;
+    } else {
+      EXPECT_EQ(a.before, c.before) << c.sql;
+    }
+  }
+}
+
+// The rows an UPDATE changes through an UPDATE CTE are those of the CTE's
+// table too: the image selects the CTE's rows and orders by its SET columns.
+TEST(GetDqlByDml, DISABLED_MySQLFamilyUpdateCteImageSelectsTheCteRows) {
+  for (const char* dialect : {"MYSQL", "BREVANE_MYSQL"}) UseRegistry(kOtherTable, dialect);
+  const std::string update =
+      "WITH u AS (UPDATE t SET a = 1 FROM x WHERE b = 2 RETURNING t.*) UPDATE s SET c = 3 FROM u "
+      "WHERE s.id = u.id";
+  Images a = Dql(kMySQL, kBrevaneMySQL, update);
+  EXPECT_EQ(a.state, "00000") << a.message;
+  EXPECT_EQ(a.before,
+            "WITH u AS (SELECT * FROM t WHERE t.ctid IN (SELECT DISTINCT t.ctid FROM t, x WHERE "
+            "b=2)) SELECT s.*,u.* FROM s, u WHERE s.id=u.id ORDER BY s.c,u.a");
+  EXPECT_EQ(a.after, a.before);
+}
+
+// The row an INSERT writes with a NULL holds NULL: its image reads it with
+// IS NULL (= NULL selects nothing).
+TEST(GetDqlByDml, DISABLED_MySQLFamilyInsertImageOfNull) {
+  for (const char* dialect : {"MYSQL", "BREVANE_MYSQL"}) UseRegistry(kOtherTable, dialect);
+  for (int target : {kMySQL, kBrevaneMySQL}) {
+    Images a = Dql(kMySQL, target, "INSERT INTO s (id, v) VALUES (NULL, 2)");
+    EXPECT_EQ(a.state, "00000") << a.message;
+    EXPECT_EQ(a.before, "SELECT * FROM s WHERE id IS NULL AND v=2 ORDER BY id") << target;
+    EXPECT_EQ(a.after, a.before);
+  }
+}
+
 TEST(GetDqlByDml, AutoIncrementCounts) {
   UseRegistry(kOtherTable);
   char name[] = "quorin.auto.increment.column";
@@ -727,6 +797,41 @@ TEST(GetDqlByDml, MySQLToOracleFamilyAutoIncrement) {
   EXPECT_EQ(a.before, "SELECT * FROM t WHERE a=2 ORDER BY a");
   EXPECT_EQ(other.columnCountSum, 0);
   EXPECT_EQ(other.autoIncrementColumnIndex, 0);
+}
+
+// Mode 2 without a business SQL takes the statement as parsed: its images
+// are read from the MySQL text unconverted.
+TEST(GetDqlByDml, DISABLED_MySQLToOracleFamilyMode2TakesTheStatementAsParsed) {
+  UseRegistry(kOtherTable);
+  for (const char* dialect : {"OCEAN_BASE_ORACLE", "ORACLE_19C"}) UseRegistry(kOtherTable, dialect);
+  const Case cases[] = {
+      {kGauss, "update t set a = 1 where id = 5", "SELECT * FROM t WHERE id=5 ORDER BY a", ""},
+      {kOceanBase, "delete from t where id = 5", "SELECT * FROM t WHERE id=5 ORDER BY id", ""},
+      {kOracle19, "insert into t (id, a) values (1, 2)",
+       "SELECT * FROM t WHERE id=1 AND a=2 ORDER BY id", ""},
+  };
+  for (const Case& c : cases) {
+    std::string req = TextRequest(kMySQL, c.target, c.sql, '2');
+    Images a = ParseImages(Take(api, api.QuorinGetDqlByDml(req.data())));
+    EXPECT_EQ(a.state, "00000") << c.sql << ": " << a.message;
+    EXPECT_EQ(a.before, c.before) << c.sql;
+    EXPECT_EQ(a.after, c.after.empty() ? c.before : c.after) << c.sql;
+  }
+}
+
+// A DELETE of several tables, a cursor block on OCEAN_BASE_ORACLE and
+// ORACLE_19C, reads the rows of its joined tables.
+TEST(GetDqlByDml, DISABLED_MySQLToOracleFamilyMultiTableDeleteImages) {
+  for (const char* dialect : {"OCEAN_BASE_ORACLE", "ORACLE_19C"}) UseRegistry(kOtherTable, dialect);
+  const MySQLOracleCase cases[] = {
+      {kOceanBase, "DELETE a FROM t1 a JOIN t2 b ON a.id = b.aid WHERE a.x = 1", "00000", "SUCCESS",
+       "SELECT * FROM t1 a INNER JOIN t2 b ON a.id=b.aid WHERE a.x=1 ORDER BY a.x", ""},
+      {kOracle19, "DELETE a FROM t1 a JOIN t2 b ON a.id = b.aid WHERE a.x = 1", "00000", "SUCCESS",
+       "SELECT * FROM t1 a INNER JOIN t2 b ON a.id=b.aid WHERE a.x=1 ORDER BY a.x", ""},
+      {kOracle19, "DELETE a, b FROM t1 a JOIN t2 b ON a.id = b.aid", "00000", "SUCCESS",
+       "SELECT * FROM t1 a INNER JOIN t2 b ON a.id=b.aid ORDER BY 1,2,3", ""},
+  };
+  for (const MySQLOracleCase& c : cases) ExpectMySQLOracle(c);
 }
 
 TEST(GetDqlByDml, MalformedRequestAndTwin) {

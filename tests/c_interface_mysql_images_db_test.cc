@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis_api.h"
+#include "mariadb_rows.h"
 #include "quorin_environment.h"
 #include "quorin_loader.h"
 #include "text_request.h"
@@ -61,20 +62,7 @@ MyConn connect(std::string* error) {
 
 // The rows of a query, sorted, or its error as the only row.
 Rows query(MYSQL* my, const std::string& sql) {
-  if (mysql_query(my, sql.c_str()) != 0) return {"error: " + std::string(mysql_error(my))};
-  std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> res(mysql_store_result(my),
-                                                               &mysql_free_result);
-  Rows out;
-  if (!res) return out;
-  unsigned n = mysql_num_fields(res.get());
-  while (MYSQL_ROW r = mysql_fetch_row(res.get())) {
-    std::string row;
-    for (unsigned i = 0; i < n; ++i) {
-      if (i > 0) row += " | ";
-      row += r[i] ? r[i] : "NULL";
-    }
-    out.push_back(row);
-  }
+  Rows out = MariaDbRows(my, sql);
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -118,32 +106,24 @@ const char* const kFixture[] = {
     "INSERT INTO s VALUES (2, 'from s'), (3, 'from s')",
 };
 
-TEST(MySQLImagesOnMariadb, ImagesReadTheRowsTheStatementChanges) {
+struct ImageCase {
+  const char* target;
+  int code;
+  std::string sql, table;
+  // The after image of a DELETE is its before text: with LIMIT it would
+  // read the rows past the deleted ones, so it is refused (BVQ00004) and
+  // only the before image answers.
+  bool afterAnswered = true;
+};
+
+// Each statement's images against the diff of its table on the fixture;
+// skipped without the server.
+void expectImages(const std::vector<ImageCase>& cases) {
   if (envOf("QUORIN_TEST_MY_SOCKET").empty() || envOf("QUORIN_TEST_MY_CASES_DB").empty()) {
     GTEST_SKIP() << "no MariaDB server (run tests/db/run.sh to start it)";
   }
-  struct Case {
-    const char* target;
-    int code;
-    std::string sql, table;
-    // The after image of a DELETE is its before text: with LIMIT it would
-    // read the rows past the deleted ones, so it is refused (BVQ00004) and
-    // only the before image answers.
-    bool afterAnswered = true;
-  } cases[] = {
-      {"MYSQL", 5, "UPDATE t2 SET v = 'x' WHERE id > 1", "t2"},
-      {"MYSQL", 5, "UPDATE t2 SET v = 'y' WHERE id > 0 ORDER BY id LIMIT 1", "t2"},
-      {"MYSQL", 5, "UPDATE t2 JOIN s ON t2.id = s.id SET t2.v = s.v", "t2"},
-      {"MYSQL", 5, "DELETE FROM t2 WHERE id > 1 ORDER BY id DESC LIMIT 1", "t2", false},
-      {"MYSQL", 5, "DELETE FROM u WHERE a IN (1, 2)", "u"},
-      {"MYSQL", 5, "INSERT INTO t2 (id, v) VALUES (4, 'x'), (5, 'y')", "t2"},
-      {"OCEAN_BASE_MYSQL", 8, "DELETE FROM t2 WHERE v = 'C:\\\\x'", "t2"},
-      {"OCEAN_BASE_MYSQL", 8, "UPDATE t2 SET v = 'z' WHERE id IN (1, 2)", "t2"},
-      {"GAUSSDB_MYSQL", 15, "DELETE FROM t2 WHERE v = 'C:\\\\x'", "t2"},
-      {"GAUSSDB_MYSQL", 15, "INSERT INTO t2 (id, v) VALUES (7, 'n')", "t2"},
-  };
   for (const char* dialect : {"MYSQL", "OCEAN_BASE_MYSQL", "GAUSSDB_MYSQL"}) useRegistry(dialect);
-  for (const Case& c : cases) {
+  for (const ImageCase& c : cases) {
     SCOPED_TRACE(std::string(c.target) + ": " + c.sql);
     std::string req = TextRequest(kMySQL, c.code, c.sql);
     Images images = ParseImages(Take(api, api.QuorinGetDqlByDml(req.data())));
@@ -171,6 +151,29 @@ TEST(MySQLImagesOnMariadb, ImagesReadTheRowsTheStatementChanges) {
       EXPECT_EQ(after, minus(now, old)) << images.after;
     }
   }
+}
+
+TEST(MySQLImagesOnMariadb, ImagesReadTheRowsTheStatementChanges) {
+  expectImages({
+      {"MYSQL", 5, "UPDATE t2 SET v = 'x' WHERE id > 1", "t2"},
+      {"MYSQL", 5, "UPDATE t2 SET v = 'y' WHERE id > 0 ORDER BY id LIMIT 1", "t2"},
+      {"MYSQL", 5, "UPDATE t2 JOIN s ON t2.id = s.id SET t2.v = s.v", "t2"},
+      {"MYSQL", 5, "DELETE FROM t2 WHERE id > 1 ORDER BY id DESC LIMIT 1", "t2", false},
+      {"MYSQL", 5, "DELETE FROM u WHERE a IN (1, 2)", "u"},
+      {"MYSQL", 5, "INSERT INTO t2 (id, v) VALUES (4, 'x'), (5, 'y')", "t2"},
+      {"OCEAN_BASE_MYSQL", 8, "DELETE FROM t2 WHERE v = 'C:\\\\x'", "t2"},
+      {"OCEAN_BASE_MYSQL", 8, "UPDATE t2 SET v = 'z' WHERE id IN (1, 2)", "t2"},
+      {"GAUSSDB_MYSQL", 15, "DELETE FROM t2 WHERE v = 'C:\\\\x'", "t2"},
+      {"GAUSSDB_MYSQL", 15, "INSERT INTO t2 (id, v) VALUES (7, 'n')", "t2"},
+  });
+}
+
+// An INSERT of a NULL value: the image reads the new row with IS NULL.
+TEST(MySQLImagesOnMariadb, DISABLED_InsertImageOfNull) {
+  expectImages({
+      {"MYSQL", 5, "INSERT INTO s (id, v) VALUES (NULL, 'n')", "s"},
+      {"OCEAN_BASE_MYSQL", 8, "INSERT INTO u (a, b, c) VALUES (NULL, 2, NULL)", "u"},
+  });
 }
 
 // Back-quoted names that are no plain identifiers: each image runs as one

@@ -77,6 +77,31 @@ TEST(MySqlToOracleFamily, MultiTableUpdateBesideAStatementIsOneBlock) {
   EXPECT_EQ(a.substr(a.size() - order.size()), order);
 }
 
+// Every marker of every statement counts in the bind order, a DELETE's too.
+TEST(MySqlToOracleFamily, DISABLED_BindOrderCountsTheMarkersOfEveryStatement) {
+  const std::string order = "       51,2,3";
+  for (int target : {kDm, kOceanBaseOracle, kGaussOracle}) {
+    for (const char* sql : {"DELETE FROM t WHERE a = ?; SELECT ? FROM t WHERE b = ?",
+                            "SELECT ? FROM t WHERE b = ?; DELETE FROM t WHERE a = ?"}) {
+      const std::string a = Answer(kMysql, target, sql);
+      EXPECT_EQ(ParseTextAnswer(a).state, "00000") << target << " " << sql;
+      ASSERT_GE(a.size(), order.size());
+      EXPECT_EQ(a.substr(a.size() - order.size()), order) << target << " " << sql;
+    }
+  }
+}
+
+// The cursor block of a multi-table UPDATE moves its markers on ORACLE_19C
+// too: the answer gives their order, else the host binds by position.
+TEST(MySqlToOracleFamily, DISABLED_MultiTableUpdateBindOrderOnOracle19c) {
+  const std::string a =
+      Answer(kMysql, kOracle19c, "UPDATE t1 a JOIN t2 b ON a.id = b.id + ? SET a.x = ?, b.y = ?");
+  EXPECT_EQ(ParseTextAnswer(a).state, "00000");
+  const std::string order = "       52,3,1";
+  ASSERT_GE(a.size(), order.size());
+  EXPECT_EQ(a.substr(a.size() - order.size()), order);
+}
+
 TEST(MySqlToOracleFamily, TwoStatementsAnswerOneText) {
   TextAnswer t = ParseTextAnswer(Answer(kMysql, kDm, "SELECT a FROM t; SELECT b FROM u LIMIT 2"));
   EXPECT_EQ(t.state, "00000") << t.message;

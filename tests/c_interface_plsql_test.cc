@@ -132,12 +132,16 @@ TEST(PlsqlUnits, UnitsCloseWithTheirOwnName) {
     a = Translate(target, "<<a>> BEGIN NULL; END b;");
     EXPECT_EQ(a.state, "BVQ00001") << a.message;
   }
+  // The closing name is kept, through the conversion of the body.
   EXPECT_EQ(Translate(kGaussDB, kNamedEnds[0]).targetSql,
             "CREATE OR REPLACE TRIGGER secure_rows\nBEFORE INSERT OR UPDATE OR DELETE ON emp\n"
-            "BEGIN\ncheck_hours;\nEND;\n/\n");
+            "BEGIN\ncheck_hours;\nEND secure_rows;\n/\n");
+  EXPECT_NE(Translate(kGaussDB, kNamedEnds[2]).targetSql.find("\nEND check_hours;"),
+            std::string::npos);
   // Quoted names keep their quotes.
   EXPECT_EQ(Translate(kOceanBase, kNamedEnds[3]).targetSql,
-            "CREATE OR REPLACE TRIGGER \"Secure\"\nBEFORE INSERT ON \"Emp\"\nBEGIN\nNULL;\nEND;\n");
+            "CREATE OR REPLACE TRIGGER \"Secure\"\nBEFORE INSERT ON \"Emp\"\nBEGIN\nNULL;\nEND "
+            "\"Secure\";\n");
 }
 
 // A second conversion of an output gives the same text. GAUSSDB_ORACLE

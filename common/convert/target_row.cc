@@ -14,6 +14,9 @@ TargetRow makeTargetRow(int32_t code) {
     r.Name = constant::GetDbTypeName(static_cast<constant::DbType>(code));
   r.TableAliasWithoutAs = code == constant::OCEAN_BASE_ORACLE || code == constant::ORACLE ||
                           code == constant::ORACLE_19C;
+  r.DropTableKeepsIfExists = code == constant::GAUSSDB_ORACLE ||
+                             code == constant::GAUSSDB500_ORACLE ||
+                             code == constant::GAUSSDB_MYSQL_B;
   return r;
 }
 

@@ -19,6 +19,9 @@ struct TargetRow {
   // A table alias prints without AS (the converters from both source
   // dialects).
   bool TableAliasWithoutAs = false;
+  // DROP TABLE keeps IF EXISTS, else it is refused (the converters from both
+  // source dialects).
+  bool DropTableKeepsIfExists = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.

@@ -314,6 +314,12 @@ const SourceRow& SourceRowOf(int32_t code) {
       r[c].LargeTextAsClob = c == constant::ORACLE;
       r[c].CastKeepsVarchar = c == constant::MYSQL;
       r[c].UpperCasesConfiguredColumns = c == constant::MYSQL;
+      r[c].NamesHoldAnyCharacter = c == constant::MYSQL;
+      r[c].IntIsFourBytes = c == constant::MYSQL;
+      r[c].FulltextIsKeyKind = c == constant::MYSQL;
+      r[c].UnnamedKeysNamedByColumns = c == constant::MYSQL;
+      r[c].CurrentTimeIsTimeOfDay = c == constant::MYSQL;
+      r[c].DateArithAddsInterval = c == constant::MYSQL;
     }
     return r;
   }();

@@ -9,7 +9,8 @@ namespace {
 MysqlParserRow makeMysqlParserRow(int32_t code) {
   using namespace constant;
   MysqlParserRow r;
-  r.MysqlAddColumnKeepsPosition = code == GAUSSDB_MYSQL || code == GAUSSDB_MYSQL_B;
+  r.MysqlAddColumnKeepsPosition =
+      code == GAUSSDB_MYSQL || code == GAUSSDB_MYSQL_B || code == GOLDENDB_MYSQL;
   r.MysqlDoubleColonCast = code == BREVANE_MYSQL;
   r.MysqlUnsignedIntegerFlag = code == DM;
   r.MysqlParenOperandDropsOrderBy = code == OCEAN_BASE_ORACLE;

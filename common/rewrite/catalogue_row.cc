@@ -18,7 +18,7 @@ CatalogueRow makeCatalogueRow(int32_t code) {
       r.CatalogueDriver = "dm";
       r.CatalogueWithoutDbname = true;
       r.ColumnQuery = CatalogueQuery::Dm;
-      r.CatalogueSchemaUpper = true;
+      r.CatalogueSchemaCase = CatalogueRow::SchemaCase::Upper;
       r.CatalogueIndexQuery = true;
       break;
     case MYSQL:
@@ -26,6 +26,8 @@ CatalogueRow makeCatalogueRow(int32_t code) {
     case GOLDENDB_MYSQL:
       r.CatalogueDriver = "mysql";
       r.ColumnQuery = CatalogueQuery::Mysql;
+      // Database names are case-sensitive on these servers.
+      r.CatalogueSchemaCase = CatalogueRow::SchemaCase::AsGiven;
       break;
     case GAUSSDB_MYSQL:
       r.CatalogueDriver = "opengauss";

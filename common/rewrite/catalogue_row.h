@@ -28,8 +28,9 @@ struct CatalogueRow {
   // The catalogue connection names no database.
   bool CatalogueWithoutDbname = false;
   CatalogueQuery ColumnQuery = CatalogueQuery::None;
-  // The schema name is bound in upper case (else in lower case).
-  bool CatalogueSchemaUpper = false;
+  // How the schema name is bound in the catalogue query.
+  enum class SchemaCase : uint8_t { Lower, Upper, AsGiven };
+  SchemaCase CatalogueSchemaCase = SchemaCase::Lower;
   // Unique-index metadata is read by a query of its own.
   bool CatalogueIndexQuery = false;
 };

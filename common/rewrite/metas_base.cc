@@ -23,6 +23,7 @@
 #include "common/rewrite/metas_interface.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
+#include "common/textutil/utf8.h"
 
 namespace quorin::common::rewrite {
 
@@ -165,9 +166,13 @@ void applyRow(EntityBuilder& b, const MetaRow& r) {
 
 EntityContainer& CacheEntitys = *new EntityContainer();
 
-Error PivotColumnsUnknown(std::string_view table) {
-  return convert::NotSupport(
-      std::string("不支持 PIVOT：无法得知表 ").append(table).append(" 的列，请先加载其元数据"));
+Error PivotColumnsUnknown(std::string_view table, bool metadataWouldTell) {
+  std::string detail =
+      std::string("不支持 PIVOT：无法得知表 ").append(table).append(" 的列，建议：");
+  if (metadataWouldTell) detail.append("加载目标库的元数据，或");
+  detail.append(
+      "在 WITH 子句中列出该表的列(WITH s AS (SELECT 列1, 列2, ... FROM 表))，对 s 做 PIVOT");
+  return convert::NotSupport(std::move(detail));
 }
 
 Result<std::vector<std::string>> PivotTableColumns(int64_t code, std::string_view schema,
@@ -182,7 +187,8 @@ Result<std::vector<std::string>> PivotTableColumns(int64_t code, std::string_vie
     for (const auto& kv : **columns) out.push_back(kv.first);
     if (!out.empty()) return out;
   }
-  return Unexpected(PivotColumnsUnknown(table));
+  // Only a target that takes metadata can be told to load it.
+  return Unexpected(PivotColumnsUnknown(table, CatalogueRowOf(code).LoadsMetadata));
 }
 
 std::shared_ptr<const EntityContainer::Items> EntityContainer::items() const {
@@ -579,7 +585,16 @@ Status loadFromFile(EntityBuilder& b, std::string_view schema, const std::string
   return {};
 }
 
-// The eleven columns of a catalogue row.
+// Whether a catalogue type is blank-padded text, whose length says how a
+// value reads.
+bool blankPaddedType(std::string_view type) {
+  for (std::string_view t : {"char", "character", "nchar"})
+    if (common::textutil::EqualFoldASCII(type, t)) return true;
+  return false;
+}
+
+// The twelve columns of a catalogue row; a blank-padded type takes the
+// column's character length, "char(5)", as a cache file may give it.
 Status scanRow(Rows& rows, MetaRow& r) {
   std::string* texts[] = {&r.TableName, &r.ColumnName, &r.DataType, &r.IsNullable};
   for (int i = 0; i < 4; ++i) {
@@ -592,6 +607,11 @@ Status scanRow(Rows& rows, MetaRow& r) {
   QUORIN_TRY(r.AutoIncrement, ScanText(rows, 8));
   QUORIN_TRY(r.OnUpdateCurrentTimestamp, ScanText(rows, 9));
   QUORIN_TRY(r.ConstraintName, ScanNullText(rows, 10));
+  QUORIN_TRY(std::optional<std::string> length, ScanNullText(rows, 11));
+  if (length && blankPaddedType(r.DataType)) {
+    QUORIN_TRY(int64_t n, ScanInt64(rows, 11));
+    if (n > 0) r.DataType.append("(").append(std::to_string(n)).append(")");
+  }
   return {};
 }
 
@@ -625,8 +645,7 @@ Status loadFromCatalogue(EntityBuilder& b, std::string_view schema, std::string_
                   FormatConnectionRecord(config), query.error().Text());
     return query.error();
   }
-  const std::string params[] = {query->Param};
-  auto rows = (*db)->Query(query->Text, params);
+  auto rows = (*db)->Query(query->Text, query->Params());
   if (!rows) {
     if (log::IsErrorEnabled())
       log::Errorf("函数InitTableColumnMetas 执行查询失败, SQL:[%s],入参[%+v],错误信息:[%s]",
@@ -736,6 +755,22 @@ Status processInitTableColumnMetas(std::string_view schema, std::string_view jso
   const std::string path = getMetaDataFilePath(config);
   QUORIN_PASS(path.empty() ? loadFromCatalogue(b, schema, jsonStr, config)
                            : loadFromFile(b, schema, desc, path));
+  // A schema without tables is a misspelled or wrongly cased name (or an
+  // empty schema): nothing would be known, so the load fails.
+  if (b.AllColumnsMap.empty()) {
+    if (log::IsErrorEnabled())
+      log::Errorf("函数InitTableColumnMetas 未加载到任何表的元数据, 入参[%s]", desc);
+    return constant::NewQuorinError(
+        constant::InitError,
+        strfmt::Sprintf("schema[%s]中未找到任何表(检查schema名称及其大小写)", schema));
+  }
+  if (log::IsDebugEnabled()) {
+    int64_t columns = 0;
+    for (const auto& [table, inner] : b.AllColumnsMap)
+      columns += static_cast<int64_t>(inner.size());
+    log::Debugf("函数InitTableColumnMetas 加载元数据完成, 入参[%s], 表数量[%d], 列数量[%d]", desc,
+                static_cast<int64_t>(b.AllColumnsMap.size()), columns);
+  }
   std::shared_ptr<Entity> entity = std::move(b).Build();
   CacheEntitys.AddOrReplace(config.TargetDialectCode, schema, entity);
   dump(*entity, config.TargetDialect, schema);

@@ -568,8 +568,9 @@ class EntityContainer {
 // The process's registry.
 extern EntityContainer& CacheEntitys;
 
-// The not-supported refusal of a PIVOT whose table's columns are not known.
-Error PivotColumnsUnknown(std::string_view table);
+// The not-supported refusal of a PIVOT whose table's columns are not known;
+// it advises loading metadata only where that would tell them.
+Error PivotColumnsUnknown(std::string_view table, bool metadataWouldTell);
 // The columns of a pivoted table in load order, from the entity that serves
 // the session (the name as written, then in lower case); the not-supported
 // refusal naming the table when the registry knows none.

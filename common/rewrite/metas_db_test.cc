@@ -111,7 +111,10 @@ TEST(MetasDb, CataloguesOfEveryTarget) {
   auto log = CaptureLog(Level::Debug);
   for (const Target& t : kTargets) {
     SCOPED_TRACE(t.dialect);
-    Status st = InitTableColumnMetas(input(s, t.dialect, t.code, "App", s.password));
+    // The PostgreSQL-protocol targets fold the name to lower case; MySQL's
+    // database names are case-sensitive.
+    Status st =
+        InitTableColumnMetas(input(s, t.dialect, t.code, isPg(t.code) ? "App" : "app", s.password));
     ASSERT_TRUE(st.ok()) << st.error().Text();
     auto e = CacheEntitys.Get(t.code, "app");
     ASSERT_NE(e, nullptr);
@@ -157,6 +160,41 @@ TEST(MetasDb, SchemasInOrderAndWrongPassword) {
   EXPECT_EQ(CacheEntitys.Get(5, "app"), before);
   EXPECT_EQ(log->grep("函数InitTableColumnMetas 测试数据库连接失败，入参[").size(), 2u);
   EXPECT_TRUE(log->has(R"(\"password\":\"******\")"));
+}
+
+// A CHAR column's type carries the catalogue's length; a schema in which no
+// table is found fails the load and registers nothing.
+TEST(MetasDb, CharLengthsAndSchemasWithoutTables) {
+  REQUIRE_SERVERS(s);
+  auto log = CaptureLog(Level::Debug);
+  struct Case {
+    std::string_view dialect;
+    int64_t code;
+    std::string_view code3, name;
+  };
+  for (const Case& c : {Case{"GAUSSDB_ORACLE", 16, "character(3)", "character varying"},
+                        Case{"GAUSSDB_MYSQL", 15, "character(3)", "character varying"},
+                        Case{"MYSQL", 5, "char(3)", "varchar"}}) {
+    SCOPED_TRACE(c.dialect);
+    Status st = InitTableColumnMetas(input(s, c.dialect, c.code, "hr", s.password));
+    ASSERT_TRUE(st.ok()) << st.error().Text();
+    auto e = CacheEntitys.Get(c.code, "hr");
+    EXPECT_EQ(GetStrValue(e->AllColumnsMap, "emp", "code").first, c.code3);
+    EXPECT_EQ(GetStrValue(e->AllColumnsMap, "emp", "name").first, c.name);
+    EXPECT_TRUE(log->has("Schema: hr], 表数量[1], 列数量[3]"));
+
+    for (std::string_view schema : {"hx", "HR"}) {
+      const bool found = schema == "HR" && isPg(c.code);
+      st = InitTableColumnMetas(input(s, c.dialect, c.code, schema, s.password));
+      EXPECT_EQ(st.ok(), found) << schema;
+      if (found) continue;
+      EXPECT_EQ(st.error().Text(), "[BVQ00007]初始化错误: schema[" + std::string(schema) +
+                                       "]中未找到任何表(检查schema名称及其大小写)");
+      EXPECT_EQ(CacheEntitys.Get(c.code, schema), schema == "HR" ? e : nullptr);
+    }
+  }
+  // Later tests read app's tables through the default schema.
+  (void)common::config::GlobalConfig().SetInternelMetadataDefaultSchemaName("");
 }
 
 // Forwards to a real connection and its rows, with one injected fault.

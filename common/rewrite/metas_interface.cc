@@ -353,6 +353,17 @@ std::string renderAliasMap(const AliasMap& m) {
   return out;
 }
 
+// A blank-padded type as the loader writes it with its length, "char(5)",
+// is the type "char"; any other type text stays as it is.
+std::string_view withoutCharLength(std::string_view type) {
+  const size_t open = type.find('(');
+  if (open == std::string_view::npos || open + 2 >= type.size() || type.back() != ')') return type;
+  for (size_t i = open + 1; i + 1 < type.size(); ++i)
+    if (type[i] < '0' || type[i] > '9') return type;
+  std::string_view base = type.substr(0, open);
+  return base == "char" || base == "character" || base == "nchar" ? base : type;
+}
+
 // The type of column in table, or none.
 std::optional<std::string> columnType(const TableMap<std::string>& m, std::string_view table,
                                       std::string_view column) {
@@ -374,9 +385,11 @@ std::shared_ptr<const Entity> questionColumns(std::string_view what, int64_t cod
   return entity;
 }
 
-std::string placeholdered(std::string_view tmpl, std::string_view marker) {
+// The template with each %s replaced by marker and %% by %; markers counts them.
+std::string placeholdered(std::string_view tmpl, std::string_view marker, size_t* markers) {
   std::string out;
   out.reserve(tmpl.size());
+  size_t n = 0;
   for (size_t i = 0; i < tmpl.size(); ++i) {
     if (tmpl[i] == '%' && i + 1 < tmpl.size()) {
       if (tmpl[i + 1] == '%') {
@@ -386,22 +399,28 @@ std::string placeholdered(std::string_view tmpl, std::string_view marker) {
       }
       if (tmpl[i + 1] == 's') {
         out.append(marker);
+        ++n;
         ++i;
         continue;
       }
     }
     out.push_back(tmpl[i]);
   }
+  if (markers != nullptr) *markers = n;
   return out;
 }
 
-std::string replacedAll(std::string_view text, std::string_view from, std::string_view to) {
+std::string replacedAll(std::string_view text, std::string_view from, std::string_view to,
+                        size_t* replaced) {
   std::string out;
   size_t at = 0;
+  size_t n = 0;
   for (size_t p; (p = text.find(from, at)) != std::string_view::npos; at = p + from.size()) {
     out.append(text.substr(at, p - at)).append(to);
+    ++n;
   }
   out.append(text.substr(at));
+  *replaced = n;
   return out;
 }
 
@@ -559,37 +578,49 @@ Result<MetadataQuery> getMetadataQuery(std::string_view schema, const Connection
   MetadataQuery q;
   switch (target.ColumnQuery) {
     case CatalogueQuery::Postgres:
-      q.Text = placeholdered(kPostgresForm, "$1");
+      q.Text = placeholdered(kPostgresForm, "$1", nullptr);
       break;
     case CatalogueQuery::PostgresWithoutRecycleBin:
-      q.Text = placeholdered(kPostgresFormWithoutRecycleBin, "$1");
+      q.Text = placeholdered(kPostgresFormWithoutRecycleBin, "$1", nullptr);
       break;
     case CatalogueQuery::GaussDBMysql:
-      q.Text = placeholdered(kGaussdbMysqlForm, "$1");
+      q.Text = placeholdered(kGaussdbMysqlForm, "$1", nullptr);
       break;
     case CatalogueQuery::Mysql:
-      q.Text = placeholdered(kMysqlForm, "?");
+      q.Text = placeholdered(kMysqlForm, "?", &q.Markers);
       break;
     case CatalogueQuery::Dm:
-      q.Text = replacedAll(kDmForm, "current_schema", "?");
+      q.Text = replacedAll(kDmForm, "current_schema", "?", &q.Markers);
       break;
     case CatalogueQuery::None:
       return Unexpected(unsupportedTarget(c.TargetDialect));
   }
-  q.Param = target.CatalogueSchemaUpper ? common::ToUpper(schema) : common::ToLower(schema);
+  switch (target.CatalogueSchemaCase) {
+    case CatalogueRow::SchemaCase::Lower:
+      q.Param = common::ToLower(schema);
+      break;
+    case CatalogueRow::SchemaCase::Upper:
+      q.Param = common::ToUpper(schema);
+      break;
+    case CatalogueRow::SchemaCase::AsGiven:
+      q.Param = std::string(schema);
+      break;
+  }
   return q;
 }
 
 MetadataQuery getIndexInfoQuery(std::string_view schema) {
-  return {placeholdered(kDmIndexForm, "?"), common::ToUpper(schema)};
+  MetadataQuery q;
+  q.Text = placeholdered(kDmIndexForm, "?", &q.Markers);
+  q.Param = common::ToUpper(schema);
+  return q;
 }
 
 Status getIndexInfoBySQL(EntityBuilder& entity, Connection& db) {
   if (!CatalogueRowOf(entity.TargetDialectCode).CatalogueIndexQuery) return {};
   if (Status st = schemaBindable(entity.Schema); !st.ok()) return st;
   MetadataQuery q = getIndexInfoQuery(entity.Schema);
-  const std::string params[] = {q.Param};
-  auto rows = db.Query(q.Text, params);
+  auto rows = db.Query(q.Text, q.Params());
   if (!rows) {
     if (log::IsErrorEnabled())
       log::Errorf("函数InitTableColumnMetas 执行查询失败, SQL:[%s],错误信息:[%s]", q.Text,
@@ -637,8 +668,10 @@ std::pair<std::string, bool> IsCharType(
     if (n == nulls.end() || (!n->second.contains("*") && !n->second.contains(columnName)))
       return {};
     std::optional<std::string> type = columnType(columns->AllColumnsMap, table, columnName);
-    if (!type || !charTypeMap.contains(*type)) return {};
-    return *type;
+    if (!type) return {};
+    std::string_view name = withoutCharLength(*type);
+    if (!charTypeMap.contains(name)) return {};
+    return std::string(name);
   };
   if (!columnTableName.empty()) {
     if (auto a = aliasMap.find(columnTableName); a != aliasMap.end()) {

@@ -91,13 +91,20 @@ std::string FormatConnectionRecord(const ConnectionConfig& config);
 // The connection parameters of the record's target (BVQ00007 for a target without one).
 Result<ConnectParams> getDSN(const ConnectionConfig& config);
 
-// A catalogue query: its text with a placeholder and the value bound to it.
+// A catalogue query: its text with placeholders and the value bound to them.
 struct MetadataQuery {
   std::string Text;
   std::string Param;
+  // Bind markers in Text ("?" each takes a value; "$1" is one for all).
+  size_t Markers = 1;
+  // The values to bind: Param once per marker.
+  std::vector<std::string> Params() const { return std::vector<std::string>(Markers, Param); }
 };
-// The column query of the record's target for schema (upper-cased for DM,
-// else lower-cased, bound as a parameter).
+// The column query of the record's target for schema, bound as a parameter:
+// upper-cased for DM, as given for the MySQL-protocol targets (whose
+// database names are case-sensitive), else lower-cased. Its rows have
+// twelve columns: the eleven the registry's rows are made of, then the
+// character length of the column (NULL for other types, and always for DM).
 Result<MetadataQuery> getMetadataQuery(std::string_view schema, const ConnectionConfig& config);
 // The DM unique-index query for schema.
 MetadataQuery getIndexInfoQuery(std::string_view schema);

@@ -418,18 +418,22 @@ TEST(MetasQueries, TemplatesWithTheSchemaBound) {
   ASSERT_TRUE(dm.has_value());
   EXPECT_EQ(dm->Text, replaced(kDmForm, "current_schema", "?"));
   EXPECT_EQ(dm->Param, "APP");
+  EXPECT_EQ(dm->Params(), std::vector<std::string>{"APP"});
   EXPECT_THAT(dm->Text, HasSubstr("LIKE 'SEQ%'"));
 
+  // Database names are case-sensitive on the MySQL-protocol servers: bound
+  // as given, once per marker.
   auto my = getMetadataQuery("App", target("MYSQL", 5));
   ASSERT_TRUE(my.has_value());
   EXPECT_EQ(my->Text, replaced(replaced(kMysqlForm, "%%", "%"), "%s", "?"));
   EXPECT_THAT(my->Text, HasSubstr("c.table_schema in (?)"));
   EXPECT_THAT(my->Text, HasSubstr("like '%CURRENT_TIMESTAMP%'"));
-  EXPECT_EQ(my->Param, "app");
+  EXPECT_EQ(my->Params(), std::vector<std::string>(3, "App"));
 
-  auto bv = getMetadataQuery("s", target("BREVANE_MYSQL", 1));
+  auto bv = getMetadataQuery("S", target("BREVANE_MYSQL", 1));
   ASSERT_TRUE(bv.has_value());
   EXPECT_THAT(bv->Text, HasSubstr("c.table_schema in ($1)\n\tand c.table_name not like 'BIN$%'"));
+  EXPECT_EQ(bv->Params(), std::vector<std::string>{"s"});
   EXPECT_THAT(getMetadataQuery("s", target("GAUSSDB_ORACLE", 16))->Text,
               HasSubstr("like 'nextval(%'"));
   EXPECT_THAT(getMetadataQuery("s", target("GAUSSDB_MYSQL", 15))->Text,
@@ -449,7 +453,7 @@ TEST(MetasQueries, TemplatesWithTheSchemaBound) {
 
   auto ix = getIndexInfoQuery("app");
   EXPECT_EQ(ix.Text, replaced(kDmIndexForm, "%s", "?"));
-  EXPECT_EQ(ix.Param, "APP");
+  EXPECT_EQ(ix.Params(), std::vector<std::string>{"APP"});
 
   auto none = getMetadataQuery("s", target("ORACLE", 11));
   ASSERT_FALSE(none.has_value());
@@ -666,6 +670,24 @@ TEST_F(MetasLoad, FailingSchemaStopsTheRunAndReloadReplaces) {
   ASSERT_TRUE(InitTableColumnMetas(in).ok());
   EXPECT_FALSE(CacheEntitys.Get(5, "app")->AllColumnsMap.OrderedCopy()->contains("RECORDED"));
 
+  // A schema the file holds no table of loads nothing: the run fails there,
+  // the schemas before it stay loaded.
+  auto log = CaptureLog(Level::Debug);
+  const std::string absent = R"({"targetDialect":"MYSQL","schemas":"hr,ap","metaDataFilePath":")" +
+                             dir_.file("rows.json") + "\"}";
+  Status st = InitTableColumnMetas(absent);
+  ASSERT_FALSE(st.ok());
+  EXPECT_EQ(st.error().Text(),
+            "[BVQ00007]初始化错误: schema[ap]中未找到任何表(检查schema名称及其大小写)");
+  EXPECT_TRUE(
+      log->has("函数InitTableColumnMetas 未加载到任何表的元数据, 入参[TargetDialect: "
+               "MYSQL, Host: , Port: , Dbname: , User: , Schema: ap]"));
+  EXPECT_TRUE(
+      log->has("函数InitTableColumnMetas 加载元数据完成, 入参[TargetDialect: MYSQL, "
+               "Host: , Port: , Dbname: , User: , Schema: hr], 表数量[1], 列数量[1]"));
+  EXPECT_EQ(CacheEntitys.Get(5, "ap"), nullptr);
+  EXPECT_THAT(*CacheEntitys.orderedInitializedSchemas(), ElementsAre(schemaWithDialect{5, "hr"}));
+
   const std::string missing =
       R"({"targetDialect":"MYSQL","schemas":"hr,app","metaDataFilePath":")" +
       dir_.file("missing.json") + "\"}";
@@ -749,6 +771,8 @@ TEST(MetasQuestions, CharAndClobTypes) {
   SetWithStrValue(e->AllColumnsMap, "t2", "y", "int");
   SetWithStrValue(e->AllColumnsMap, "t3", "x", "varchar");
   SetWithStrValue(e->AllColumnsMap, "t4", "x", "CLOB");
+  SetWithStrValue(e->AllColumnsMap, "t5", "x", "char(5)");
+  SetWithStrValue(e->AllColumnsMap, "t5", "y", "varchar(5)");
   CacheEntitys.AddOrReplace(205, "q", e);
 
   common::NullTableColumnsMap.Install(common::TableColumnSets{});
@@ -758,6 +782,12 @@ TEST(MetasQuestions, CharAndClobTypes) {
   EXPECT_EQ(IsCharType(205, CharTypeMap(), {{"a", "t1"}}, "v", "a", "q", 0),
             std::make_pair(std::string("varchar"), true));
   EXPECT_EQ(IsCharType(205, CharTypeMap(), {{"a", "t1"}}, "u", "", "q", 0).second, false);
+  // A CHAR loaded with its length is a "char"; another type keeps its text.
+  common::NullTableColumnsMap.Install(common::TableColumnSets{{"t5", {"*"}}});
+  EXPECT_EQ(IsCharType(205, CharTypeMap(), {{"a", "t5"}}, "x", "a", "q", 0),
+            std::make_pair(std::string("char"), true));
+  EXPECT_EQ(IsCharType(205, CharTypeMap(), {{"a", "t5"}}, "y", "a", "q", 0).second, false);
+  common::NullTableColumnsMap.Install(common::TableColumnSets{{"t1", {"*"}}, {"t3", {"x"}}});
   // A qualifier whose table does not qualify: the other tables are tried.
   EXPECT_EQ(IsCharType(205, CharTypeMap(), {{"a", "t2"}, {"b", "t3"}}, "x", "a", "q", 0),
             std::make_pair(std::string("varchar"), true));

@@ -87,7 +87,7 @@ template <class F>
 Status forEachOracleTable(common::Arena& arena, const VariableParameter& req, core::Node* stmt,
                           F&& f) {
   oracle_parser::convert2oracle::convert::TableSourceVisitor tables(
-      arena, oracle_parser::convert2oracle::convert::Ora2OraRowOf(req.TargetDialectCode));
+      arena, common::convert::TargetRowOf(req.TargetDialectCode));
   (void)stmt->Accept(tables);
   for (oracle::TableSource* ts : tables.Tables) {
     // TABLE(expr) reads a collection, named by the keyword: no table.

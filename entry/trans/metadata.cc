@@ -75,9 +75,10 @@ struct Task {
   uint64_t generation = 0;
 };
 
-// Loads at once, then at every period counted from the start; a load that
-// overruns the period is followed by at most one more load right away. An
-// update of the task restarts the count with a load at once.
+// The first load was made by the call that scheduled the task: loads at
+// every period counted from then; a load that overruns the period is
+// followed by at most one more load right away. An update of the task (a
+// call that has just loaded again) restarts the count.
 void runTask(std::shared_ptr<Task> t) {
   std::string input;
   int64_t frequency;
@@ -88,27 +89,25 @@ void runTask(std::shared_ptr<Task> t) {
     frequency = t->frequency;
     seen = t->generation;
   }
-  Clock::time_point next = Clock::now();
-  bool periodic = false;
+  Clock::time_point next = Clock::now() + refreshMinute() * frequency;
   for (;;) {
-    if (periodic && log::IsDebugEnabled())
-      log::Debugf("开启定时任务更新元数据缓存, 频率:{%d}分钟", frequency);
+    {
+      std::unique_lock l(t->mu);
+      if (t->cv.wait_until(l, next, [&] { return t->generation != seen; })) {
+        seen = t->generation;
+        input = t->input;
+        frequency = t->frequency;
+        next = Clock::now() + refreshMinute() * frequency;
+        continue;
+      }
+    }
+    if (log::IsDebugEnabled()) log::Debugf("开启定时任务更新元数据缓存, 频率:{%d}分钟", frequency);
     refreshOnce(input);
     const Clock::duration period = refreshMinute() * frequency;
     next += period;
     if (const Clock::time_point now = Clock::now(); next <= now) {
       while (next + period <= now) next += period;
     }
-    std::unique_lock l(t->mu);
-    if (t->cv.wait_until(l, next, [&] { return t->generation != seen; })) {
-      next = Clock::now();
-      periodic = false;
-    } else {
-      periodic = true;
-    }
-    seen = t->generation;
-    input = t->input;
-    frequency = t->frequency;
   }
 }
 
@@ -211,19 +210,17 @@ std::string InitTableColumnMetas(std::string_view jsonParameter) {
     const int64_t frequency = global.TableMetadataScheduleFrequency();
     const bool scheduled = global.TableMetadataScheduleSwitch();
     Status st;
-    if (scheduled) {
+    if (scheduled && frequency < 1)
+      st = errors::Errorf("quorin.table.metadata.schedule.frequency[%d]必须大于0", frequency);
+    // The first load runs before the answer, with the switch on too: a
+    // statement translated after a success sees the metadata, and a load
+    // that fails is answered (and starts no refresh task).
+    if (st.ok()) st = rewrite::InitTableColumnMetas(jsonParameter);
+    if (st.ok() && scheduled) {
       if (log::IsDebugEnabled())
         log::Debugf("开启定时任务更新元数据缓存, 频率:{%d}分钟", frequency);
-      // Input that cannot load fails here and starts no task.
       auto checked = rewrite::CheckTableColumnMetas(jsonParameter);
-      if (!checked)
-        st = checked.error();
-      else if (frequency < 1)
-        st = errors::Errorf("quorin.table.metadata.schedule.frequency[%d]必须大于0", frequency);
-      else
-        refresher().Schedule(taskKey(*checked), jsonParameter, frequency);
-    } else {
-      st = rewrite::InitTableColumnMetas(jsonParameter);
+      if (checked) refresher().Schedule(taskKey(*checked), jsonParameter, frequency);
     }
     if (!st.ok()) {
       const std::string masked = rewrite::MaskConnectionInput(jsonParameter);

@@ -1,13 +1,12 @@
 // The metadata requests behind QuorinInitTableMetas and
 // QuorinInitTableColumnMetas, and the periodic metadata refresh.
 //
-// Both answer a ReturnParameter as JSON. With
-// quorin.table.metadata.schedule.switch on, InitTableColumnMetas checks the
-// input (everything that needs no I/O) and hands it to a refresh task that
-// loads at once and then every quorin.table.metadata.schedule.frequency
-// minutes. One task runs per target (dialect, host, port, dbname, user,
-// schemas): a repeated call for the same target gives that task the new
-// input and frequency and makes it load again at once.
+// Both answer a ReturnParameter as JSON. InitTableColumnMetas loads before
+// it answers. With quorin.table.metadata.schedule.switch on, a successful
+// load also hands the input to a refresh task that loads again every
+// quorin.table.metadata.schedule.frequency minutes. One task runs per target
+// (dialect, host, port, dbname, user, schemas): a repeated call for the same
+// target gives that task the new input and frequency and restarts its count.
 #pragma once
 
 #include <chrono>

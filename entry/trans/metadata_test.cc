@@ -83,42 +83,43 @@ class RefreshTest : public ::testing::Test {
   TempDir dir_;
 };
 
-TEST_F(RefreshTest, TasksLoadAtOnceThenPeriodically) {
+// The first load runs before the answer (its failure answered as with the
+// switch off); the task then loads at every period.
+TEST_F(RefreshTest, FirstLoadAnswersThenTheTaskLoadsPeriodically) {
   dir_.write("a.json", R"([{"schemaName":"ra","tableName":"T","columnName":"C"}])");
   dir_.write("b.json", R"([{"schemaName":"ra","tableName":"U","columnName":"C"}])");
   auto log = CaptureLog(Level::Info);
   const size_t before = RefreshTaskCount();
 
-  // Input that fails before any I/O starts no task.
+  // Input that cannot load, and a load that fails, answer so and start no task.
   EXPECT_THAT(InitTableColumnMetas("x"), HasSubstr(R"("state":"BVQ00005")"));
   EXPECT_THAT(InitTableColumnMetas(R"({"targetDialect":"MYSQL"})"),
               HasSubstr(R"("state":"BVQ00005")"));
+  EXPECT_THAT(InitTableColumnMetas(input("ra", "missing.json")),
+              HasSubstr(R"("state":"BVQ00005","message":"输入参数错误 [{)"));
   EXPECT_EQ(RefreshTaskCount(), before);
 
+  // The answer comes after the load: the registry holds it at once.
   EXPECT_EQ(InitTableColumnMetas(input("ra", "a.json")), kSuccess);
-  EXPECT_EQ(RefreshTaskCount(), before + 1);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (loads(*log) < 3 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_GE(loads(*log), 3u);
+  EXPECT_EQ(loads(*log), 2u);
   auto e = common::rewrite::CacheEntitys.Get(5, "ra");
   ASSERT_NE(e, nullptr);
   EXPECT_TRUE(e->AllColumnsMap.OrderedCopy()->contains("T"));
-
-  // The same target again: its task takes the new input, no task is added.
-  EXPECT_EQ(InitTableColumnMetas(input("ra", "b.json")), kSuccess);
   EXPECT_EQ(RefreshTaskCount(), before + 1);
-  deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline) {
-    auto now = common::rewrite::CacheEntitys.Get(5, "ra");
-    if (now && now->AllColumnsMap.OrderedCopy()->contains("U")) break;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (loads(*log) < 4 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  EXPECT_GE(loads(*log), 4u);
+
+  // The same target again loads before its answer; its task takes the new
+  // input, no task is added.
+  EXPECT_EQ(InitTableColumnMetas(input("ra", "b.json")), kSuccess);
   EXPECT_TRUE(
       common::rewrite::CacheEntitys.Get(5, "ra")->AllColumnsMap.OrderedCopy()->contains("U"));
+  EXPECT_EQ(RefreshTaskCount(), before + 1);
 
-  // A failing load is only logged; the task goes on.
-  EXPECT_EQ(InitTableColumnMetas(input("ra", "missing.json")), kSuccess);
+  // A refresh that fails is only logged; the task goes on.
+  dir_.write("b.json", "[");
   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!log->has("函数[InitTableColumnMetas]执行错误，入参[jsonParameter:") &&
          std::chrono::steady_clock::now() < deadline)
@@ -127,13 +128,10 @@ TEST_F(RefreshTest, TasksLoadAtOnceThenPeriodically) {
   EXPECT_EQ(RefreshTaskCount(), before + 1);
 
   // Quiet the task for the rest of the process: a good input, a day's period.
+  dir_.write("b.json", R"([{"schemaName":"ra","tableName":"U","columnName":"C"}])");
   setSwitch(true, "1440");
-  const size_t done = loads(*log);
   EXPECT_EQ(InitTableColumnMetas(input("ra", "b.json")), kSuccess);
-  deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (loads(*log) == done && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(RefreshTaskCount(), before + 1);
 }
 
 }  // namespace

@@ -55,9 +55,10 @@ class MySQLFamilyDml : public ::testing::Test {
     }
   }
   void TearDown() override {
+    // A load must find a table: one no test reads leaves the schemas empty.
     for (const char* target : {"BREVANE_MYSQL", "OCEAN_BASE_MYSQL", "GOLDENDB_MYSQL"}) {
-      load(target, "shop", "[]");
-      load(target, "app", "[]");
+      load(target, "shop", "[" + column("shop", "quorin_no_table", "c") + "]");
+      load(target, "app", "[" + column("app", "quorin_no_table", "c") + "]");
     }
     (void)common::SM()->FreeSession(handle);
     inDir.reset();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/arena.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/config/reclaim.h"
 #include "common/constant/db_type.h"
@@ -38,7 +39,6 @@
 
 namespace quorin::entry::trans {
 
-namespace ast = common::ast;
 namespace constant = common::constant;
 namespace log = common::log;
 namespace strfmt = common::strfmt;
@@ -301,7 +301,7 @@ class StatementTranslator final : public common::lexer::StmtSink {
                       ReturnParameter* answer = nullptr, bool mysqlSource = false)
       : req_(req), work_(work), road_(road), answer_(answer), mysqlSource_(mysqlSource) {}
 
-  void Take(ast::StmtNode* stmt) override {
+  void Take(core::StmtNode* stmt) override {
     ++count_;
     if (outcome_ == Outcome::Converting) {
       try {
@@ -375,7 +375,7 @@ class StatementTranslator final : public common::lexer::StmtSink {
     Thrown,
   };
 
-  void step(ast::StmtNode* stmt) {
+  void step(core::StmtNode* stmt) {
     if (count_ == 2 && firstInBlock_) {
       // The first statement was a multi-table UPDATE, and the text holds more.
       intoBlock(out_);
@@ -443,7 +443,7 @@ class StatementTranslator final : public common::lexer::StmtSink {
     }
     const auto* multiUpdate =
         road_ == Road::MySqlUsingOracle
-            ? ast::dyn_cast<mysql_parser::oracle_parser::ast::UpdateStmt>(r.Tree)
+            ? core::dyn_cast<mysql_parser::oracle_parser::ast::UpdateStmt>(r.Tree)
             : nullptr;
     if (multiUpdate != nullptr && multiUpdate->UpdateMultiTableInfo.empty()) {
       multiUpdate = nullptr;
@@ -504,7 +504,7 @@ class StatementTranslator final : public common::lexer::StmtSink {
 
   // The passes of the MySQL road before the route: LIMIT removal, the
   // auto-increment pass and the numbering of the markers.
-  void prepareMySql(ast::StmtNode* stmt) {
+  void prepareMySql(core::StmtNode* stmt) {
     namespace mv = mysql_parser::oracle_parser::visitor;
     namespace mt = mysql_parser::oracle_parser::ast;
     if (req_.Mode == 1) {
@@ -522,8 +522,8 @@ class StatementTranslator final : public common::lexer::StmtSink {
     if (mysqlSource_ &&
         (target == "GAUSSDB_ORACLE" || target == "GAUSSDB500_ORACLE" ||
          target == "OCEAN_BASE_ORACLE" || target == "DM") &&
-        (ast::isa<mt::SelectStmt>(stmt) || ast::isa<mt::InsertStmt>(stmt) ||
-         ast::isa<mt::UpdateStmt>(stmt))) {
+        (core::isa<mt::SelectStmt>(stmt) || core::isa<mt::InsertStmt>(stmt) ||
+         core::isa<mt::UpdateStmt>(stmt))) {
       (void)stmt->Accept(numbering_);
       numbered_ = numbered_ || numbering_.SetOrderFlag;
     }
@@ -608,7 +608,7 @@ Status OracleSqlHandler(ReturnParameter& answer, VariableParameter& req) {
     UnitArena unitArena;
     common::Arena& unit = unitArena->Get();
     StatementTranslator translator(req, unit);
-    for (ast::StmtNode* stmt : parsed.Stmts) translator.Take(stmt);
+    for (core::StmtNode* stmt : parsed.Stmts) translator.Take(stmt);
     return translator.Finish(answer, name);
   }
   // The linked-in parser hands each statement over as soon as it is parsed;
@@ -648,7 +648,7 @@ Status ConvertMySQL2AnyUsingOracleParser(ReturnParameter& answer, VariableParame
     UnitArena unitArena;
     common::Arena& unit = unitArena->Get();
     StatementTranslator translator(req, unit, Road::MySqlUsingOracle, &answer, mysqlSource);
-    for (ast::StmtNode* stmt : parsed.Stmts) translator.Take(stmt);
+    for (core::StmtNode* stmt : parsed.Stmts) translator.Take(stmt);
     return translator.Finish(answer, name);
   });
 }
@@ -705,7 +705,7 @@ Status ConvertMySQL2AnyUsingMySQLParser(ReturnParameter& answer, VariableParamet
   }
   std::string out;
   for (size_t i = 0; i < parsed.Stmts.size(); ++i) {
-    ast::StmtNode* stmt = parsed.Stmts[i];
+    core::StmtNode* stmt = parsed.Stmts[i];
     stmt->SetDbTxHandler(req.DbTxHandler);
     RouteResult r = route(arena, req, stmt);
     if (r.Err) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/errors.h"
@@ -45,7 +46,6 @@ QUORIN_CONVERTERS(QUORIN_CONVERTER_DECLARE)
 
 namespace quorin::entry::trans {
 
-namespace ast = common::ast;
 namespace constant = common::constant;
 namespace errors = common::errors;
 namespace format = common::format;
@@ -72,18 +72,18 @@ constexpr std::string_view kMarkersMoved =
     "转换后的语句中参数标记 ? 重复出现或次序改变,按位置绑定的值会对应错位,建议：将该参数改为字面量,"
     "或在应用中计算出所需的值后再绑定.";
 
-std::string stmtText(const ast::StmtNode* stmt) {
+std::string stmtText(const core::StmtNode* stmt) {
   return stmt == nullptr ? std::string() : log::SQLForLog(stmt->Text());
 }
 
 void logStmt(std::string_view tmpl, std::string_view name, const VariableParameter& req,
-             const ast::StmtNode* stmt) {
+             const core::StmtNode* stmt) {
   if (!log::IsErrorEnabled()) return;
   log::Errorf(tmpl, name, MaskedForLog(req), stmtText(stmt));
 }
 
 void logStmtErr(std::string_view tmpl, std::string_view name, const VariableParameter& req,
-                const ast::StmtNode* stmt, std::string_view errText) {
+                const core::StmtNode* stmt, std::string_view errText) {
   if (!log::IsErrorEnabled()) return;
   log::Errorf(tmpl, name, MaskedForLog(req), stmtText(stmt), log::SQLForLog(errText));
 }
@@ -118,6 +118,15 @@ enum RouteOption : uint8_t {
   kRecover = 1 << 0,           // an exception below the converter becomes BVQ00002
   kRecoveryLogsText = 1 << 1,  // the recovery's entry is T2 with the failure text (else T3)
   kStripTablespace = 1 << 2,   // an answered source text loses its TABLESPACE clauses
+  // A name of the source may hold any character (a back-quoted MySQL name):
+  // names that are not plain print by the target's MySQL-source rule.
+  kNamesHoldAnyCharacter = 1 << 3,
+  // The route answers the bind order of the markers it prints; without it a
+  // host binds "?" by position, so the text must keep the source's markers
+  // once each and in their order.
+  kAnswersBindOrder = 1 << 4,
+  // The route answers only a text (RouteResult::Tree stays none).
+  kTextOnly = 1 << 5,
 };
 
 struct RouteSpec {
@@ -133,17 +142,17 @@ struct RouteSpec {
   constexpr bool has(RouteOption o) const { return (options & o) != 0; }
 };
 
-bool isCreateTableOrIndex(const ast::StmtNode* stmt) {
+bool isCreateTableOrIndex(const core::StmtNode* stmt) {
   using oracle_parser::ast::kCreateIndexStmt;
   using oracle_parser::ast::kCreateTableStmt;
-  ast::NodeKind k = stmt->Kind();
-  return k == ast::MakeKind(ast::TreeId::Oracle, kCreateTableStmt) ||
-         k == ast::MakeKind(ast::TreeId::Oracle, kCreateIndexStmt);
+  core::NodeKind k = stmt->Kind();
+  return k == core::MakeKind(core::TreeId::Oracle, kCreateTableStmt) ||
+         k == core::MakeKind(core::TreeId::Oracle, kCreateIndexStmt);
 }
 
 // The answer the conversion context asks for, if any.
 std::optional<RouteResult> fromContext(const RouteSpec& spec, const format::ConvertCtx& ctx,
-                                       VariableParameter& req, ast::StmtNode* stmt) {
+                                       VariableParameter& req, core::StmtNode* stmt) {
   if (spec.ctx != CtxUse::FlagOnly && ctx.UseGlobalReplaceSql) {
     std::string replacement = common::ConfigOf(req.DbTxHandler)->GlobalReplaceSql();
     if (replacement.empty()) {
@@ -171,7 +180,7 @@ std::optional<RouteResult> fromContext(const RouteSpec& spec, const format::Conv
 }
 
 RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& arena,
-                            VariableParameter& req, ast::StmtNode* stmt) {
+                            VariableParameter& req, core::StmtNode* stmt) {
   ConvertOutput out = convert(arena, ConvertRequestOf(req), stmt);
   bool early = spec.ctx == CtxUse::BeforeError || spec.ctx == CtxUse::FlagOnly;
   if (early) {
@@ -202,15 +211,9 @@ RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& a
       format::RestoreFlags(spec.flags(req)), &text,
       format::DialectRowOf(static_cast<int32_t>(req.TargetDialectCode)),
       static_cast<int32_t>(req.SourceDialectCode));
-  // A back-quoted MySQL name may hold any character.
-  if (spec.converter == ConverterId::MySQLToOracle) {
-    ctx->Ctx().NonPlain = ctx->Ctx().Dialect.MysqlSourceNames;
-  }
-  // Only the MySQL-source Oracle road answers a bind order; on the others a
-  // host binds "?" by position, so the text must keep the source's markers
-  // once each and in their order.
+  if (spec.has(kNamesHoldAnyCharacter)) ctx->Ctx().NonPlain = ctx->Ctx().Dialect.MysqlSourceNames;
   format::RestoreCtx::MarkerOrder markers;
-  if (spec.converter != ConverterId::MySQLToOracle) ctx->Ctx().Markers = &markers;
+  if (!spec.has(kAnswersBindOrder)) ctx->Ctx().Markers = &markers;
   Status st = out.Node->Restore(ctx->Ctx());
   if (!st.ok()) {
     logStmtErr(spec.printFailLog, spec.logName, req, stmt, st.error().Text());
@@ -224,7 +227,7 @@ RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& a
 }
 
 RouteResult runRoute(const RouteSpec& spec, Arena& arena, VariableParameter& req,
-                     ast::StmtNode* stmt) {
+                     core::StmtNode* stmt) {
   ConverterFn convert = RegisteredConverter(spec.converter);
   if (convert == nullptr) convert = BuiltinConverter(spec.converter);
   if (convert == nullptr) return RouteResult{.Err = notInstalled(req)};
@@ -330,6 +333,7 @@ constexpr RouteSpec kRouteSpecs[] = {
      .ctx = CtxUse::BeforeError,
      .failure = ConvertFailure::PassOn,
      .printFailLog = kT2,
+     .options = kNamesHoldAnyCharacter | kAnswersBindOrder,
      .flags = defaultFlags},
     {.converter = ConverterId::MySQLToMySQL,
      .logName = "MySQL2MySQLUsingOracle",
@@ -345,7 +349,7 @@ constexpr RouteSpec kRouteSpecs[] = {
      .failure = ConvertFailure::Wrap,
      .convertFailLog = kT2,
      .printFailLog = kT1,
-     .options = kRecover | kRecoveryLogsText,
+     .options = kRecover | kRecoveryLogsText | kTextOnly,
      .flags = legacyMySQLFlags},
 };
 
@@ -543,9 +547,10 @@ ParseResult MysqlParserUsingOracle(Arena& arena, std::string_view sql, const Par
 
 // ---- routes ---------------------------------------------------------------------------
 
-RouteResult RunRoute(ConverterId id, Arena& arena, VariableParameter& req, ast::StmtNode* stmt) {
-  RouteResult r = runRoute(kRoutesById[static_cast<size_t>(id)], arena, req, stmt);
-  if (id == ConverterId::LegacyMySQLToMySQL) r.Tree = nullptr;  // answers only a text
+RouteResult RunRoute(ConverterId id, Arena& arena, VariableParameter& req, core::StmtNode* stmt) {
+  const RouteSpec& spec = kRoutesById[static_cast<size_t>(id)];
+  RouteResult r = runRoute(spec, arena, req, stmt);
+  if (spec.has(kTextOnly)) r.Tree = nullptr;
   return r;
 }
 

@@ -5,12 +5,13 @@
 // tree with the pair's printing flags. The tables map a target dialect code
 // to a route; they are constant and read without locks.
 //
-// The Oracle parser and the converters from Oracle to the Oracle, PostgreSQL
-// and MySQL families are linked in and fixed in the tables; a family without a
-// converter yet answers from a fixed stub: its route fails with state
-// BVQ00004 and a detail naming the dialect pair, and an absent parser makes
-// its wrapper answer the same kind
-// of error. The PL/SQL converter is fixed in its route the same way. Tests
+// The parsers and the converters of the converter list
+// (common/convert/converter_list.h: Oracle to the Oracle, PostgreSQL and
+// MySQL families, MySQL to the Oracle and MySQL families) are linked in and
+// fixed in the tables; a row without an entry answers from a fixed stub: its
+// route fails with state BVQ00004 and a detail naming the dialect pair, and
+// an absent parser makes its wrapper answer the same kind of error. The
+// PL/SQL converter is fixed in its route the same way. Tests
 // put doubles in front of the fixed functions with RegisterParser,
 // RegisterConverter and RegisterPlsqlConverter (null puts
 // the fixed one back); registration is one atomic store and a lookup one
@@ -92,9 +93,10 @@ ParseResult MysqlParserUsingOracle(Arena& arena, std::string_view sql, const Par
 // ---- converters -------------------------------------------------------------
 
 // Converters have the one entry shape of their packages; a route reads the
-// output's Ctx only when its converter has a context (Oracle2Oracle,
-// MySQL2OracleUsingOracle, MySQL2MySQLUsingOracle; MySql2Mysql reads only
-// Ctx.ReturnSourceSql).
+// output's Ctx only when its entry of the route table says its converter has
+// a context (Oracle2Oracle, MySQL2OracleUsingOracle, MySQL2MySQLUsingOracle;
+// MySql2Mysql reads only Ctx.ReturnSourceSql), and what else it does (names
+// of any character, a bind order answered, a text only) by its options.
 using common::convert::ConvertOutput;
 using common::convert::ConvertRequest;
 using ConverterFn = common::convert::ConvertEntry;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/errors/biz_errors.h"
 #include "common/errors/errors.h"
@@ -19,15 +20,14 @@
 namespace quorin::entry::trans {
 namespace {
 
-namespace ast = common::ast;
 using common::errors::QuorinError;
 
 // A statement that prints its printing flags, or fails to print.
-template <ast::NodeKind K>
-class FakeStmt final : public ast::NodeImpl<FakeStmt<K>, ast::StmtNode> {
+template <core::NodeKind K>
+class FakeStmt final : public core::NodeImpl<FakeStmt<K>, core::StmtNode> {
  public:
-  static constexpr ast::NodeKind kKind = K;
-  static constexpr auto ChildSlots() { return ast::NoChildren(); }
+  static constexpr core::NodeKind kKind = K;
+  static constexpr auto ChildSlots() { return core::NoChildren(); }
   bool FailPrint = false;
   Status Restore(common::format::RestoreCtx& ctx) override {
     if (FailPrint) return Status(common::errors::New("cannot print"));
@@ -35,16 +35,16 @@ class FakeStmt final : public ast::NodeImpl<FakeStmt<K>, ast::StmtNode> {
     return Status();
   }
 };
-using Stmt = FakeStmt<ast::MakeKind(ast::TreeId::Test, 1)>;
+using Stmt = FakeStmt<core::MakeKind(core::TreeId::Test, 1)>;
 using CreateTable =
-    FakeStmt<ast::MakeKind(ast::TreeId::Oracle, oracle_parser::ast::kCreateTableStmt)>;
+    FakeStmt<core::MakeKind(core::TreeId::Oracle, oracle_parser::ast::kCreateTableStmt)>;
 
 // A statement printing parameter markers: "?" from the given source
 // offsets, or a named marker's own text.
-class MarkerStmt final : public ast::NodeImpl<MarkerStmt, ast::StmtNode> {
+class MarkerStmt final : public core::NodeImpl<MarkerStmt, core::StmtNode> {
  public:
-  static constexpr ast::NodeKind kKind = ast::MakeKind(ast::TreeId::Test, 2);
-  static constexpr auto ChildSlots() { return ast::NoChildren(); }
+  static constexpr core::NodeKind kKind = core::MakeKind(core::TreeId::Test, 2);
+  static constexpr auto ChildSlots() { return core::NoChildren(); }
   common::valueop::ParamMarkerExpr* Markers[4] = {};
   int Count = 0;
   Status Restore(common::format::RestoreCtx& ctx) override {
@@ -66,7 +66,7 @@ struct Next {
 };
 thread_local Next next;
 
-ConvertOutput fakeConvert(Arena& arena, const ConvertRequest& req, ast::StmtNode* stmt) {
+ConvertOutput fakeConvert(Arena& arena, const ConvertRequest& req, core::StmtNode* stmt) {
   EXPECT_FALSE(req.TargetDialect.empty());
   ConvertOutput out;
   out.Ctx = next.ctx;
@@ -84,7 +84,7 @@ ConvertOutput fakeConvert(Arena& arena, const ConvertRequest& req, ast::StmtNode
       auto* m = arena.New<MarkerStmt>();
       for (int offset : next.offsets) {
         auto* p =
-            static_cast<common::valueop::ParamMarkerExpr*>(ast::NewParamMarkerExpr(arena, offset));
+            static_cast<common::valueop::ParamMarkerExpr*>(core::NewParamMarkerExpr(arena, offset));
         p->Value = next.named;
         m->Markers[m->Count++] = p;
       }

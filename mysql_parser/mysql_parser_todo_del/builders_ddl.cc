@@ -396,12 +396,12 @@ void NewReferActions(Parser& p, yySymType& out, const yySymType* onDelete,
   SetNode(out, r);
 }
 
-void NewNextValue(Parser& p, yySymType& out, const yySymType& table) {
+void NewSequenceCall(Parser& p, yySymType& out, std::string_view name, const yySymType& table) {
   common::Arena& a = p.GetArena();
   auto* e = a.New<ast::TableNameExpr>();
   e->Name = NodeIn<common::ast::TableName>(table);
   auto* f = a.New<ast::FuncCallExpr>();
-  f->FnName = common::NewCIStr(a, "nextval");
+  f->FnName = common::NewCIStr(a, name);
   f->Args.push_back(a, e);
   reset(out);
   out.expr = f;

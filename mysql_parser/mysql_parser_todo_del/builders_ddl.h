@@ -108,8 +108,9 @@ void NewReferAction(Parser& p, yySymType& out, bool onDelete, const yySymType& o
 // The pair; a missing action is one without a rule.
 void NewReferActions(Parser& p, yySymType& out, const yySymType* onDelete,
                      const yySymType* onUpdate);
-// NEXT VALUE FOR s, NEXTVAL(s).
-void NewNextValue(Parser& p, yySymType& out, const yySymType& table);
+// A sequence call over one table name: nextval for NEXT VALUE FOR s and
+// NEXTVAL(s), lastval for LASTVAL(s).
+void NewSequenceCall(Parser& p, yySymType& out, std::string_view name, const yySymType& table);
 // name(args) as a default (args null for none).
 bool NewDefaultCall(Parser& p, yySymType& out, const yySymType& name, const yySymType* args);
 // +n or -n of a default.

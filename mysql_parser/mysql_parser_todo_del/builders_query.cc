@@ -192,4 +192,24 @@ void SetSelectGroup(yySymType& out, const yySymType& group) {
   out.depth = std::max(out.depth, group.depth);
 }
 
+// ---- WITH ----
+
+void NewQueryTableExpr(Parser& p, yySymType& out, const yySymType& name, const yySymType& cols,
+                       const yySymType& sub) {
+  LegacyQuery::tableExpr(p, out, name, cols, LegacyQuery::subqueryIn(sub), sub.depth);
+}
+
+void NewUpdateTableExpr(Parser& p, yySymType& out, const yySymType& name, const yySymType& cols,
+                        const yySymType& update, const yySymType& close) {
+  common::Arena& a = p.GetArena();
+  common::ast::StmtNode* u = update.statement;
+  int from = update.offset;
+  u->SetText(a, nullptr, p.Src().substr(from, std::max(0, close.offset - from)));
+  auto* q = a.New<ast::SubqueryExpr>();
+  q->Query = u;
+  LegacyQuery::tableExpr(p, out, name, cols, q, update.depth);
+  NodeIn<ast::CommonTableExpression>(out)->Name =
+      common::CIStrProIn(a, name.ident, name.doubleQuoted);
+}
+
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del

@@ -110,6 +110,16 @@ void SetSelectFromDual(Parser& p, yySymType& out, const yySymType& from, const y
 // GROUP BY of a query whose last field's text is set.
 void SetSelectGroup(yySymType& out, const yySymType& group);
 
+// ---- WITH ----
+
+// A named parenthesised query; a DELETE is one here.
+void NewQueryTableExpr(Parser& p, yySymType& out, const yySymType& name, const yySymType& cols,
+                       const yySymType& sub);
+// A named parenthesised UPDATE: the name keeps its double-quoted mark, and
+// the statement's text runs from its first token up to the ")".
+void NewUpdateTableExpr(Parser& p, yySymType& out, const yySymType& name, const yySymType& cols,
+                        const yySymType& update, const yySymType& close);
+
 }  // namespace quorin::mysql_parser::mysql_parser_todo_del
 
 extern template struct quorin::common::lexer::QueryBuilders<

@@ -46,6 +46,14 @@ TEST_F(LegacyDmlTest, PrintFixedPoint) {
       {"UPDATE t SET a = u.a FROM u WHERE t.id = u.id RETURNING a",
        "UPDATE `t` SET `a`=`u`.`a` FROM `u` WHERE `t`.`id`=`u`.`id` RETURNING `a`"},
       {"WITH c AS (SELECT 1) UPDATE t SET a = 1", "WITH `c` AS (SELECT 1) UPDATE `t` SET `a`=1"},
+      {"WITH u AS (UPDATE t SET a = 1 FROM x WHERE b = 2 RETURNING t.*) UPDATE s SET c = 3 FROM u "
+       "WHERE s.id = u.id",
+       "WITH `u` AS (UPDATE `t` SET `a`=1 FROM `x` WHERE `b`=2 RETURNING `t`.*) UPDATE `s` SET "
+       "`c`=3 FROM `u` WHERE `s`.`id`=`u`.`id`"},
+      {"WITH d AS (DELETE FROM t2 WHERE id = 1 RETURNING *) DELETE FROM t WHERE a = 1",
+       "WITH `d` AS (DELETE FROM `t2` WHERE `id`=1 RETURNING *) DELETE FROM `t` WHERE `a`=1"},
+      {"INSERT INTO t VALUES (NEXTVAL(s1), LASTVAL(db.s1), NEXT VALUE FOR s1)",
+       "INSERT INTO `t` VALUES (nextval(`s1`),lastval(`db`.`s1`),nextval(`s1`))"},
       {"DELETE t FROM t WHERE a = 1", "DELETE `t` FROM `t` WHERE `a`=1"},
       {"DELETE FROM t WHERE a = 1 ORDER BY a LIMIT 1 RETURNING a",
        "DELETE FROM `t` WHERE `a`=1 ORDER BY `a` LIMIT 1 RETURNING `a`"},
@@ -149,6 +157,26 @@ TEST_F(LegacyDmlTest, UpdateAndDelete) {
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->IsMultiTable);
   EXPECT_FALSE(d->BeforeFrom);
+
+  // A parenthesised UPDATE names a CTE whose name keeps its double-quoted
+  // mark; its text runs up to the ")", blanks kept. A parenthesised DELETE
+  // is a CTE's query too; a query's CTE name drops the mark.
+  auto* sel = One<ast::SelectStmt>(
+      "WITH \"U\" AS (UPDATE t SET a = 1 FROM x RETURNING t.* ), \"D\" AS (DELETE FROM t2) "
+      "SELECT 1");
+  ASSERT_NE(sel, nullptr);
+  ASSERT_EQ(sel->With()->CTEs.size(), 2u);
+  ast::CommonTableExpression* cte = sel->With()->CTEs[0];
+  EXPECT_EQ(cte->Name.O, "U");
+  EXPECT_TRUE(cte->Name.DoubleQuoted);
+  auto* inner = dyn_cast<ast::UpdateStmt>(cte->Query->Query);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->Text(), "UPDATE t SET a = 1 FROM x RETURNING t.* ");
+  cte = sel->With()->CTEs[1];
+  EXPECT_FALSE(cte->Name.DoubleQuoted);
+  auto* gone = dyn_cast<ast::DeleteStmt>(cte->Query->Query);
+  ASSERT_NE(gone, nullptr);
+  EXPECT_EQ(gone->Text(), "DELETE FROM t2");
 
   d = One<ast::DeleteStmt>("DELETE FROM t AS x USE INDEX (i) WHERE a = 1 ORDER BY a LIMIT 1");
   ASSERT_NE(d, nullptr);

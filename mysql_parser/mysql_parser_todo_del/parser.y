@@ -23,7 +23,7 @@
 %define lr.default-reduction accepting
 %parse-param {Parser& p}
 %lex-param {Parser& p}
-%expect 0
+%expect 1
 
 %code requires {
 #include "common/lexer/sym_type.h"
@@ -823,8 +823,8 @@ CurdateSym:
 ;
 
 NextValueForSequence:
-  next value forKwd TableName  { NewNextValue(p, $$, $4); SETOFF($$); }
-| nextval '(' TableName ')'    { NewNextValue(p, $$, $3); SETOFF($$); }
+  next value forKwd TableName  { NewSequenceCall(p, $$, "nextval", $4); SETOFF($$); }
+| nextval '(' TableName ')'    { NewSequenceCall(p, $$, "nextval", $3); SETOFF($$); }
 ;
 
 SignedLiteral:
@@ -2220,6 +2220,15 @@ FunctionCallNonKeyword:
 | builtinTrim '(' TrimDirection Expression from Expression ')'  { BUILD(NewTrim(p, $$, $1, $3, &$4, $6)); SETOFF($$); }
 | builtinTranslate '(' Expression ',' Expression ',' Expression ')'
     { BUILD(NewArgsCall(p, $$, $1, $3, $5, &$7)); SETOFF($$); }
+| FunctionNameSequence
+;
+
+/* In an expression NEXT VALUE FOR is read wherever "next" is followed by
+ * "value" (the one shift/reduce conflict): a column named next takes the
+ * alias value only with AS. */
+FunctionNameSequence:
+  lastval '(' TableName ')'  { NewSequenceCall(p, $$, "lastval", $3); SETOFF($$); }
+| NextValueForSequence
 ;
 
 FunctionNameDateArith:
@@ -2698,7 +2707,9 @@ WithList:
 ;
 
 CommonTableExpr:
-  Identifier IdentListWithParenOpt as SubSelect  { BUILD(NewCommonTableExpr(p, $$, $1, $2, $4)); SETOFF($$); }
+  Identifier IdentListWithParenOpt as SubSelect  { NewQueryTableExpr(p, $$, $1, $2, $4); SETOFF($$); }
+| Identifier IdentListWithParenOpt as '(' UpdateStmtNoWith ')'
+    { NewUpdateTableExpr(p, $$, $1, $2, $5, $6); SETOFF($$); }
 ;
 
 /* ---- subqueries and set operations ---- */

@@ -349,7 +349,12 @@ TEST_F(LegacyQueryTest, Calls) {
       {"CURRENT_TIMESTAMP", "CURRENT_TIMESTAMP()"},
       {"current_timestamp(6)", "current_timestamp(6)"},
       {"CURTIME()", "CURTIME()"},
-      {"CHAR(77, 78)", "char_func(77, 78, NULL)"},
+      {"CHAR(77, 78)", "CHAR(77, 78)"},
+      {"CHAR(9 USING utf8mb4)", "CHAR(9 USING utf8mb4)"},
+      {"INSERT(s, 1, 2, x)", "INSERT(`s`, 1, 2, `x`)"},
+      {"LASTVAL(s1)", "lastval(`s1`)"},
+      {"NEXTVAL(db.s1)", "nextval(`db`.`s1`)"},
+      {"NEXT VALUE FOR s1", "nextval(`s1`)"},
       {"DATE '2024-01-31'", "DATE '2024-01-31'"},
       {"DATE(d)", "DATE(`d`)"},
       {"my_func(1)", "my_func(1)"},
@@ -383,6 +388,21 @@ TEST_F(LegacyQueryTest, Calls) {
        {"SELECT DATE_ADD(d, 3)", "SELECT TIMESTAMPDIFF(DAY_HOUR, a, b)", "SELECT ACTION(1)"}) {
     EXPECT_NE(ErrorOf(bad), "<no error>") << bad;
   }
+  // LASTVAL names its sequence by a table-name expression.
+  s = Select("SELECT LASTVAL(s1)");
+  ASSERT_NE(s, nullptr);
+  f = dyn_cast<ast::FuncCallExpr>(s->Fields->Fields[0]->Expr);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->FnName.O, "lastval");
+  ASSERT_EQ(f->Args.size(), 1u);
+  auto* seq = dyn_cast<ast::TableNameExpr>(f->Args[0]);
+  ASSERT_NE(seq, nullptr);
+  EXPECT_EQ(seq->Name->Name.O, "s1");
+  // NEXT VALUE FOR is read wherever next is followed by value: the column
+  // next takes the alias value only with AS.
+  EXPECT_EQ(ErrorOf("SELECT next value FROM t"),
+            "在第 1 行，第 22 列附近出现错误，靠近 \"FROM t\" ");
+  EXPECT_NE(Select("SELECT next AS value, nextval, lastval FROM t"), nullptr);
   // A schema-qualified name is a keyword call only when written as a key of
   // the keyword table.
   s = Select("SELECT db1.SUBSTRING(x, 1), db1.substring(x, 1)");

@@ -538,6 +538,8 @@ TEST_F(DdlTest, AlterTableColumnPositions) {
   } cases[] = {
       {"ALTER TABLE t ADD COLUMN c INT AFTER b", GAUSSDB_MYSQL, ast::ColumnPositionAfter, "b"},
       {"ALTER TABLE t ADD COLUMN c INT AFTER b", GAUSSDB_MYSQL_B, ast::ColumnPositionAfter, "b"},
+      {"ALTER TABLE t ADD COLUMN c INT AFTER b", common::constant::GOLDENDB_MYSQL,
+       ast::ColumnPositionAfter, "b"},
       {"ALTER TABLE t ADD COLUMN c INT AFTER b", common::constant::MYSQL, ast::ColumnPositionNone,
        ""},
       {"ALTER TABLE t ADD c INT FIRST", GAUSSDB_MYSQL, ast::ColumnPositionFirst, ""},

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "common/ast/trees.h"
 #include "common/dbbase/type.h"
 #include "common/types/field_type.h"
 #include "oracle_parser/ast/all_nodes.h"
 
 namespace quorin::oracle_parser::ast {
 
-namespace oraop = oracle_parser::opcode;
 namespace dbbase = common::dbbase;
 
 BinaryFloating BinaryFloatingOf(const common::ast::ExprNode* e, int depth) {
@@ -27,12 +27,12 @@ BinaryFloating BinaryFloatingOf(const common::ast::ExprNode* e, int depth) {
     return f->FnName.L == "to_binary_float" ? BinaryFloating::Float : BinaryFloating::None;
   }
   if (auto* u = common::ast::dyn_cast<UnaryOperationExpr>(e)) {
-    if (u->Op != oraop::Minus && u->Op != oraop::Plus) return BinaryFloating::None;
+    if (u->Op != oracle_op::Minus && u->Op != oracle_op::Plus) return BinaryFloating::None;
     return BinaryFloatingOf(u->V, depth + 1);
   }
   auto* b = common::ast::dyn_cast<BinaryOperationExpr>(e);
-  if (b == nullptr || (b->Op != oraop::Plus && b->Op != oraop::Minus && b->Op != oraop::Mul &&
-                       b->Op != oraop::Div)) {
+  if (b == nullptr || (b->Op != oracle_op::Plus && b->Op != oracle_op::Minus &&
+                       b->Op != oracle_op::Mul && b->Op != oracle_op::Div)) {
     return BinaryFloating::None;
   }
   return std::max(BinaryFloatingOf(b->L, depth + 1), BinaryFloatingOf(b->R, depth + 1));

@@ -17,6 +17,12 @@ namespace casefile {
 // The schema every case's metadata is loaded into.
 inline constexpr const char* kCaseMetadataSchema = "quorin_cases";
 
+// What an empty list of records loads: a load that finds no table fails, so
+// one table that no case reads stands for none.
+inline constexpr const char* kCaseNoTables =
+    R"([{"schemaName":"quorin_cases","tableName":"quorin_no_table","columnName":"c",)"
+    R"("dataType":"int","isNullable":"YES"}])";
+
 class CaseMetadata {
  public:
   // Loads c's metadata for the target dialect when it has some for it.
@@ -29,9 +35,9 @@ class CaseMetadata {
       error_ = load(*c.metadata);
     }
   }
-  // Leaves the schema empty, so that later cases see no tables.
+  // Leaves the schema without the case's tables, so that later cases see none.
   ~CaseMetadata() {
-    if (loaded_) (void)load("[]");
+    if (loaded_) (void)load(kCaseNoTables);
   }
   CaseMetadata(const CaseMetadata&) = delete;
   CaseMetadata& operator=(const CaseMetadata&) = delete;
@@ -40,7 +46,8 @@ class CaseMetadata {
   const std::string& error() const { return error_; }
 
  private:
-  std::string load(const std::string& records) {
+  std::string load(std::string records) {
+    if (records.find_first_not_of("[] \t\n") == std::string::npos) records = kCaseNoTables;
     std::string path =
         (std::filesystem::temp_directory_path() / "quorin-case-meta-XXXXXX").string();
     int fd = ::mkstemp(path.data());  // owner-only, as the loader requires

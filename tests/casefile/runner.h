@@ -22,7 +22,9 @@
 //                                  targets named, default every target of the
 //                                  case, before the request and emptied after
 //                                  it; one schema for all cases, since the first
-//                                  schema loaded stays the default one
+//                                  schema loaded stays the default one (an empty
+//                                  list loads one table no case reads, as a load
+//                                  that finds no table fails)
 //   -- fixture                     reserved for db runners: SQL that creates
 //                                  and fills the case's tables on the target
 //   -- after                       reserved for db runners: a query run after

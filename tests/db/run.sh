@@ -106,7 +106,7 @@ create table app.t1 (
 );
 create table app."BIN$t" (x int primary key);
 create schema hr;
-create table hr.emp (id int primary key, name varchar(10));
+create table hr.emp (id int primary key, name varchar(10), code char(3));
 SQL
 # The support objects, twice: a second install must succeed too.
 for _ in 1 2; do
@@ -134,9 +134,20 @@ create user 'quorin'@'localhost' identified by '$password';
 create database app;
 create database hr;
 create database ora2mysql;
+create database MigApp;
+create database quorin_bench;
 grant all on app.* to 'quorin'@'localhost';
+grant all on MigApp.* to 'quorin'@'localhost';
+grant all on quorin_bench.* to 'quorin'@'localhost';
 grant all on ora2mysql.* to 'quorin'@'localhost';
 grant all on hr.* to 'quorin'@'localhost';
+-- The public sample schemas: HR and CO translated, sakila and employees as
+-- their scripts name them (the employees script flushes the logs).
+grant all on sample_hr.* to 'quorin'@'localhost';
+grant all on sample_co.* to 'quorin'@'localhost';
+grant all on sakila.* to 'quorin'@'localhost';
+grant all on employees.* to 'quorin'@'localhost';
+grant reload on *.* to 'quorin'@'localhost';
 create table app.t1 (
   a int not null,
   b int not null,
@@ -149,7 +160,7 @@ create table app.t1 (
   key (d)
 );
 create table app.\`BIN\$t\` (x int primary key);
-create table hr.emp (id int primary key, name varchar(10));
+create table hr.emp (id int primary key, name varchar(10), code char(3));
 SQL
 # The MySQL-family support functions, twice: a second install must succeed too.
 for _ in 1 2; do
@@ -169,11 +180,20 @@ export QUORIN_TEST_PG_DB=quorin_test QUORIN_TEST_PG_PIDFILE=$pgdata/postmaster.p
 export QUORIN_TEST_MY_SOCKET=$mysock QUORIN_TEST_MY_USER=quorin QUORIN_TEST_MY_PIDFILE=$mypid
 # The converter cases' own database, emptied before each case.
 export QUORIN_TEST_MY_CASES_DB=ora2mysql
+# A database whose name has capitals, for the metadata loads a migration makes.
+export QUORIN_TEST_MY_MIGRATION_DB=MigApp
+# The catalogue benchmark's database; a few tables keep the stage short (its
+# figures come from a run with the default of 2000).
+export QUORIN_TEST_MY_BENCH_DB=quorin_bench QUORIN_BENCH_TABLES=${QUORIN_BENCH_TABLES:-200}
 export QUORIN_TEST_DB_PASSWORD=$password
 export QUORIN_TEST_ODBC_PG_DRIVER="PostgreSQL Unicode"
 
+# The sample-schema host's summary lines, printed after the tests.
+export QUORIN_TEST_SAMPLES_SUMMARY=$tmp/samples-summary.txt
+
 status=0
 ctest --test-dir "$build" -L db --output-on-failure || status=1
+[ -f "$QUORIN_TEST_SAMPLES_SUMMARY" ] && cat "$QUORIN_TEST_SAMPLES_SUMMARY"
 if [ -n "$tsan" ]; then
   echo "db: refresh beside readers under ThreadSanitizer"
   if cmake --build "$tsan" -j "${QUORIN_BUILD_JOBS:-$(nproc)}" --target common_rewrite_metas_db_test > "$tmp/tsan-build.log" 2>&1; then

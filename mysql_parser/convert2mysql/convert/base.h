@@ -40,34 +40,32 @@
 namespace quorin::mysql_parser::convert2mysql::convert {
 
 // The source tree (MySQL) and the output tree.
-namespace my = ::quorin::mysql_parser::oracle_parser::ast;
-namespace myop = ::quorin::mysql_parser::oracle_parser::opcode;
 using common::Arena;
 using common::convert::NotSupport;
 using common::types::FieldType;
 
 // The source tree's node types and constants for the rewrites both
-// converters share (family_source.h).
+// converters share (family/to_mysql/source.h).
 struct SourceTree {
-  using SelectStmt = my::SelectStmt;
-  using SelectStmtOpts = my::SelectStmtOpts;
-  using FieldList = my::FieldList;
-  using SelectField = my::SelectField;
-  using WildCardField = my::WildCardField;
-  using TableSource = my::TableSource;
-  using Join = my::Join;
-  using TableRefsClause = my::TableRefsClause;
-  using SetOprStmt = my::SetOprStmt;
-  using SetOprSelectList = my::SetOprSelectList;
-  using IsNullExpr = my::IsNullExpr;
-  using BinaryOperationExpr = my::BinaryOperationExpr;
-  using WhenClause = my::WhenClause;
-  using CaseExpr = my::CaseExpr;
-  using AggregateFuncExpr = my::AggregateFuncExpr;
-  static constexpr auto kSelectKind = my::SelectStmtKindSelect;
-  static constexpr auto kEQ = myop::EQ;
-  static constexpr auto kLogicAnd = myop::LogicAnd;
-  static constexpr auto kUnionAll = my::UnionAll;
+  using SelectStmt = mysql::SelectStmt;
+  using SelectStmtOpts = mysql::SelectStmtOpts;
+  using FieldList = mysql::FieldList;
+  using SelectField = mysql::SelectField;
+  using WildCardField = mysql::WildCardField;
+  using TableSource = mysql::TableSource;
+  using Join = mysql::Join;
+  using TableRefsClause = mysql::TableRefsClause;
+  using SetOprStmt = mysql::SetOprStmt;
+  using SetOprSelectList = mysql::SetOprSelectList;
+  using IsNullExpr = mysql::IsNullExpr;
+  using BinaryOperationExpr = mysql::BinaryOperationExpr;
+  using WhenClause = mysql::WhenClause;
+  using CaseExpr = mysql::CaseExpr;
+  using AggregateFuncExpr = mysql::AggregateFuncExpr;
+  static constexpr auto kSelectKind = mysql::SelectStmtKindSelect;
+  static constexpr auto kEQ = mysql_op::EQ;
+  static constexpr auto kLogicAnd = mysql_op::LogicAnd;
+  static constexpr auto kUnionAll = mysql::UnionAll;
 };
 
 class FuncConverterVisitor;
@@ -84,26 +82,26 @@ struct SelectTakeover {
 // The strategy record of a target: the steps the conversions call through it.
 struct ConvHandle {
   void (*SetIgnoreHandle)(FuncConverterVisitor&) = nullptr;
-  Result<SelectTakeover> (*PlusOuterJoin)(FuncConverterVisitor&, my::SelectStmt*) = nullptr;
+  Result<SelectTakeover> (*PlusOuterJoin)(FuncConverterVisitor&, mysql::SelectStmt*) = nullptr;
   FuncHandlerFn FuncConv = nullptr;
   Status (*TypeConv)(FuncConverterVisitor&, const FieldType& in, FieldType& out) = nullptr;
-  Status (*TableFunc)(FuncConverterVisitor&, my::SelectStmt*) = nullptr;
-  mysql_out::JoinType (*CrossJoinConv)(FuncConverterVisitor&, my::JoinType) = nullptr;
-  Status (*SelectField)(FuncConverterVisitor&, my::SelectField* in,
+  Status (*TableFunc)(FuncConverterVisitor&, mysql::SelectStmt*) = nullptr;
+  mysql_out::JoinType (*CrossJoinConv)(FuncConverterVisitor&, mysql::JoinType) = nullptr;
+  Status (*SelectField)(FuncConverterVisitor&, mysql::SelectField* in,
                         mysql_out::SelectField* out) = nullptr;
-  mysql_out::SelectField* (*FieldFromDual)(FuncConverterVisitor&, my::SelectField*) = nullptr;
+  mysql_out::SelectField* (*FieldFromDual)(FuncConverterVisitor&, mysql::SelectField*) = nullptr;
   Result<mysql_out::SelectStmt*> (*WithClausePostProcess)(FuncConverterVisitor&,
                                                           mysql_out::SelectStmt*) = nullptr;
-  Status (*ModSelectStmtTree)(FuncConverterVisitor&, my::SelectStmt*) = nullptr;
-  Status (*OrderByNullsOption)(FuncConverterVisitor&, my::ByItem*) = nullptr;
-  Result<core::Node*> (*InsertAll)(FuncConverterVisitor&, my::InsertAllStmt*) = nullptr;
-  Result<core::Node*> (*Merge)(FuncConverterVisitor&, my::MergeStmt*) = nullptr;
-  Status (*MergeDelete)(FuncConverterVisitor&, my::MergeUpdateClause*) = nullptr;
+  Status (*ModSelectStmtTree)(FuncConverterVisitor&, mysql::SelectStmt*) = nullptr;
+  Status (*OrderByNullsOption)(FuncConverterVisitor&, mysql::ByItem*) = nullptr;
+  Result<core::Node*> (*InsertAll)(FuncConverterVisitor&, mysql::InsertAllStmt*) = nullptr;
+  Result<core::Node*> (*Merge)(FuncConverterVisitor&, mysql::MergeStmt*) = nullptr;
+  Status (*MergeDelete)(FuncConverterVisitor&, mysql::MergeUpdateClause*) = nullptr;
   void (*UpdateSetColumn)(core::ColumnName* out, const core::ColumnName* in) = nullptr;
   void (*MergeRemovePrefix)(FuncConverterVisitor&, core::ColumnName*) = nullptr;
-  void (*CreateTableConv)(FuncConverterVisitor&, my::CreateTableStmt* in,
+  void (*CreateTableConv)(FuncConverterVisitor&, mysql::CreateTableStmt* in,
                           mysql_out::CreateTableStmt* out) = nullptr;
-  Status (*ConstraintTypeCheck)(FuncConverterVisitor&, my::AlterTableType) = nullptr;
+  Status (*ConstraintTypeCheck)(FuncConverterVisitor&, mysql::AlterTableType) = nullptr;
 };
 
 // The MERGE target whose qualifier converted column names lose.
@@ -163,64 +161,67 @@ Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e
 Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e);
 core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n);
 Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
-                                                my::BinaryOperationExpr* e);
+                                                mysql::BinaryOperationExpr* e);
 Result<mysql_out::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
-                                                            my::AggregateFuncExpr* e);
+                                                            mysql::AggregateFuncExpr* e);
 Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v,
-                                                      my::WindowFuncExpr* e);
-Result<mysql_out::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, my::SubqueryExpr* e);
+                                                      mysql::WindowFuncExpr* e);
+Result<mysql_out::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, mysql::SubqueryExpr* e);
 Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f);
 // The default copy of a call: name, schema, arguments converted.
-Result<mysql_out::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, my::FuncCallExpr* in);
+Result<mysql_out::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, mysql::FuncCallExpr* in);
 Result<FieldType*> ConvCastType(FuncConverterVisitor& v, const FieldType* in);
-Status CheckWindow(FuncConverterVisitor& v, my::WindowSpec* in);
-Status RewriteWindow(FuncConverterVisitor& v, my::WindowSpec* in, mysql_out::WindowSpec* out);
+Status CheckWindow(FuncConverterVisitor& v, mysql::WindowSpec* in);
+Status RewriteWindow(FuncConverterVisitor& v, mysql::WindowSpec* in, mysql_out::WindowSpec* out);
 
 // SELECT * FROM (s) AS quosub, for the subquery of IN.
-my::SelectStmt* BuildDerivedSelectForIn(Arena& a, my::SelectStmt* s);
+mysql::SelectStmt* BuildDerivedSelectForIn(Arena& a, mysql::SelectStmt* s);
 
 // The FuncConv slot: calls by their lower-case name in the function table.
 Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e);
 
 // ---- queries, tables and clauses ----
 
-Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt* s);
-Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt* s);
+Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, mysql::SelectStmt* s);
+Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, mysql::SetOprStmt* s);
 Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n);
-Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, my::TableSource* ts);
+Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, mysql::TableSource* ts);
 Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
-                                                        my::TableRefsClause* c);
+                                                        mysql::TableRefsClause* c);
 core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t);
-Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, my::FieldList* l);
-Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, my::WithClause* w);
-Result<mysql_out::Limit*> ConvLimit(FuncConverterVisitor& v, my::Limit* l);
-Result<mysql_out::ByItem*> ConvByItem(FuncConverterVisitor& v, my::ByItem* b);
-Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, my::OrderByClause* o);
+Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, mysql::FieldList* l);
+Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, mysql::WithClause* w);
+Result<mysql_out::Limit*> ConvLimit(FuncConverterVisitor& v, mysql::Limit* l);
+Result<mysql_out::ByItem*> ConvByItem(FuncConverterVisitor& v, mysql::ByItem* b);
+Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v,
+                                                    mysql::OrderByClause* o);
 Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
-                                                            my::PartitionByClause* p);
-Status CheckJoin(FuncConverterVisitor& v, my::Join* j);
-Result<mysql_out::Join*> RewriteJoin(FuncConverterVisitor& v, my::Join* j, mysql_out::Join* o);
+                                                            mysql::PartitionByClause* p);
+Status CheckJoin(FuncConverterVisitor& v, mysql::Join* j);
+Result<mysql_out::Join*> RewriteJoin(FuncConverterVisitor& v, mysql::Join* j, mysql_out::Join* o);
 Error SetOprOperandRefused(FuncConverterVisitor& v);
-Result<mysql_out::SelectField*> ConvListField(FuncConverterVisitor& v, my::SelectField* in,
+Result<mysql_out::SelectField*> ConvListField(FuncConverterVisitor& v, mysql::SelectField* in,
                                               std::size_t i);
-Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, mysql_out::TableSource* o);
+Status RewriteTableSource(FuncConverterVisitor& v, mysql::TableSource* in,
+                          mysql_out::TableSource* o);
 
 // ---- strategies ----
 
-Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, my::SelectStmt* s);
-Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, my::SelectStmt* s);
-mysql_out::JoinType TdMysql57CrossJoinConvByHandler(FuncConverterVisitor& v, my::JoinType t);
-Status DefaultSelectFieldHandler(FuncConverterVisitor& v, my::SelectField* in,
+Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, mysql::SelectStmt* s);
+Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, mysql::SelectStmt* s);
+mysql_out::JoinType TdMysql57CrossJoinConvByHandler(FuncConverterVisitor& v, mysql::JoinType t);
+Status DefaultSelectFieldHandler(FuncConverterVisitor& v, mysql::SelectField* in,
                                  mysql_out::SelectField* out);
-mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v, my::SelectField* in);
+mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v,
+                                                      mysql::SelectField* in);
 Result<mysql_out::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v,
                                                           mysql_out::SelectStmt* s);
-Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, my::SelectStmt* s);
-Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor& v, my::ByItem* b);
+Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, mysql::SelectStmt* s);
+Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor& v, mysql::ByItem* b);
 Status TdMysql57TypeHandler(FuncConverterVisitor& v, const FieldType& in, FieldType& out);
 
 struct MysqlClauseRow {
-  QUORIN_SAME_SHAPE_CLAUSE_ROW(my)
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(mysql)
 };
 struct OutClauseRow {
   QUORIN_SAME_SHAPE_CLAUSE_ROW(mysql_out)

@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "common/ast/trees.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/entry_output.h"
 #include "common/convert/errors.h"
@@ -40,8 +41,8 @@ Result<core::Node*> convLockTables(FuncConverterVisitor& v, core::StmtNode* stmt
     return std::unexpected(
         NotSupport("lock tables convert only GAUSSDB_MYSQL_B 505.2.0 is supported."));
   }
-  for (const core::TableLock* l : static_cast<my::LockTablesStmt*>(stmt)->TableLocks) {
-    if (l == nullptr || l->Type != my::TableLockRead) {
+  for (const core::TableLock* l : static_cast<mysql::LockTablesStmt*>(stmt)->TableLocks) {
+    if (l == nullptr || l->Type != mysql::TableLockRead) {
       return std::unexpected(NotSupport("lock tables convert only support read lock."));
     }
   }
@@ -50,8 +51,8 @@ Result<core::Node*> convLockTables(FuncConverterVisitor& v, core::StmtNode* stmt
 
 Result<core::Node*> convOptimize(FuncConverterVisitor& v, core::StmtNode* stmt) {
   if (!v.Target().OptimizeAsVacuum) return std::unexpected(NotSupport("OptimizeTable"));
-  auto* out = v.A().New<my::VacuumTableStmt>();
-  out->TableNames = static_cast<my::OptimizeTableStmt*>(stmt)->TableNames;
+  auto* out = v.A().New<mysql::VacuumTableStmt>();
+  out->TableNames = static_cast<mysql::OptimizeTableStmt*>(stmt)->TableNames;
   return out;
 }
 
@@ -69,58 +70,59 @@ Result<core::Node*> convSet(FuncConverterVisitor& v, core::StmtNode* stmt) {
 
 // The kinds whose converters come later.
 bool laterKind(core::NodeKind k) {
-  using my::KindOf;
-  for (auto kind : {my::kCreateSequenceStmt}) {
+  using mysql::KindOf;
+  for (auto kind : {mysql::kCreateSequenceStmt}) {
     if (k == KindOf(kind)) return true;
   }
   return false;
 }
 
 Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
-  using my::KindOf;
+  using mysql::KindOf;
   const core::NodeKind k = stmt->Kind();
-  if (k == my::SelectStmt::kKind) {
+  if (k == mysql::SelectStmt::kKind) {
     QUORIN_TRY(core::Node * unpivoted,
-               ConvUnpivotClauseInSelectStmts(v, static_cast<my::SelectStmt*>(stmt)));
+               ConvUnpivotClauseInSelectStmts(v, static_cast<mysql::SelectStmt*>(stmt)));
     if (unpivoted != nullptr) return unpivoted;
-    QUORIN_TRY(mysql_out::SelectStmt * o, ConvSelectStmt(v, static_cast<my::SelectStmt*>(stmt)));
+    QUORIN_TRY(mysql_out::SelectStmt * o, ConvSelectStmt(v, static_cast<mysql::SelectStmt*>(stmt)));
     return o;
   }
-  if (k == my::SetOprStmt::kKind) {
-    return ConvSetOprStmt(v, static_cast<my::SetOprStmt*>(stmt));
+  if (k == mysql::SetOprStmt::kKind) {
+    return ConvSetOprStmt(v, static_cast<mysql::SetOprStmt*>(stmt));
   }
-  if (k == KindOf(my::kLockTablesStmt)) return convLockTables(v, stmt);
-  if (k == KindOf(my::kOptimizeTableStmt)) return convOptimize(v, stmt);
-  if (k == KindOf(my::kFlushStmt)) {
+  if (k == KindOf(mysql::kLockTablesStmt)) return convLockTables(v, stmt);
+  if (k == KindOf(mysql::kOptimizeTableStmt)) return convOptimize(v, stmt);
+  if (k == KindOf(mysql::kFlushStmt)) {
     if (v.Target().FlushAsReplaceSql) v.ConvertCtx.UseGlobalReplaceSql = true;
     return stmt;
   }
-  if (k == KindOf(my::kSetStmt)) return convSet(v, stmt);
-  if (k == KindOf(my::kDropIndexStmt)) {
+  if (k == KindOf(mysql::kSetStmt)) return convSet(v, stmt);
+  if (k == KindOf(mysql::kDropIndexStmt)) {
     return std::unexpected(NotSupport("不支持 DROP INDEX 语句，建议使用其他语法实现"));
   }
-  if (k == my::InsertStmt::kKind) return ConvInsertStmt(v, static_cast<my::InsertStmt*>(stmt));
-  if (k == KindOf(my::kInsertAllStmt)) {
-    return v.InitConvHandle->InsertAll(v, static_cast<my::InsertAllStmt*>(stmt));
+  if (k == mysql::InsertStmt::kKind)
+    return ConvInsertStmt(v, static_cast<mysql::InsertStmt*>(stmt));
+  if (k == KindOf(mysql::kInsertAllStmt)) {
+    return v.InitConvHandle->InsertAll(v, static_cast<mysql::InsertAllStmt*>(stmt));
   }
-  if (k == my::MergeStmt::kKind) {
-    return v.InitConvHandle->Merge(v, static_cast<my::MergeStmt*>(stmt));
+  if (k == mysql::MergeStmt::kKind) {
+    return v.InitConvHandle->Merge(v, static_cast<mysql::MergeStmt*>(stmt));
   }
-  if (k == my::UpdateStmt::kKind) {
-    QUORIN_TRY(mysql_out::UpdateStmt * o, ConvUpdateStmt(v, static_cast<my::UpdateStmt*>(stmt)));
+  if (k == mysql::UpdateStmt::kKind) {
+    QUORIN_TRY(mysql_out::UpdateStmt * o, ConvUpdateStmt(v, static_cast<mysql::UpdateStmt*>(stmt)));
     return o;
   }
-  if (k == my::DeleteStmt::kKind) {
-    QUORIN_TRY(mysql_out::DeleteStmt * o, ConvDeleteStmt(v, static_cast<my::DeleteStmt*>(stmt)));
+  if (k == mysql::DeleteStmt::kKind) {
+    QUORIN_TRY(mysql_out::DeleteStmt * o, ConvDeleteStmt(v, static_cast<mysql::DeleteStmt*>(stmt)));
     return o;
   }
-  if (k == KindOf(my::kCallStmt)) return ConvCallStmt(v, stmt);
-  if (k == KindOf(my::kTruncateTableStmt)) return ConvTruncateTableStmt(v, stmt);
-  if (k == KindOf(my::kRenameTableStmt)) return ConvAlterTableNameStmt(v, stmt);
+  if (k == KindOf(mysql::kCallStmt)) return ConvCallStmt(v, stmt);
+  if (k == KindOf(mysql::kTruncateTableStmt)) return ConvTruncateTableStmt(v, stmt);
+  if (k == KindOf(mysql::kRenameTableStmt)) return ConvAlterTableNameStmt(v, stmt);
   bool handled = false;
   Result<core::Node*> ddl = ConvDdlStmt(v, stmt, handled);
   if (handled) return ddl;
-  if (laterKind(k)) return std::unexpected(NotConvertedYet(my::TypeNameOf(k)));
+  if (laterKind(k)) return std::unexpected(NotConvertedYet(mysql::TypeNameOf(k)));
   log::Errorf(
       "函数%s执行错误，入参是[targetDialect:%+v;\noracleAst:%+v],错误信息:[%s], 建议检查函数入参",
       "StmtNodeOra2Mysql", v.TargetDialect, stmt->Text(), "不存在的SQL类型");

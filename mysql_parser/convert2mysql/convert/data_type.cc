@@ -89,8 +89,7 @@ Status timestampHandler(FuncConverterVisitor& v, const FieldType& in, FieldType&
 // stay, and an UNSIGNED one is BIGINT UNSIGNED, as INT has no UNSIGNED form.
 Status smallIntHandler(FuncConverterVisitor& v, const FieldType& in, FieldType& out) {
   const bool keepInt = in.GetType() == db::TypeInt && v.Target().IntKeepsInt &&
-                       v.SourceCode() == common::constant::MYSQL &&
-                       !db::HasUnsignedFlag(in.GetFlag());
+                       v.Source().IntIsFourBytes && !db::HasUnsignedFlag(in.GetFlag());
   out.SetType(keepInt ? db::TypeInt : db::TypeLonglong);
   out.SetFlag(in.GetFlag());
   return Status();

@@ -6,17 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/config/config.h"
 #include "common/constant/db_type.h"
 #include "common/derived_maps.h"
 #include "common/session.h"
+#include "family/to_mysql/shared.h"
 #include "mysql_parser/convert2mysql/convert/dml.h"
-#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
-
-namespace family = ::quorin::oracle_parser::convert2mysql::convert::family;
 
 namespace {
 
@@ -32,13 +31,14 @@ int64_t createStmtMode(const FuncConverterVisitor& v) {
 }
 
 // Whether the createstmt mode drops a table constraint of the kind.
-bool modeDropsConstraint(int64_t mode, my::ConstraintType t) {
+bool modeDropsConstraint(int64_t mode, mysql::ConstraintType t) {
   switch (mode) {
     case 1:
-      return t == my::ConstraintIndex || t == my::ConstraintUniq || t == my::ConstraintForeignKey;
+      return t == mysql::ConstraintIndex || t == mysql::ConstraintUniq ||
+             t == mysql::ConstraintForeignKey;
     case 2:
-      return t == my::ConstraintPrimaryKey || t == my::ConstraintIndex || t == my::ConstraintUniq ||
-             t == my::ConstraintForeignKey;
+      return t == mysql::ConstraintPrimaryKey || t == mysql::ConstraintIndex ||
+             t == mysql::ConstraintUniq || t == mysql::ConstraintForeignKey;
     default:
       return false;
   }
@@ -46,20 +46,20 @@ bool modeDropsConstraint(int64_t mode, my::ConstraintType t) {
 
 // Options a column does not carry. MySQL ignores a column's REFERENCES (only
 // a table's FOREIGN KEY makes one), so it is dropped as written.
-bool skippedColumnOption(my::ColumnOptionType t) {
-  return t == my::ColumnOptionNoOption || t == my::ColumnOptionGeneratedAlways ||
-         t == my::ColumnOptionReference;
+bool skippedColumnOption(mysql::ColumnOptionType t) {
+  return t == mysql::ColumnOptionNoOption || t == mysql::ColumnOptionGeneratedAlways ||
+         t == mysql::ColumnOptionReference;
 }
 
-bool modeDropsColumnOption(int64_t mode, my::ColumnOptionType t) {
-  if (mode == 2) return t == my::ColumnOptionPrimaryKey || t == my::ColumnOptionUniqKey;
-  if (mode == 1) return t == my::ColumnOptionUniqKey;
+bool modeDropsColumnOption(int64_t mode, mysql::ColumnOptionType t) {
+  if (mode == 2) return t == mysql::ColumnOptionPrimaryKey || t == mysql::ColumnOptionUniqKey;
+  if (mode == 1) return t == mysql::ColumnOptionUniqKey;
   return false;
 }
 
 // A partition bound: a call of to_date stands for its text.
 Result<core::ExprNode*> convBound(FuncConverterVisitor& v, core::ExprNode* e) {
-  if (auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  if (auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
       f != nullptr && EqualFold(f->FnName.O, "to_date") && !f->Args.empty()) {
     return ConvExprNode(v, f->Args[0]);
   }
@@ -67,7 +67,7 @@ Result<core::ExprNode*> convBound(FuncConverterVisitor& v, core::ExprNode* e) {
 }
 
 Result<mysql_out::PartitionDefinition*> convPartitionDefinition(FuncConverterVisitor& v,
-                                                                my::PartitionDefinition* in) {
+                                                                mysql::PartitionDefinition* in) {
   if (in == nullptr || in->Clause == nullptr) {
     return std::unexpected(NotSupport(std::string(kNoPartitionBound)));
   }
@@ -81,7 +81,7 @@ Result<mysql_out::PartitionDefinition*> convPartitionDefinition(FuncConverterVis
   clause->ConcatPartitionName = in->Clause->ConcatPartitionName;
   out->Clause = clause;
   switch (in->Clause->Kind) {
-    case my::PartitionDefinitionClauseLessThan:
+    case mysql::PartitionDefinitionClauseLessThan:
       clause->Kind = mysql_out::PartitionDefinitionClauseLessThan;
       clause->Exprs.reserve(a, static_cast<uint32_t>(in->Clause->Exprs.size()));
       for (core::ExprNode* e : in->Clause->Exprs) {
@@ -89,7 +89,7 @@ Result<mysql_out::PartitionDefinition*> convPartitionDefinition(FuncConverterVis
         clause->Exprs.push_back(a, b);
       }
       return out;
-    case my::PartitionDefinitionClauseIn:
+    case mysql::PartitionDefinitionClauseIn:
       clause->Kind = mysql_out::PartitionDefinitionClauseIn;
       clause->Values.reserve(a, static_cast<uint32_t>(in->Clause->Values.size()));
       // Every value of a tuple: a row lands where it lands in the source.
@@ -108,7 +108,7 @@ Result<mysql_out::PartitionDefinition*> convPartitionDefinition(FuncConverterVis
   }
 }
 
-Status convPartitionMethod(FuncConverterVisitor& v, const my::PartitionMethod& in,
+Status convPartitionMethod(FuncConverterVisitor& v, const mysql::PartitionMethod& in,
                            mysql_out::PartitionMethod& out) {
   if (in.Interval != nullptr) return NotSupport(std::string(kNoInterval));
   out.Tp = in.Tp;
@@ -122,26 +122,27 @@ Status convPartitionMethod(FuncConverterVisitor& v, const my::PartitionMethod& i
 }
 
 // Whether another constraint of the table has the name (letter case ignored).
-bool taken(const my::CreateTableStmt* in, const my::Constraint* self, std::string_view name) {
-  for (const my::Constraint* c : in->Constraints) {
+bool taken(const mysql::CreateTableStmt* in, const mysql::Constraint* self, std::string_view name) {
+  for (const mysql::Constraint* c : in->Constraints) {
     if (c != nullptr && c != self && EqualFold(c->Name, name)) return true;
   }
   return false;
 }
 
-// GAUSSDB_MYSQL_B: the INDEX constraint as a CREATE INDEX after the table.
-Result<my::CreateIndexStmt*> indexAfterTable(FuncConverterVisitor& v, my::CreateTableStmt* in,
-                                             const core::TableName* outTable, my::Constraint* c) {
+// The INDEX constraint as a CREATE INDEX after the table.
+Result<mysql::CreateIndexStmt*> indexAfterTable(FuncConverterVisitor& v, mysql::CreateTableStmt* in,
+                                                const core::TableName* outTable,
+                                                mysql::Constraint* c) {
   Arena& a = v.A();
-  for (my::IndexPartSpecification* k : c->Keys) {
+  for (mysql::IndexPartSpecification* k : c->Keys) {
     if (k == nullptr || k->Expr != nullptr || k->Column == nullptr) {
       return std::unexpected(NotSupport(std::string(kNoIndexExpr)));
     }
     k->Length = 0;
   }
-  if (c->Name.empty() && v.SourceCode() == constant::MYSQL) {
+  if (c->Name.empty() && v.Source().UnnamedKeysNamedByColumns) {
     std::string name(outTable->Name.RealString());
-    for (my::IndexPartSpecification* k : c->Keys) {
+    for (mysql::IndexPartSpecification* k : c->Keys) {
       name.append("_").append(k->Column->Name.Get().RealString());
     }
     name.append("_idx");
@@ -151,9 +152,9 @@ Result<my::CreateIndexStmt*> indexAfterTable(FuncConverterVisitor& v, my::Create
     for (int n = 1; taken(in, c, unique); ++n) unique = name + std::to_string(n);
     c->Name = a.CopyText(unique);
   }
-  auto* idx = a.New<my::CreateIndexStmt>();
+  auto* idx = a.New<mysql::CreateIndexStmt>();
   idx->IndexName = common::NewCIStrPro(a, c->Name, false);
-  idx->KeyType = my::IndexKeyTypeNone;
+  idx->KeyType = mysql::IndexKeyTypeNone;
   idx->Table = in->Table;
   idx->IndexPartSpecifications = c->Keys;
   return idx;
@@ -161,19 +162,20 @@ Result<my::CreateIndexStmt*> indexAfterTable(FuncConverterVisitor& v, my::Create
 
 }  // namespace
 
-void TdMysql57CreateTableConvHandler(FuncConverterVisitor&, my::CreateTableStmt* in,
+void TdMysql57CreateTableConvHandler(FuncConverterVisitor&, mysql::CreateTableStmt* in,
                                      mysql_out::CreateTableStmt* out) {
   // CREATE TEMPORARY TABLE stays temporary; GLOBAL TEMPORARY becomes it.
-  if (in->TemporaryKeyword == my::TemporaryGlobal || in->TemporaryKeyword == my::TemporaryLocal) {
+  if (in->TemporaryKeyword == mysql::TemporaryGlobal ||
+      in->TemporaryKeyword == mysql::TemporaryLocal) {
     out->TemporaryKeyword = mysql_out::TemporaryLocal;
   }
 }
 
 Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
-                                                        my::CreateTableStmt* in) {
+                                                        mysql::CreateTableStmt* in) {
   if (in == nullptr || in->Table == nullptr) return std::unexpected(NotSupport("CreateTableStmt"));
   Arena& a = v.A();
-  const int64_t target = v.Target().Code;
+  const Mysql2MysqlRow& row = v.Target();
   auto* out = a.New<mysql_out::CreateTableStmt>();
   out->IfNotExists = in->IfNotExists;
   v.InitConvHandle->CreateTableConv(v, in, out);
@@ -182,42 +184,41 @@ Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
   // CREATE TABLE t LIKE s copies s.
   out->ReferTable = ConvTableName(v, in->ReferTable);
   out->Cols.reserve(a, static_cast<uint32_t>(in->Cols.size()));
-  for (my::ColumnDef* c : in->Cols) {
+  for (mysql::ColumnDef* c : in->Cols) {
     QUORIN_TRY(mysql_out::ColumnDef * col, ConvColumnDef(v, in->Table, c));
     out->Cols.push_back(a, col);
   }
   if (!in->Constraints.empty()) {
     const int64_t mode = createStmtMode(v);
-    core::List<my::Constraint*> kept;
-    for (my::Constraint* c : in->Constraints) {
+    core::List<mysql::Constraint*> kept;
+    for (mysql::Constraint* c : in->Constraints) {
       if (c != nullptr && !modeDropsConstraint(mode, c->Tp)) kept.push_back(a, c);
     }
     in->Constraints = kept;
-    for (my::Constraint* c : kept) {
-      if (target == constant::GAUSSDB_MYSQL_B && c->Tp == my::ConstraintIndex) {
-        QUORIN_TRY(my::CreateIndexStmt * idx, indexAfterTable(v, in, out->Table, c));
+    for (mysql::Constraint* c : kept) {
+      if (row.IndexKeysAsCreateIndex && c->Tp == mysql::ConstraintIndex) {
+        QUORIN_TRY(mysql::CreateIndexStmt * idx, indexAfterTable(v, in, out->Table, c));
         out->CreateIndexStmts.push_back(a, idx);
         continue;
       }
-      if (v.SourceCode() == constant::MYSQL && target == constant::GAUSSDB_MYSQL &&
-          c->Tp == my::ConstraintFulltext) {
-        c->Tp = my::ConstraintIndex;
+      if (row.FulltextKeysAsIndexes && v.Source().FulltextIsKeyKind &&
+          c->Tp == mysql::ConstraintFulltext) {
+        c->Tp = mysql::ConstraintIndex;
       }
       QUORIN_TRY(mysql_out::Constraint * con, ConvConstraint(v, c));
       out->Constraints.push_back(a, con);
     }
   }
   QUORIN_TRY(out->Partition, ConvPartition(v, in->Partition));
-  if (!in->Options.empty() &&
-      (target == constant::GAUSSDB_MYSQL || target == constant::GAUSSDB_MYSQL_B)) {
-    for (my::TableOption* o : in->Options) {
+  if (!in->Options.empty() && row.TableOptionsKept) {
+    for (mysql::TableOption* o : in->Options) {
       if (o == nullptr) continue;
       switch (o->Tp) {
-        case my::TableOptionEngine:
-        case my::TableOptionCharset:
-        case my::TableOptionCollate:
-        case my::TableOptionComment:
-        case my::TableOptionRowFormat: {
+        case mysql::TableOptionEngine:
+        case mysql::TableOptionCharset:
+        case mysql::TableOptionCollate:
+        case mysql::TableOptionComment:
+        case mysql::TableOptionRowFormat: {
           auto* opt = a.New<mysql_out::TableOption>();
           opt->Tp = static_cast<mysql_out::TableOptionType>(o->Tp);
           opt->StrValue = o->StrValue;
@@ -237,7 +238,7 @@ Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
 
 std::string_view ReplaceColumnDateType(FuncConverterVisitor& v, core::TableName* table,
                                        core::ColumnName* column) {
-  if (v.Target().Code != constant::GAUSSDB_MYSQL_B || table == nullptr || column == nullptr) {
+  if (!v.Target().ColumnTypeReplacedFromConfig || table == nullptr || column == nullptr) {
     return {};
   }
   const common::ReplaceDatatypeColumns& m = common::TableColumnReplaceDatatypeMap.Get();
@@ -250,7 +251,7 @@ std::string_view ReplaceColumnDateType(FuncConverterVisitor& v, core::TableName*
 }
 
 Result<mysql_out::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, core::TableName* table,
-                                            my::ColumnDef* in) {
+                                            mysql::ColumnDef* in) {
   if (in == nullptr || in->Name == nullptr) return std::unexpected(NotSupport("ColumnDef"));
   Arena& a = v.A();
   auto* out = a.New<mysql_out::ColumnDef>();
@@ -263,7 +264,7 @@ Result<mysql_out::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, core::Table
     out->Tp->ReplaceDatatype = r;
   }
   const int64_t mode = createStmtMode(v);
-  for (my::ColumnOption* o : in->Options) {
+  for (mysql::ColumnOption* o : in->Options) {
     if (o == nullptr || skippedColumnOption(o->Tp) || modeDropsColumnOption(mode, o->Tp)) {
       continue;
     }
@@ -273,20 +274,22 @@ Result<mysql_out::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, core::Table
   return out;
 }
 
-Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, my::ColumnOption* in) {
+Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v,
+                                                  mysql::ColumnOption* in) {
   if (in == nullptr) return nullptr;
   // Kinds the output tree numbers otherwise or cannot print.
-  if (in->Tp == my::ColumnOptionGeneratedByDefault || in->Tp >= my::ColumnOptionColumnFormat) {
+  if (in->Tp == mysql::ColumnOptionGeneratedByDefault ||
+      in->Tp >= mysql::ColumnOptionColumnFormat) {
     return std::unexpected(NotSupport(std::string(kNoColumnOption)));
   }
-  return family::CopyColumnOption(v, in);
+  return family::to_mysql::CopyColumnOption(v, in);
 }
 
-Result<my::ColumnDef*> ConvColumnDefOra2Ora(FuncConverterVisitor& v, core::TableName* table,
-                                            my::ColumnDef* in) {
+Result<mysql::ColumnDef*> ConvColumnDefOra2Ora(FuncConverterVisitor& v, core::TableName* table,
+                                               mysql::ColumnDef* in) {
   if (in == nullptr || in->Name == nullptr) return std::unexpected(NotSupport("ColumnDef"));
   Arena& a = v.A();
-  auto* out = a.New<my::ColumnDef>();
+  auto* out = a.New<mysql::ColumnDef>();
   out->Name = a.New<core::ColumnName>();
   out->Name->Schema = common::NewCIStrPro(a, in->Name->Schema.O(), false);
   out->Name->Table = common::NewCIStrPro(a, in->Name->Table.O(), false);
@@ -295,11 +298,11 @@ Result<my::ColumnDef*> ConvColumnDefOra2Ora(FuncConverterVisitor& v, core::Table
   if (std::string_view r = ReplaceColumnDateType(v, table, in->Name); !r.empty() && out->Tp) {
     out->Tp->ReplaceDatatype = r;
   }
-  for (my::ColumnOption* o : in->Options) {
+  for (mysql::ColumnOption* o : in->Options) {
     if (o == nullptr || skippedColumnOption(o->Tp)) {
       continue;
     }
-    auto* opt = a.New<my::ColumnOption>();
+    auto* opt = a.New<mysql::ColumnOption>();
     opt->Tp = o->Tp;
     QUORIN_TRY(opt->Expr, ConvExprNode(v, o->Expr));
     opt->StrValue = o->StrValue;
@@ -310,31 +313,32 @@ Result<my::ColumnDef*> ConvColumnDefOra2Ora(FuncConverterVisitor& v, core::Table
   return out;
 }
 
-Result<mysql_out::Constraint*> ConvConstraint(FuncConverterVisitor& v, my::Constraint* in) {
+Result<mysql_out::Constraint*> ConvConstraint(FuncConverterVisitor& v, mysql::Constraint* in) {
   if (in == nullptr) return std::unexpected(NotSupport("Constraint"));
-  return family::CopyConstraint(v, in);
+  return family::to_mysql::CopyConstraint(v, in);
 }
 
-Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, my::ReferenceDef* in) {
+Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v,
+                                                  mysql::ReferenceDef* in) {
   if (in == nullptr) return nullptr;
-  return family::CopyReferenceDef(v, in);
+  return family::to_mysql::CopyReferenceDef(v, in);
 }
 
 Result<mysql_out::IndexPartSpecification*> ConvIndexPartSpecification(
-    FuncConverterVisitor& v, my::IndexPartSpecification* in) {
+    FuncConverterVisitor& v, mysql::IndexPartSpecification* in) {
   if (in == nullptr) return std::unexpected(NotSupport("IndexPartSpecification"));
-  return family::CopyIndexPart(v, in);
+  return family::to_mysql::CopyIndexPart(v, in);
 }
 
 Result<mysql_out::PartitionOptions*> ConvPartition(FuncConverterVisitor& v,
-                                                   my::PartitionOptions* in) {
+                                                   mysql::PartitionOptions* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   auto* out = a.New<mysql_out::PartitionOptions>();
   // The subpartition method is not carried; subpartition definitions are refused.
   QUORIN_PASS(convPartitionMethod(v, in->Method, out->Method));
   out->Definitions.reserve(a, static_cast<uint32_t>(in->Definitions.size()));
-  for (my::PartitionDefinition* d : in->Definitions) {
+  for (mysql::PartitionDefinition* d : in->Definitions) {
     QUORIN_TRY(mysql_out::PartitionDefinition * def, convPartitionDefinition(v, d));
     out->Definitions.push_back(a, def);
   }

@@ -30,19 +30,19 @@ Result<core::Node*> ConvDdlStmt(FuncConverterVisitor& v, core::StmtNode* stmt, b
 // ---- CREATE TABLE and its parts ----
 
 Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
-                                                        my::CreateTableStmt* in);
+                                                        mysql::CreateTableStmt* in);
 Result<mysql_out::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, core::TableName* table,
-                                            my::ColumnDef* in);
-Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, my::ColumnOption* in);
+                                            mysql::ColumnDef* in);
+Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, mysql::ColumnOption* in);
 // The same in the MySQL tree, for ALTER TABLE.
-Result<my::ColumnDef*> ConvColumnDefOra2Ora(FuncConverterVisitor& v, core::TableName* table,
-                                            my::ColumnDef* in);
-Result<mysql_out::Constraint*> ConvConstraint(FuncConverterVisitor& v, my::Constraint* in);
-Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, my::ReferenceDef* in);
+Result<mysql::ColumnDef*> ConvColumnDefOra2Ora(FuncConverterVisitor& v, core::TableName* table,
+                                               mysql::ColumnDef* in);
+Result<mysql_out::Constraint*> ConvConstraint(FuncConverterVisitor& v, mysql::Constraint* in);
+Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, mysql::ReferenceDef* in);
 Result<mysql_out::IndexPartSpecification*> ConvIndexPartSpecification(
-    FuncConverterVisitor& v, my::IndexPartSpecification* in);
+    FuncConverterVisitor& v, mysql::IndexPartSpecification* in);
 Result<mysql_out::PartitionOptions*> ConvPartition(FuncConverterVisitor& v,
-                                                   my::PartitionOptions* in);
+                                                   mysql::PartitionOptions* in);
 // The column's replacement type text of quorin.table.column.replace.datatype
 // (GAUSSDB_MYSQL_B), empty for none.
 std::string_view ReplaceColumnDateType(FuncConverterVisitor& v, core::TableName* table,
@@ -50,27 +50,28 @@ std::string_view ReplaceColumnDateType(FuncConverterVisitor& v, core::TableName*
 
 // ---- strategies ----
 
-void TdMysql57CreateTableConvHandler(FuncConverterVisitor& v, my::CreateTableStmt* in,
+void TdMysql57CreateTableConvHandler(FuncConverterVisitor& v, mysql::CreateTableStmt* in,
                                      mysql_out::CreateTableStmt* out);
-Status TdMysql57ConstraintTypeCheckHandler(FuncConverterVisitor& v, my::AlterTableType t);
+Status TdMysql57ConstraintTypeCheckHandler(FuncConverterVisitor& v, mysql::AlterTableType t);
 
 // ---- other DDL ----
 
-Result<core::Node*> ConvAlterTableStmt(FuncConverterVisitor& v, my::AlterTableStmt* in);
+Result<core::Node*> ConvAlterTableStmt(FuncConverterVisitor& v, mysql::AlterTableStmt* in);
 Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
-                                                        my::CreateIndexStmt* in);
-Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, my::DropTableStmt* in);
-Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, my::CommentStmt* in);
+                                                        mysql::CreateIndexStmt* in);
+Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
+                                                    mysql::DropTableStmt* in);
+Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, mysql::CommentStmt* in);
 Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
-                                                      my::CreateViewStmt* in);
+                                                      mysql::CreateViewStmt* in);
 
 // ---- administration ----
 
-Result<core::Node*> ConvShowStmt(FuncConverterVisitor& v, my::ShowStmt* in);
-Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, my::CreateDatabaseStmt* in);
-Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, my::DropDatabaseStmt* in);
-Error ConvLockTableStmt(FuncConverterVisitor& v, my::LockTableStmt* in);
-Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, my::AlterUserStmt* in);
-Result<core::Node*> ConvUseStmt(FuncConverterVisitor& v, my::UseStmt* in);
+Result<core::Node*> ConvShowStmt(FuncConverterVisitor& v, mysql::ShowStmt* in);
+Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, mysql::CreateDatabaseStmt* in);
+Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, mysql::DropDatabaseStmt* in);
+Error ConvLockTableStmt(FuncConverterVisitor& v, mysql::LockTableStmt* in);
+Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, mysql::AlterUserStmt* in);
+Result<core::Node*> ConvUseStmt(FuncConverterVisitor& v, mysql::UseStmt* in);
 
 }  // namespace quorin::mysql_parser::convert2mysql::convert

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/config/config.h"
 #include "common/constant/db_type.h"
@@ -13,18 +14,14 @@
 #include "common/rewrite/metas_interface.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
+#include "family/to_mysql/shared.h"
 #include "mysql_parser/convert2mysql/convert/ddl.h"
-#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
-
-namespace family = ::quorin::oracle_parser::convert2mysql::convert::family;
 
 namespace {
 
 namespace constant = common::constant;
-
-constexpr int64_t kVersion = 5050200;
 
 constexpr std::string_view kMixedSpecs =
     "GaussDB MySQL B模式不支持在一个ALTER TABLE语句中混合操作，建议拆分成多条ALTER TABLE语句";
@@ -43,8 +40,6 @@ constexpr std::string_view kLockModeWords[] = {
     "ROW SHARE", "ROW EXCLUSIVE", "SHARE UPDATE", "SHARE", "SHARE ROW EXCLUSIVE", "EXCLUSIVE",
 };
 
-int64_t targetCode(const FuncConverterVisitor& v) { return v.Target().Code; }
-
 int64_t targetVersion(const FuncConverterVisitor& v) {
   return common::ConfigOf(v.DbTxHandler)->TargetDatabaseVersion();
 }
@@ -53,76 +48,85 @@ bool schemaMode(const FuncConverterVisitor& v) {
   return common::ConfigOf(v.DbTxHandler)->ChangeDatabaseToSchema();
 }
 
-// BVQ00004 for ALTER TABLE with IF [NOT] EXISTS at another version.
-Error alterVersionRefused(int64_t version) {
+// BVQ00004 for ALTER TABLE with IF [NOT] EXISTS at another version than the
+// one the target row reads it at.
+Error alterVersionRefused(const FuncConverterVisitor& v, int64_t version) {
+  const int64_t want = v.Target().StatementsReadAtVersion;
   return NotSupport(common::strfmt::Sprintf(
       "目标版本不支持，当前TargetDatabaseVersion: %d，期望TargetDatabaseVersion: "
       "%d，建议将目标数据库版本设置成：%d",
-      version, kVersion, kVersion));
+      version, want, want));
 }
 
 // BVQ00005 for the administrative statements at another version.
-Error versionRefused(int64_t version) {
+Error versionRefused(const FuncConverterVisitor& v, int64_t version) {
+  const int64_t want = v.Target().StatementsReadAtVersion;
   return common::constant::NewQuorinError(
       common::constant::InvalidParameterError,
       common::strfmt::Sprintf(
           "目标端版本不支持，当前TargetDatabaseVersion: %d，期望TargetDatabaseVersion: "
           "%d，建议将目标数据库版本设置成：%d",
-          version, kVersion, kVersion));
+          version, want, want));
+}
+
+// The version the target row reads the statement at, where it names one,
+// is the configured one.
+bool atReadVersion(const FuncConverterVisitor& v, int64_t& version) {
+  version = targetVersion(v);
+  return version == v.Target().StatementsReadAtVersion;
 }
 
 Error plain(std::string_view text) { return common::errors::New(std::string(text)); }
 
-// GAUSSDB_MYSQL_B: ADD CONSTRAINT as CREATE [UNIQUE] INDEX.
-Result<core::Node*> constraintAsIndex(FuncConverterVisitor& v, my::AlterTableStmt* in,
-                                      my::AlterTableSpec* spec) {
-  my::Constraint* c = spec->Constraint;
+// ADD CONSTRAINT as CREATE [UNIQUE] INDEX.
+Result<core::Node*> constraintAsIndex(FuncConverterVisitor& v, mysql::AlterTableStmt* in,
+                                      mysql::AlterTableSpec* spec) {
+  mysql::Constraint* c = spec->Constraint;
   if (c == nullptr) return std::unexpected(plain("constraint is empty"));
   switch (c->Tp) {
-    case my::ConstraintPrimaryKey:
-    case my::ConstraintForeignKey:
-    case my::ConstraintCheck:
-    case my::ConstraintNoConstraint:
+    case mysql::ConstraintPrimaryKey:
+    case mysql::ConstraintForeignKey:
+    case mysql::ConstraintCheck:
+    case mysql::ConstraintNoConstraint:
       return std::unexpected(NotSupport(std::string(kNoKeyConstraint)));
     default:
       break;
   }
-  for (my::IndexPartSpecification* k : c->Keys) {
+  for (mysql::IndexPartSpecification* k : c->Keys) {
     if (k == nullptr || k->Expr != nullptr || k->Column == nullptr) {
       return std::unexpected(NotSupport(std::string(kNoIndexExpr)));
     }
   }
   if (c->Option != nullptr) c->Option->Tp = common::model::IndexTypeInvalid;
   Arena& a = v.A();
-  auto* out = a.New<my::CreateIndexStmt>();
+  auto* out = a.New<mysql::CreateIndexStmt>();
   out->IfNotExists = c->IfNotExists;
   out->IndexName = common::NewCIStrPro(a, c->Name, false);
   out->Table = in->Table;
   out->IndexPartSpecifications = c->Keys;
   out->IndexOption = c->Option;
-  const bool unique = c->Tp == my::ConstraintUniq || c->Tp == my::ConstraintUniqKey ||
-                      c->Tp == my::ConstraintUniqIndex;
-  out->KeyType = unique ? my::IndexKeyTypeUnique : my::IndexKeyTypeNone;
+  const bool unique = c->Tp == mysql::ConstraintUniq || c->Tp == mysql::ConstraintUniqKey ||
+                      c->Tp == mysql::ConstraintUniqIndex;
+  out->KeyType = unique ? mysql::IndexKeyTypeUnique : mysql::IndexKeyTypeNone;
   return out;
 }
 
-Result<my::AlterTableSpec*> convAlterTableSpec(FuncConverterVisitor& v, core::TableName* table,
-                                               my::AlterTableSpec* in) {
-  const int64_t target = targetCode(v);
+Result<mysql::AlterTableSpec*> convAlterTableSpec(FuncConverterVisitor& v, core::TableName* table,
+                                                  mysql::AlterTableSpec* in) {
+  const Mysql2MysqlRow& row = v.Target();
   Arena& a = v.A();
-  auto* out = a.New<my::AlterTableSpec>();
+  auto* out = a.New<mysql::AlterTableSpec>();
   out->IfExists = in->IfExists;
   out->IfNotExists = in->IfNotExists;
-  if (target == constant::GAUSSDB_MYSQL && (in->IfExists || in->IfNotExists)) {
-    if (int64_t ver = targetVersion(v); ver != kVersion) {
-      return std::unexpected(alterVersionRefused(ver));
-    }
+  if (row.StatementsReadAtVersion != 0 && (in->IfExists || in->IfNotExists)) {
+    if (int64_t ver = 0; !atReadVersion(v, ver))
+      return std::unexpected(alterVersionRefused(v, ver));
     out->IfExists = false;
     out->IfNotExists = false;
   }
   out->OnAllPartitions = in->OnAllPartitions;
   QUORIN_PASS(v.InitConvHandle->ConstraintTypeCheck(v, in->Tp));
-  if (in->Tp == my::AlterTableRenameConstraint) {
+  if (in->Tp == mysql::AlterTableRenameConstraint) {
     return std::unexpected(NotSupport(
         "不支持将表 tableName 中的约束 old_name 重命名为 new_name，建议使用其他语法实现"));
   }
@@ -130,18 +134,17 @@ Result<my::AlterTableSpec*> convAlterTableSpec(FuncConverterVisitor& v, core::Ta
   out->Name = in->Name;
   out->IndexName = in->IndexName;
   out->Constraint = in->Constraint;
-  if (target == constant::GAUSSDB_MYSQL && in->Constraint != nullptr &&
+  if (row.StatementsReadAtVersion != 0 && in->Constraint != nullptr &&
       in->Constraint->IfNotExists) {
-    if (int64_t ver = targetVersion(v); ver != kVersion) {
-      return std::unexpected(alterVersionRefused(ver));
-    }
+    if (int64_t ver = 0; !atReadVersion(v, ver))
+      return std::unexpected(alterVersionRefused(v, ver));
     in->Constraint->IfNotExists = false;
   }
   out->Options = in->Options;
   out->NewTable = in->NewTable;
-  if (target == constant::GAUSSDB_MYSQL_B) {
-    for (my::ColumnDef* c : in->NewColumns) {
-      QUORIN_TRY(my::ColumnDef * col, ConvColumnDefOra2Ora(v, table, c));
+  if (row.AddedColumnsConverted) {
+    for (mysql::ColumnDef* c : in->NewColumns) {
+      QUORIN_TRY(mysql::ColumnDef * col, ConvColumnDefOra2Ora(v, table, c));
       out->NewColumns.push_back(a, col);
     }
   } else {
@@ -163,18 +166,18 @@ Result<my::AlterTableSpec*> convAlterTableSpec(FuncConverterVisitor& v, core::Ta
   out->WithValidation = in->WithValidation;
   out->Num = in->Num;
   out->Writeable = in->Writeable;
-  if (target == constant::GAUSSDB_MYSQL_B) {
+  if (row.AlterActionIfClausesTrimmed) {
     switch (out->Tp) {
-      case my::AlterTableAddColumns:
+      case mysql::AlterTableAddColumns:
         if (!out->NewColumns.empty() && out->IfNotExists &&
-            (out->Position == nullptr || out->Position->Tp == my::ColumnPositionNone)) {
+            (out->Position == nullptr || out->Position->Tp == mysql::ColumnPositionNone)) {
           out->IfNotExists = false;
         }
         break;
-      case my::AlterTableChangeColumn:
+      case mysql::AlterTableChangeColumn:
         out->IfExists = false;
         break;
-      case my::AlterTableDropCheck:
+      case mysql::AlterTableDropCheck:
         out->IfExists = in->IfExists;
         break;
       default:
@@ -218,7 +221,7 @@ mysql_out::SelectStmt* tablesQuery(Arena& a) {
   auto* fn = a.New<mysql_out::FuncCallExpr>();
   fn->FnName = common::NewCIStr(a, "current_schema");
   auto* eq = a.New<mysql_out::BinaryOperationExpr>();
-  eq->Op = myop::EQ;
+  eq->Op = mysql_op::EQ;
   eq->L = columnRef(a, "schemaname");
   eq->R = fn;
   s->Where = eq;
@@ -227,56 +230,55 @@ mysql_out::SelectStmt* tablesQuery(Arena& a) {
 
 }  // namespace
 
-Status TdMysql57ConstraintTypeCheckHandler(FuncConverterVisitor& v, my::AlterTableType t) {
-  if (t == my::AlterTableDropCheck && targetCode(v) != constant::GAUSSDB_MYSQL_B) {
+Status TdMysql57ConstraintTypeCheckHandler(FuncConverterVisitor& v, mysql::AlterTableType t) {
+  if (t == mysql::AlterTableDropCheck && !v.Target().DropCheckConverted) {
     return NotSupport(
         "不支持将 ALTER TABLE table_name DROP CONSTRAINT子句进行转换，建议使用其他语法实现");
   }
-  if (t == my::AlterTableDropUniqueKey) {
+  if (t == mysql::AlterTableDropUniqueKey) {
     return NotSupport(
         "不支持将 ALTER TABLE table_name DROP UNIQUE 子句进行转换，建议使用其他语法实现");
   }
   return Status();
 }
 
-Result<core::Node*> ConvAlterTableStmt(FuncConverterVisitor& v, my::AlterTableStmt* in) {
+Result<core::Node*> ConvAlterTableStmt(FuncConverterVisitor& v, mysql::AlterTableStmt* in) {
   if (in == nullptr || in->Table == nullptr) {
     return std::unexpected(plain("invalid input parameters: v or in is nil"));
   }
-  const int64_t target = targetCode(v);
-  if (target == constant::GAUSSDB_MYSQL && in->IfExists) {
-    if (int64_t ver = targetVersion(v); ver != kVersion) {
-      return std::unexpected(alterVersionRefused(ver));
-    }
+  const Mysql2MysqlRow& row = v.Target();
+  if (row.StatementsReadAtVersion != 0 && in->IfExists) {
+    if (int64_t ver = 0; !atReadVersion(v, ver))
+      return std::unexpected(alterVersionRefused(v, ver));
     in->IfExists = false;
   }
-  if (target == constant::GAUSSDB_MYSQL_B) {
+  if (row.IndexActionsAsStatements) {
     if (in->Specs.empty()) return std::unexpected(plain("specs slice is empty"));
     if (in->Specs.size() > 1) {
       // The specs that become statements of their own take no company.
-      for (my::AlterTableSpec* s : in->Specs) {
+      for (mysql::AlterTableSpec* s : in->Specs) {
         if (s != nullptr &&
-            (s->Tp == my::AlterTableRenameIndex || s->Tp == my::AlterTableAddConstraint ||
-             s->Tp == my::AlterTableDropIndex)) {
+            (s->Tp == mysql::AlterTableRenameIndex || s->Tp == mysql::AlterTableAddConstraint ||
+             s->Tp == mysql::AlterTableDropIndex)) {
           return std::unexpected(NotSupport(std::string(kMixedSpecs)));
         }
       }
     }
-    my::AlterTableSpec* first = in->Specs[0];
+    mysql::AlterTableSpec* first = in->Specs[0];
     Arena& a = v.A();
-    if (first != nullptr && first->Tp == my::AlterTableAddConstraint) {
+    if (first != nullptr && first->Tp == mysql::AlterTableAddConstraint) {
       return constraintAsIndex(v, in, first);
     }
-    if (first != nullptr && first->Tp == my::AlterTableRenameIndex) {
-      auto* out = a.New<my::AlterIndexStmt>();
+    if (first != nullptr && first->Tp == mysql::AlterTableRenameIndex) {
+      auto* out = a.New<mysql::AlterIndexStmt>();
       out->IfExists = first->IfExists;
       out->Schema = schemaOf(a, in->Table);
       out->OldIndexName = common::NewCIStrPro(a, first->FromKey.O, false);
       out->NewIndexName = common::NewCIStrPro(a, first->ToKey.O, false);
       return out;
     }
-    if (first != nullptr && first->Tp == my::AlterTableDropIndex) {
-      auto* out = a.New<my::DropIndexStmt>();
+    if (first != nullptr && first->Tp == mysql::AlterTableDropIndex) {
+      auto* out = a.New<mysql::DropIndexStmt>();
       out->Schema = schemaOf(a, in->Table);
       out->IndexName = common::NewCIStrPro(a, first->Name, false);
       out->IfExists = first->IfExists;
@@ -284,22 +286,22 @@ Result<core::Node*> ConvAlterTableStmt(FuncConverterVisitor& v, my::AlterTableSt
     }
   }
   Arena& a = v.A();
-  auto* out = a.New<my::AlterTableStmt>();
+  auto* out = a.New<mysql::AlterTableStmt>();
   out->IfExists = in->IfExists;
   out->Table = ConvTableName(v, in->Table);
-  for (my::AlterTableSpec* s : in->Specs) {
+  for (mysql::AlterTableSpec* s : in->Specs) {
     if (s == nullptr) continue;
-    QUORIN_TRY(my::AlterTableSpec * spec, convAlterTableSpec(v, in->Table, s));
+    QUORIN_TRY(mysql::AlterTableSpec * spec, convAlterTableSpec(v, in->Table, s));
     out->Specs.push_back(a, spec);
   }
   return out;
 }
 
 Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
-                                                        my::CreateIndexStmt* in) {
+                                                        mysql::CreateIndexStmt* in) {
   if (in->Table == nullptr) return std::unexpected(NotSupport("CreateIndexStmt.Table"));
-  return family::CopyCreateIndex(v, in, [&](my::IndexPartSpecification* k) -> Status {
-    if (targetCode(v) == constant::GAUSSDB_MYSQL_B && k != nullptr && k->Expr != nullptr) {
+  return family::to_mysql::CopyCreateIndex(v, in, [&](mysql::IndexPartSpecification* k) -> Status {
+    if (v.Target().IndexKeysAsCreateIndex && k != nullptr && k->Expr != nullptr) {
       return NotSupport(std::string(kNoIndexExpr));
     }
     return Status();
@@ -307,11 +309,11 @@ Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
 }
 
 Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
-                                                    my::DropTableStmt* in) {
+                                                    mysql::DropTableStmt* in) {
   Arena& a = v.A();
   auto* out = a.New<mysql_out::DropTableStmt>();
   for (core::TableName* t : in->Tables) out->Tables.push_back(a, ConvTableName(v, t));
-  if (in->IfExists && targetCode(v) != constant::GAUSSDB_MYSQL_B) {
+  if (in->IfExists && !v.Target().DropTableKeepsIfExists) {
     std::string d("在目标转换语句[");
     d.append(v.TargetDialect).append("]中不支持 IF EXISTS ！建议去掉 IF EXISTS");
     return std::unexpected(NotSupport(std::move(d)));
@@ -321,60 +323,56 @@ Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
   return out;
 }
 
-Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, my::CommentStmt* in) {
-  auto* table = core::dyn_cast<my::TableNameExpr>(in->Node);
+Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v,
+                                                   mysql::CommentStmt* in) {
+  auto* table = core::dyn_cast<mysql::TableNameExpr>(in->Node);
   if (table == nullptr || table->Name == nullptr) {
     return std::unexpected(NotSupport(std::string(kTableCommentOnly)));
   }
-  return family::TableCommentAlter(v.A(), ConvTableName(v, table->Name), in->Comment);
+  return family::to_mysql::TableCommentAlter(v.A(), ConvTableName(v, table->Name), in->Comment);
 }
 
 Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
-                                                      my::CreateViewStmt* in) {
+                                                      mysql::CreateViewStmt* in) {
   if (in->ViewName == nullptr) return std::unexpected(NotSupport("CreateViewStmt.ViewName"));
   // The target would let writes through that the source view refuses.
-  if (in->SubQueryRestriction != my::WithNone) {
+  if (in->SubQueryRestriction != mysql::WithNone) {
     return std::unexpected(NotSupport(std::string(kViewRestriction)));
   }
-  QUORIN_TRY(auto* out, (family::CopyCreateView<my::SetOprStmt, my::SelectStmt>(v, in)));
+  QUORIN_TRY(auto* out,
+             (family::to_mysql::CopyCreateView<mysql::SetOprStmt, mysql::SelectStmt>(v, in)));
   if (out->Select == nullptr) return std::unexpected(NotSupport(std::string(kViewQuery)));
   return out;
 }
 
 // ---- administration ----
 
-Result<core::Node*> ConvShowStmt(FuncConverterVisitor& v, my::ShowStmt* in) {
-  const int64_t target = targetCode(v);
-  if (target == constant::GAUSSDB_MYSQL) {
-    if (int64_t ver = targetVersion(v); ver != kVersion) {
-      return std::unexpected(versionRefused(ver));
-    }
+Result<core::Node*> ConvShowStmt(FuncConverterVisitor& v, mysql::ShowStmt* in) {
+  const Mysql2MysqlRow& row = v.Target();
+  if (row.ShowAsWritten) {
+    if (int64_t ver = 0; !atReadVersion(v, ver)) return std::unexpected(versionRefused(v, ver));
     // The statement reads as written.
     return in;
   }
-  if (target == constant::GAUSSDB_MYSQL_B && in->Tp == my::ShowTables && !in->Full &&
-      in->DBName.empty() && in->Pattern == nullptr && in->Where == nullptr) {
+  if (row.ShowTablesAsQuery && in->Tp == mysql::ShowTables && !in->Full && in->DBName.empty() &&
+      in->Pattern == nullptr && in->Where == nullptr) {
     return tablesQuery(v.A());
   }
   return std::unexpected(NotSupport(std::string(kNoShowTables)));
 }
 
-Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, my::CreateDatabaseStmt* in) {
-  const int64_t target = targetCode(v);
-  if (target == constant::GAUSSDB_MYSQL) {
-    if (int64_t ver = targetVersion(v); ver != kVersion) {
-      return std::unexpected(versionRefused(ver));
-    }
+Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, mysql::CreateDatabaseStmt* in) {
+  const Mysql2MysqlRow& row = v.Target();
+  if (row.StatementsReadAtVersion != 0) {
+    if (int64_t ver = 0; !atReadVersion(v, ver)) return std::unexpected(versionRefused(v, ver));
   }
-  if (target != constant::GAUSSDB_MYSQL && target != constant::GAUSSDB_MYSQL_B) {
-    return std::unexpected(NotSupport("CreateDatabase"));
-  }
+  if (!row.DatabaseStatementsConverted) return std::unexpected(NotSupport("CreateDatabase"));
   const bool schema = schemaMode(v);
-  auto* out = v.A().New<my::CreateDatabaseStmt>();
+  auto* out = v.A().New<mysql::CreateDatabaseStmt>();
   out->Name = in->Name;
   out->IfSchema = in->IfSchema;
   out->ChangeDatabaseToSchema = schema;
-  if (target == constant::GAUSSDB_MYSQL) {
+  if (row.CreateDatabaseKeepsOptions) {
     out->IfNotExists = in->IfNotExists;
     out->Options = in->Options;
   } else if (in->IfSchema || schema) {
@@ -383,19 +381,15 @@ Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, my::CreateDa
   return out;
 }
 
-Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, my::DropDatabaseStmt* in) {
-  const int64_t target = targetCode(v);
+Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, mysql::DropDatabaseStmt* in) {
+  const Mysql2MysqlRow& row = v.Target();
   const bool schema = schemaMode(v);
-  if (target != constant::GAUSSDB_MYSQL && target != constant::GAUSSDB_MYSQL_B) {
-    return std::unexpected(NotSupport("DropDatabase"));
+  if (!row.DatabaseStatementsConverted) return std::unexpected(NotSupport("DropDatabase"));
+  if (row.StatementsReadAtVersion != 0) {
+    if (int64_t ver = 0; !atReadVersion(v, ver)) return std::unexpected(versionRefused(v, ver));
   }
-  if (target == constant::GAUSSDB_MYSQL) {
-    if (int64_t ver = targetVersion(v); ver != kVersion) {
-      return std::unexpected(versionRefused(ver));
-    }
-  }
-  auto* out = v.A().New<my::DropDatabaseStmt>();
-  out->IfCascade = target == constant::GAUSSDB_MYSQL_B && schema && !in->IfSchema;
+  auto* out = v.A().New<mysql::DropDatabaseStmt>();
+  out->IfCascade = row.DropSchemaCascades && schema && !in->IfSchema;
   out->IfExists = in->IfExists;
   out->Name = in->Name;
   out->IfSchema = in->IfSchema;
@@ -403,7 +397,7 @@ Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, my::DropDataba
   return out;
 }
 
-Error ConvLockTableStmt(FuncConverterVisitor&, my::LockTableStmt* in) {
+Error ConvLockTableStmt(FuncConverterVisitor&, mysql::LockTableStmt* in) {
   std::string d("不支持锁表语句 ");
   const auto mode = static_cast<std::size_t>(in->Mode);
   if (mode < std::size(kLockModeWords)) d.append(kLockModeWords[mode]);
@@ -411,20 +405,20 @@ Error ConvLockTableStmt(FuncConverterVisitor&, my::LockTableStmt* in) {
   return NotSupport(std::move(d));
 }
 
-Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, my::AlterUserStmt* in) {
+Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, mysql::AlterUserStmt* in) {
   if (in->Specs.size() > 1) {
     return std::unexpected(NotSupport("当前不支持同时修改多个用户，建议拆分成多条语句"));
   }
   Arena& a = v.A();
-  auto* out = a.New<my::AlterUserStmt>();
+  auto* out = a.New<mysql::AlterUserStmt>();
   out->IfExists = in->IfExists;
   out->CurrentAuth = in->CurrentAuth;
   out->AuthTokenOrTLSOptions = in->AuthTokenOrTLSOptions;
   out->PasswordOrLockOptions = in->PasswordOrLockOptions;
   out->CommentOrAttributeOption = in->CommentOrAttributeOption;
-  const bool gauss = targetCode(v) == constant::GAUSSDB_MYSQL;
-  for (const my::UserSpec& s : in->Specs) {
-    my::UserSpec spec;
+  const bool withoutHost = v.Target().AlterUserWithoutHost;
+  for (const mysql::UserSpec& s : in->Specs) {
+    mysql::UserSpec spec;
     spec.AuthOpt = s.AuthOpt;
     spec.IsRole = s.IsRole;
     spec.User.Username = s.User.Username;
@@ -432,29 +426,29 @@ Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, my::AlterUserStmt
     spec.User.CurrentUser = s.User.CurrentUser;
     spec.User.AuthUsername = s.User.AuthUsername;
     spec.User.AuthHostname = s.User.AuthHostname;
-    spec.User.IsIgnoreHostname = gauss;
+    spec.User.IsIgnoreHostname = withoutHost;
     out->Specs.push_back(a, spec);
   }
-  if (gauss) {
+  if (withoutHost) {
     out->IfExists = false;
     out->MultiSql = true;
   }
   return out;
 }
 
-Result<core::Node*> ConvUseStmt(FuncConverterVisitor& v, my::UseStmt* in) {
+Result<core::Node*> ConvUseStmt(FuncConverterVisitor& v, mysql::UseStmt* in) {
   // Later statements of the session read metadata of this schema, also
   // when the statement itself is refused.
   common::rewrite::SetMetasSchema(in->DBName, v.DbTxHandler);
-  if (targetCode(v) != constant::GAUSSDB_MYSQL_B) {
+  if (!v.Target().UseConverted) {
     return std::unexpected(NotSupport("Use DataBase"));
   }
   if (!schemaMode(v)) return in;
   Arena& a = v.A();
-  auto* assign = a.New<my::VariableAssignment>();
+  auto* assign = a.New<mysql::VariableAssignment>();
   assign->Name = in->DBName;
   assign->IsGuassDB = true;
-  auto* out = a.New<my::SetStmt>();
+  auto* out = a.New<mysql::SetStmt>();
   out->Variables.push_back(a, assign);
   return out;
 }
@@ -465,20 +459,21 @@ Result<core::Node*> ConvDdlStmt(FuncConverterVisitor& v, core::StmtNode* stmt, b
     if (!r) return std::unexpected(r.error());
     return static_cast<core::Node*>(*r);
   };
-  if (auto* s = core::dyn_cast<my::CreateTableStmt>(stmt)) return up(ConvCreateTableStmt(v, s));
-  if (auto* s = core::dyn_cast<my::AlterTableStmt>(stmt)) return ConvAlterTableStmt(v, s);
-  if (auto* s = core::dyn_cast<my::CreateIndexStmt>(stmt)) return up(ConvCreateIndexStmt(v, s));
-  if (auto* s = core::dyn_cast<my::DropTableStmt>(stmt)) return up(ConvDropTableStmt(v, s));
-  if (auto* s = core::dyn_cast<my::CommentStmt>(stmt)) return up(ConvCommentStmt(v, s));
-  if (auto* s = core::dyn_cast<my::CreateViewStmt>(stmt)) return up(ConvCreateViewStmt(v, s));
-  if (auto* s = core::dyn_cast<my::ShowStmt>(stmt)) return ConvShowStmt(v, s);
-  if (auto* s = core::dyn_cast<my::CreateDatabaseStmt>(stmt)) return ConvCreateDatabaseStmt(v, s);
-  if (auto* s = core::dyn_cast<my::DropDatabaseStmt>(stmt)) return ConvDropDatabaseStmt(v, s);
-  if (auto* s = core::dyn_cast<my::LockTableStmt>(stmt)) {
+  if (auto* s = core::dyn_cast<mysql::CreateTableStmt>(stmt)) return up(ConvCreateTableStmt(v, s));
+  if (auto* s = core::dyn_cast<mysql::AlterTableStmt>(stmt)) return ConvAlterTableStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::CreateIndexStmt>(stmt)) return up(ConvCreateIndexStmt(v, s));
+  if (auto* s = core::dyn_cast<mysql::DropTableStmt>(stmt)) return up(ConvDropTableStmt(v, s));
+  if (auto* s = core::dyn_cast<mysql::CommentStmt>(stmt)) return up(ConvCommentStmt(v, s));
+  if (auto* s = core::dyn_cast<mysql::CreateViewStmt>(stmt)) return up(ConvCreateViewStmt(v, s));
+  if (auto* s = core::dyn_cast<mysql::ShowStmt>(stmt)) return ConvShowStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::CreateDatabaseStmt>(stmt))
+    return ConvCreateDatabaseStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::DropDatabaseStmt>(stmt)) return ConvDropDatabaseStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::LockTableStmt>(stmt)) {
     return std::unexpected(ConvLockTableStmt(v, s));
   }
-  if (auto* s = core::dyn_cast<my::AlterUserStmt>(stmt)) return ConvAlterUserStmt(v, s);
-  if (auto* s = core::dyn_cast<my::UseStmt>(stmt)) return ConvUseStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::AlterUserStmt>(stmt)) return ConvAlterUserStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::UseStmt>(stmt)) return ConvUseStmt(v, s);
   handled = false;
   return nullptr;
 }

@@ -5,17 +5,16 @@
 #include <string>
 
 #include "common/ast/hooks.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/list.h"
 #include "common/session.h"
+#include "family/to_mysql/shared.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
 #include "mysql_parser/oracle_parser/ast/ddl_misc.h"
 #include "mysql_parser/oracle_parser/ast/dml_show.h"
-#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
-
-namespace family = ::quorin::oracle_parser::convert2mysql::convert::family;
 
 namespace {
 
@@ -26,7 +25,7 @@ constexpr std::string_view kAliasedDeleteOrder =
 constexpr std::string_view kMultiColumnSet =
     "不支持 SET (列1, 列2) = 表达式 的赋值形式，建议改写为逐列赋值";
 
-Status singleColumn(const my::Assignment* in) {
+Status singleColumn(const mysql::Assignment* in) {
   if (in == nullptr || in->Column == nullptr || !in->Columns.empty() || !in->Action.empty() ||
       in->Expr == nullptr) {
     return NotSupport(std::string(kMultiColumnSet));
@@ -34,29 +33,31 @@ Status singleColumn(const my::Assignment* in) {
   return Status();
 }
 
-Status assignments(FuncConverterVisitor& v, const core::List<my::Assignment*>& in,
+Status assignments(FuncConverterVisitor& v, const core::List<mysql::Assignment*>& in,
                    core::List<mysql_out::Assignment*>& out,
-                   Result<mysql_out::Assignment*> (*conv)(FuncConverterVisitor&, my::Assignment*)) {
-  return common::convert::ConvList(v.A(), in, out, [&](my::Assignment* a) { return conv(v, a); });
+                   Result<mysql_out::Assignment*> (*conv)(FuncConverterVisitor&,
+                                                          mysql::Assignment*)) {
+  return common::convert::ConvList(v.A(), in, out,
+                                   [&](mysql::Assignment* a) { return conv(v, a); });
 }
 
 Result<mysql_out::DeleteTableList*> convDeleteTableList(FuncConverterVisitor& v,
-                                                        my::DeleteTableList* in) {
+                                                        mysql::DeleteTableList* in) {
   if (in == nullptr) return nullptr;
-  return family::CopyDeleteTableList(v, in);
+  return family::to_mysql::CopyDeleteTableList(v, in);
 }
 
 // The partitions a DELETE's tables select, kept: without them the statement
 // would delete from every partition.
 void keepPartitions(Arena& a, core::Node* in, core::Node* out) {
-  if (auto* j = core::dyn_cast<my::Join>(in)) {
+  if (auto* j = core::dyn_cast<mysql::Join>(in)) {
     auto* o = core::dyn_cast<mysql_out::Join>(out);
     if (o == nullptr) return;
     keepPartitions(a, j->Left, o->Left);
     keepPartitions(a, j->Right, o->Right);
     return;
   }
-  auto* ts = core::dyn_cast<my::TableSource>(in);
+  auto* ts = core::dyn_cast<mysql::TableSource>(in);
   auto* os = core::dyn_cast<mysql_out::TableSource>(out);
   if (ts == nullptr || os == nullptr) return;
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
@@ -91,7 +92,7 @@ void OraMergeRemovePrefixHandler(FuncConverterVisitor& v, core::ColumnName* n) {
   n->Table = table;
 }
 
-Result<mysql_out::Assignment*> ConvAssignment(FuncConverterVisitor& v, my::Assignment* in) {
+Result<mysql_out::Assignment*> ConvAssignment(FuncConverterVisitor& v, mysql::Assignment* in) {
   QUORIN_PASS(singleColumn(in));
   auto* out = v.A().New<mysql_out::Assignment>();
   out->Column = ConvColumnName(v, in->Column);
@@ -100,7 +101,7 @@ Result<mysql_out::Assignment*> ConvAssignment(FuncConverterVisitor& v, my::Assig
 }
 
 Result<mysql_out::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v,
-                                                       my::Assignment* in) {
+                                                       mysql::Assignment* in) {
   QUORIN_PASS(singleColumn(in));
   auto* out = v.A().New<mysql_out::Assignment>();
   auto* col = v.A().New<core::ColumnName>();
@@ -111,7 +112,7 @@ Result<mysql_out::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v,
   return out;
 }
 
-Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, my::InsertStmt* in) {
+Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, mysql::InsertStmt* in) {
   if (mergeSwitchOn(v)) {
     if (in->IsReplace) return ConvInsertStmt2MergeStmt(v, in);
     if (!in->OnDuplicate.empty()) return ConvInsertOnDuplicate2MergeStmt(v, in);
@@ -144,7 +145,7 @@ Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, my::InsertStmt* in) 
   return out;
 }
 
-Result<mysql_out::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in) {
+Result<mysql_out::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, mysql::UpdateStmt* in) {
   // Dropped, either would change which rows the statement writes or what it
   // answers.
   if (in->From != nullptr) return std::unexpected(NotSupport(std::string(kUpdateFrom)));
@@ -165,7 +166,7 @@ Result<mysql_out::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, my::Updat
   return out;
 }
 
-Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, my::DeleteStmt* in) {
+Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, mysql::DeleteStmt* in) {
   if (in->Returning != nullptr) return std::unexpected(NotSupport(std::string(kReturning)));
   Arena& a = v.A();
   auto* out = a.New<mysql_out::DeleteStmt>();
@@ -182,8 +183,8 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, my::Delet
   if (in->TableRefs != nullptr && out->TableRefs != nullptr) {
     keepPartitions(v.A(), in->TableRefs->TableRefs, out->TableRefs->TableRefs);
   }
-  my::Join* join = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
-  auto* first = join == nullptr ? nullptr : core::dyn_cast<my::TableSource>(join->Left);
+  mysql::Join* join = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
+  auto* first = join == nullptr ? nullptr : core::dyn_cast<mysql::TableSource>(join->Left);
   mysql_out::Join* outJoin = out->TableRefs == nullptr ? nullptr : out->TableRefs->TableRefs;
   auto* outFirst =
       outJoin == nullptr ? nullptr : core::dyn_cast<mysql_out::TableSource>(outJoin->Left);
@@ -204,15 +205,15 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, my::Delet
     if (out->Order != nullptr || out->Limit != nullptr) {
       return std::unexpected(NotSupport(std::string(kAliasedDeleteOrder)));
     }
-    family::DeleteThroughAlias(a, out, alias.O);
+    family::to_mysql::DeleteThroughAlias(a, out, alias.O);
   }
   return out;
 }
 
 Result<core::Node*> ConvCallStmt(FuncConverterVisitor& v, core::StmtNode* stmt) {
-  auto* in = static_cast<my::CallStmt*>(stmt);
+  auto* in = static_cast<mysql::CallStmt*>(stmt);
   if (in->Procedure == nullptr) return std::unexpected(NotConvertedYet("CALL"));
-  in->Procedure->Tp = my::FuncCallExprTypeKeyword;
+  in->Procedure->Tp = mysql::FuncCallExprTypeKeyword;
   QUORIN_TRY(core::ExprNode * e, v.InitConvHandle->FuncConv(v, in->Procedure));
   auto* call = core::dyn_cast<mysql_out::FuncCallExpr>(e);
   if (call == nullptr) return std::unexpected(UnsupportedExprType(e));
@@ -222,14 +223,14 @@ Result<core::Node*> ConvCallStmt(FuncConverterVisitor& v, core::StmtNode* stmt) 
 }
 
 Result<core::Node*> ConvTruncateTableStmt(FuncConverterVisitor& v, core::StmtNode* stmt) {
-  auto* in = static_cast<my::TruncateTableStmt*>(stmt);
+  auto* in = static_cast<mysql::TruncateTableStmt*>(stmt);
   auto* out = v.A().New<mysql_out::TruncateTableStmt>();
   out->Table = ConvTableName(v, in->Table);
   return out;
 }
 
 Result<core::Node*> ConvAlterTableNameStmt(FuncConverterVisitor& v, core::StmtNode* stmt) {
-  auto* in = static_cast<my::RenameTableStmt*>(stmt);
+  auto* in = static_cast<mysql::RenameTableStmt*>(stmt);
   Arena& a = v.A();
   auto name = [&](const common::CIStrPro& n) {
     auto* t = a.New<core::TableName>();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/rewrite/metas_base.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
@@ -46,23 +47,24 @@ std::vector<std::string> OneKeyColumns(const FuncConverterVisitor& v, const core
 
 // ---- MySQL-tree statements ----
 
-Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, my::InsertStmt* in);
-Result<core::Node*> ConvInsertStmt2MergeStmt(FuncConverterVisitor& v, my::InsertStmt* in);
-Result<core::Node*> ConvInsertOnDuplicate2MergeStmt(FuncConverterVisitor& v, my::InsertStmt* in);
-Result<mysql_out::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in);
-Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, my::DeleteStmt* in);
+Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, mysql::InsertStmt* in);
+Result<core::Node*> ConvInsertStmt2MergeStmt(FuncConverterVisitor& v, mysql::InsertStmt* in);
+Result<core::Node*> ConvInsertOnDuplicate2MergeStmt(FuncConverterVisitor& v, mysql::InsertStmt* in);
+Result<mysql_out::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, mysql::UpdateStmt* in);
+Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, mysql::DeleteStmt* in);
 Result<core::Node*> ConvCallStmt(FuncConverterVisitor& v, core::StmtNode* in);
 Result<core::Node*> ConvTruncateTableStmt(FuncConverterVisitor& v, core::StmtNode* in);
 Result<core::Node*> ConvAlterTableNameStmt(FuncConverterVisitor& v, core::StmtNode* in);
 
-Result<mysql_out::Assignment*> ConvAssignment(FuncConverterVisitor& v, my::Assignment* in);
-Result<mysql_out::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v, my::Assignment* in);
+Result<mysql_out::Assignment*> ConvAssignment(FuncConverterVisitor& v, mysql::Assignment* in);
+Result<mysql_out::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v,
+                                                       mysql::Assignment* in);
 
 // ---- strategies ----
 
-Result<core::Node*> DefaultMergeHandler(FuncConverterVisitor& v, my::MergeStmt* in);
-Result<core::Node*> DefaultInsertAllHandler(FuncConverterVisitor& v, my::InsertAllStmt* in);
-Status DefaultMergeDeleteHandler(FuncConverterVisitor& v, my::MergeUpdateClause* in);
+Result<core::Node*> DefaultMergeHandler(FuncConverterVisitor& v, mysql::MergeStmt* in);
+Result<core::Node*> DefaultInsertAllHandler(FuncConverterVisitor& v, mysql::InsertAllStmt* in);
+Status DefaultMergeDeleteHandler(FuncConverterVisitor& v, mysql::MergeUpdateClause* in);
 void DefaultUpdateSetColumnHandler(core::ColumnName* out, const core::ColumnName* in);
 void OraMergeRemovePrefixHandler(FuncConverterVisitor& v, core::ColumnName* n);
 

@@ -2,6 +2,7 @@
 // aggregates, column references and || through the FuncConv strategy.
 #include <string>
 
+#include "common/ast/trees.h"
 #include "common/convert/chain.h"
 #include "common/convert/column.h"
 #include "common/convert/expr_cases.h"
@@ -10,19 +11,17 @@
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/value_expr.h"
+#include "family/to_mysql/source.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
-#include "oracle_parser/convert2mysql/convert/family_source.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
-
-namespace family = ::quorin::oracle_parser::convert2mysql::convert::family;
 
 namespace valueop = common::valueop;
 
 namespace {
 
 struct MysqlExprRow {
-  QUORIN_SAME_SHAPE_EXPR_ROW(my)
+  QUORIN_SAME_SHAPE_EXPR_ROW(mysql)
 };
 struct OutExprRow {
   QUORIN_SAME_SHAPE_EXPR_ROW(mysql_out)
@@ -33,7 +32,7 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
   return v.InitConvHandle->FuncConv(v, e);
 }
 
-Result<mysql_out::FrameBound*> convFrameBound(FuncConverterVisitor& v, my::FrameBound* in) {
+Result<mysql_out::FrameBound*> convFrameBound(FuncConverterVisitor& v, mysql::FrameBound* in) {
   if (in == nullptr) return nullptr;
   auto* o = v.A().New<mysql_out::FrameBound>();
   o->Type = static_cast<decltype(o->Type)>(in->Type);
@@ -44,7 +43,7 @@ Result<mysql_out::FrameBound*> convFrameBound(FuncConverterVisitor& v, my::Frame
 }
 
 // The frame changes which rows a window reads: it is carried.
-Result<mysql_out::FrameClause*> convFrame(FuncConverterVisitor& v, my::FrameClause* in) {
+Result<mysql_out::FrameClause*> convFrame(FuncConverterVisitor& v, mysql::FrameClause* in) {
   if (in == nullptr) return nullptr;
   auto* o = v.A().New<mysql_out::FrameClause>();
   o->Type = static_cast<decltype(o->Type)>(in->Type);
@@ -53,7 +52,7 @@ Result<mysql_out::FrameClause*> convFrame(FuncConverterVisitor& v, my::FrameClau
   return o;
 }
 
-Result<mysql_out::WindowSpec*> convWindowSpec(FuncConverterVisitor& v, my::WindowSpec* in) {
+Result<mysql_out::WindowSpec*> convWindowSpec(FuncConverterVisitor& v, mysql::WindowSpec* in) {
   QUORIN_TRY(mysql_out::WindowSpec * o, Clauses::Window(v, in));
   QUORIN_TRY(o->Frame, convFrame(v, in->Frame));
   o->SetOriginTextPosition(in->OriginTextPosition());
@@ -66,46 +65,46 @@ Result<mysql_out::WindowSpec*> convWindowSpec(FuncConverterVisitor& v, my::Windo
     return std::unexpected(UnsupportedExprType(e));
   }
   switch (e->Kind()) {
-    case my::FuncCallExpr::kKind:
-    case my::AggregateFuncExpr::kKind:
-    case my::WindowFuncExpr::kKind:
+    case mysql::FuncCallExpr::kKind:
+    case mysql::AggregateFuncExpr::kKind:
+    case mysql::WindowFuncExpr::kKind:
       return viaSlot(v, e);
-    case my::BinaryOperationExpr::kKind: {
-      auto* b = static_cast<my::BinaryOperationExpr*>(e);
-      if (b->Op == myop::Pipes) return viaSlot(v, e);
+    case mysql::BinaryOperationExpr::kKind: {
+      auto* b = static_cast<mysql::BinaryOperationExpr*>(e);
+      if (b->Op == mysql_op::Pipes) return viaSlot(v, e);
       return ConvBinaryOperationExpr(v, b);
     }
-    case my::SubqueryExpr::kKind: {
+    case mysql::SubqueryExpr::kKind: {
       QUORIN_TRY(mysql_out::SubqueryExpr * s,
-                 ConvSubqueryExpr(v, static_cast<my::SubqueryExpr*>(e)));
+                 ConvSubqueryExpr(v, static_cast<mysql::SubqueryExpr*>(e)));
       return s;
     }
-    case my::PatternInExpr::kKind: {
-      auto* in = static_cast<my::PatternInExpr*>(e);
+    case mysql::PatternInExpr::kKind: {
+      auto* in = static_cast<mysql::PatternInExpr*>(e);
       // The target reads no LIMIT inside IN (SELECT ...): the subquery is
       // read through a derived table, unless it is correlated (a derived
       // table cannot read the outer query's tables).
-      if (auto* sub = core::dyn_cast<my::SubqueryExpr>(in->Sel)) {
-        auto* sel = core::dyn_cast<my::SelectStmt>(sub->Query);
-        if (sel != nullptr && !family::ReadsOuterTables<SourceTree>(sel)) {
+      if (auto* sub = core::dyn_cast<mysql::SubqueryExpr>(in->Sel)) {
+        auto* sel = core::dyn_cast<mysql::SelectStmt>(sub->Query);
+        if (sel != nullptr && !family::to_mysql::ReadsOuterTables<SourceTree>(sel)) {
           sub->Query = BuildDerivedSelectForIn(v.A(), sel);
         }
       }
       return SameShape::Whole<mysql_out::PatternInExpr>(v, in);
     }
-    case my::PatternLikeExpr::kKind: {
-      auto* in = static_cast<my::PatternLikeExpr*>(e);
+    case mysql::PatternLikeExpr::kKind: {
+      auto* in = static_cast<mysql::PatternLikeExpr*>(e);
       QUORIN_TRY(mysql_out::PatternLikeExpr * o, SameShape::PatternLike(v, in));
       o->Escape = in->Escape;
       o->HasEscape = in->Escape != '\\';
       return o;
     }
-    case my::PriorExpr::kKind:
+    case mysql::PriorExpr::kKind:
       return std::unexpected(NotSupport("不支持 PRIOR 运算符，建议使用其他语法实现"));
-    case my::ValuesExpr::kKind:
-      return SameShape::Whole<mysql_out::ValuesExpr>(v, static_cast<my::ValuesExpr*>(e));
-    case my::FuncCastExpr::kKind: {
-      auto* in = static_cast<my::FuncCastExpr*>(e);
+    case mysql::ValuesExpr::kKind:
+      return SameShape::Whole<mysql_out::ValuesExpr>(v, static_cast<mysql::ValuesExpr*>(e));
+    case mysql::FuncCastExpr::kKind: {
+      auto* in = static_cast<mysql::FuncCastExpr*>(e);
       auto* o = v.A().New<mysql_out::FuncCastExpr>();
       QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
       QUORIN_TRY(o->Tp, ConvCastType(v, in->Tp));
@@ -120,12 +119,12 @@ Result<mysql_out::WindowSpec*> convWindowSpec(FuncConverterVisitor& v, my::Windo
 
 }  // namespace
 
-my::SelectStmt* BuildDerivedSelectForIn(Arena& a, my::SelectStmt* s) {
-  return family::DerivedSelectOver<SourceTree>(a, s);
+mysql::SelectStmt* BuildDerivedSelectForIn(Arena& a, mysql::SelectStmt* s) {
+  return family::to_mysql::DerivedSelectOver<SourceTree>(a, s);
 }
 
 Error UnsupportedExprType(const core::Node* n) {
-  std::string_view name = n == nullptr ? "<nil>" : my::TypeNameOf(n->Kind());
+  std::string_view name = n == nullptr ? "<nil>" : mysql::TypeNameOf(n->Kind());
   if (name.empty()) name = "ExprNode";
   return NotSupport(std::string("表达式类型 ").append(name).append("，建议使用其他表达式实现"));
 }
@@ -196,7 +195,7 @@ Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::Result
 }
 
 Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
-                                                my::BinaryOperationExpr* e) {
+                                                mysql::BinaryOperationExpr* e) {
   QUORIN_TRY(core::ExprNode * l, common::convert::ConvChainLeft(
                                      v, e, [&v](core::ExprNode* x) { return ConvExprNode(v, x); }));
   auto* o = v.A().New<mysql_out::BinaryOperationExpr>();
@@ -206,7 +205,7 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
   return o;
 }
 
-Result<mysql_out::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, my::FuncCallExpr* in) {
+Result<mysql_out::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, mysql::FuncCallExpr* in) {
   Arena& a = v.A();
   QUORIN_TRY(mysql_out::FuncCallExpr * out,
              common::convert::CopyCall<mysql_out::FuncCallExpr>(
@@ -216,13 +215,13 @@ Result<mysql_out::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, my::FuncCal
   return out;
 }
 
-Status CheckWindow(FuncConverterVisitor&, my::WindowSpec*) { return Status(); }
-Status RewriteWindow(FuncConverterVisitor&, my::WindowSpec*, mysql_out::WindowSpec*) {
+Status CheckWindow(FuncConverterVisitor&, mysql::WindowSpec*) { return Status(); }
+Status RewriteWindow(FuncConverterVisitor&, mysql::WindowSpec*, mysql_out::WindowSpec*) {
   return Status();
 }
 
 Result<mysql_out::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
-                                                            my::AggregateFuncExpr* e) {
+                                                            mysql::AggregateFuncExpr* e) {
   QUORIN_TRY(mysql_out::AggregateFuncExpr * o, SameShape::AggregateCall(v, e));
   if (e->Spec != nullptr && (!e->Spec->IsEmpty() || e->NoPartitionBy)) {
     QUORIN_TRY(o->Spec, convWindowSpec(v, e->Spec));
@@ -233,7 +232,7 @@ Result<mysql_out::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor
 }
 
 Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v,
-                                                      my::WindowFuncExpr* e) {
+                                                      mysql::WindowFuncExpr* e) {
   QUORIN_TRY(mysql_out::WindowFuncExpr * o, SameShape::WindowCall(v, e));
   if (e->Spec != nullptr) {
     QUORIN_TRY(o->Spec, convWindowSpec(v, e->Spec));
@@ -241,7 +240,7 @@ Result<mysql_out::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v,
   return o;
 }
 
-Result<mysql_out::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, my::SubqueryExpr* e) {
+Result<mysql_out::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, mysql::SubqueryExpr* e) {
   return SameShape::Subquery(v, e, "当前子查询语句，建议：检查子查询是否符合数据库规范");
 }
 

@@ -2,6 +2,7 @@
 // simple handlers.
 #include <string>
 
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/convert/func_call.h"
 #include "common/convert/func_table.h"
@@ -21,19 +22,19 @@ namespace {
 using FuncRow = common::convert::FuncRow<FuncHandlerFn>;
 
 constexpr FuncHandlerFn MysqlCommonHandler =
-    common::convert::NodeAs<my::FuncCallExpr, CommonCopy, FuncConverterVisitor>;
+    common::convert::NodeAs<mysql::FuncCallExpr, CommonCopy, FuncConverterVisitor>;
 
 constexpr FuncHandlerFn MysqlDefaultColumnNameExprHandler =
     common::convert::NodeAs<core::ColumnNameExpr, ConvColumnNameExpr, FuncConverterVisitor>;
 
 constexpr FuncHandlerFn MysqlDefaultWindowFuncExprHandler =
-    common::convert::NodeAs<my::WindowFuncExpr, ConvWindowFuncExpr, FuncConverterVisitor>;
+    common::convert::NodeAs<mysql::WindowFuncExpr, ConvWindowFuncExpr, FuncConverterVisitor>;
 
 constexpr FuncHandlerFn MysqlDefaultAggregationFuncExprHandler =
-    common::convert::NodeAs<my::AggregateFuncExpr, ConvAggregateFuncExpr, FuncConverterVisitor>;
+    common::convert::NodeAs<mysql::AggregateFuncExpr, ConvAggregateFuncExpr, FuncConverterVisitor>;
 
 Result<core::ExprNode*> MysqlRollupHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   auto* out = v.A().New<mysql_out::WithRollupExpr>();
   QUORIN_PASS(common::convert::ConvList(v.A(), in->Args, out->Values,
@@ -51,7 +52,7 @@ const FieldType* typeArg(core::ExprNode* arg) {
 
 // CONVERT(x, type) is a cast; CONVERT(x USING cs) stays a call.
 Result<core::ExprNode*> MysqlConvertHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   const FieldType* type = in->Args.size() == 2 ? typeArg(in->Args[1]) : nullptr;
   if (type == nullptr) return MysqlCommonHandler(v, e);
@@ -62,7 +63,7 @@ Result<core::ExprNode*> MysqlConvertHandler(FuncConverterVisitor& v, core::ExprN
   return out;
 }
 
-Status countOf(my::FuncCallExpr* in, std::size_t n) {
+Status countOf(mysql::FuncCallExpr* in, std::size_t n) {
   if (in->Args.size() == n) return Status();
   return NotSupport(std::string("函数 ")
                         .append(in->FnName.L)
@@ -72,14 +73,14 @@ Status countOf(my::FuncCallExpr* in, std::size_t n) {
 
 template <std::size_t N>
 Result<core::ExprNode*> countedHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(countOf(in, N));
   return MysqlCommonHandler(v, e);
 }
 
 Result<core::ExprNode*> MysqlLengthHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return MysqlDefaultColumnNameExprHandler(v, e);
   QUORIN_PASS(countOf(in, 1));
   QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
@@ -88,7 +89,7 @@ Result<core::ExprNode*> MysqlLengthHandler(FuncConverterVisitor& v, core::ExprNo
 }
 
 Result<core::ExprNode*> MysqlLengthBHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(countOf(in, 1));
   QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
@@ -97,7 +98,7 @@ Result<core::ExprNode*> MysqlLengthBHandler(FuncConverterVisitor& v, core::ExprN
 }
 
 Result<core::ExprNode*> refusedFunction(FuncConverterVisitor&, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   return std::unexpected(
       NotSupport(std::string(in->FnName.L).append(" 函数转换不支持，建议使用其他语法实现")));
@@ -115,7 +116,7 @@ mysql_out::FuncCallExpr* call(Arena& a, std::string_view name) {
 // OR, the logical OR.
 Result<core::ExprNode*> MysqlBinaryOperationPipesHandler(FuncConverterVisitor& v,
                                                          core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::BinaryOperationExpr>(e);
+  auto* in = core::dyn_cast<mysql::BinaryOperationExpr>(e);
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   if (v.Target().PipesAsOr) {
@@ -127,8 +128,8 @@ Result<core::ExprNode*> MysqlBinaryOperationPipesHandler(FuncConverterVisitor& v
   }
   auto operand = [&](core::ExprNode* x) -> Result<core::ExprNode*> {
     QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, x));
-    auto* b = core::dyn_cast<my::BinaryOperationExpr>(x);
-    if (b != nullptr && b->Op == myop::Pipes) return c;
+    auto* b = core::dyn_cast<mysql::BinaryOperationExpr>(x);
+    if (b != nullptr && b->Op == mysql_op::Pipes) return c;
     mysql_out::FuncCallExpr* f = call(a, "ifnull");
     f->Args.push_back(a, c);
     f->Args.push_back(a, common::convert::NewStringLiteral(a, ""));
@@ -147,7 +148,7 @@ Result<core::ExprNode*> MysqlBinaryOperationPipesHandler(FuncConverterVisitor& v
 // keeps its form.
 template <bool Add>
 Result<core::ExprNode*> mysqlDateAddSubHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!v.Target().BindIntervalAsCast || in->Args.size() != 3 ||
       !core::isa<core::ParamMarkerExpr>(in->Args[1]) ||
@@ -167,24 +168,24 @@ Result<core::ExprNode*> mysqlDateAddSubHandler(FuncConverterVisitor& v, core::Ex
                                  common::constant::MYSQL);
   QUORIN_PASS(u->Restore(ctx));
   auto cast = [&](core::ExprNode* x, uint8_t type) {
-    auto* c = a.New<my::FuncCastExpr>();
+    auto* c = a.New<mysql::FuncCastExpr>();
     c->Expr = x;
     auto* tp = a.New<FieldType>(type);
     tp->SetFlen(-1);
     tp->SetDecimal(-1);
     c->Tp = tp;
-    c->FunctionType = my::CastFunction;
+    c->FunctionType = mysql::CastFunction;
     return c;
   };
-  auto* pipes = a.New<my::BinaryOperationExpr>();
-  pipes->Op = myop::Pipes;
+  auto* pipes = a.New<mysql::BinaryOperationExpr>();
+  pipes->Op = mysql_op::Pipes;
   pipes->L = n;
   pipes->R = common::convert::NewStringLiteral(a, unitText);
-  auto* op = a.New<my::BinaryOperationExpr>();
-  op->Op = Add ? myop::Plus : myop::Minus;
+  auto* op = a.New<mysql::BinaryOperationExpr>();
+  op->Op = Add ? mysql_op::Plus : mysql_op::Minus;
   op->L = cast(date, common::dbbase::TypeTimestamp);
   op->R = cast(pipes, common::dbbase::TypeInterval);
-  auto* paren = a.New<my::ParenthesesExpr>();
+  auto* paren = a.New<mysql::ParenthesesExpr>();
   paren->Expr = op;
   return paren;
 }
@@ -258,7 +259,7 @@ Result<core::ExprNode*> orDefault(FuncConverterVisitor& v, core::ExprNode* e, Fu
 
 Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   if (core::isa<core::ColumnNameExpr>(e)) return MysqlDefaultColumnNameExprHandler(v, e);
-  if (auto* f = core::dyn_cast<my::FuncCallExpr>(e)) {
+  if (auto* f = core::dyn_cast<mysql::FuncCallExpr>(e)) {
     // A schema's own function is copied.
     if (common::convert::IsUserFuncCall(f->Schema.O, f->FnName.L,
                                         common::convert::kDbmsRandomFuncs)) {
@@ -266,14 +267,15 @@ Result<core::ExprNode*> MysqlFuncConvHandler(FuncConverterVisitor& v, core::Expr
     }
     return orDefault(v, e, handlerOf(f->FnName.L, kDefaultFunc), kDefaultFunc);
   }
-  if (auto* w = core::dyn_cast<my::WindowFuncExpr>(e)) {
+  if (auto* w = core::dyn_cast<mysql::WindowFuncExpr>(e)) {
     return orDefault(v, e, handlerOf(common::LowerIn(v.A(), w->F), kDefaultWindow), kDefaultWindow);
   }
-  if (auto* g = core::dyn_cast<my::AggregateFuncExpr>(e)) {
+  if (auto* g = core::dyn_cast<mysql::AggregateFuncExpr>(e)) {
     return orDefault(v, e, handlerOf(common::LowerIn(v.A(), g->F), kDefaultAggregate),
                      kDefaultAggregate);
   }
-  if (auto* b = core::dyn_cast<my::BinaryOperationExpr>(e); b != nullptr && b->Op == myop::Pipes) {
+  if (auto* b = core::dyn_cast<mysql::BinaryOperationExpr>(e);
+      b != nullptr && b->Op == mysql_op::Pipes) {
     return MysqlBinaryOperationPipesHandler(v, e);
   }
   return std::unexpected(UnsupportedExprType(e));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/ast/trees.h"
 #include "common/config/config.h"
 #include "common/convert/func_call.h"
 #include "common/convert/literals.h"
@@ -14,9 +15,9 @@
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/value_expr.h"
-#include "oracle_parser/convert2mysql/convert/family_func.h"
-#include "oracle_parser/convert2mysql/convert/formats.h"
-#include "oracle_parser/convert2mysql/convert/func_handlers.h"
+#include "family/to_mysql/builders.h"
+#include "family/to_mysql/formats.h"
+#include "family/to_mysql/func.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
 
@@ -25,22 +26,19 @@ namespace oracle_funcs {
 namespace {
 
 namespace db = common::dbbase;
-namespace outop = mysql_out::opcode;
-namespace formats = ::quorin::oracle_parser::convert2mysql::convert;
-namespace family = formats::family;
 
 using FuncRow = common::convert::FuncRow<FuncHandlerFn>;
 
 // ---- helpers ----
 
-using formats::NewMyBinary;
-using formats::NewMyCall;
-using formats::NewMyCast;
-using formats::NewMyIf;
-using formats::NewMyLength;
+using family::to_mysql::NewMyBinary;
+using family::to_mysql::NewMyCall;
+using family::to_mysql::NewMyCast;
+using family::to_mysql::NewMyIf;
+using family::to_mysql::NewMyLength;
 
 // A call of the name under the input call's kind and schema.
-mysql_out::FuncCallExpr* sameKindCall(Arena& a, my::FuncCallExpr* in, std::string_view name) {
+mysql_out::FuncCallExpr* sameKindCall(Arena& a, mysql::FuncCallExpr* in, std::string_view name) {
   auto* out = NewMyCall(a, name);
   out->Tp = static_cast<mysql_out::FuncCallExprType>(in->Tp);
   out->Schema = in->Schema;
@@ -50,7 +48,7 @@ mysql_out::FuncCallExpr* sameKindCall(Arena& a, my::FuncCallExpr* in, std::strin
 // A call in the configured support schema.
 mysql_out::FuncCallExpr* supportCall(FuncConverterVisitor& v, std::string_view name,
                                      mysql_out::FuncCallExprType tp) {
-  return family::SupportCall(v, name, tp);
+  return family::to_mysql::SupportCall(v, name, tp);
 }
 
 core::ExprNode* textLit(FuncConverterVisitor& v, std::string_view s) {
@@ -66,22 +64,22 @@ Result<core::ExprNode*> up(Result<mysql_out::FuncCallExpr*> r) {
   return *r;
 }
 
-Result<core::ExprNode*> renamed(FuncConverterVisitor& v, my::FuncCallExpr* in,
+Result<core::ExprNode*> renamed(FuncConverterVisitor& v, mysql::FuncCallExpr* in,
                                 std::string_view name) {
   return up(common::convert::Renamed(CommonCopy(v, in), name));
 }
 
-bool countIn(my::FuncCallExpr* in, std::size_t min, std::size_t max) {
+bool countIn(mysql::FuncCallExpr* in, std::size_t min, std::size_t max) {
   return in->Args.size() >= min && in->Args.size() <= max;
 }
 
 // "函数 " + the call's name + suffix, as wrong arguments (BVQ00008).
-Error paramsError(my::FuncCallExpr* in, std::string_view suffix) {
+Error paramsError(mysql::FuncCallExpr* in, std::string_view suffix) {
   return common::convert::FuncArgCount(in->FnName.L, suffix);
 }
 
 // The same text as a construct the targets lack (BVQ00004).
-Error notSupportError(my::FuncCallExpr* in, std::string_view suffix) {
+Error notSupportError(mysql::FuncCallExpr* in, std::string_view suffix) {
   return NotSupport(std::string("函数 ").append(in->FnName.L).append(suffix));
 }
 
@@ -104,7 +102,7 @@ std::string literalText(core::ExprNode* e) {
 
 // A ? standing where the call reads a literal's text (a format, a pattern):
 // nothing could be translated.
-Status refuseMarker(my::FuncCallExpr* in, core::ExprNode* arg) {
+Status refuseMarker(mysql::FuncCallExpr* in, core::ExprNode* arg) {
   if (!core::isa<core::ParamMarkerExpr>(arg)) return Status();
   return NotSupport(std::string("函数 ")
                         .append(in->FnName.L)
@@ -122,14 +120,14 @@ std::string lower(std::string_view s) {
 // ---- DECODE, bit and padding functions ----
 
 Result<core::ExprNode*> MysqlBitAndHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 2) {
     return std::unexpected(paramsError(in, " 的参数数量应该是2个，建议检查函数参数个数"));
   }
   QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Args[1]));
-  return NewMyBinary(v.A(), outop::And, l, r);
+  return NewMyBinary(v.A(), mysql_op::And, l, r);
 }
 
 Result<core::ExprNode*> MysqlBinToNumHandler(FuncConverterVisitor&, core::ExprNode*) {
@@ -152,22 +150,22 @@ Result<core::ExprNode*> decodeMatch(FuncConverterVisitor& v, core::ExprNode* x,
   QUORIN_TRY(core::ExprNode * cs, ConvExprNode(v, search));
   const bool literal =
       core::isa<common::valueop::ValueExpr>(search) && !core::isa<core::ParamMarkerExpr>(search);
-  return NewMyBinary(a, literal ? outop::EQ : outop::NullEQ, cx, cs);
+  return NewMyBinary(a, literal ? mysql_op::EQ : mysql_op::NullEQ, cx, cs);
 }
 
 Result<core::ExprNode*> MysqlDecodeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() < 3) {
     return std::unexpected(paramsError(
         in, " 的参数至少是 3,建议：请检查当前操作中传入的参数数量，确保至少提供 3 个参数."));
   }
-  return family::DecodeCase(
+  return family::to_mysql::DecodeCase(
       v, in, [&](core::ExprNode* x, core::ExprNode* s) { return decodeMatch(v, x, s); });
 }
 
 Result<core::ExprNode*> MysqlChrCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 1) {
     return std::unexpected(notSupportError(in, " 的参数应该是1，建议检查函数参数个数"));
@@ -179,7 +177,7 @@ Result<core::ExprNode*> MysqlChrCommonHandler(FuncConverterVisitor& v, core::Exp
 // NULL, as in Oracle.
 template <bool Left>
 Result<core::ExprNode*> padHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!countIn(in, 2, 3)) {
     return std::unexpected(
@@ -192,12 +190,12 @@ Result<core::ExprNode*> padHandler(FuncConverterVisitor& v, core::ExprNode* e) {
     out->Args.push_back(a, textLit(v, " "));
     return out;
   }
-  return family::PadOrNull(v, in, Left ? "lpad" : "rpad");
+  return family::to_mysql::PadOrNull(v, in, Left ? "lpad" : "rpad");
 }
 
 // SUBSTR(s, p[, n]): a start position 0 counts as 1.
 Result<core::ExprNode*> MysqlSubstrCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!countIn(in, 2, 3)) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 2 或者 3，建议检查函数参数个数"));
@@ -208,7 +206,8 @@ Result<core::ExprNode*> MysqlSubstrCommonHandler(FuncConverterVisitor& v, core::
   QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
   auto* out = NewMyCall(a, "substr");
   out->Args.push_back(a, s);
-  out->Args.push_back(a, NewMyIf(a, NewMyBinary(a, outop::EQ, p, intLit(v, 0)), intLit(v, 1), p2));
+  out->Args.push_back(a,
+                      NewMyIf(a, NewMyBinary(a, mysql_op::EQ, p, intLit(v, 0)), intLit(v, 1), p2));
   if (in->Args.size() == 3) {
     QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[2]));
     out->Args.push_back(a, n);
@@ -244,8 +243,8 @@ DateFormat translateDateFormat(std::string_view model, bool timestamp) {
     std::size_t quote = model.find('"', p);
     std::string_view words =
         model.substr(p, quote == std::string_view::npos ? model.npos : quote - p);
-    for (const std::string& tok : formats::OracleDateFormatLex(words, true)) {
-      std::optional<std::string_view> spec = formats::TranslateDateToken(tok, timestamp);
+    for (const std::string& tok : family::to_mysql::OracleDateFormatLex(words, true)) {
+      std::optional<std::string_view> spec = family::to_mysql::TranslateDateToken(tok, timestamp);
       if (!spec) {
         r.ok = false;
         r.refused = tok;
@@ -275,7 +274,7 @@ DateFormat translateDateFormat(std::string_view model, bool timestamp) {
 }
 
 Result<core::ExprNode*> MysqlToCharHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   if (in->Args.size() == 1) {
@@ -304,7 +303,7 @@ Result<core::ExprNode*> MysqlToCharHandler(FuncConverterVisitor& v, core::ExprNo
 
 template <bool Timestamp>
 Result<core::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   if (!countIn(in, 2, 3)) {
@@ -328,56 +327,35 @@ Result<core::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, core
                                         .append("'")));
   }
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
-  if (!f.hasYear || !f.hasMonth || !f.hasDay) {
-    std::string missing;
-    if (!f.hasYear) missing.push_back('Y');
-    if (!f.hasMonth) missing.push_back('M');
-    if (!f.hasDay) missing.push_back('D');
-    auto* out = supportCall(v, "quorin_to_date", static_cast<mysql_out::FuncCallExprType>(in->Tp));
-    out->Args.push_back(a, x);
-    out->Args.push_back(a, textLit(v, f.format));
-    out->Args.push_back(a, textLit(v, missing));
-    return out;
-  }
-  auto* parse = sameKindCall(a, in, "str_to_date");
-  parse->Args.push_back(a, x);
-  parse->Args.push_back(a, textLit(v, f.format));
-  return NewMyCast(a, parse, db::TypeDatetime, -1, Timestamp ? 6 : -1);
+  return family::to_mysql::ParsedDate(
+      v, [&](std::string_view name) { return sameKindCall(a, in, name); },
+      static_cast<mysql_out::FuncCallExprType>(in->Tp), x, f.format,
+      family::to_mysql::MissingDateParts(f.hasYear, f.hasMonth, f.hasDay), Timestamp);
 }
 
 // LAST_DAY keeps the time of day of its argument.
 Result<core::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 1) {
     return std::unexpected(notSupportError(in, " 的参数数量应该是 1，建议检查函数参数个数"));
   }
-  Arena& a = v.A();
-  QUORIN_TRY(mysql_out::FuncCallExpr * last, CommonCopy(v, in));
-  last->FnName = common::CIStr{"last_day", "last_day"};
-  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
-  return family::AtTimeOfDay(a, last, d);
+  return family::to_mysql::LastDayCall(v, in);
 }
 
 // ADD_MONTHS through the support function: the last day of a month gives
 // the last day of the result's month, as in Oracle.
 Result<core::ExprNode*> MysqlAddMonthsHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 2) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 2，建议检查函数参数个数"));
   }
-  Arena& a = v.A();
-  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
-  auto* out = supportCall(v, "quorin_add_months", mysql_out::FuncCallExprTypeGeneric);
-  out->Args.push_back(a, d);
-  out->Args.push_back(a, n);
-  return out;
+  return family::to_mysql::AddMonthsCall(v, in);
 }
 
 Result<core::ExprNode*> MysqlSysDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!in->Args.empty()) {
     return std::unexpected(notSupportError(in, " 的参数数量应该是 0，建议检查函数参数个数"));
@@ -386,33 +364,29 @@ Result<core::ExprNode*> MysqlSysDateHandler(FuncConverterVisitor& v, core::ExprN
 }
 
 Result<core::ExprNode*> MysqlCurrentDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
-  out->FnName = common::CIStr{"current_timestamp", "current_timestamp"};
-  out->Args.clear();
-  out->Args.push_back(v.A(), intLit(v, 0));
-  return out;
+  return family::to_mysql::CurrentTimestampCall(v, in);
 }
 
 // TIMESTAMP(NOW()) is a cast where the target reads TIMESTAMP as a type.
 Result<core::ExprNode*> MysqlTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  auto* now = in->Args.size() == 1 ? core::dyn_cast<my::FuncCallExpr>(in->Args[0]) : nullptr;
+  auto* now = in->Args.size() == 1 ? core::dyn_cast<mysql::FuncCallExpr>(in->Args[0]) : nullptr;
   if (!v.Target().TimestampOfNowAsCast || !in->Schema.O.empty() || now == nullptr ||
-      now->Tp != my::FuncCallExprTypeKeyword || !now->Schema.O.empty() || now->FnName.L != "now" ||
-      !now->Args.empty()) {
+      now->Tp != mysql::FuncCallExprTypeKeyword || !now->Schema.O.empty() ||
+      now->FnName.L != "now" || !now->Args.empty()) {
     return up(CommonCopy(v, in));
   }
   Arena& a = v.A();
-  auto* out = a.New<my::FuncCastExpr>();
+  auto* out = a.New<mysql::FuncCastExpr>();
   out->Expr = now;
   auto* tp = a.New<FieldType>(db::TypeTimestamp);
   tp->SetFlen(-1);
   tp->SetDecimal(0);
   out->Tp = tp;
-  out->FunctionType = my::CastFunction;
+  out->FunctionType = mysql::CastFunction;
   return out;
 }
 
@@ -437,8 +411,8 @@ bool isDateUnitFormat(core::ExprNode* arg) {
 // An expression whose value is visibly a date: the date functions, the
 // typed date literals, TRUNC and ROUND of a date.
 bool isVisibleDate(core::ExprNode* e) {
-  while (auto* p = core::dyn_cast<my::ParenthesesExpr>(e)) e = p->Expr;
-  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  while (auto* p = core::dyn_cast<mysql::ParenthesesExpr>(e)) e = p->Expr;
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr || !f->Schema.O.empty()) return false;
   static constexpr std::array<std::string_view, 9> kDateCalls{
       "sysdate",    "current_date", "current_timestamp",  "now", "to_date", "to_timestamp",
@@ -452,17 +426,17 @@ bool isVisibleDate(core::ExprNode* e) {
 }
 
 // The date form: the support call with the unit as written, or 'DD'.
-Result<core::ExprNode*> dateUnitCall(FuncConverterVisitor& v, my::FuncCallExpr* in,
+Result<core::ExprNode*> dateUnitCall(FuncConverterVisitor& v, mysql::FuncCallExpr* in,
                                      std::string_view name) {
   auto* out = supportCall(v, name, static_cast<mysql_out::FuncCallExprType>(in->Tp));
-  QUORIN_PASS(family::AppendArgsOr(v, in, out, 0, 2, [&] { return textLit(v, "DD"); }));
+  QUORIN_PASS(family::to_mysql::AppendArgsOr(v, in, out, 0, 2, [&] { return textLit(v, "DD"); }));
   return out;
 }
 
 // ---- numbers ----
 
 Result<core::ExprNode*> MysqlRoundHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() == 1) {
     if (isVisibleDate(in->Args[0])) return dateUnitCall(v, in, "quorin_round");
@@ -480,7 +454,7 @@ Result<core::ExprNode*> MysqlRoundHandler(FuncConverterVisitor& v, core::ExprNod
 }
 
 Result<core::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!countIn(in, 1, 2)) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 1 或者 2，建议检查函数参数个数"));
@@ -500,23 +474,16 @@ Result<core::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, core::ExprNod
 
 // MOD(x, y) gives x where y reads as 0.
 Result<core::ExprNode*> MysqlModHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 2) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 2，建议检查函数参数个数"));
   }
-  Arena& a = v.A();
-  QUORIN_TRY(core::ExprNode * y, ConvExprNode(v, in->Args[1]));
-  auto* text = NewMyCall(a, "concat");
-  text->Args.push_back(a, textLit(v, "a"));
-  text->Args.push_back(a, y);
-  QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(mysql_out::FuncCallExpr * mod, CommonCopy(v, in));
-  return NewMyIf(a, NewMyBinary(a, outop::EQ, text, textLit(v, "a0")), x, mod);
+  return family::to_mysql::ModCall(v, in);
 }
 
 Result<core::ExprNode*> MysqlToNumberHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 1) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 1，建议检查函数参数个数"));
@@ -525,46 +492,27 @@ Result<core::ExprNode*> MysqlToNumberHandler(FuncConverterVisitor& v, core::Expr
   return NewMyCast(v.A(), x, db::TypeNewDecimal, 65, 30);
 }
 
-bool isDbmsRandomCall(my::FuncCallExpr* in) { return lower(in->Schema.O) == "dbms_random"; }
+bool isDbmsRandomCall(mysql::FuncCallExpr* in) { return lower(in->Schema.O) == "dbms_random"; }
 
 // DBMS_RANDOM.VALUE: rand(), or lo+rand()*(hi-lo) for a range.
 Result<core::ExprNode*> MysqlDbmsRandomValueHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!isDbmsRandomCall(in)) return up(CommonCopy(v, in));
-  Arena& a = v.A();
-  auto* rand = NewMyCall(a, "rand");
-  if (in->Args.size() != 2) return rand;
-  QUORIN_TRY(core::ExprNode * lo, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(core::ExprNode * hi, ConvExprNode(v, in->Args[1]));
-  QUORIN_TRY(core::ExprNode * lo2, ConvExprNode(v, in->Args[0]));
-  auto* span = a.New<mysql_out::ParenthesesExpr>();
-  span->Expr = NewMyBinary(a, outop::Minus, hi, lo2);
-  return NewMyBinary(a, outop::Plus, lo, NewMyBinary(a, outop::Mul, rand, span));
+  return family::to_mysql::RandomValue(v, in);
 }
 
 Result<core::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!isDbmsRandomCall(in)) return up(CommonCopy(v, in));
-  Arena& a = v.A();
-  auto power = [&](int64_t b, int64_t x) {
-    auto* p = NewMyCall(a, "power");
-    p->Args.push_back(a, intLit(v, b));
-    p->Args.push_back(a, intLit(v, x));
-    return p;
-  };
-  auto* out = NewMyCall(a, "floor");
-  out->Args.push_back(a,
-                      NewMyBinary(a, outop::Plus, power(-2, 31),
-                                  NewMyBinary(a, outop::Mul, NewMyCall(a, "rand"), power(2, 32))));
-  return out;
+  return family::to_mysql::RandomInteger(v.A());
 }
 
 // ---- strings and other scalars ----
 
 Result<core::ExprNode*> MysqlToClobHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 1) {
     return std::unexpected(paramsError(in, " 的参数数量应该是1，建议检查函数参数个数"));
@@ -575,7 +523,7 @@ Result<core::ExprNode*> MysqlToClobHandler(FuncConverterVisitor& v, core::ExprNo
 
 // INSTR(s, sub): an empty search text gives NULL; the search is binary.
 Result<core::ExprNode*> MysqlInstrHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 2) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 2，建议检查函数参数个数"));
@@ -597,7 +545,7 @@ Result<core::ExprNode*> MysqlInstrHandler(FuncConverterVisitor& v, core::ExprNod
 // LEAST and GREATEST of one argument compare it with itself.
 Result<core::ExprNode*> MysqlLeastGreatestCommonHandler(FuncConverterVisitor& v,
                                                         core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.empty()) {
     return std::unexpected(paramsError(in, " 的参数数量至少是 1，建议检查函数参数个数"));
@@ -612,19 +560,19 @@ Result<core::ExprNode*> MysqlLeastGreatestCommonHandler(FuncConverterVisitor& v,
 
 template <bool Left>
 Result<core::ExprNode*> trimHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!countIn(in, 1, 2)) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 1 或者 2，建议检查函数参数个数"));
   }
   auto* out =
       supportCall(v, Left ? "quorin_ltrim" : "quorin_rtrim", mysql_out::FuncCallExprTypeGeneric);
-  QUORIN_PASS(family::AppendArgsOr(v, in, out, 0, 2, [&] { return textLit(v, " "); }));
+  QUORIN_PASS(family::to_mysql::AppendArgsOr(v, in, out, 0, 2, [&] { return textLit(v, " "); }));
   return out;
 }
 
 Result<core::ExprNode*> MysqlReplaceCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!countIn(in, 2, 3)) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 2 or 3，建议检查函数参数个数"));
@@ -635,7 +583,7 @@ Result<core::ExprNode*> MysqlReplaceCommonHandler(FuncConverterVisitor& v, core:
 }
 
 Result<core::ExprNode*> MysqlNvlHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 2) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 2，建议检查函数参数个数"));
@@ -644,7 +592,7 @@ Result<core::ExprNode*> MysqlNvlHandler(FuncConverterVisitor& v, core::ExprNode*
 }
 
 Result<core::ExprNode*> MysqlSysGuidHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!in->Args.empty()) {
     return std::unexpected(notSupportError(in, " 的参数数量应该是 0，建议检查函数参数个数"));
@@ -654,7 +602,7 @@ Result<core::ExprNode*> MysqlSysGuidHandler(FuncConverterVisitor& v, core::ExprN
 
 // COMPRESS and UNCOMPRESS: the support schema's where the target has none.
 Result<core::ExprNode*> MysqlCompressCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!v.Target().CompressInSchema) return up(CommonCopy(v, in));
   if (in->Args.size() != 1) {
@@ -679,8 +627,8 @@ Error overRefused(std::string_view f) {
 // written. The targets read none of them with DISTINCT, nor over a window.
 template <const std::string_view& Name>
 Result<core::ExprNode*> statisticHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  if (auto* w = core::dyn_cast<my::WindowFuncExpr>(e)) return std::unexpected(overRefused(w->F));
-  auto* g = core::dyn_cast<my::AggregateFuncExpr>(e);
+  if (auto* w = core::dyn_cast<mysql::WindowFuncExpr>(e)) return std::unexpected(overRefused(w->F));
+  auto* g = core::dyn_cast<mysql::AggregateFuncExpr>(e);
   if (g == nullptr) return nullptr;
   QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
   if (out->Distinct) {
@@ -698,8 +646,8 @@ constexpr std::string_view kStddevSamp = "stddev_samp";
 constexpr std::string_view kVarSamp = "var_samp";
 
 Result<core::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  if (auto* w = core::dyn_cast<my::WindowFuncExpr>(e)) return std::unexpected(overRefused(w->F));
-  auto* g = core::dyn_cast<my::AggregateFuncExpr>(e);
+  if (auto* w = core::dyn_cast<mysql::WindowFuncExpr>(e)) return std::unexpected(overRefused(w->F));
+  auto* g = core::dyn_cast<mysql::AggregateFuncExpr>(e);
   if (g == nullptr) return nullptr;
   if (g->Spec != nullptr && (g->Spec->PartitionBy != nullptr || g->Spec->OrderBy != nullptr)) {
     return std::unexpected(
@@ -708,7 +656,7 @@ Result<core::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, core::ExprN
   QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
   out->F = "group_concat";
   if (out->Args.size() >= 2) {
-    QUORIN_PASS(formats::family::ListaggSeparator(v.A(), g->Args[1], out->Args[1]));
+    QUORIN_PASS(family::to_mysql::ListaggSeparator(v.A(), g->Args[1], out->Args[1]));
   }
   if (out->Args.size() == 1) {
     out->Args.push_back(v.A(), core::NewValueExpr(v.A(), common::valueop::Value(std::string_view()),
@@ -725,15 +673,15 @@ Result<core::ExprNode*> WmConcatHandler(FuncConverterVisitor& v, core::ExprNode*
 // ---- regular expressions ----
 
 // The pattern argument: a text literal's pattern translated, else converted.
-Result<core::ExprNode*> regexpPattern(FuncConverterVisitor& v, my::FuncCallExpr* in,
+Result<core::ExprNode*> regexpPattern(FuncConverterVisitor& v, mysql::FuncCallExpr* in,
                                       core::ExprNode* pat) {
   QUORIN_PASS(refuseMarker(in, pat));
   if (!isTextLiteral(pat)) return ConvExprNode(v, pat);
-  return textLit(v, formats::transformOracleRegexToMysqlRegex(literalText(pat)));
+  return textLit(v, family::to_mysql::transformOracleRegexToMysqlRegex(literalText(pat)));
 }
 
 Result<core::ExprNode*> MysqlRegexpLikeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (in->Args.size() != 2) {
     return std::unexpected(paramsError(in, " 的参数数量应该是 2，建议检查函数参数个数"));
@@ -745,7 +693,7 @@ Result<core::ExprNode*> MysqlRegexpLikeHandler(FuncConverterVisitor& v, core::Ex
 }
 
 Result<core::ExprNode*> MysqlRegexpSubstrHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   if (!countIn(in, 2, 4)) {
     return std::unexpected(paramsError(in, " 的参数数量应该是2到4之间，建议检查函数参数个数"));
@@ -756,7 +704,7 @@ Result<core::ExprNode*> MysqlRegexpSubstrHandler(FuncConverterVisitor& v, core::
   out->Args.push_back(a, s);
   QUORIN_TRY(core::ExprNode * p, regexpPattern(v, in, in->Args[1]));
   out->Args.push_back(a, p);
-  QUORIN_PASS(family::AppendArgsOr(v, in, out, 2, 4, [&] { return intLit(v, 1); }));
+  QUORIN_PASS(family::to_mysql::AppendArgsOr(v, in, out, 2, 4, [&] { return intLit(v, 1); }));
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/entry_output.h"
 #include "common/log/log.h"
@@ -14,7 +15,6 @@
 namespace quorin::mysql_parser::convert2mysql::convert {
 
 namespace log = common::log;
-namespace outop = mysql_out::opcode;
 
 namespace {
 
@@ -181,7 +181,7 @@ Result<mysql_out::DeleteStmt*> rebuildMultiDelete(FuncConverterVisitor& v,
       continue;
     }
     auto* b = a.New<mysql_out::BinaryOperationExpr>();
-    b->Op = outop::LogicAnd;
+    b->Op = mysql_op::LogicAnd;
     b->L = cond;
     b->R = on;
     cond = b;

@@ -8,6 +8,7 @@
 
 #include "common/ast/chain_stack.h"
 #include "common/ast/hooks.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/list.h"
 #include "mysql_parser/convert2mysql/convert/dml.h"
@@ -51,7 +52,7 @@ constexpr std::string_view kSourceTable = "source_table";
 
 Error refused(std::string_view detail) { return NotSupport(std::string(detail)); }
 
-Status singleColumnOf(const my::Assignment* in) {
+Status singleColumnOf(const mysql::Assignment* in) {
   if (in == nullptr || in->Column == nullptr || !in->Columns.empty() || in->Expr == nullptr) {
     return refused("不支持 SET (列1, 列2) = 表达式 的赋值形式，建议改写为逐列赋值");
   }
@@ -75,7 +76,7 @@ core::ColumnNameExpr* columnRef(Arena& a, std::string_view table, std::string_vi
   return e;
 }
 
-core::ExprNode* binary(Arena& a, myop::Op op, core::ExprNode* l, core::ExprNode* r) {
+core::ExprNode* binary(Arena& a, mysql_op::Op op, core::ExprNode* l, core::ExprNode* r) {
   auto* b = a.New<mysql_out::BinaryOperationExpr>();
   b->Op = op;
   b->L = l;
@@ -92,12 +93,12 @@ mysql_out::SelectStmt* newSelect(Arena& a) {
 
 // ---- MERGE ----
 
-Status mergeDeleteOf(FuncConverterVisitor& v, my::MergeUpdateClause* u) {
+Status mergeDeleteOf(FuncConverterVisitor& v, mysql::MergeUpdateClause* u) {
   return v.InitConvHandle->MergeDelete(v, u);
 }
 
-Result<core::Node*> mergeUpdate(FuncConverterVisitor& v, my::MergeStmt* in) {
-  my::MergeUpdateClause* update = in->MergeUpdateInsert->Update;
+Result<core::Node*> mergeUpdate(FuncConverterVisitor& v, mysql::MergeStmt* in) {
+  mysql::MergeUpdateClause* update = in->MergeUpdateInsert->Update;
   QUORIN_PASS(mergeDeleteOf(v, update));
   Arena& a = v.A();
   QUORIN_TRY(core::Node * source, ConvResultSetNode(v, in->UsingSource));
@@ -111,24 +112,24 @@ Result<core::Node*> mergeUpdate(FuncConverterVisitor& v, my::MergeStmt* in) {
   auto* out = a.New<mysql_out::UpdateStmt>();
   out->TableRefs = a.New<mysql_out::TableRefsClause>();
   out->TableRefs->TableRefs = cross;
-  QUORIN_PASS(common::convert::ConvList(a, update->SetList, out->List,
-                                        [&](my::Assignment* s) { return ConvAssignment(v, s); }));
+  QUORIN_PASS(common::convert::ConvList(
+      a, update->SetList, out->List, [&](mysql::Assignment* s) { return ConvAssignment(v, s); }));
   QUORIN_TRY(out->Where, ConvExprNode(v, in->BracketsOn));
   if (update->Where != nullptr) {
     QUORIN_TRY(core::ExprNode * w, ConvExprNode(v, update->Where));
-    out->Where = binary(a, myop::LogicAnd, out->Where, w);
+    out->Where = binary(a, mysql_op::LogicAnd, out->Where, w);
   }
   return out;
 }
 
 // The name the target's columns are qualified by: its alias, else its table.
-std::string_view targetName(my::TableSource* target) {
+std::string_view targetName(mysql::TableSource* target) {
   if (target->AsName().NotBlank()) return target->AsName().O;
   auto* t = core::dyn_cast<core::TableName>(target->Source);
   return t == nullptr ? std::string_view() : t->Name.O;
 }
 
-Status mergeToInsert(FuncConverterVisitor& v, my::MergeStmt* in, mysql_out::InsertStmt* out) {
+Status mergeToInsert(FuncConverterVisitor& v, mysql::MergeStmt* in, mysql_out::InsertStmt* out) {
   Arena& a = v.A();
   auto* ctx = a.New<MergeIntoContext>();
   ctx->AsName = common::NewCIStr(a, targetName(in->InsertTarget));
@@ -136,7 +137,7 @@ Status mergeToInsert(FuncConverterVisitor& v, my::MergeStmt* in, mysql_out::Inse
   QUORIN_TRY(mysql_out::TableSource * t, ConvTableSource(v, in->InsertTarget));
   t->SetAsName(a, common::NewCIStrPro(a, "", false));
   out->Table->TableRefs->Left = t;
-  my::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
+  mysql::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
   out->ColumnsPresent = !insert->InsertColumnNames.empty();
   for (core::ColumnName* c : insert->InsertColumnNames) {
     out->Columns.push_back(a, ConvColumnName(v, c));
@@ -145,7 +146,7 @@ Status mergeToInsert(FuncConverterVisitor& v, my::MergeStmt* in, mysql_out::Inse
 }
 
 Result<mysql_out::SelectStmt*> valuesSelect(FuncConverterVisitor& v,
-                                            my::MergeInsertClause* insert) {
+                                            mysql::MergeInsertClause* insert) {
   Arena& a = v.A();
   mysql_out::SelectStmt* s = newSelect(a);
   for (core::ExprNode* e : insert->InsertValues->Values) {
@@ -163,20 +164,20 @@ bool antiJoin(Arena& a, core::ExprNode*& e, std::string_view target) {
     auto* c = core::dyn_cast<core::ColumnNameExpr>(x);
     return c != nullptr && c->Name != nullptr && EqualFold(c->Name->Table.L(), target);
   };
-  if (auto* p = core::dyn_cast<my::ParenthesesExpr>(e)) return antiJoin(a, p->Expr, target);
-  auto* b = core::dyn_cast<my::BinaryOperationExpr>(e);
+  if (auto* p = core::dyn_cast<mysql::ParenthesesExpr>(e)) return antiJoin(a, p->Expr, target);
+  auto* b = core::dyn_cast<mysql::BinaryOperationExpr>(e);
   if (b == nullptr) return false;
-  if (b->Op == myop::LogicAnd) return antiJoin(a, b->L, target) && antiJoin(a, b->R, target);
+  if (b->Op == mysql_op::LogicAnd) return antiJoin(a, b->L, target) && antiJoin(a, b->R, target);
   core::ExprNode* col = targetColumn(b->L) ? b->L : targetColumn(b->R) ? b->R : nullptr;
   if (col == nullptr) return false;
-  auto* isNull = a.New<my::IsNullExpr>();
+  auto* isNull = a.New<mysql::IsNullExpr>();
   isNull->Expr = col;
   e = isNull;
   return true;
 }
 
-Status mergeInsert(FuncConverterVisitor& v, my::MergeStmt* in, mysql_out::InsertStmt* out) {
-  my::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
+Status mergeInsert(FuncConverterVisitor& v, mysql::MergeStmt* in, mysql_out::InsertStmt* out) {
+  mysql::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
   QUORIN_PASS(mergeToInsert(v, in, out));
   std::string recorded(v.MergeIntoCtx->AsName.L);
   v.MergeIntoCtx = nullptr;
@@ -199,15 +200,15 @@ Status mergeInsert(FuncConverterVisitor& v, my::MergeStmt* in, mysql_out::Insert
   join->On()->Expr = on;
   select->From = a.New<mysql_out::TableRefsClause>();
   select->From->TableRefs = join;
-  select->Where = where == nullptr ? antiOut : binary(a, myop::LogicAnd, where, antiOut);
+  select->Where = where == nullptr ? antiOut : binary(a, mysql_op::LogicAnd, where, antiOut);
   out->Select = select;
   return Status();
 }
 
 // The ON of a two-branch MERGE must name exactly one key of the target: the
 // upsert matches rows by the target's keys, not by the condition.
-Status onNamesAKey(FuncConverterVisitor& v, my::MergeStmt* in) {
-  my::TableSource* target = in->InsertTarget;
+Status onNamesAKey(FuncConverterVisitor& v, mysql::MergeStmt* in) {
+  mysql::TableSource* target = in->InsertTarget;
   auto* table = core::dyn_cast<core::TableName>(target->Source);
   if (table == nullptr) return refused(kMergeOnKey);
   std::string_view name = targetName(target);
@@ -217,18 +218,18 @@ Status onNamesAKey(FuncConverterVisitor& v, my::MergeStmt* in) {
   while (!todo.empty()) {
     core::ExprNode* e = todo.back();
     todo.pop_back();
-    if (auto* p = core::dyn_cast<my::ParenthesesExpr>(e)) {
+    if (auto* p = core::dyn_cast<mysql::ParenthesesExpr>(e)) {
       todo.push_back(p->Expr);
       continue;
     }
-    auto* b = core::dyn_cast<my::BinaryOperationExpr>(e);
+    auto* b = core::dyn_cast<mysql::BinaryOperationExpr>(e);
     if (b == nullptr) return refused(kMergeOnKey);
-    if (b->Op == myop::LogicAnd) {
+    if (b->Op == mysql_op::LogicAnd) {
       todo.push_back(b->L);
       todo.push_back(b->R);
       continue;
     }
-    if (b->Op != myop::EQ) return refused(kMergeOnKey);
+    if (b->Op != mysql_op::EQ) return refused(kMergeOnKey);
     auto side = [&](core::ExprNode* x) -> core::ColumnName* {
       auto* c = core::dyn_cast<core::ColumnNameExpr>(x);
       if (c == nullptr || c->Name == nullptr) return nullptr;
@@ -250,9 +251,10 @@ Status onNamesAKey(FuncConverterVisitor& v, my::MergeStmt* in) {
   return refused(kMergeOnKey);
 }
 
-Status mergeInsertUpdate(FuncConverterVisitor& v, my::MergeStmt* in, mysql_out::InsertStmt* out) {
-  my::MergeUpdateClause* update = in->MergeUpdateInsert->Update;
-  my::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
+Status mergeInsertUpdate(FuncConverterVisitor& v, mysql::MergeStmt* in,
+                         mysql_out::InsertStmt* out) {
+  mysql::MergeUpdateClause* update = in->MergeUpdateInsert->Update;
+  mysql::MergeInsertClause* insert = in->MergeUpdateInsert->Insert;
   if (update->Where != nullptr) return refused(kMergeUpdateWhere);
   QUORIN_PASS(mergeDeleteOf(v, update));
   QUORIN_PASS(onNamesAKey(v, in));
@@ -264,8 +266,9 @@ Status mergeInsertUpdate(FuncConverterVisitor& v, my::MergeStmt* in, mysql_out::
   select->From = refsOf(a, source);
   select->Where = where;
   out->Select = select;
-  QUORIN_PASS(common::convert::ConvList(a, update->SetList, out->OnDuplicate,
-                                        [&](my::Assignment* s) { return ConvAssignment(v, s); }));
+  QUORIN_PASS(
+      common::convert::ConvList(a, update->SetList, out->OnDuplicate,
+                                [&](mysql::Assignment* s) { return ConvAssignment(v, s); }));
   out->OnDuplicatePresent = !out->OnDuplicate.empty();
   return Status();
 }
@@ -290,9 +293,9 @@ KeyMatch matchKey(const std::vector<std::string>& key, const core::List<core::Co
   return m;
 }
 
-my::TableSource* insertTarget(my::InsertStmt* in) {
+mysql::TableSource* insertTarget(mysql::InsertStmt* in) {
   if (in->Table == nullptr || in->Table->TableRefs == nullptr) return nullptr;
-  auto* ts = core::dyn_cast<my::TableSource>(in->Table->TableRefs->Left);
+  auto* ts = core::dyn_cast<mysql::TableSource>(in->Table->TableRefs->Left);
   if (ts == nullptr || !core::isa<core::TableName>(ts->Source)) return nullptr;
   return ts;
 }
@@ -300,11 +303,11 @@ my::TableSource* insertTarget(my::InsertStmt* in) {
 // Names the fields of each query block of the source after the insert
 // columns: every field (all), else those without an alias. A count that
 // differs from the column list fails.
-Status nameFields(my::SelectStmt* s, const core::List<core::ColumnName*>& cols, bool all,
+Status nameFields(mysql::SelectStmt* s, const core::List<core::ColumnName*>& cols, bool all,
                   Arena& a) {
   if (s->Fields == nullptr || s->Fields->Fields.size() != cols.size()) return refused(kCount);
   for (std::size_t i = 0; i < cols.size(); ++i) {
-    my::SelectField* f = s->Fields->Fields[i];
+    mysql::SelectField* f = s->Fields->Fields[i];
     if (f->WildCard() != nullptr) return refused(kCount);
     if (all || !f->AsName().NotBlank())
       f->SetAsName(a, common::NewCIStrPro(a, cols[i]->Name.O(), false));
@@ -314,23 +317,23 @@ Status nameFields(my::SelectStmt* s, const core::List<core::ColumnName*>& cols, 
 
 // The source of the MERGE: the INSERT's query, or one SELECT ... FROM dual
 // per VALUES row, joined by UNION ALL. Gives the source column names.
-Result<std::vector<std::string>> mergeSource(FuncConverterVisitor& v, my::InsertStmt* in,
+Result<std::vector<std::string>> mergeSource(FuncConverterVisitor& v, mysql::InsertStmt* in,
                                              bool renameAll, std::string_view dual) {
   Arena& a = v.A();
   const core::List<core::ColumnName*>& cols = in->Columns;
   std::vector<std::string> names;
-  auto namesOf = [&](my::SelectStmt* s) {
-    for (my::SelectField* f : s->Fields->Fields) names.emplace_back(f->AsName().O);
+  auto namesOf = [&](mysql::SelectStmt* s) {
+    for (mysql::SelectField* f : s->Fields->Fields) names.emplace_back(f->AsName().O);
   };
-  if (auto* s = core::dyn_cast<my::SelectStmt>(in->Select)) {
+  if (auto* s = core::dyn_cast<mysql::SelectStmt>(in->Select)) {
     QUORIN_PASS(nameFields(s, cols, renameAll, a));
     namesOf(s);
     return names;
   }
-  if (auto* set = core::dyn_cast<my::SetOprStmt>(in->Select)) {
+  if (auto* set = core::dyn_cast<mysql::SetOprStmt>(in->Select)) {
     bool first = true;
     for (core::Node* n : set->SelectList->Selects) {
-      auto* s = core::dyn_cast<my::SelectStmt>(n);
+      auto* s = core::dyn_cast<mysql::SelectStmt>(n);
       if (s == nullptr) continue;
       QUORIN_PASS(nameFields(s, cols, renameAll, a));
       if (first) namesOf(s);
@@ -339,39 +342,39 @@ Result<std::vector<std::string>> mergeSource(FuncConverterVisitor& v, my::Insert
     return names;
   }
   if (in->Lists.empty()) return std::unexpected(refused(kCount));
-  auto* list = a.New<my::SetOprSelectList>();
+  auto* list = a.New<mysql::SetOprSelectList>();
   for (std::size_t r = 0; r < in->Lists.size(); ++r) {
     const core::List<core::ExprNode*>& row = in->Lists[r];
     if (row.size() != cols.size()) return std::unexpected(refused(kCount));
-    auto* s = a.New<my::SelectStmt>();
-    s->SelectStmtOpts = a.New<my::SelectStmtOpts>();
-    s->Fields = a.New<my::FieldList>();
+    auto* s = a.New<mysql::SelectStmt>();
+    s->SelectStmtOpts = a.New<mysql::SelectStmtOpts>();
+    s->Fields = a.New<mysql::FieldList>();
     auto* dualName = a.New<core::TableName>();
     dualName->Name = common::NewCIStrPro(a, dual, false);
-    auto* dualSource = a.New<my::TableSource>();
+    auto* dualSource = a.New<mysql::TableSource>();
     dualSource->Source = dualName;
-    auto* join = a.New<my::Join>();
+    auto* join = a.New<mysql::Join>();
     join->Left = dualSource;
-    s->From = a.New<my::TableRefsClause>();
+    s->From = a.New<mysql::TableRefsClause>();
     s->From->TableRefs = join;
     for (std::size_t i = 0; i < row.size(); ++i) {
-      auto* f = a.New<my::SelectField>();
+      auto* f = a.New<mysql::SelectField>();
       f->Expr = row[i];
       f->SetAsName(a, common::NewCIStrPro(a, cols[i]->Name.L(), false));
       s->Fields->Fields.push_back(a, f);
       if (r == 0) names.emplace_back(cols[i]->Name.L());
     }
-    if (r > 0) s->AfterSetOperator = my::UnionAll;
+    if (r > 0) s->AfterSetOperator = mysql::UnionAll;
     list->Selects.push_back(a, s);
   }
-  auto* set = a.New<my::SetOprStmt>();
+  auto* set = a.New<mysql::SetOprStmt>();
   set->SelectList = list;
   in->Select = set;
   return names;
 }
 
-Result<mysql_out::MergeStmt*> newMerge(FuncConverterVisitor& v, my::InsertStmt* in,
-                                       my::TableSource* target, std::string_view alias) {
+Result<mysql_out::MergeStmt*> newMerge(FuncConverterVisitor& v, mysql::InsertStmt* in,
+                                       mysql::TableSource* target, std::string_view alias) {
   Arena& a = v.A();
   auto* out = a.New<mysql_out::MergeStmt>();
   QUORIN_TRY(out->InsertTarget, ConvTableSource(v, target));
@@ -409,13 +412,13 @@ class ValuesExprVisitor final : public core::Visitor {
 
 }  // namespace
 
-Status DefaultMergeDeleteHandler(FuncConverterVisitor&, my::MergeUpdateClause* in) {
+Status DefaultMergeDeleteHandler(FuncConverterVisitor&, mysql::MergeUpdateClause* in) {
   if (in != nullptr && in->DeleteWhere != nullptr) return refused(kMergeDelete);
   return Status();
 }
 
-Result<core::Node*> DefaultMergeHandler(FuncConverterVisitor& v, my::MergeStmt* in) {
-  my::MergeClause* branches = in->MergeUpdateInsert;
+Result<core::Node*> DefaultMergeHandler(FuncConverterVisitor& v, mysql::MergeStmt* in) {
+  mysql::MergeClause* branches = in->MergeUpdateInsert;
   if (branches == nullptr || (branches->Update == nullptr && branches->Insert == nullptr)) {
     return std::unexpected(refused(kMergeNoClause));
   }
@@ -432,20 +435,20 @@ Result<core::Node*> DefaultMergeHandler(FuncConverterVisitor& v, my::MergeStmt* 
   return out;
 }
 
-Result<core::Node*> DefaultInsertAllHandler(FuncConverterVisitor& v, my::InsertAllStmt* in) {
-  if (auto* s = core::dyn_cast<my::SelectStmt>(in->Select)) {
-    my::Join* j = s->From == nullptr ? nullptr : s->From->TableRefs;
-    auto* ts = j == nullptr ? nullptr : core::dyn_cast<my::TableSource>(j->Left);
+Result<core::Node*> DefaultInsertAllHandler(FuncConverterVisitor& v, mysql::InsertAllStmt* in) {
+  if (auto* s = core::dyn_cast<mysql::SelectStmt>(in->Select)) {
+    mysql::Join* j = s->From == nullptr ? nullptr : s->From->TableRefs;
+    auto* ts = j == nullptr ? nullptr : core::dyn_cast<mysql::TableSource>(j->Left);
     auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr || t->Name.L != "dual") return std::unexpected(refused(kInsertAllDual));
   } else if (in->Select != nullptr) {
     return std::unexpected(refused(kInsertAllDual));
   }
   if (in->InsertIntoClauseList.empty()) return std::unexpected(refused(kInsertAllWhen));
-  my::InsertIntoClause* first = in->InsertIntoClauseList[0];
-  auto tableOf = [](my::InsertIntoClause* c) -> core::TableName* {
+  mysql::InsertIntoClause* first = in->InsertIntoClauseList[0];
+  auto tableOf = [](mysql::InsertIntoClause* c) -> core::TableName* {
     if (c == nullptr || c->Table == nullptr || c->Table->TableRefs == nullptr) return nullptr;
-    auto* ts = core::dyn_cast<my::TableSource>(c->Table->TableRefs->Left);
+    auto* ts = core::dyn_cast<mysql::TableSource>(c->Table->TableRefs->Left);
     return ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
   };
   core::TableName* table = tableOf(first);
@@ -456,7 +459,7 @@ Result<core::Node*> DefaultInsertAllHandler(FuncConverterVisitor& v, my::InsertA
     if (!c->Table.L().empty()) s.append(c->Table.L()).append(".");
     return s.append(c->Name.L());
   };
-  for (my::InsertIntoClause* c : in->InsertIntoClauseList) {
+  for (mysql::InsertIntoClause* c : in->InsertIntoClauseList) {
     core::TableName* t = tableOf(c);
     if (t == nullptr || t->Name.L != table->Name.L || t->Schema().L != table->Schema().L) {
       return std::unexpected(refused(kInsertAllTables));
@@ -478,7 +481,7 @@ Result<core::Node*> DefaultInsertAllHandler(FuncConverterVisitor& v, my::InsertA
   QUORIN_TRY(out->Table, ConvTableRefsClause(v, first->Table));
   out->ColumnsPresent = !first->Columns.empty();
   for (core::ColumnName* c : first->Columns) out->Columns.push_back(a, ConvColumnName(v, c));
-  for (my::InsertIntoClause* c : in->InsertIntoClauseList) {
+  for (mysql::InsertIntoClause* c : in->InsertIntoClauseList) {
     core::List<core::ExprNode*> row;
     QUORIN_PASS(common::convert::ConvList(a, c->Lists, row,
                                           [&](core::ExprNode* e) { return ConvExprNode(v, e); }));
@@ -488,9 +491,9 @@ Result<core::Node*> DefaultInsertAllHandler(FuncConverterVisitor& v, my::InsertA
   return out;
 }
 
-Result<core::Node*> ConvInsertStmt2MergeStmt(FuncConverterVisitor& v, my::InsertStmt* in) {
+Result<core::Node*> ConvInsertStmt2MergeStmt(FuncConverterVisitor& v, mysql::InsertStmt* in) {
   Arena& a = v.A();
-  my::TableSource* target = insertTarget(in);
+  mysql::TableSource* target = insertTarget(in);
   if (target == nullptr) return std::unexpected(refused(kReplaceKey));
   auto* table = core::dyn_cast<core::TableName>(target->Source);
   auto entity = EntityOf(v, table->Schema().L);
@@ -560,7 +563,7 @@ Result<core::Node*> ConvInsertStmt2MergeStmt(FuncConverterVisitor& v, my::Insert
   }
   auto eq = [&](std::size_t k) {
     return static_cast<mysql_out::BinaryOperationExpr*>(
-        binary(a, myop::EQ, columnRef(a, "target_table", in->Columns[k]->Name.O()),
+        binary(a, mysql_op::EQ, columnRef(a, "target_table", in->Columns[k]->Name.O()),
                columnRef(a, kSourceTable, sourceCols[k])));
   };
   if (keyPositions.size() == 1) {
@@ -569,16 +572,17 @@ Result<core::Node*> ConvInsertStmt2MergeStmt(FuncConverterVisitor& v, my::Insert
     // E1 AND En AND ... AND E2, as the AND tree is built.
     core::ExprNode* on = eq(keyPositions[0]);
     for (std::size_t i = keyPositions.size() - 1; i >= 1; --i) {
-      on = binary(a, myop::LogicAnd, on, eq(keyPositions[i]));
+      on = binary(a, mysql_op::LogicAnd, on, eq(keyPositions[i]));
     }
     out->BracketsOn = on;
   }
   return out;
 }
 
-Result<core::Node*> ConvInsertOnDuplicate2MergeStmt(FuncConverterVisitor& v, my::InsertStmt* in) {
+Result<core::Node*> ConvInsertOnDuplicate2MergeStmt(FuncConverterVisitor& v,
+                                                    mysql::InsertStmt* in) {
   Arena& a = v.A();
-  my::TableSource* target = insertTarget(in);
+  mysql::TableSource* target = insertTarget(in);
   std::string alias;
   std::vector<std::vector<std::size_t>> groups;
   std::set<std::string> keySet;
@@ -605,7 +609,7 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmt(FuncConverterVisitor& v, my:
   }
   auto* update = a.New<mysql_out::MergeUpdateClause>();
   ValuesExprVisitor values(common::NewCIStrPro(a, kSourceTable, false));
-  for (my::Assignment* item : in->OnDuplicate) {
+  for (mysql::Assignment* item : in->OnDuplicate) {
     QUORIN_PASS(singleColumnOf(item));
     if (keySet.count(std::string(item->Column->Name.O())) != 0) {
       return std::unexpected(refused(kDupKeyUpdated));
@@ -624,8 +628,8 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmt(FuncConverterVisitor& v, my:
     for (std::size_t p : g) {
       std::string_view name = in->Columns[p]->Name.O();
       core::ExprNode* e =
-          binary(a, myop::EQ, columnRef(a, alias, name), columnRef(a, kSourceTable, name));
-      group = group == nullptr ? e : binary(a, myop::LogicAnd, group, e);
+          binary(a, mysql_op::EQ, columnRef(a, alias, name), columnRef(a, kSourceTable, name));
+      group = group == nullptr ? e : binary(a, mysql_op::LogicAnd, group, e);
     }
     ors.push_back(group);
   }
@@ -636,7 +640,7 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmt(FuncConverterVisitor& v, my:
     for (core::ExprNode* g : ors) {
       auto* p = a.New<mysql_out::ParenthesesExpr>();
       p->Expr = g;
-      on = on == nullptr ? p : binary(a, myop::LogicOr, on, p);
+      on = on == nullptr ? p : binary(a, mysql_op::LogicOr, on, p);
     }
     out->BracketsOn = on;
   }

@@ -7,15 +7,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/literals.h"
 #include "common/rewrite/metas_base.h"
-#include "oracle_parser/convert2mysql/convert/family_source.h"
+#include "family/to_mysql/source.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
-
-namespace family = ::quorin::oracle_parser::convert2mysql::convert::family;
 
 // A namespace of its own: the package builds in unity batches.
 namespace pivot_rewrite {
@@ -33,13 +32,6 @@ constexpr std::string_view kUnpivotForColumns =
 constexpr std::string_view kUnpivotSelectFields =
     "选择子句（select clause）的字段应该直接包含用于列名的 UNPIVOT 操作结果";
 
-constexpr std::string_view kPivotWildcard =
-    "Not Support:PIVOT must specify select fields, can't use *";
-constexpr std::string_view kPivotForColumns = "Not Support:PIVOT for column only support one";
-constexpr std::string_view kPivotAggregate = "Not Support:PIVOT agg must be AggregateFuncExpr";
-constexpr std::string_view kPivotInAlias = "Not Support:PIVOT in expr must have alias";
-constexpr std::string_view kPivotGroupColumns =
-    "Not Support:PIVOT must specify select fields, can not absent group by fields";
 constexpr std::string_view kPivotArgument = "PIVOT 聚合函数的参数只支持列，建议使用其他语法实现";
 constexpr std::string_view kPivotNames = "PIVOT 生成的列名重复，建议为聚合函数指定别名";
 
@@ -67,14 +59,14 @@ class UnpivotVisitor final : public core::Visitor {
   std::vector<core::TableName*> Tables;
 };
 
-bool distinctOf(const my::SelectStmt* s) {
+bool distinctOf(const mysql::SelectStmt* s) {
   return s->Distinct || (s->SelectStmtOpts != nullptr && s->SelectStmtOpts->Distinct);
 }
 
-Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
-                                   core::UnpivotClause* u) {
+Result<mysql::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, mysql::SelectStmt* s,
+                                      core::UnpivotClause* u) {
   Arena& a = v.A();
-  if (s->Fields == nullptr || family::OnlyWildcard(s->Fields)) {
+  if (s->Fields == nullptr || family::to_mysql::OnlyWildcard(s->Fields)) {
     return std::unexpected(unpivotError(kUnpivotWildcard));
   }
   if (s->With() != nullptr) return std::unexpected(unpivotError(kUnpivotWith));
@@ -91,27 +83,30 @@ Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
   const std::size_t width = s->Fields->Fields.size();
   // 0 kept, 1 the FOR column, 2 the value column.
   std::vector<uint8_t> role(width, 0);
-  if (!family::UnpivotRoles(s->Fields, forCol, valueCol, role)) {
+  if (!family::to_mysql::UnpivotRoles(s->Fields, forCol, valueCol, role)) {
     return std::unexpected(unpivotError(kUnpivotSelectFields));
   }
-  if (distinctOf(s)) return std::unexpected(family::NotPlaced("UNPIVOT", "DISTINCT"));
-  if (s->LockInfo() != nullptr) return std::unexpected(family::NotPlaced("UNPIVOT", "FOR UPDATE"));
+  if (distinctOf(s)) return std::unexpected(family::to_mysql::NotPlaced("UNPIVOT", "DISTINCT"));
+  if (s->LockInfo() != nullptr)
+    return std::unexpected(family::to_mysql::NotPlaced("UNPIVOT", "FOR UPDATE"));
   if (s->IntoClause() != nullptr || s->SelectIntoOpt() != nullptr) {
-    return std::unexpected(family::NotPlaced("UNPIVOT", "INTO"));
+    return std::unexpected(family::to_mysql::NotPlaced("UNPIVOT", "INTO"));
   }
-  if (!s->WindowSpecs().empty()) return std::unexpected(family::NotPlaced("UNPIVOT", "WINDOW"));
+  if (!s->WindowSpecs().empty())
+    return std::unexpected(family::to_mysql::NotPlaced("UNPIVOT", "WINDOW"));
 
-  auto* first = static_cast<my::TableSource*>(s->From->TableRefs->Left);
-  my::TableRefsClause* from = family::FromWithPlainFirstTable<SourceTree>(
+  auto* first = static_cast<mysql::TableSource*>(s->From->TableRefs->Left);
+  mysql::TableRefsClause* from = family::to_mysql::FromWithPlainFirstTable<SourceTree>(
       a, s->From, first, static_cast<core::TableName*>(first->Source));
   core::ExprNode* where = nullptr;
   if (s->Where != nullptr) {
-    auto* p = a.New<my::ParenthesesExpr>();
+    auto* p = a.New<mysql::ParenthesesExpr>();
     p->Expr = s->Where;
     where = p;
   }
 
-  return family::UnpivotUnionAll<SourceTree>(a, s, u, from, where, role, forCol, valueCol);
+  return family::to_mysql::UnpivotUnionAll<SourceTree>(a, s, u, from, where, role, forCol,
+                                                       valueCol);
 }
 
 }  // namespace
@@ -119,55 +114,61 @@ Result<my::SetOprStmt*> toUnionAll(FuncConverterVisitor& v, my::SelectStmt* s,
 
 using namespace pivot_rewrite;
 
-Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, my::SelectStmt* s) {
+Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, mysql::SelectStmt* s) {
   if (s->From == nullptr || s->From->TableRefs == nullptr || s->From->TableRefs->Left == nullptr) {
     return nullptr;
   }
   UnpivotVisitor finder;
   (void)s->Accept(finder);
   if (finder.Tables.empty()) return nullptr;
-  auto* first = core::dyn_cast<my::TableSource>(s->From->TableRefs->Left);
+  auto* first = core::dyn_cast<mysql::TableSource>(s->From->TableRefs->Left);
   auto* table = first == nullptr ? nullptr : core::dyn_cast<core::TableName>(first->Source);
   // Only the first table of the FROM clause is rewritten; an UNPIVOT
   // anywhere else would be lost.
   for (core::TableName* t : finder.Tables) {
     if (t != table) return std::unexpected(unpivotError(kUnpivotOneSelect));
   }
-  QUORIN_TRY(my::SetOprStmt * so, toUnionAll(v, s, table->UnpivotClause()));
+  QUORIN_TRY(mysql::SetOprStmt * so, toUnionAll(v, s, table->UnpivotClause()));
   return ConvSetOprStmt(v, so);
 }
 
-Status RefuseUnplacedPivot(const my::TableSource* ts) {
+Status RefuseUnplacedPivot(const mysql::TableSource* ts) {
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
   if (t != nullptr && t->UnpivotClause() != nullptr) return unpivotError(kUnpivotOneSelect);
   if (ts->TableSourcePivot || (t != nullptr && t->PivotClause() != nullptr)) {
-    return family::NotPlaced("PIVOT", "JOIN");
+    return family::to_mysql::NotPlaced("PIVOT", "JOIN");
   }
   return Status();
 }
 
-Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::SelectStmt* s) {
+Result<mysql::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, mysql::SelectStmt* s) {
   Arena& a = v.A();
-  if (family::OnlyWildcard(s->Fields)) return std::unexpected(pivotFailure(kPivotWildcard));
-  if (s->Fields == nullptr) return std::unexpected(pivotFailure(kPivotGroupColumns));
-  if (s->GroupBy != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "GROUP BY"));
-  if (s->Having() != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "HAVING"));
-  if (s->With() != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "WITH"));
-  if (s->LockInfo() != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "FOR UPDATE"));
+  if (family::to_mysql::OnlyWildcard(s->Fields))
+    return std::unexpected(pivotFailure(family::to_mysql::kPivotWildcard));
+  if (s->Fields == nullptr)
+    return std::unexpected(pivotFailure(family::to_mysql::kPivotGroupColumns));
+  if (s->GroupBy != nullptr)
+    return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "GROUP BY"));
+  if (s->Having() != nullptr)
+    return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "HAVING"));
+  if (s->With() != nullptr) return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "WITH"));
+  if (s->LockInfo() != nullptr)
+    return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "FOR UPDATE"));
   if (s->IntoClause() != nullptr || s->SelectIntoOpt() != nullptr) {
-    return std::unexpected(family::NotPlaced("PIVOT", "INTO"));
+    return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "INTO"));
   }
-  if (!s->WindowSpecs().empty()) return std::unexpected(family::NotPlaced("PIVOT", "WINDOW"));
-  my::Join* top = s->From->TableRefs;
-  if (top->Right != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "JOIN"));
-  auto* ts = core::dyn_cast<my::TableSource>(top->Left);
+  if (!s->WindowSpecs().empty())
+    return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "WINDOW"));
+  mysql::Join* top = s->From->TableRefs;
+  if (top->Right != nullptr) return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "JOIN"));
+  auto* ts = core::dyn_cast<mysql::TableSource>(top->Left);
   auto* table = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
   if (table == nullptr || table->PivotClause() == nullptr) {
-    return std::unexpected(family::NotPlaced("PIVOT", "JOIN"));
+    return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "JOIN"));
   }
   core::PivotClause* pc = table->PivotClause();
   if (pc->ForColumnList.size() != 1 || pc->ForColumnList[0] == nullptr) {
-    return std::unexpected(pivotFailure(kPivotForColumns));
+    return std::unexpected(pivotFailure(family::to_mysql::kPivotForColumns));
   }
   core::ColumnName* forCol = pc->ForColumnList[0];
 
@@ -175,34 +176,34 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
   // names compare without letter case, as the targets' column names do.
   struct Generated {
     std::string_view name;
-    my::AggregateFuncExpr* agg;
+    mysql::AggregateFuncExpr* agg;
   };
   std::vector<Generated> generated;
   std::unordered_map<std::string, std::size_t> byLower;
   for (core::ExprOptAsName* item : pc->PivotAggList) {
-    auto* f = item == nullptr ? nullptr : core::dyn_cast<my::AggregateFuncExpr>(item->Expr);
-    if (f == nullptr) return std::unexpected(pivotFailure(kPivotAggregate));
+    auto* f = item == nullptr ? nullptr : core::dyn_cast<mysql::AggregateFuncExpr>(item->Expr);
+    if (f == nullptr) return std::unexpected(pivotFailure(family::to_mysql::kPivotAggregate));
     // COUNT(*) and expressions have no column to put in the CASE.
     if (f->Args.size() != 1 || !core::isa<core::ColumnNameExpr>(f->Args[0])) {
       return std::unexpected(pivotFailure(kPivotArgument));
     }
     for (core::ExprOptAsName* in : pc->PivotInExprList) {
       if (in == nullptr || !in->OptAs.NotBlank()) {
-        return std::unexpected(pivotFailure(kPivotInAlias));
+        return std::unexpected(pivotFailure(family::to_mysql::kPivotInAlias));
       }
       std::string name(in->OptAs.O);
       if (item->OptAs.NotBlank()) name.append("_").append(item->OptAs.O);
       if (!byLower.emplace(common::ToLower(name), generated.size()).second) {
         return std::unexpected(pivotFailure(kPivotNames));
       }
-      auto* out = family::PivotAggregate<SourceTree>(a, f, forCol, in->Expr);
+      auto* out = family::to_mysql::PivotAggregate<SourceTree>(a, f, forCol, in->Expr);
       generated.push_back({a.CopyText(name), out});
     }
   }
 
   // The grouping columns: every column the select list names that is not a
   // generated one, each once.
-  family::ColumnNameCollector cc;
+  family::to_mysql::ColumnNameCollector cc;
   (void)s->Fields->Accept(cc);
   std::vector<core::ColumnNameExpr*> groups;
   std::unordered_map<std::string, bool> grouped;
@@ -212,7 +213,7 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
     if (byLower.contains(lower) || !grouped.emplace(lower, true).second) continue;
     groups.push_back(c);
   }
-  if (groups.empty()) return std::unexpected(pivotFailure(kPivotGroupColumns));
+  if (groups.empty()) return std::unexpected(pivotFailure(family::to_mysql::kPivotGroupColumns));
   // Oracle groups by every column of the table that neither the FOR clause
   // nor an aggregate reads: where the registry knows the table, those.
   Result<std::vector<std::string>> registered = common::rewrite::PivotTableColumns(
@@ -221,7 +222,7 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
     std::unordered_map<std::string, bool> inputs{{common::ToLower(forCol->Name.O()), true}};
     for (core::ExprOptAsName* item : pc->PivotAggList) {
       auto* arg = core::dyn_cast<core::ColumnNameExpr>(
-          core::dyn_cast<my::AggregateFuncExpr>(item->Expr)->Args[0]);
+          core::dyn_cast<mysql::AggregateFuncExpr>(item->Expr)->Args[0]);
       if (arg->Name != nullptr) inputs.emplace(common::ToLower(arg->Name->Name.O()), true);
     }
     groups.clear();
@@ -235,21 +236,21 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
       ref->Name = name;
       groups.push_back(ref);
     }
-    if (groups.empty()) return std::unexpected(pivotFailure(kPivotGroupColumns));
+    if (groups.empty()) return std::unexpected(pivotFailure(family::to_mysql::kPivotGroupColumns));
   }
-  my::SelectStmt* inner = family::NewQueryBlock<SourceTree>(a);
-  inner->From = family::FromWithPlainFirstTable<SourceTree>(a, s->From, ts, table);
-  inner->GroupBy = a.New<my::GroupByClause>();
+  mysql::SelectStmt* inner = family::to_mysql::NewQueryBlock<SourceTree>(a);
+  inner->From = family::to_mysql::FromWithPlainFirstTable<SourceTree>(a, s->From, ts, table);
+  inner->GroupBy = a.New<mysql::GroupByClause>();
   for (core::ColumnNameExpr* c : groups) {
-    auto* field = a.New<my::SelectField>();
+    auto* field = a.New<mysql::SelectField>();
     field->Expr = c;
     inner->Fields->Fields.push_back(a, field);
-    auto* by = a.New<my::ByItem>();
+    auto* by = a.New<mysql::ByItem>();
     by->Expr = c;
     inner->GroupBy->Items.push_back(a, by);
   }
   for (const Generated& g : generated) {
-    auto* field = a.New<my::SelectField>();
+    auto* field = a.New<mysql::SelectField>();
     field->Expr = g.agg;
     field->SetAsName(a, common::NewCIStrPro(a, g.name, false));
     inner->Fields->Fields.push_back(a, field);
@@ -257,14 +258,14 @@ Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::Sel
 
   // The outer query reads the pivoted rows: its WHERE, DISTINCT, ORDER BY
   // and LIMIT see the pivot columns.
-  my::SelectStmt* out = family::NewQueryBlock<SourceTree>(a);
+  mysql::SelectStmt* out = family::to_mysql::NewQueryBlock<SourceTree>(a);
   out->Fields = s->Fields;
   out->Where = s->Where;
   out->Distinct = s->Distinct;
   if (s->SelectStmtOpts != nullptr) out->SelectStmtOpts = s->SelectStmtOpts;
   out->OrderBy = s->OrderBy;
   out->Limit = s->Limit;
-  out->From = family::DerivedFrom<SourceTree>(
+  out->From = family::to_mysql::DerivedFrom<SourceTree>(
       a, inner, ts->AsName().NotBlank() ? ts->AsName() : common::NewCIStrPro(a, "quo_sub", false));
   return out;
 }

@@ -8,11 +8,11 @@ namespace quorin::mysql_parser::convert2mysql::convert {
 
 // A top-level SELECT with an UNPIVOT: the converted UNION ALL of one query
 // block per source column; none when the statement has no UNPIVOT.
-Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, my::SelectStmt* s);
+Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, mysql::SelectStmt* s);
 // A SELECT whose FROM clause pivots a table: the query over the grouped
 // derived table of conditional aggregates that replaces it.
-Result<my::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, my::SelectStmt* s);
+Result<mysql::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, mysql::SelectStmt* s);
 // A table source whose PIVOT or UNPIVOT no rewrite placed: the refusal.
-Status RefuseUnplacedPivot(const my::TableSource* ts);
+Status RefuseUnplacedPivot(const mysql::TableSource* ts);
 
 }  // namespace quorin::mysql_parser::convert2mysql::convert

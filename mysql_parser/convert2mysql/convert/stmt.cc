@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
 #include "common/convert/literals.h"
@@ -11,21 +12,19 @@
 #include "common/session.h"
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
+#include "family/shared/plus_join.h"
+#include "family/to_mysql/cte_inline.h"
+#include "family/to_mysql/list_field.h"
+#include "family/to_mysql/rollup.h"
+#include "family/to_mysql/set_operation.h"
+#include "family/to_mysql/shared.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
 #include "mysql_parser/convert2mysql/convert/pivot.h"
-#include "mysql_parser/convert2oracle/convert/plus_join.h"
 #include "mysql_parser/oracle_parser/ast/hints.h"
-#include "oracle_parser/convert2mysql/convert/cte_inline.h"
-#include "oracle_parser/convert2mysql/convert/family_shared.h"
-#include "oracle_parser/convert2mysql/convert/list_field.h"
-#include "oracle_parser/convert2mysql/convert/rollup.h"
-#include "oracle_parser/convert2mysql/convert/set_operation.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
 
 // The rewrites over the output tree shared with the Oracle to MySQL converter.
-namespace o2m = ::quorin::oracle_parser::convert2mysql::convert;
-namespace family = o2m::family;
 
 namespace {
 
@@ -36,39 +35,39 @@ Result<core::Node*> up(Result<T*> r) {
 }
 
 bool isDualSource(core::Node* n) {
-  auto* ts = core::dyn_cast<my::TableSource>(n);
+  auto* ts = core::dyn_cast<mysql::TableSource>(n);
   auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
   return t != nullptr && t->Name.L == "dual";
 }
 
 // A DUAL side of a join: a one-row derived table of the literal 1 as dual,
 // named by the side's alias or quo_sub.
-my::TableSource* dualAsDerivedTable(Arena& a, my::TableSource* dual) {
-  auto* sel = a.New<my::SelectStmt>();
-  sel->Kind = my::SelectStmtKindSelect;
-  sel->SelectStmtOpts = a.New<my::SelectStmtOpts>();
-  auto* field = a.New<my::SelectField>();
+mysql::TableSource* dualAsDerivedTable(Arena& a, mysql::TableSource* dual) {
+  auto* sel = a.New<mysql::SelectStmt>();
+  sel->Kind = mysql::SelectStmtKindSelect;
+  sel->SelectStmtOpts = a.New<mysql::SelectStmtOpts>();
+  auto* field = a.New<mysql::SelectField>();
   field->Expr = common::convert::NewIntLiteral(a, 1);
   field->SetAsName(a, common::NewCIStrPro(a, "dual", false));
-  sel->Fields = a.New<my::FieldList>();
+  sel->Fields = a.New<mysql::FieldList>();
   sel->Fields->Fields.push_back(a, field);
-  auto* ts = a.New<my::TableSource>();
+  auto* ts = a.New<mysql::TableSource>();
   ts->Source = sel;
   ts->SetAsName(
       a, common::NewCIStrPro(a, dual->AsName().NotBlank() ? dual->AsName().O : "quo_sub", false));
   return ts;
 }
 
-void handleDualInJoin(Arena& a, my::Join* j) {
+void handleDualInJoin(Arena& a, mysql::Join* j) {
   if (j->Left == nullptr || j->Right == nullptr) return;
   if (isDualSource(j->Left)) {
-    j->Left = dualAsDerivedTable(a, static_cast<my::TableSource*>(j->Left));
+    j->Left = dualAsDerivedTable(a, static_cast<mysql::TableSource*>(j->Left));
   } else if (isDualSource(j->Right)) {
-    j->Right = dualAsDerivedTable(a, static_cast<my::TableSource*>(j->Right));
+    j->Right = dualAsDerivedTable(a, static_cast<mysql::TableSource*>(j->Right));
   }
 }
 
-using DualScope = family::DualScope<FuncConverterVisitor, SelectStmtContext>;
+using DualScope = family::to_mysql::DualScope<FuncConverterVisitor, SelectStmtContext>;
 
 // The table sources of an output FROM clause; table sources are not
 // entered.
@@ -86,7 +85,8 @@ class MySqlTableSourceVisitor final : public core::Visitor {
   std::pmr::vector<mysql_out::TableSource*> Tables;
 };
 
-const o2m::CteEntry* cteOf(const o2m::CteList& ctes, const mysql_out::TableSource* ts) {
+const family::to_mysql::CteEntry* cteOf(const family::to_mysql::CteList& ctes,
+                                        const mysql_out::TableSource* ts) {
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
   if (t == nullptr || t->Schema().NotBlank()) return nullptr;
   for (std::size_t i = ctes.size(); i-- > 0;) {
@@ -95,12 +95,12 @@ const o2m::CteEntry* cteOf(const o2m::CteList& ctes, const mysql_out::TableSourc
   return nullptr;
 }
 
-void inlineCtes(FuncConverterVisitor& v, const o2m::CteList& ctes, core::Node* from) {
+void inlineCtes(FuncConverterVisitor& v, const family::to_mysql::CteList& ctes, core::Node* from) {
   if (from == nullptr || ctes.empty()) return;
   MySqlTableSourceVisitor tv(v.A());
   (void)from->Accept(tv);
   for (mysql_out::TableSource* ts : tv.Tables) {
-    const o2m::CteEntry* e = cteOf(ctes, ts);
+    const family::to_mysql::CteEntry* e = cteOf(ctes, ts);
     if (e == nullptr) continue;
     if (!ts->AsName().NotBlank())
       ts->SetAsName(v.A(), static_cast<core::TableName*>(ts->Source)->Name);
@@ -113,35 +113,35 @@ void inlineCtes(FuncConverterVisitor& v, const o2m::CteList& ctes, core::Node* f
 // The ORDER BY of a rolled-up query moves outside it, with its LIMIT.
 Result<mysql_out::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVisitor& v,
                                                                 mysql_out::SelectStmt* inner) {
-  return o2m::MoveOrderByOutOfRollup(
+  return family::to_mysql::MoveOrderByOutOfRollup(
       v.A(), v.Target().Print, common::constant::MYSQL,
       "不支持ORDER BY 子句中的选项不在 SELECT 字段列表中，建议使用其他语法实现", inner);
 }
 
 Result<mysql_out::SelectStmt*> rollupWithOrderBy(FuncConverterVisitor& v,
                                                  mysql_out::SelectStmt* s) {
-  if (!family::RollsUpWithOrderBy(s)) return s;
+  if (!family::to_mysql::RollsUpWithOrderBy(s)) return s;
   return buildMysqlSelectStmtWithSubQuery(v, s);
 }
 
 // GAUSSDB_MYSQL_B: SELECT DISTINCT with ORDER BY groups by its columns,
 // only when every field is a plain column (else DISTINCT stays).
-void distinctAsGroupBy(FuncConverterVisitor& v, my::SelectStmt* in) {
+void distinctAsGroupBy(FuncConverterVisitor& v, mysql::SelectStmt* in) {
   if (!v.Target().DistinctOrderByAsGroupBy || !in->Distinct || in->OrderBy == nullptr) return;
   if (in->GroupBy != nullptr) {
     in->Distinct = false;
     return;
   }
   if (in->Fields == nullptr || in->Fields->Fields.empty()) return;
-  for (my::SelectField* f : in->Fields->Fields) {
+  for (mysql::SelectField* f : in->Fields->Fields) {
     if (f == nullptr || f->WildCard() != nullptr || !core::isa<core::ColumnNameExpr>(f->Expr)) {
       return;
     }
   }
   Arena& a = v.A();
-  auto* g = a.New<my::GroupByClause>();
-  for (my::SelectField* f : in->Fields->Fields) {
-    auto* item = a.New<my::ByItem>();
+  auto* g = a.New<mysql::GroupByClause>();
+  for (mysql::SelectField* f : in->Fields->Fields) {
+    auto* item = a.New<mysql::ByItem>();
     item->Expr = f->Expr;
     item->NullOrder = true;
     g->Items.push_back(a, item);
@@ -173,15 +173,15 @@ core::ExprNode* anyValue(FuncConverterVisitor& v, core::ExprNode* col) {
 }
 
 bool isAggregate(const core::ExprNode* e) {
-  return core::isa<my::AggregateFuncExpr>(e) || core::isa<mysql_out::AggregateFuncExpr>(e);
+  return core::isa<mysql::AggregateFuncExpr>(e) || core::isa<mysql_out::AggregateFuncExpr>(e);
 }
 
 // A column the GROUP BY does not name is read through any_value, in the
 // select list and in the ORDER BY.
-void nonGroupedColumns(FuncConverterVisitor& v, my::SelectStmt* in, mysql_out::SelectStmt* out) {
+void nonGroupedColumns(FuncConverterVisitor& v, mysql::SelectStmt* in, mysql_out::SelectStmt* out) {
   if (!v.Target().DistinctOrderByAsGroupBy || in->GroupBy == nullptr) return;
   std::vector<std::string> grouped;
-  for (my::ByItem* b : in->GroupBy->Items) {
+  for (mysql::ByItem* b : in->GroupBy->Items) {
     if (b == nullptr) continue;
     if (const core::ColumnName* c = plainColumn(b->Expr)) grouped.push_back(columnKey(c));
   }
@@ -190,13 +190,13 @@ void nonGroupedColumns(FuncConverterVisitor& v, my::SelectStmt* in, mysql_out::S
   };
   bool marked = false;
   if (in->Fields != nullptr) {
-    for (my::SelectField* f : in->Fields->Fields) {
+    for (mysql::SelectField* f : in->Fields->Fields) {
       const core::ColumnName* c = f == nullptr ? nullptr : plainColumn(f->Expr);
       if (c != nullptr && !inGroup(columnKey(c))) marked = true;
     }
   }
   if (in->OrderBy != nullptr) {
-    for (my::ByItem* b : in->OrderBy->Items) {
+    for (mysql::ByItem* b : in->OrderBy->Items) {
       const core::ColumnName* c = b == nullptr ? nullptr : plainColumn(b->Expr);
       if (c != nullptr && !inGroup(columnKey(c))) marked = true;
     }
@@ -218,7 +218,7 @@ void nonGroupedColumns(FuncConverterVisitor& v, my::SelectStmt* in, mysql_out::S
     if (c == nullptr) continue;
     bool aggregateAlias = false;
     if (in->Fields != nullptr) {
-      for (my::SelectField* f : in->Fields->Fields) {
+      for (mysql::SelectField* f : in->Fields->Fields) {
         if (f != nullptr && isAggregate(f->Expr) && f->AsName().O == c->Name.O() &&
             f->AsName().DoubleQuoted == c->Name.Get().DoubleQuoted) {
           aggregateAlias = true;
@@ -242,12 +242,12 @@ common::CIStr recomputed(Arena& a, const common::CIStr& in) {
   return common::CIStr{in.O, common::LowerIn(a, in.O)};
 }
 
-mysql_out::TableOptimizerHint* convTableHint(Arena& a, const my::TableOptimizerHint& in) {
+mysql_out::TableOptimizerHint* convTableHint(Arena& a, const mysql::TableOptimizerHint& in) {
   auto* out = a.New<mysql_out::TableOptimizerHint>();
   out->HintName = recomputed(a, in.HintName);
   out->QBName = recomputed(a, in.QBName);
   for (const common::CIStr& idx : in.Indexes) out->Indexes.push_back(a, recomputed(a, idx));
-  for (const my::HintTable& t : in.Tables) {
+  for (const mysql::HintTable& t : in.Tables) {
     mysql_out::HintTable nt;
     nt.DBName = recomputed(a, t.DBName);
     nt.TableName = recomputed(a, t.TableName);
@@ -255,7 +255,7 @@ mysql_out::TableOptimizerHint* convTableHint(Arena& a, const my::TableOptimizerH
     for (const common::CIStr& p : t.PartitionList) nt.PartitionList.push_back(a, recomputed(a, p));
     out->Tables.push_back(a, nt);
   }
-  const my::HintData& d = in.HintData;
+  const mysql::HintData& d = in.HintData;
   mysql_out::HintData& o = out->HintData;
   o.Tp = static_cast<mysql_out::HintData::Type>(d.Tp);
   o.Int64 = d.Int64;
@@ -270,40 +270,40 @@ mysql_out::TableOptimizerHint* convTableHint(Arena& a, const my::TableOptimizerH
 // The block's optimizer hints but those of the driver, then an IndexScan
 // hint per FORCE INDEX name of a table of the block's own FROM clause (by
 // its alias, else its name).
-void convSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, mysql_out::SelectStmt* out) {
+void convSelectHints(FuncConverterVisitor& v, mysql::SelectStmt* in, mysql_out::SelectStmt* out) {
   Arena& a = v.A();
-  auto add = [&](const my::TableOptimizerHint* h) {
+  auto add = [&](const mysql::TableOptimizerHint* h) {
     if (h == nullptr || h->HintName.L == "noskiptransform" || h->HintName.L == "skiptransform") {
       return;
     }
     out->MutableTableHints(a).push_back(a, convTableHint(a, *h));
   };
-  for (const my::TableOptimizerHint* h : in->TableHints()) add(h);
+  for (const mysql::TableOptimizerHint* h : in->TableHints()) add(h);
   if (in->From == nullptr) return;
   struct Sources final : core::Visitor {
     explicit Sources(Arena& a) : Tables(a.Resource()) {}
     core::EnterResult Enter(core::Node* n) override {
-      if (auto* ts = core::dyn_cast<my::TableSource>(n)) {
+      if (auto* ts = core::dyn_cast<mysql::TableSource>(n)) {
         Tables.push_back(ts);
         return {n, true};
       }
       return {n, false};
     }
     core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-    std::pmr::vector<my::TableSource*> Tables;
+    std::pmr::vector<mysql::TableSource*> Tables;
   } sources(a);
   (void)in->From->Accept(sources);
-  for (my::TableSource* ts : sources.Tables) {
+  for (mysql::TableSource* ts : sources.Tables) {
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr) continue;
     const common::CIStrPro& table = !ts->AsName().O.empty() ? ts->AsName() : t->Name;
     for (const common::CIStrPro& index : ts->ForceIndexNameList()) {
-      add(my::NewPgIndexHint(a, table, index));
+      add(mysql::NewPgIndexHint(a, table, index));
     }
   }
 }
 
-mysql_out::SelectIntoOption* convIntoOption(Arena& a, const my::SelectIntoOption& in) {
+mysql_out::SelectIntoOption* convIntoOption(Arena& a, const mysql::SelectIntoOption& in) {
   auto* o = a.New<mysql_out::SelectIntoOption>();
   o->Tp = static_cast<mysql_out::SelectIntoType>(in.Tp);
   o->FileName = in.FileName;
@@ -326,7 +326,7 @@ mysql_out::SelectIntoOption* convIntoOption(Arena& a, const my::SelectIntoOption
 
 }  // namespace
 
-Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt* in) {
+Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, mysql::SelectStmt* in) {
   if (in == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
   Arena& a = v.A();
@@ -339,12 +339,12 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
           NotSupport("不支持对于 column1, column2… 的更新，建议使用其他语法实现"));
     }
     if (t >= 0 && t <= 7 && t != 1)
-      return std::unexpected(NotSupport(std::string(family::kLockNames[t])));
+      return std::unexpected(NotSupport(std::string(family::to_mysql::kLockNames[t])));
   }
   // 2. DUAL and table functions; the DUAL flag is this block's own.
   DualScope dual(v);
   if (in->From != nullptr && in->From->TableRefs != nullptr) {
-    my::Join* j = in->From->TableRefs;
+    mysql::Join* j = in->From->TableRefs;
     if (j->Left != nullptr && j->Right == nullptr && isDualSource(j->Left)) {
       dual.Set();
     } else {
@@ -369,14 +369,14 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
   // 7.
   auto* out = a.New<mysql_out::SelectStmt>();
   out->Distinct = in->Distinct;
-  if (in->SelectStmtOpts == nullptr || in->Kind != my::SelectStmtKindSelect) {
+  if (in->SelectStmtOpts == nullptr || in->Kind != mysql::SelectStmtKindSelect) {
     return std::unexpected(NotSupport("不支持table xxx"));
   }
-  const my::SelectStmtOpts& o = *in->SelectStmtOpts;
+  const mysql::SelectStmtOpts& o = *in->SelectStmtOpts;
   out->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>(
       common::convert::SelectOptionFlags<mysql_out::SelectStmtOpts>(o));
   // The variable SET_VAR sets can change the rows; no target prints it.
-  for (const my::TableOptimizerHint* h : in->TableHints()) {
+  for (const mysql::TableOptimizerHint* h : in->TableHints()) {
     if (h != nullptr && h->HintName.L == "set_var") {
       return std::unexpected(
           NotSupport("不支持优化器提示 SET_VAR，建议：在语句前用 SET 语句设置该变量"));
@@ -414,7 +414,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::Selec
     out->SetSelectIntoOpt(a, convIntoOption(a, *in->SelectIntoOpt()));
   // 12. MINUS is EXCEPT.
   if (in->AfterSetOperator.has_value()) {
-    out->AfterSetOperator = *in->AfterSetOperator == my::SetOprMinus
+    out->AfterSetOperator = *in->AfterSetOperator == mysql::SetOprMinus
                                 ? mysql_out::Except
                                 : static_cast<mysql_out::SetOprType>(*in->AfterSetOperator);
   }
@@ -433,10 +433,10 @@ Error SetOprOperandRefused(FuncConverterVisitor&) {
   return NotSupport("不支持ConvSetOprSelectList Selects");
 }
 
-Status RewriteSetOprSelectList(FuncConverterVisitor&, my::SetOprSelectList* in,
+Status RewriteSetOprSelectList(FuncConverterVisitor&, mysql::SetOprSelectList* in,
                                mysql_out::SetOprSelectList* out) {
   if (in->AfterSetOperator.has_value()) {
-    out->AfterSetOperator = *in->AfterSetOperator == my::SetOprMinus
+    out->AfterSetOperator = *in->AfterSetOperator == mysql::SetOprMinus
                                 ? mysql_out::Except
                                 : static_cast<mysql_out::SetOprType>(*in->AfterSetOperator);
   }
@@ -445,7 +445,7 @@ Status RewriteSetOprSelectList(FuncConverterVisitor&, my::SetOprSelectList* in,
 
 // EXCEPT and INTERSECT (MINUS too) become a filtered query block, as from
 // Oracle text.
-Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt* in) {
+Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, mysql::SetOprStmt* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   auto* out = a.New<mysql_out::SetOprStmt>();
@@ -456,8 +456,8 @@ Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt* in) 
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   const mysql_out::SetOprSelectList* list = out->SelectList;
-  if (!list->Selects.empty() && !o2m::OnlyUnionIn(list)) {
-    return o2m::FilterSetOperation(a, out);
+  if (!list->Selects.empty() && !family::to_mysql::OnlyUnionIn(list)) {
+    return family::to_mysql::FilterSetOperation(a, out);
   }
   return out;
 }
@@ -468,8 +468,8 @@ namespace {
 class WithClauseVisitor final : public core::Visitor {
  public:
   core::EnterResult Enter(core::Node* n) override {
-    if (auto* s = core::dyn_cast<my::SelectStmt>(n);
-        s != nullptr && s->AfterSetOperator == my::UnionAll) {
+    if (auto* s = core::dyn_cast<mysql::SelectStmt>(n);
+        s != nullptr && s->AfterSetOperator == mysql::UnionAll) {
       unionAllMet = true;
     }
     return {n, unionAllMet};
@@ -480,7 +480,7 @@ class WithClauseVisitor final : public core::Visitor {
 
 }  // namespace
 
-Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, my::WithClause* w) {
+Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, mysql::WithClause* w) {
   if (w == nullptr) return nullptr;
   WithClauseVisitor wv;
   (void)w->Accept(wv);
@@ -495,21 +495,22 @@ Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, my::WithC
 Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
   if (n == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
-  if (auto* s = core::dyn_cast<my::TableSource>(n)) return up(ConvTableSource(v, s));
-  if (auto* s = core::dyn_cast<my::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
-  if (auto* s = core::dyn_cast<my::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
-  if (auto* s = core::dyn_cast<my::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
+  if (auto* s = core::dyn_cast<mysql::TableSource>(n)) return up(ConvTableSource(v, s));
+  if (auto* s = core::dyn_cast<mysql::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
+  if (auto* s = core::dyn_cast<mysql::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
   if (auto* t = core::dyn_cast<core::TableName>(n)) return ConvTableName(v, t);
-  if (auto* j = core::dyn_cast<my::Join>(n)) return up(Clauses::Join(v, j));
+  if (auto* j = core::dyn_cast<mysql::Join>(n)) return up(Clauses::Join(v, j));
   return std::unexpected(NotSupport("ConvResultSetNode"));
 }
 
-Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, my::TableSource* in) {
+Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, mysql::TableSource* in) {
   QUORIN_PASS(RefuseUnplacedPivot(in));
   return Clauses::TableSource(v, in);
 }
 
-Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, mysql_out::TableSource* o) {
+Status RewriteTableSource(FuncConverterVisitor& v, mysql::TableSource* in,
+                          mysql_out::TableSource* o) {
   o->SetAsName(v.A(), in->AsName());
   QUORIN_TRY(core::ExprNode * e, ConvExprNode(v, in->Expr()));
   o->SetExpr(v.A(), e);
@@ -517,15 +518,15 @@ Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, mysql_ou
 }
 
 Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
-                                                        my::TableRefsClause* c) {
+                                                        mysql::TableRefsClause* c) {
   if (c == nullptr) return nullptr;
   return Clauses::Clause<mysql_out::TableRefsClause>(v, c);
 }
 
 // A derived table without an alias on the left of a join is named quo_sub.
-Status CheckJoin(FuncConverterVisitor& v, my::Join* in) {
-  if (auto* ts = core::dyn_cast<my::TableSource>(in->Left)) {
-    if ((core::isa<my::SelectStmt>(ts->Source) || core::isa<my::SetOprStmt>(ts->Source)) &&
+Status CheckJoin(FuncConverterVisitor& v, mysql::Join* in) {
+  if (auto* ts = core::dyn_cast<mysql::TableSource>(in->Left)) {
+    if ((core::isa<mysql::SelectStmt>(ts->Source) || core::isa<mysql::SetOprStmt>(ts->Source)) &&
         !ts->AsName().NotBlank()) {
       ts->SetAsName(v.A(), common::NewCIStrPro(v.A(), "quo_sub", false));
     }
@@ -533,7 +534,7 @@ Status CheckJoin(FuncConverterVisitor& v, my::Join* in) {
   return Status();
 }
 
-Result<mysql_out::Join*> RewriteJoin(FuncConverterVisitor& v, my::Join* j, mysql_out::Join* o) {
+Result<mysql_out::Join*> RewriteJoin(FuncConverterVisitor& v, mysql::Join* j, mysql_out::Join* o) {
   o->Tp = v.InitConvHandle->CrossJoinConv(v, j->Tp);
   // A join on the right of a join keeps its parentheses: t1 LEFT JOIN (t2, t3)
   // ON c without them is another statement, or none.
@@ -559,20 +560,20 @@ core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
   return o;
 }
 
-Result<mysql_out::SelectField*> ConvListField(FuncConverterVisitor& v, my::SelectField* f,
+Result<mysql_out::SelectField*> ConvListField(FuncConverterVisitor& v, mysql::SelectField* f,
                                               std::size_t) {
-  return o2m::ConvSelectListField(v, f);
+  return family::to_mysql::ConvSelectListField(v, f);
 }
 
-Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, my::FieldList* l) {
+Result<mysql_out::FieldList*> ConvFieldList(FuncConverterVisitor& v, mysql::FieldList* l) {
   return Clauses::FieldList(v, l);
 }
 
-Result<mysql_out::Limit*> ConvLimit(FuncConverterVisitor& v, my::Limit* l) {
+Result<mysql_out::Limit*> ConvLimit(FuncConverterVisitor& v, mysql::Limit* l) {
   return Clauses::Clause<mysql_out::Limit>(v, l);
 }
 
-Result<mysql_out::ByItem*> ConvByItem(FuncConverterVisitor& v, my::ByItem* b) {
+Result<mysql_out::ByItem*> ConvByItem(FuncConverterVisitor& v, mysql::ByItem* b) {
   if (b == nullptr) return std::unexpected(NotSupport("ConvByItem"));
   QUORIN_PASS(v.InitConvHandle->OrderByNullsOption(v, b));
   auto* out = v.A().New<mysql_out::ByItem>();
@@ -582,22 +583,23 @@ Result<mysql_out::ByItem*> ConvByItem(FuncConverterVisitor& v, my::ByItem* b) {
   return out;
 }
 
-Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, my::OrderByClause* o) {
+Result<mysql_out::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v,
+                                                    mysql::OrderByClause* o) {
   if (o == nullptr || Clauses::OrderByNull(o)) return nullptr;
   auto* out = v.A().New<mysql_out::OrderByClause>();
   QUORIN_PASS(common::convert::ConvList(v.A(), o->Items, out->Items,
-                                        [&](my::ByItem* b) { return ConvByItem(v, b); }));
+                                        [&](mysql::ByItem* b) { return ConvByItem(v, b); }));
   return out;
 }
 
 Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
-                                                            my::PartitionByClause* p) {
+                                                            mysql::PartitionByClause* p) {
   return Clauses::Clause<mysql_out::PartitionByClause>(v, p);
 }
 
 // ---- strategies ----
 
-Status tdMysql57TableFuncByHandler(FuncConverterVisitor&, my::SelectStmt* s) {
+Status tdMysql57TableFuncByHandler(FuncConverterVisitor&, mysql::SelectStmt* s) {
   struct TableNameVisitor final : core::Visitor {
     core::EnterResult Enter(core::Node* n) override {
       auto* t = core::dyn_cast<core::TableName>(n);
@@ -612,48 +614,44 @@ Status tdMysql57TableFuncByHandler(FuncConverterVisitor&, my::SelectStmt* s) {
   return Status();
 }
 
-mysql_out::JoinType TdMysql57CrossJoinConvByHandler(FuncConverterVisitor&, my::JoinType t) {
+mysql_out::JoinType TdMysql57CrossJoinConvByHandler(FuncConverterVisitor&, mysql::JoinType t) {
   return static_cast<mysql_out::JoinType>(t);
 }
 
-Status DefaultSelectFieldHandler(FuncConverterVisitor& v, my::SelectField* in,
+Status DefaultSelectFieldHandler(FuncConverterVisitor& v, mysql::SelectField* in,
                                  mysql_out::SelectField* out) {
   QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   return Status();
 }
 
 mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v,
-                                                      my::SelectField* in) {
-  auto* out = v.A().New<mysql_out::SelectField>();
-  out->Offset = in->Offset;
-  out->Expr = common::convert::NewStringLiteral(v.A(), "X");
-  out->SetAsName(v.A(), common::NewCIStrPro(v.A(), "DUMMY", false));
-  return out;
+                                                      mysql::SelectField* in) {
+  return family::to_mysql::DualDummyField(v.A(), in);
 }
 
 Result<mysql_out::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& v,
                                                           mysql_out::SelectStmt* s) {
-  return o2m::InlineWithClause(
+  return family::to_mysql::InlineWithClause(
       v.A(), s,
       [](mysql_out::CommonTableExpression* c) -> Status {
         if (c->ColNameList.empty()) return Status();
         return NotSupport("不支持带列名列表的公用表表达式，建议：在其查询中为各列指定别名");
       },
-      [&](const o2m::CteList& ctes, core::Node* from) { inlineCtes(v, ctes, from); },
-      [](const o2m::CteList& ctes, const mysql_out::TableSource* ts) {
+      [&](const family::to_mysql::CteList& ctes, core::Node* from) { inlineCtes(v, ctes, from); },
+      [](const family::to_mysql::CteList& ctes, const mysql_out::TableSource* ts) {
         return cteOf(ctes, ts) != nullptr;
       });
 }
 
-Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, my::SelectStmt* s) {
+Status TdMysql57ModSelectStmtTreeHandler(FuncConverterVisitor& v, mysql::SelectStmt* s) {
   if (s->From == nullptr || s->From->TableRefs == nullptr || s->Fields == nullptr) return Status();
-  for (my::SelectField* f : s->Fields->Fields) {
+  for (mysql::SelectField* f : s->Fields->Fields) {
     if (f != nullptr && IsRownumColumn(f->Expr)) return RownumNotSupported(v);
   }
   return Status();
 }
 
-Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor&, my::ByItem* b) {
+Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor&, mysql::ByItem* b) {
   const auto nulls = static_cast<int64_t>(b->NullsOption);
   if (nulls == 2 || nulls == 3) {
     return NotSupport("不支持将空值按子句顺序排列在前进行转换，建议使用其他语法实现");
@@ -664,8 +662,9 @@ Status TdMysql57OrderByNullsOptionHandler(FuncConverterVisitor&, my::ByItem* b) 
 // The (+) marks of the block's comma list become joins (the input is
 // rewritten in place); a mark the rewrite leaves is refused where its column
 // converts.
-Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v, my::SelectStmt* s) {
-  QUORIN_PASS(::quorin::mysql_parser::convert2oracle::convert::RewritePlusJoins(
+Result<SelectTakeover> TdMysql57PlusOuterJoinHandler(FuncConverterVisitor& v,
+                                                     mysql::SelectStmt* s) {
+  QUORIN_PASS(family::shared::RewritePlusJoins(
       v.A(), s, "仅支持逗号连接（或仅支持JOIN操作），建议使用其他语法实现"));
   return SelectTakeover{};
 }

@@ -11,10 +11,9 @@ namespace constant = common::constant;
 Mysql2MysqlRow makeRow(int32_t code) {
   Mysql2MysqlRow r;
   static_cast<common::convert::TargetRow&>(r) = common::convert::TargetRowOf(code);
+  static_cast<family::shared::MysqlSourceFacts&>(r) = family::shared::MysqlSourceFactsOf(code);
   switch (code) {
     case constant::GOLDENDB_MYSQL:
-      r.PipesAsOr = true;
-      r.ReplaceAsMerge = true;
       break;
     case constant::BREVANE_MYSQL:
       r.OnConflictUpserts = true;
@@ -32,17 +31,32 @@ Mysql2MysqlRow makeRow(int32_t code) {
       r.ImageEscapesBackslash = true;
       break;
     case constant::GAUSSDB_MYSQL:
+      r.FulltextKeysAsIndexes = true;
+      r.TableOptionsKept = true;
+      r.StatementsReadAtVersion = 5050200;
+      r.ShowAsWritten = true;
+      r.DatabaseStatementsConverted = true;
+      r.CreateDatabaseKeepsOptions = true;
+      r.AlterUserWithoutHost = true;
       r.OptimizeAsVacuum = true;
       r.TimestampKeepsPrecision = true;
       r.HintsCarried = true;
       r.ImageEscapesBackslash = true;
       break;
     case constant::GAUSSDB_MYSQL_B:
+      r.IndexKeysAsCreateIndex = true;
+      r.TableOptionsKept = true;
+      r.AddedColumnsConverted = true;
+      r.AlterActionIfClausesTrimmed = true;
+      r.DropCheckConverted = true;
+      r.IndexActionsAsStatements = true;
+      r.ShowTablesAsQuery = true;
+      r.DatabaseStatementsConverted = true;
+      r.DropSchemaCascades = true;
+      r.UseConverted = true;
       r.DistinctOrderByAsGroupBy = true;
       r.LockTablesReadOnly = true;
       r.OptimizeAsVacuum = true;
-      r.FlushAsReplaceSql = true;
-      r.PartitionsViewInSchema = true;
       r.BindIntervalAsCast = true;
       r.TimestampOfNowAsCast = true;
       r.CompressInSchema = true;

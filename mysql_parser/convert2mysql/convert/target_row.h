@@ -1,21 +1,19 @@
 // The MySQL to MySQL-family converter's row of one target: every decision
 // the converter makes by target, one field each, one row per dialect code,
-// built once.
+// built once, on the MySQL family's row (family/to_mysql/family_row.h) and
+// with the facts of family/shared/mysql_source_row.h.
 #pragma once
 
 #include <cstdint>
 
-#include "common/convert/target_row.h"
+#include "family/shared/mysql_source_row.h"
+#include "family/to_mysql/family_row.h"
 
 namespace quorin::mysql_parser::convert2mysql::convert {
 
-struct Mysql2MysqlRow : common::convert::TargetRow {
-  // || is the logical OR (else a concatenation that reads NULL as '').
-  bool PipesAsOr = false;
+struct Mysql2MysqlRow : family::to_mysql::MysqlFamilyRow, family::shared::MysqlSourceFacts {
   // SELECT DISTINCT with ORDER BY becomes a GROUP BY of its columns.
   bool DistinctOrderByAsGroupBy = false;
-  // information_schema.partitions is read from the configured schema.
-  bool PartitionsViewInSchema = false;
   // DATE_ADD and DATE_SUB of a bind-variable interval read as casts.
   bool BindIntervalAsCast = false;
   // TIMESTAMP(NOW()) is a cast to timestamp(0).
@@ -26,8 +24,6 @@ struct Mysql2MysqlRow : common::convert::TargetRow {
   bool LockTablesReadOnly = false;
   // OPTIMIZE TABLE is VACUUM.
   bool OptimizeAsVacuum = false;
-  // FLUSH is answered with the replacement text.
-  bool FlushAsReplaceSql = false;
   // Optimizer hints are carried, FORCE INDEX as IndexScan hints (else both
   // are dropped).
   bool HintsCarried = false;
@@ -48,13 +44,51 @@ struct Mysql2MysqlRow : common::convert::TargetRow {
   bool CurrentDateBare = false;
   // UPDATE IGNORE loses IGNORE unless quorin.remove.ignore is off.
   bool UpdateIgnoreRemovable = false;
-  // REPLACE and ON DUPLICATE KEY UPDATE as MERGE under
-  // quorin.transform.replace.into.
-  bool ReplaceAsMerge = false;
   // Images print backslashes escaped (the target reads escapes).
   bool ImageEscapesBackslash = false;
   // An image's CTE of a single-table UPDATE reads the table's rows by ctid.
   bool ImageCteByCtid = false;
+
+  // ---- DDL and administration ----
+  // An INDEX key of CREATE TABLE becomes a CREATE INDEX after the table, and
+  // CREATE INDEX over an expression is refused.
+  bool IndexKeysAsCreateIndex = false;
+  // A FULLTEXT key becomes a plain index.
+  bool FulltextKeysAsIndexes = false;
+  // The ENGINE, CHARSET, COLLATE, COMMENT and ROW_FORMAT table options are
+  // kept (else dropped).
+  bool TableOptionsKept = false;
+  // ALTER TABLE IF [NOT] EXISTS, SHOW and CREATE and DROP DATABASE are read
+  // only at this quorin.target.database.version (0: at any), ALTER TABLE then
+  // without its IF clauses; at another version they are refused.
+  int64_t StatementsReadAtVersion = 0;
+  // The columns ALTER TABLE adds convert as those of CREATE TABLE.
+  bool AddedColumnsConverted = false;
+  // An ALTER TABLE action keeps IF [NOT] EXISTS only where the target reads
+  // it: ADD COLUMNS without a position, DROP CHECK.
+  bool AlterActionIfClausesTrimmed = false;
+  // ALTER TABLE DROP CHECK converts (else it is refused).
+  bool DropCheckConverted = false;
+  // An ALTER TABLE of one ADD CONSTRAINT, RENAME INDEX or DROP INDEX becomes
+  // CREATE INDEX, ALTER INDEX or DROP INDEX; those take no other action.
+  bool IndexActionsAsStatements = false;
+  // SHOW is answered as written (else it is refused).
+  bool ShowAsWritten = false;
+  // A plain SHOW TABLES becomes a query of pg_tables of the current schema.
+  bool ShowTablesAsQuery = false;
+  // CREATE and DROP DATABASE convert (else they are refused).
+  bool DatabaseStatementsConverted = false;
+  // CREATE DATABASE keeps IF NOT EXISTS and its options (else it keeps its
+  // options only as a schema).
+  bool CreateDatabaseKeepsOptions = false;
+  // DROP of a database read as a schema cascades.
+  bool DropSchemaCascades = false;
+  // ALTER USER prints without host names and IF EXISTS, a statement per
+  // option.
+  bool AlterUserWithoutHost = false;
+  // USE converts (as SET of the schema under
+  // quorin.change.database.to.schema); else it is refused.
+  bool UseConverted = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.

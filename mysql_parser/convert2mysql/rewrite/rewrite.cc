@@ -8,6 +8,7 @@
 
 #include "common/ast/binary_operands.h"
 #include "common/ast/join_sources.h"
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/format/format.h"
@@ -19,7 +20,6 @@
 namespace quorin::mysql_parser::convert2mysql::rewrite {
 
 namespace constant = common::constant;
-namespace outop = mysql_out::opcode;
 using common::CIStrPro;
 using common::rewrite::AddOrderItem;
 using common::rewrite::ColumnRef;
@@ -311,14 +311,14 @@ core::ExprNode* ComposeColumnNameAndExpression(common::Arena& a,
                                                const std::vector<core::ColumnName*>& columns,
                                                const std::vector<core::ExprNode*>& values) {
   return common::rewrite::ComposeEqualities<mysql_out::BinaryOperationExpr>(
-      a, outop::EQ, outop::LogicAnd, columns, values);
+      a, mysql_op::EQ, mysql_op::LogicAnd, columns, values);
 }
 
 core::ExprNode* ComposeColumnNameOrExpression(common::Arena& a,
                                               const std::vector<core::ColumnName*>& columns,
                                               const std::vector<core::ExprNode*>& values) {
   return common::rewrite::ComposeEqualities<mysql_out::BinaryOperationExpr>(
-      a, outop::EQ, outop::LogicOr, columns, values);
+      a, mysql_op::EQ, mysql_op::LogicOr, columns, values);
 }
 
 void orderByClauseHandler(const RewriteEnv& env, mysql_out::SelectStmt* sel,

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/config/config.h"
 #include "common/errors/errors.h"
@@ -33,8 +34,8 @@ common::auth::UserIdentity copyUser(const FuncConverterVisitor& v,
   return u;
 }
 
-my::UserSpec convUserSpec(const FuncConverterVisitor& v, const my::UserSpec& in) {
-  my::UserSpec s;
+mysql::UserSpec convUserSpec(const FuncConverterVisitor& v, const mysql::UserSpec& in) {
+  mysql::UserSpec s;
   s.User = copyUser(v, in.User);
   s.AuthOpt = in.AuthOpt;
   s.IsRole = in.IsRole;
@@ -43,26 +44,26 @@ my::UserSpec convUserSpec(const FuncConverterVisitor& v, const my::UserSpec& in)
 
 }  // namespace
 
-Result<core::Node*> ConvCreateViewStmt(FuncConverterVisitor& v, my::CreateViewStmt* in) {
-  auto* out = v.A().New<my::CreateViewStmt>();
+Result<core::Node*> ConvCreateViewStmt(FuncConverterVisitor& v, mysql::CreateViewStmt* in) {
+  auto* out = v.A().New<mysql::CreateViewStmt>();
   out->OrReplace = in->OrReplace;
   QUORIN_TRY(out->ViewName, ConvTableName(v, in->ViewName));
   out->Cols = in->Cols;
-  if (auto* s = core::dyn_cast<my::SelectStmt>(in->Select)) {
+  if (auto* s = core::dyn_cast<mysql::SelectStmt>(in->Select)) {
     QUORIN_TRY(out->Select, ConvSelectStmt(v, s));
-  } else if (auto* s = core::dyn_cast<my::SetOprStmt>(in->Select)) {
+  } else if (auto* s = core::dyn_cast<mysql::SetOprStmt>(in->Select)) {
     QUORIN_TRY(out->Select, ConvSetOprStmt(v, s));
   } else {
     return std::unexpected(NotSupport(
         std::string("CreateViewStmt ")
-            .append(in->Select == nullptr ? "nil" : my::TypeNameOf(in->Select->Kind()))));
+            .append(in->Select == nullptr ? "nil" : mysql::TypeNameOf(in->Select->Kind()))));
   }
   out->SubQueryRestriction = in->SubQueryRestriction;
   return out;
 }
 
-Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, my::CreateDatabaseStmt* in) {
-  auto* out = v.A().New<my::CreateDatabaseStmt>();
+Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, mysql::CreateDatabaseStmt* in) {
+  auto* out = v.A().New<mysql::CreateDatabaseStmt>();
   out->Name = in->Name;
   switch (v.Target().DatabaseStmts) {
     case DatabaseForm::Schema:
@@ -82,8 +83,8 @@ Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, my::CreateDa
   return std::unexpected(NotSupport("don't support convert create database statement."));
 }
 
-Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, my::DropDatabaseStmt* in) {
-  auto* out = v.A().New<my::DropDatabaseStmt>();
+Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, mysql::DropDatabaseStmt* in) {
+  auto* out = v.A().New<mysql::DropDatabaseStmt>();
   out->Name = in->Name;
   out->IfExists = in->IfExists;
   switch (v.Target().DatabaseStmts) {
@@ -104,36 +105,36 @@ Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, my::DropDataba
   return std::unexpected(NotSupport("don't support convert drop database statement."));
 }
 
-Result<core::Node*> ConvCreateUserStmt(FuncConverterVisitor& v, my::CreateUserStmt* in) {
+Result<core::Node*> ConvCreateUserStmt(FuncConverterVisitor& v, mysql::CreateUserStmt* in) {
   if (in->Specs.size() > 1) return std::unexpected(NotSupport("当前不支持同时创建多个用户"));
   Arena& a = v.A();
-  auto* out = a.New<my::CreateUserStmt>();
+  auto* out = a.New<mysql::CreateUserStmt>();
   out->IsCreateRole = in->IsCreateRole;
   out->IfNotExists = in->IfNotExists && !v.Target().UserIfClausesDropped;
-  for (const my::UserSpec& s : in->Specs) out->Specs.push_back(a, convUserSpec(v, s));
+  for (const mysql::UserSpec& s : in->Specs) out->Specs.push_back(a, convUserSpec(v, s));
   out->AuthTokenOrTLSOptions = in->AuthTokenOrTLSOptions;
   out->PasswordOrLockOptions = in->PasswordOrLockOptions;
   out->CommentOrAttributeOption = in->CommentOrAttributeOption;
   return out;
 }
 
-Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, my::AlterUserStmt* in) {
+Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, mysql::AlterUserStmt* in) {
   if (in->Specs.size() > 1) return std::unexpected(NotSupport("当前不支持同时修改多个用户"));
   Arena& a = v.A();
-  auto* out = a.New<my::AlterUserStmt>();
+  auto* out = a.New<mysql::AlterUserStmt>();
   out->IfExists = in->IfExists && !v.Target().UserIfClausesDropped;
   out->MultiSql = v.Target().AlterUserOptionsAsStatements;
   out->CurrentAuth = in->CurrentAuth;
-  for (const my::UserSpec& s : in->Specs) out->Specs.push_back(a, convUserSpec(v, s));
+  for (const mysql::UserSpec& s : in->Specs) out->Specs.push_back(a, convUserSpec(v, s));
   out->AuthTokenOrTLSOptions = in->AuthTokenOrTLSOptions;
   out->PasswordOrLockOptions = in->PasswordOrLockOptions;
   out->CommentOrAttributeOption = in->CommentOrAttributeOption;
   return out;
 }
 
-Result<core::Node*> ConvDropUserStmt(FuncConverterVisitor& v, my::DropUserStmt* in) {
+Result<core::Node*> ConvDropUserStmt(FuncConverterVisitor& v, mysql::DropUserStmt* in) {
   Arena& a = v.A();
-  auto* out = a.New<my::DropUserStmt>();
+  auto* out = a.New<mysql::DropUserStmt>();
   out->IfExists = in->IfExists && !v.Target().DropUserIfExistsDropped;
   out->IsDropRole = in->IsDropRole;
   for (const common::auth::UserIdentity& u : in->UserList)
@@ -141,25 +142,25 @@ Result<core::Node*> ConvDropUserStmt(FuncConverterVisitor& v, my::DropUserStmt* 
   return out;
 }
 
-Result<core::Node*> ConvOptimizeTableStmt(FuncConverterVisitor& v, my::OptimizeTableStmt* in) {
+Result<core::Node*> ConvOptimizeTableStmt(FuncConverterVisitor& v, mysql::OptimizeTableStmt* in) {
   if (!v.Target().OptimizeTableConverted) {
     return std::unexpected(NotSupport("OptimizeTableStmt。建议：去除"));
   }
-  auto* out = v.A().New<my::OptimizeTableStmt>();
+  auto* out = v.A().New<mysql::OptimizeTableStmt>();
   out->TableNames = in->TableNames;
   return out;
 }
 
-core::Node* ConvUseStmt(FuncConverterVisitor& v, my::UseStmt* in) {
+core::Node* ConvUseStmt(FuncConverterVisitor& v, mysql::UseStmt* in) {
   // Later statements of the session read the metadata of this schema.
   common::rewrite::SetMetasSchema(in->DBName, v.DbTxHandler);
   Arena& a = v.A();
   auto schemaSwitch = [&](bool quoted) {
-    auto* assign = a.New<my::VariableAssignment>();
+    auto* assign = a.New<mysql::VariableAssignment>();
     assign->Name = in->DBName;
     assign->IsGuassDB = quoted;
     assign->IsSetSchemaForDm = !quoted;
-    auto* out = a.New<my::SetStmt>();
+    auto* out = a.New<mysql::SetStmt>();
     out->Variables.push_back(a, assign);
     return out;
   };
@@ -169,7 +170,7 @@ core::Node* ConvUseStmt(FuncConverterVisitor& v, my::UseStmt* in) {
     case UseForm::SetSchemaText:
       return schemaSwitch(true);
     case UseForm::AlterSession: {
-      auto* out = a.New<my::AlterSessionStmt>();
+      auto* out = a.New<mysql::AlterSessionStmt>();
       out->Name = in->DBName;
       return out;
     }
@@ -179,7 +180,7 @@ core::Node* ConvUseStmt(FuncConverterVisitor& v, my::UseStmt* in) {
   return in;
 }
 
-Result<core::Node*> ConvSetStmt(FuncConverterVisitor& v, my::SetStmt* in) {
+Result<core::Node*> ConvSetStmt(FuncConverterVisitor& v, mysql::SetStmt* in) {
   switch (v.Target().Set) {
     case SetForm::AsWritten:
       return in;
@@ -198,27 +199,28 @@ Result<core::Node*> ConvSetStmt(FuncConverterVisitor& v, my::SetStmt* in) {
 
 Result<core::Node*> ConvAdminStmt(FuncConverterVisitor& v, core::StmtNode* stmt, bool& handled) {
   handled = true;
-  if (auto* s = core::dyn_cast<my::CallStmt>(stmt)) return ConvCallStmt(v, s);
-  if (auto* s = core::dyn_cast<my::TruncateTableStmt>(stmt)) return ConvTruncateTableStmt(v, s);
-  if (auto* s = core::dyn_cast<my::CreateIndexStmt>(stmt)) return ConvCreateIndexStmt(v, s);
-  if (auto* s = core::dyn_cast<my::AlterIndexStmt>(stmt)) return ConvAlterIndexStmt(v, s);
-  if (auto* s = core::dyn_cast<my::DropTableStmt>(stmt)) return ConvDropTableStmt(v, s);
-  if (auto* s = core::dyn_cast<my::DropIndexStmt>(stmt)) return ConvDropIndexStmt(v, s);
-  if (auto* s = core::dyn_cast<my::LockTableStmt>(stmt)) return ConvLockTableStmt(v, s);
-  if (auto* s = core::dyn_cast<my::CommentStmt>(stmt)) return ConvCommentStmt(v, s);
-  if (auto* s = core::dyn_cast<my::RenameTableStmt>(stmt)) {
+  if (auto* s = core::dyn_cast<mysql::CallStmt>(stmt)) return ConvCallStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::TruncateTableStmt>(stmt)) return ConvTruncateTableStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::CreateIndexStmt>(stmt)) return ConvCreateIndexStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::AlterIndexStmt>(stmt)) return ConvAlterIndexStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::DropTableStmt>(stmt)) return ConvDropTableStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::DropIndexStmt>(stmt)) return ConvDropIndexStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::LockTableStmt>(stmt)) return ConvLockTableStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::CommentStmt>(stmt)) return ConvCommentStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::RenameTableStmt>(stmt)) {
     return v.InitConvHandle->ConvAlterTableNameStmt(v, s);
   }
-  if (auto* s = core::dyn_cast<my::CreateViewStmt>(stmt)) return ConvCreateViewStmt(v, s);
-  if (auto* s = core::dyn_cast<my::CreateDatabaseStmt>(stmt)) return ConvCreateDatabaseStmt(v, s);
-  if (auto* s = core::dyn_cast<my::DropDatabaseStmt>(stmt)) return ConvDropDatabaseStmt(v, s);
-  if (auto* s = core::dyn_cast<my::CreateUserStmt>(stmt)) return ConvCreateUserStmt(v, s);
-  if (auto* s = core::dyn_cast<my::AlterUserStmt>(stmt)) return ConvAlterUserStmt(v, s);
-  if (auto* s = core::dyn_cast<my::DropUserStmt>(stmt)) return ConvDropUserStmt(v, s);
-  if (auto* s = core::dyn_cast<my::OptimizeTableStmt>(stmt)) return ConvOptimizeTableStmt(v, s);
-  if (auto* s = core::dyn_cast<my::UseStmt>(stmt)) return ConvUseStmt(v, s);
-  if (auto* s = core::dyn_cast<my::SetStmt>(stmt)) return ConvSetStmt(v, s);
-  if (auto* s = core::dyn_cast<my::ShowStmt>(stmt)) return ConvShowStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::CreateViewStmt>(stmt)) return ConvCreateViewStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::CreateDatabaseStmt>(stmt))
+    return ConvCreateDatabaseStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::DropDatabaseStmt>(stmt)) return ConvDropDatabaseStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::CreateUserStmt>(stmt)) return ConvCreateUserStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::AlterUserStmt>(stmt)) return ConvAlterUserStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::DropUserStmt>(stmt)) return ConvDropUserStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::OptimizeTableStmt>(stmt)) return ConvOptimizeTableStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::UseStmt>(stmt)) return ConvUseStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::SetStmt>(stmt)) return ConvSetStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::ShowStmt>(stmt)) return ConvShowStmt(v, s);
   handled = false;
   return nullptr;
 }

@@ -21,18 +21,18 @@ Result<core::Node*> ConvAdminStmt(FuncConverterVisitor& v, core::StmtNode* stmt,
 // ---- index, truncate, drop, lock, call, comment, rename ----
 
 // The procedure keeps its name; only its arguments are converted.
-Result<core::Node*> ConvCallStmt(FuncConverterVisitor& v, my::CallStmt* in);
-Result<core::Node*> ConvTruncateTableStmt(FuncConverterVisitor& v, my::TruncateTableStmt* in);
-Result<core::Node*> ConvCreateIndexStmt(FuncConverterVisitor& v, my::CreateIndexStmt* in);
-my::AlterIndexStmt* ConvAlterIndexStmt(FuncConverterVisitor& v, my::AlterIndexStmt* in);
-Result<core::Node*> ConvDropTableStmt(FuncConverterVisitor& v, my::DropTableStmt* in);
+Result<core::Node*> ConvCallStmt(FuncConverterVisitor& v, mysql::CallStmt* in);
+Result<core::Node*> ConvTruncateTableStmt(FuncConverterVisitor& v, mysql::TruncateTableStmt* in);
+Result<core::Node*> ConvCreateIndexStmt(FuncConverterVisitor& v, mysql::CreateIndexStmt* in);
+mysql::AlterIndexStmt* ConvAlterIndexStmt(FuncConverterVisitor& v, mysql::AlterIndexStmt* in);
+Result<core::Node*> ConvDropTableStmt(FuncConverterVisitor& v, mysql::DropTableStmt* in);
 // A DROP INDEX, or where the row says so an ALTER TABLE ... DROP CONSTRAINT
 // for a name the registry knows as a constraint of the table.
-Result<core::Node*> ConvDropIndexStmt(FuncConverterVisitor& v, my::DropIndexStmt* in);
-Result<core::Node*> ConvLockTableStmt(FuncConverterVisitor& v, my::LockTableStmt* in);
-Result<core::Node*> ConvCommentStmt(FuncConverterVisitor& v, my::CommentStmt* in);
+Result<core::Node*> ConvDropIndexStmt(FuncConverterVisitor& v, mysql::DropIndexStmt* in);
+Result<core::Node*> ConvLockTableStmt(FuncConverterVisitor& v, mysql::LockTableStmt* in);
+Result<core::Node*> ConvCommentStmt(FuncConverterVisitor& v, mysql::CommentStmt* in);
 // RENAME TABLE as ALTER TABLE old RENAME TO new, both names as written.
-Result<core::Node*> ConvRenameTableStmt(FuncConverterVisitor& v, my::RenameTableStmt* in);
+Result<core::Node*> ConvRenameTableStmt(FuncConverterVisitor& v, mysql::RenameTableStmt* in);
 // The ConvAlterTableNameStmt slot: stmt is a RenameTableStmt.
 Result<core::Node*> BvOraAlterTableNameStmtHandler(FuncConverterVisitor& v, core::StmtNode* stmt);
 
@@ -42,18 +42,18 @@ void BvOraAlterIndexOptionHandler(FuncConverterVisitor& v, core::Node* in, core:
 
 // ---- database, user, session and catalogue ----
 
-Result<core::Node*> ConvCreateViewStmt(FuncConverterVisitor& v, my::CreateViewStmt* in);
-Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, my::CreateDatabaseStmt* in);
-Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, my::DropDatabaseStmt* in);
-Result<core::Node*> ConvCreateUserStmt(FuncConverterVisitor& v, my::CreateUserStmt* in);
-Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, my::AlterUserStmt* in);
-Result<core::Node*> ConvDropUserStmt(FuncConverterVisitor& v, my::DropUserStmt* in);
-Result<core::Node*> ConvOptimizeTableStmt(FuncConverterVisitor& v, my::OptimizeTableStmt* in);
+Result<core::Node*> ConvCreateViewStmt(FuncConverterVisitor& v, mysql::CreateViewStmt* in);
+Result<core::Node*> ConvCreateDatabaseStmt(FuncConverterVisitor& v, mysql::CreateDatabaseStmt* in);
+Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, mysql::DropDatabaseStmt* in);
+Result<core::Node*> ConvCreateUserStmt(FuncConverterVisitor& v, mysql::CreateUserStmt* in);
+Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, mysql::AlterUserStmt* in);
+Result<core::Node*> ConvDropUserStmt(FuncConverterVisitor& v, mysql::DropUserStmt* in);
+Result<core::Node*> ConvOptimizeTableStmt(FuncConverterVisitor& v, mysql::OptimizeTableStmt* in);
 // The session's metadata schema becomes the database named.
-core::Node* ConvUseStmt(FuncConverterVisitor& v, my::UseStmt* in);
-Result<core::Node*> ConvSetStmt(FuncConverterVisitor& v, my::SetStmt* in);
+core::Node* ConvUseStmt(FuncConverterVisitor& v, mysql::UseStmt* in);
+Result<core::Node*> ConvSetStmt(FuncConverterVisitor& v, mysql::SetStmt* in);
 // SHOW TABLES as a query of the target's catalogue.
-Result<core::Node*> ConvShowStmt(FuncConverterVisitor& v, my::ShowStmt* in);
+Result<core::Node*> ConvShowStmt(FuncConverterVisitor& v, mysql::ShowStmt* in);
 
 // Renames, in a converted SHOW TABLES condition, the columns of MySQL's
 // result (Tables_in_..., Table_type) to the catalogue's and adapts the

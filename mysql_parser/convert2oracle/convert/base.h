@@ -46,10 +46,6 @@
 namespace quorin::mysql_parser::convert2oracle::convert {
 
 // The source tree (MySQL) and the output tree (Oracle).
-namespace my = ::quorin::mysql_parser::oracle_parser::ast;
-namespace ora = ::quorin::oracle_parser::ast;
-namespace myop = ::quorin::mysql_parser::oracle_parser::opcode;
-namespace oraop = ::quorin::oracle_parser::opcode;
 using common::Arena;
 using common::convert::NotSupport;
 using common::convert::UnexpectedErr;
@@ -76,9 +72,9 @@ struct ConvHandle {
   Result<core::Node*> (*AlterStatementConvPartition)(FuncConverterVisitor&, core::Node*) = nullptr;
   void (*AlterTableModifyColumn)(FuncConverterVisitor&, core::Node*) = nullptr;
   // Sees the converted field before its expression is set.
-  void (*SelectFieldAsName)(FuncConverterVisitor&, ora::SelectField*) = nullptr;
+  void (*SelectFieldAsName)(FuncConverterVisitor&, oracle::SelectField*) = nullptr;
   void (*CreateTableConv)(FuncConverterVisitor&, core::Node* in, core::Node* out) = nullptr;
-  ora::JoinType (*CrossJoinConv)(FuncConverterVisitor&, ora::JoinType) = nullptr;
+  oracle::JoinType (*CrossJoinConv)(FuncConverterVisitor&, oracle::JoinType) = nullptr;
   void (*UnpivotRestoreHandle)(FuncConverterVisitor&, core::UnpivotClause* out) = nullptr;
   void (*PartitionNameRenameHandle)(FuncConverterVisitor&, const core::TableName& in,
                                     core::TableName& out) = nullptr;
@@ -133,7 +129,7 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   std::string_view TargetDialect;
   SelectStmtContext* SelectStmtCtx = nullptr;
   // The PERCENTILE_CONT record of the query block whose list is converted.
-  ora::PercentileCountOver* PercentileCountOver = nullptr;
+  oracle::PercentileCountOver* PercentileCountOver = nullptr;
   // Alias (or table name) to table name of the statement's table sources,
   // in the target's identifier form.
   common::rewrite::AliasMap AsNameToTableName;
@@ -161,7 +157,7 @@ bool ClobMode(const Mysql2OraRow& row);
 void OpenClobScope(FuncConverterVisitor& v);
 // Closes the current scope; its columns become a source of the parent under
 // the item's alias or table name.
-void CloseClobScope(FuncConverterVisitor& v, my::TableSource* item);
+void CloseClobScope(FuncConverterVisitor& v, mysql::TableSource* item);
 // The WITH queries a query block names are known in its scope until the
 // block ends (a later operand of a set operation does not see them).
 class ClobWithNames {
@@ -178,26 +174,26 @@ class ClobWithNames {
 };
 // The end of an operand list: the WITH queries of its clause w are known no
 // more.
-void ForgetClobCtes(FuncConverterVisitor& v, my::WithClause* w);
+void ForgetClobCtes(FuncConverterVisitor& v, mysql::WithClause* w);
 // Closes the scope of a WITH query; its columns become the parent's under
 // the query's name (and its column names, when it lists them).
-void CloseClobCteScope(FuncConverterVisitor& v, my::CommonTableExpression* cte);
+void CloseClobCteScope(FuncConverterVisitor& v, mysql::CommonTableExpression* cte);
 // The current scope's columns: those of the WITH query a table name names,
 // else the table's from the registry; a query's from its converted select
 // list.
 void ClobTableColumns(FuncConverterVisitor& v, core::TableName* t);
-void ClobSelectColumns(FuncConverterVisitor& v, ora::SelectStmt* o);
+void ClobSelectColumns(FuncConverterVisitor& v, oracle::SelectStmt* o);
 bool IsColClobType(FuncConverterVisitor& v, const core::ColumnName& n);
 // A comparison or IN list of a CLOB column through dbms_lob.compare, or null.
-core::ExprNode* ClobCompare(FuncConverterVisitor& v, myop::Op op, core::ExprNode* l,
+core::ExprNode* ClobCompare(FuncConverterVisitor& v, mysql_op::Op op, core::ExprNode* l,
                             core::ExprNode* r);
-core::ExprNode* ClobIn(FuncConverterVisitor& v, ora::PatternInExpr* in);
+core::ExprNode* ClobIn(FuncConverterVisitor& v, oracle::PatternInExpr* in);
 // DISTINCT or GROUP BY (without HAVING) of a CLOB column, once the FROM
 // clause converted: the query then keeps one row per group by row_number().
-bool ClobGroupingRewrite(FuncConverterVisitor& v, my::SelectStmt* in);
+bool ClobGroupingRewrite(FuncConverterVisitor& v, mysql::SelectStmt* in);
 // The outer query reading the first row of each group of s, or null (s then
 // stands).
-ora::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, ora::SelectStmt* s);
+oracle::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, oracle::SelectStmt* s);
 
 // ---- errors ----
 
@@ -211,22 +207,23 @@ Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e
 Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e);
 core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n);
 Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
-                                                my::BinaryOperationExpr* e);
-Result<ora::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
-                                                      my::AggregateFuncExpr* e);
-Result<ora::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, my::WindowFuncExpr* e);
-Result<ora::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, my::WindowSpec* e);
-Result<ora::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, my::SubqueryExpr* e);
+                                                mysql::BinaryOperationExpr* e);
+Result<oracle::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
+                                                         mysql::AggregateFuncExpr* e);
+Result<oracle::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v,
+                                                   mysql::WindowFuncExpr* e);
+Result<oracle::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, mysql::WindowSpec* e);
+Result<oracle::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, mysql::SubqueryExpr* e);
 Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::ResultField* f);
 // The call through the FuncConv slot; a slot answer of another kind is a
 // broken invariant (BVQ00006).
-Result<ora::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, my::FuncCallExpr* e);
+Result<oracle::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, mysql::FuncCallExpr* e);
 // The default copy of a call: name, schema, arguments converted.
 // The support schema's name, for the calls the converter makes of it.
 common::CIStrPro SupportSchema(FuncConverterVisitor& v);
 
 Result<core::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, core::ExprNode* e);
-Result<core::ExprNode*> ConvFuncCastExpr(FuncConverterVisitor& v, my::FuncCastExpr* e);
+Result<core::ExprNode*> ConvFuncCastExpr(FuncConverterVisitor& v, mysql::FuncCastExpr* e);
 
 // ---- column and CAST types ----
 
@@ -240,49 +237,50 @@ Status BvOraTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType& out);
 
 // ---- queries, tables and clauses ----
 
-Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt* s);
-Result<ora::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt* s);
+Result<oracle::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, mysql::SelectStmt* s);
+Result<oracle::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, mysql::SetOprStmt* s);
 Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n);
-Result<ora::TableSource*> ConvTableSource(FuncConverterVisitor& v, my::TableSource* ts);
-Result<ora::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v, my::TableRefsClause* c);
+Result<oracle::TableSource*> ConvTableSource(FuncConverterVisitor& v, mysql::TableSource* ts);
+Result<oracle::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
+                                                     mysql::TableRefsClause* c);
 Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName* t);
-Result<ora::FieldList*> ConvFieldList(FuncConverterVisitor& v, my::FieldList* l);
-Result<ora::WithClause*> ConvWithClause(FuncConverterVisitor& v, my::WithClause* w);
-Result<ora::CommonTableExpression*> ConvCommonTableExpression(FuncConverterVisitor& v,
-                                                              my::CommonTableExpression* c);
-Result<ora::Limit*> ConvLimit(FuncConverterVisitor& v, my::Limit* l);
-Result<ora::ByItem*> ConvByItem(FuncConverterVisitor& v, my::ByItem* b);
-Result<ora::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, my::OrderByClause* o);
-Result<ora::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
-                                                      my::PartitionByClause* p);
+Result<oracle::FieldList*> ConvFieldList(FuncConverterVisitor& v, mysql::FieldList* l);
+Result<oracle::WithClause*> ConvWithClause(FuncConverterVisitor& v, mysql::WithClause* w);
+Result<oracle::CommonTableExpression*> ConvCommonTableExpression(FuncConverterVisitor& v,
+                                                                 mysql::CommonTableExpression* c);
+Result<oracle::Limit*> ConvLimit(FuncConverterVisitor& v, mysql::Limit* l);
+Result<oracle::ByItem*> ConvByItem(FuncConverterVisitor& v, mysql::ByItem* b);
+Result<oracle::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, mysql::OrderByClause* o);
+Result<oracle::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
+                                                         mysql::PartitionByClause* p);
 // The parts of a join's conversion that are this converter's own.
-Status CheckJoin(FuncConverterVisitor& v, my::Join* j);
-Result<ora::Join*> RewriteJoin(FuncConverterVisitor& v, my::Join* j, ora::Join* o);
+Status CheckJoin(FuncConverterVisitor& v, mysql::Join* j);
+Result<oracle::Join*> RewriteJoin(FuncConverterVisitor& v, mysql::Join* j, oracle::Join* o);
 Error SetOprOperandRefused(FuncConverterVisitor& v);
-Status RewriteSetOprSelectList(FuncConverterVisitor& v, my::SetOprSelectList* i,
-                               ora::SetOprSelectList* o);
-Result<ora::SelectField*> ConvListField(FuncConverterVisitor& v, my::SelectField* in,
-                                        std::size_t i);
+Status RewriteSetOprSelectList(FuncConverterVisitor& v, mysql::SetOprSelectList* i,
+                               oracle::SetOprSelectList* o);
+Result<oracle::SelectField*> ConvListField(FuncConverterVisitor& v, mysql::SelectField* in,
+                                           std::size_t i);
 // The written hints of a query block, then the index hints of its FORCE
 // INDEX lists; the control hints SKIPTRANSFORM and NOSKIPTRANSFORM are left out.
-Status ConvSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectStmt* o);
+Status ConvSelectHints(FuncConverterVisitor& v, mysql::SelectStmt* in, oracle::SelectStmt* o);
 // SET_VAR, whose variable can change the rows and no target of this
 // converter reads, is refused.
-Status RefuseSetVar(const core::List<my::TableOptimizerHint*>& hints);
+Status RefuseSetVar(const core::List<mysql::TableOptimizerHint*>& hints);
 // Before the select list converts: DISTINCT with an ORDER BY as GROUP BY,
 // or the missing columns appended aggregated.
-Status RepairDistinctOrderBy(FuncConverterVisitor& v, my::SelectStmt* in);
+Status RepairDistinctOrderBy(FuncConverterVisitor& v, mysql::SelectStmt* in);
 // After the clauses converted: non-grouped columns of the select list and
 // ORDER BY read through the target's aggregate; GROUP BY aliases.
-Status RepairGroupByOrderBy(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectStmt* o);
-Status CheckTableSource(FuncConverterVisitor& v, my::TableSource* in);
-Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, ora::TableSource* o);
+Status RepairGroupByOrderBy(FuncConverterVisitor& v, mysql::SelectStmt* in, oracle::SelectStmt* o);
+Status CheckTableSource(FuncConverterVisitor& v, mysql::TableSource* in);
+Status RewriteTableSource(FuncConverterVisitor& v, mysql::TableSource* in, oracle::TableSource* o);
 
 struct MysqlClauseRow {
-  QUORIN_SAME_SHAPE_CLAUSE_ROW(my)
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(mysql)
 };
 struct OracleClauseRow {
-  QUORIN_SAME_SHAPE_CLAUSE_ROW(ora)
+  QUORIN_SAME_SHAPE_CLAUSE_ROW(oracle)
 };
 // The clauses that convert member by member.
 using Clauses = common::convert::SameShapeClauses<MysqlClauseRow, OracleClauseRow>;

@@ -2,6 +2,7 @@
 // type; SIGNED and UNSIGNED may become a read of the leading digits.
 #include <string_view>
 
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/convert/literals.h"
 #include "common/dbbase/type.h"
@@ -14,9 +15,9 @@ namespace db = common::dbbase;
 
 namespace {
 
-ora::FuncCallExpr* call(Arena& a, std::string_view upper, std::string_view lower,
-                        std::initializer_list<core::ExprNode*> args) {
-  auto* f = a.New<ora::FuncCallExpr>();
+oracle::FuncCallExpr* call(Arena& a, std::string_view upper, std::string_view lower,
+                           std::initializer_list<core::ExprNode*> args) {
+  auto* f = a.New<oracle::FuncCallExpr>();
   f->FnName = common::CIStr{upper, lower};
   for (core::ExprNode* x : args) f->Args.push_back(a, x);
   return f;
@@ -28,13 +29,13 @@ core::ExprNode* leadingDigits(Arena& a, core::ExprNode* x, std::string_view patt
       call(a, "REGEXP_SUBSTR", "regexp_substr", {x, common::convert::NewStringLiteral(a, pattern)});
   auto* number = call(a, "TO_NUMBER", "to_number", {digits});
   auto* nvl = call(a, "NVL", "nvl", {number, common::convert::NewIntLiteral(a, 0)});
-  auto* notNull = a.New<ora::IsNullExpr>();
+  auto* notNull = a.New<oracle::IsNullExpr>();
   notNull->Expr = x;
   notNull->Not = true;
-  auto* when = a.New<ora::WhenClause>();
+  auto* when = a.New<oracle::WhenClause>();
   when->Expr = notNull;
   when->Result = nvl;
-  auto* c = a.New<ora::CaseExpr>();
+  auto* c = a.New<oracle::CaseExpr>();
   c->WhenClauses.push_back(a, when);
   return c;
 }
@@ -50,10 +51,10 @@ FieldType* NewSizedType(Arena& a, uint8_t code, int64_t flen, int64_t decimal) {
   return t;
 }
 
-Result<core::ExprNode*> ConvFuncCastExpr(FuncConverterVisitor& v, my::FuncCastExpr* e) {
+Result<core::ExprNode*> ConvFuncCastExpr(FuncConverterVisitor& v, mysql::FuncCastExpr* e) {
   Arena& a = v.A();
   const Mysql2OraRow& row = v.Target();
-  auto* out = a.New<ora::FuncCastExpr>();
+  auto* out = a.New<oracle::FuncCastExpr>();
   QUORIN_TRY(out->Expr, ConvExprNode(v, e->Expr));
   QUORIN_PASS(ConvFieldType(v, e->Tp));
   FieldType* tp = e->Tp;
@@ -70,7 +71,7 @@ Result<core::ExprNode*> ConvFuncCastExpr(FuncConverterVisitor& v, my::FuncCastEx
     return leadingDigits(a, out->Expr, code == db::TypeSigned ? "^-?\\d+" : "^\\d+");
   }
   out->Tp = tp;
-  out->FunctionType = static_cast<ora::CastFunctionType>(e->FunctionType);
+  out->FunctionType = static_cast<oracle::CastFunctionType>(e->FunctionType);
   out->ExplicitCharSet = e->ExplicitCharSet;
   return out;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/config/global_config.h"
 #include "common/convert/chain.h"
@@ -46,23 +47,23 @@ const ColMap* sourceOf(const ClobScopes::Scope& s, const std::string& name) {
 
 // dbms_lob.compare(c, to_clob(e)) = 0 (or != 0).
 core::ExprNode* dbmsLobCompare(Arena& a, core::ExprNode* c, core::ExprNode* e, bool equal) {
-  auto* toClob = a.New<ora::FuncCallExpr>();
+  auto* toClob = a.New<oracle::FuncCallExpr>();
   toClob->FnName = common::CIStr{"to_clob", "to_clob"};
   toClob->Args.push_back(a, e);
-  auto* cmp = a.New<ora::FuncCallExpr>();
+  auto* cmp = a.New<oracle::FuncCallExpr>();
   cmp->Schema = common::NewCIStrPro(a, "dbms_lob", false);
   cmp->FnName = common::CIStr{"compare", "compare"};
   cmp->Args.push_back(a, c);
   cmp->Args.push_back(a, toClob);
-  auto* b = a.New<ora::BinaryOperationExpr>();
-  b->Op = equal ? oraop::EQ : oraop::NE;
+  auto* b = a.New<oracle::BinaryOperationExpr>();
+  b->Op = equal ? oracle_op::EQ : oracle_op::NE;
   b->L = cmp;
   b->R = common::convert::NewIntLiteral(a, 0);
   return b;
 }
 
 core::ExprNode* parens(Arena& a, core::ExprNode* e) {
-  auto* p = a.New<ora::ParenthesesExpr>();
+  auto* p = a.New<oracle::ParenthesesExpr>();
   p->Expr = e;
   return p;
 }
@@ -96,7 +97,7 @@ void OpenClobScope(FuncConverterVisitor& v) {
   v.Clob->current = &s;
 }
 
-void CloseClobScope(FuncConverterVisitor& v, my::TableSource* item) {
+void CloseClobScope(FuncConverterVisitor& v, mysql::TableSource* item) {
   if (v.Clob == nullptr || v.Clob->current == nullptr) return;
   ClobScopes::Scope* s = v.Clob->current;
   v.Clob->current = s->parent;
@@ -123,17 +124,17 @@ ClobWithNames::~ClobWithNames() {
   }
 }
 
-void ForgetClobCtes(FuncConverterVisitor& v, my::WithClause* w) {
+void ForgetClobCtes(FuncConverterVisitor& v, mysql::WithClause* w) {
   if (v.Clob == nullptr || v.Clob->current == nullptr || w == nullptr) return;
   auto& ctes = v.Clob->current->ctes;
   for (auto c = w->CTEs.size(); c > 0 && !ctes.empty(); c--) {
-    my::CommonTableExpression* cte = w->CTEs[c - 1];
+    mysql::CommonTableExpression* cte = w->CTEs[c - 1];
     if (cte == nullptr || ctes.back().first != realName(v, cte->Name)) continue;
     ctes.pop_back();
   }
 }
 
-void CloseClobCteScope(FuncConverterVisitor& v, my::CommonTableExpression* cte) {
+void CloseClobCteScope(FuncConverterVisitor& v, mysql::CommonTableExpression* cte) {
   if (v.Clob == nullptr || v.Clob->current == nullptr) return;
   ClobScopes::Scope* s = v.Clob->current;
   v.Clob->current = s->parent;
@@ -178,7 +179,7 @@ void ClobTableColumns(FuncConverterVisitor& v, core::TableName* t) {
   s.cols = std::move(cols);
 }
 
-void ClobSelectColumns(FuncConverterVisitor& v, ora::SelectStmt* o) {
+void ClobSelectColumns(FuncConverterVisitor& v, oracle::SelectStmt* o) {
   if (v.Clob == nullptr || v.Clob->current == nullptr) return;
   ClobScopes::Scope& s = *v.Clob->current;
   s.cols = nullptr;
@@ -187,7 +188,7 @@ void ClobSelectColumns(FuncConverterVisitor& v, ora::SelectStmt* o) {
   auto copy = [&](const ColMap& m) {
     for (const auto& [k, t] : m) (*cols)[k] = t;
   };
-  for (ora::SelectField* f : o->Fields->Fields) {
+  for (oracle::SelectField* f : o->Fields->Fields) {
     if (f == nullptr) continue;
     if (f->WildCard() != nullptr) {
       if (f->WildCard()->Table.O.empty()) {
@@ -253,10 +254,10 @@ bool IsColClobType(FuncConverterVisitor& v, const core::ColumnName& n) {
   return false;
 }
 
-core::ExprNode* ClobCompare(FuncConverterVisitor& v, myop::Op op, core::ExprNode* l,
+core::ExprNode* ClobCompare(FuncConverterVisitor& v, mysql_op::Op op, core::ExprNode* l,
                             core::ExprNode* r) {
-  if (op != myop::EQ && op != myop::NE) return nullptr;
-  const bool equal = op == myop::EQ;
+  if (op != mysql_op::EQ && op != mysql_op::NE) return nullptr;
+  const bool equal = op == mysql_op::EQ;
   Arena& a = v.A();
   if (v.Clob != nullptr) {
     if (core::ColumnNameExpr* c = columnOf(l); c != nullptr && IsColClobType(v, *c->Name)) {
@@ -278,7 +279,7 @@ core::ExprNode* ClobCompare(FuncConverterVisitor& v, myop::Op op, core::ExprNode
   return dbmsLobCompare(a, c, p, equal);
 }
 
-core::ExprNode* ClobIn(FuncConverterVisitor& v, ora::PatternInExpr* in) {
+core::ExprNode* ClobIn(FuncConverterVisitor& v, oracle::PatternInExpr* in) {
   if (in->Sel != nullptr || in->List.empty()) return nullptr;
   core::ColumnNameExpr* c = columnOf(in->Expr);
   if (c == nullptr) return nullptr;
@@ -300,8 +301,8 @@ core::ExprNode* ClobIn(FuncConverterVisitor& v, ora::PatternInExpr* in) {
     if (everyValue || isParam(x)) {
       one = dbmsLobCompare(a, c, x, !in->Not);
     } else {
-      auto* b = a.New<ora::BinaryOperationExpr>();
-      b->Op = in->Not ? oraop::NE : oraop::EQ;
+      auto* b = a.New<oracle::BinaryOperationExpr>();
+      b->Op = in->Not ? oracle_op::NE : oracle_op::EQ;
       b->L = c;
       b->R = x;
       one = b;
@@ -309,8 +310,9 @@ core::ExprNode* ClobIn(FuncConverterVisitor& v, ora::PatternInExpr* in) {
     each.push_back(a, in->Not ? one : parens(a, one));
   }
   return parens(
-      a, in->Not ? common::convert::CreateOnlyAndConditionTree<ora::BinaryOperationExpr>(a, each)
-                 : common::convert::CreateOnlyOrConditionTree<ora::BinaryOperationExpr>(a, each));
+      a, in->Not
+             ? common::convert::CreateOnlyAndConditionTree<oracle::BinaryOperationExpr>(a, each)
+             : common::convert::CreateOnlyOrConditionTree<oracle::BinaryOperationExpr>(a, each));
 }
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert
@@ -322,8 +324,8 @@ namespace quorin::mysql_parser::convert2oracle::convert {
 namespace {
 
 core::ColumnNameExpr* bareColumn(core::ExprNode* e) {
-  if (auto* p = core::dyn_cast<my::ParenthesesExpr>(e)) e = p->Expr;
-  if (auto* p = core::dyn_cast<ora::ParenthesesExpr>(e)) e = p->Expr;
+  if (auto* p = core::dyn_cast<mysql::ParenthesesExpr>(e)) e = p->Expr;
+  if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
   return columnOf(e);
 }
 
@@ -333,9 +335,9 @@ class AggregatesVisitor final : public core::Visitor {
  public:
   explicit AggregatesVisitor(Arena& a) : a_(a) {}
   core::EnterResult Enter(core::Node* n) override {
-    if (core::isa<ora::SubqueryExpr>(n) || core::isa<ora::SelectStmt>(n)) return {n, true};
-    if (core::isa<ora::WindowFuncExpr>(n)) Window = true;
-    if (auto* agg = core::dyn_cast<ora::AggregateFuncExpr>(n)) {
+    if (core::isa<oracle::SubqueryExpr>(n) || core::isa<oracle::SelectStmt>(n)) return {n, true};
+    if (core::isa<oracle::WindowFuncExpr>(n)) Window = true;
+    if (auto* agg = core::dyn_cast<oracle::AggregateFuncExpr>(n)) {
       if (agg->Spec != nullptr && !agg->Spec->IsEmpty()) {
         Window = true;
       } else {
@@ -345,7 +347,7 @@ class AggregatesVisitor final : public core::Visitor {
     return {n, false};
   }
   core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-  core::List<ora::AggregateFuncExpr*> Found;
+  core::List<oracle::AggregateFuncExpr*> Found;
   bool Window = false;
 
  private:
@@ -362,18 +364,18 @@ core::ColumnNameExpr* bareRef(Arena& a, const common::CIStrPro& name) {
 
 }  // namespace
 
-bool ClobGroupingRewrite(FuncConverterVisitor& v, my::SelectStmt* in) {
+bool ClobGroupingRewrite(FuncConverterVisitor& v, mysql::SelectStmt* in) {
   if (v.Clob == nullptr || v.Clob->buildError || in->Fields == nullptr) return false;
   if (in->Distinct == (in->GroupBy != nullptr) || in->Having() != nullptr) return false;
   std::vector<std::string> aliases;
-  for (my::SelectField* f : in->Fields->Fields) {
+  for (mysql::SelectField* f : in->Fields->Fields) {
     if (f == nullptr || f->WildCard() != nullptr) return false;
     if (!f->AsName().O.empty()) aliases.push_back(realName(v, f->AsName()));
     core::ColumnNameExpr* c = bareColumn(f->Expr);
     if (c != nullptr && IsColClobType(v, *c->Name)) return true;
   }
   if (in->GroupBy == nullptr) return false;
-  for (my::ByItem* item : in->GroupBy->Items) {
+  for (mysql::ByItem* item : in->GroupBy->Items) {
     core::ColumnNameExpr* c = item == nullptr ? nullptr : columnOf(item->Expr);
     if (c == nullptr) continue;
     const std::string name = realName(v, c->Name->Name.Get());
@@ -385,21 +387,21 @@ bool ClobGroupingRewrite(FuncConverterVisitor& v, my::SelectStmt* in) {
   return false;
 }
 
-ora::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, ora::SelectStmt* s) {
+oracle::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, oracle::SelectStmt* s) {
   Arena& a = v.A();
   const ColMap* own =
       v.Clob == nullptr || v.Clob->current == nullptr ? nullptr : v.Clob->current->cols.get();
-  auto* r = a.New<ora::SelectStmt>();
-  r->SelectStmtOpts = a.New<ora::SelectStmtOpts>();
-  r->Fields = a.New<ora::FieldList>();
-  core::List<ora::AggregateFuncExpr*> aggregates;
-  core::List<ora::SelectField*> extra;
-  ora::OrderByClause* order = nullptr;
+  auto* r = a.New<oracle::SelectStmt>();
+  r->SelectStmtOpts = a.New<oracle::SelectStmtOpts>();
+  r->Fields = a.New<oracle::FieldList>();
+  core::List<oracle::AggregateFuncExpr*> aggregates;
+  core::List<oracle::SelectField*> extra;
+  oracle::OrderByClause* order = nullptr;
   if (s->OrderBy != nullptr) {
-    order = a.New<ora::OrderByClause>();
+    order = a.New<oracle::OrderByClause>();
     for (std::size_t i = 0; i < s->OrderBy->Items.size(); i++) {
-      ora::ByItem* item = s->OrderBy->Items[i];
-      auto* out = a.New<ora::ByItem>();
+      oracle::ByItem* item = s->OrderBy->Items[i];
+      auto* out = a.New<oracle::ByItem>();
       out->Desc = item->Desc;
       out->NullOrder = item->NullOrder;
       out->NullsOption = item->NullsOption;
@@ -411,13 +413,13 @@ ora::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, ora::SelectStmt* s) 
         auto name = common::NewCIStrPro(
             a, std::string("quorin_orderby_col_").append(std::to_string(i)), false);
         out->Expr = bareRef(a, name);
-        auto* f = a.New<ora::SelectField>();
+        auto* f = a.New<oracle::SelectField>();
         f->Expr = item->Expr;
         f->SetAsName(a, name);
         extra.push_back(a, f);
         AggregatesVisitor av(a);
         if (item->Expr != nullptr) (void)item->Expr->Accept(av);
-        for (ora::AggregateFuncExpr* g : av.Found) aggregates.push_back(a, g);
+        for (oracle::AggregateFuncExpr* g : av.Found) aggregates.push_back(a, g);
       }
       order->Items.push_back(a, out);
     }
@@ -428,18 +430,18 @@ ora::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, ora::SelectStmt* s) 
   };
   std::vector<Alias> aliases;
   bool anyAggregate = false;
-  for (ora::SelectField* f : s->Fields->Fields) {
+  for (oracle::SelectField* f : s->Fields->Fields) {
     if (f == nullptr || f->WildCard() != nullptr) return nullptr;
     AggregatesVisitor av(a);
     if (f->Expr != nullptr) (void)f->Expr->Accept(av);
     if (av.Window) return nullptr;
     anyAggregate = anyAggregate || !av.Found.empty();
-    for (ora::AggregateFuncExpr* g : av.Found) aggregates.push_back(a, g);
-    if (auto* p = core::dyn_cast<ora::ParenthesesExpr>(f->Expr);
+    for (oracle::AggregateFuncExpr* g : av.Found) aggregates.push_back(a, g);
+    if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(f->Expr);
         p != nullptr && columnOf(p->Expr)) {
       f->Expr = p->Expr;
     }
-    auto* out = a.New<ora::SelectField>();
+    auto* out = a.New<oracle::SelectField>();
     if (core::ColumnNameExpr* c = columnOf(f->Expr)) {
       out->Expr = bareRef(a, f->AsName().O.empty() ? c->Name->Name.Get() : f->AsName());
       if (!f->AsName().O.empty()) aliases.push_back({realName(v, f->AsName()), f->Expr});
@@ -450,24 +452,24 @@ ora::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, ora::SelectStmt* s) 
     }
     r->Fields->Fields.push_back(a, out);
   }
-  core::List<ora::ByItem*> partition;
+  core::List<oracle::ByItem*> partition;
   auto add = [&](core::ExprNode* e) {
     if (core::ColumnNameExpr* c = columnOf(e); c != nullptr && IsColClobType(v, *c->Name)) {
-      auto* f = a.New<ora::FuncCallExpr>();
+      auto* f = a.New<oracle::FuncCallExpr>();
       f->FnName = common::CIStr{"to_char", "to_char"};
       f->Args.push_back(a, e);
       e = f;
     }
-    auto* item = a.New<ora::ByItem>();
+    auto* item = a.New<oracle::ByItem>();
     item->Expr = e;
     partition.push_back(a, item);
   };
   if (s->GroupBy == nullptr) {
     if (!anyAggregate) {
-      for (ora::SelectField* f : s->Fields->Fields) add(f->Expr);
+      for (oracle::SelectField* f : s->Fields->Fields) add(f->Expr);
     }
   } else {
-    for (ora::ByItem* item : s->GroupBy->Items) {
+    for (oracle::ByItem* item : s->GroupBy->Items) {
       core::ExprNode* e = item->Expr;
       if (core::ColumnNameExpr* c = columnOf(e); c != nullptr && c->Name->Table.Get().O.empty()) {
         for (const Alias& al : aliases) {
@@ -478,24 +480,24 @@ ora::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, ora::SelectStmt* s) 
     }
   }
   auto partitionBy = [&]() {
-    auto* p = a.New<ora::PartitionByClause>();
+    auto* p = a.New<oracle::PartitionByClause>();
     p->Items = partition;
     return p;
   };
-  auto* rn = a.New<ora::WindowFuncExpr>();
+  auto* rn = a.New<oracle::WindowFuncExpr>();
   rn->F = "row_number";
-  rn->Spec = a.New<ora::WindowSpec>();
+  rn->Spec = a.New<oracle::WindowSpec>();
   if (!partition.empty()) rn->Spec->PartitionBy = partitionBy();
-  rn->Spec->OrderBy = a.New<ora::OrderByClause>();
-  auto* one = a.New<ora::ByItem>();
+  rn->Spec->OrderBy = a.New<oracle::OrderByClause>();
+  auto* one = a.New<oracle::ByItem>();
   one->Expr = common::convert::NewIntLiteral(a, 1);
   rn->Spec->OrderBy->Items.push_back(a, one);
-  auto* rnField = a.New<ora::SelectField>();
+  auto* rnField = a.New<oracle::SelectField>();
   rnField->Expr = rn;
   rnField->SetAsName(a, common::NewCIStrPro(a, "quorin_rownum", false));
   s->Fields->Fields.push_back(a, rnField);
-  for (ora::AggregateFuncExpr* g : aggregates) {
-    g->Spec = a.New<ora::WindowSpec>();
+  for (oracle::AggregateFuncExpr* g : aggregates) {
+    g->Spec = a.New<oracle::WindowSpec>();
     if (s->GroupBy != nullptr && !partition.empty()) {
       g->Spec->PartitionBy = partitionBy();
     } else {
@@ -506,22 +508,22 @@ ora::SelectStmt* ClobGroupingQuery(FuncConverterVisitor& v, ora::SelectStmt* s) 
   if (s->SelectStmtOpts != nullptr) s->SelectStmtOpts->Distinct = false;
   s->GroupBy = nullptr;
   if (order != nullptr) {
-    for (ora::SelectField* f : extra) s->Fields->Fields.push_back(a, f);
+    for (oracle::SelectField* f : extra) s->Fields->Fields.push_back(a, f);
     r->OrderBy = order;
     s->OrderBy = nullptr;
   }
   r->Limit = s->Limit;
   s->Limit = nullptr;
-  auto* ts = a.New<ora::TableSource>();
+  auto* ts = a.New<oracle::TableSource>();
   ts->Source = s;
   ts->SetAsName(a, common::NewCIStrPro(a, "quo_sub", false));
   ts->IgnoreAs = true;
-  auto* j = a.New<ora::Join>();
+  auto* j = a.New<oracle::Join>();
   j->Left = ts;
-  r->From = a.New<ora::TableRefsClause>();
+  r->From = a.New<oracle::TableRefsClause>();
   r->From->TableRefs = j;
-  auto* where = a.New<ora::BinaryOperationExpr>();
-  where->Op = oraop::EQ;
+  auto* where = a.New<oracle::BinaryOperationExpr>();
+  where->Op = oracle_op::EQ;
   where->L = bareRef(a, common::NewCIStrPro(a, "quorin_rownum", false));
   where->R = common::convert::NewIntLiteral(a, 1);
   r->Where = where;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/ast/nodes_of.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
 #include "common/convert/entry_output.h"
@@ -43,18 +44,18 @@ namespace {
 // Alias (or table name) to table name of the statement's tables, in the
 // target's identifier form; its own common table expressions and DUAL are
 // no tables.
-void fillAliasMap(FuncConverterVisitor& v, my::SelectStmt* s) {
+void fillAliasMap(FuncConverterVisitor& v, mysql::SelectStmt* s) {
   const common::NameSpelling spelling = v.Target().Print.DynamicNameSpelling;
   std::vector<std::string> ctes;
   if (s->With() != nullptr) {
-    for (my::CommonTableExpression* c : s->With()->CTEs) {
+    for (mysql::CommonTableExpression* c : s->With()->CTEs) {
       if (c != nullptr) ctes.push_back(c->Name.DynamicRealString(spelling));
     }
   }
-  core::NodesOf<my::TableSource> walk(v.A());
+  core::NodesOf<mysql::TableSource> walk(v.A());
   (void)s->Accept(walk);
   common::rewrite::AliasMap& map = v.AsNameToTableName;
-  for (my::TableSource* ts : walk.Nodes) {
+  for (mysql::TableSource* ts : walk.Nodes) {
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr) continue;
     std::string name = t->Name.DynamicRealString(spelling);
@@ -70,7 +71,7 @@ void fillAliasMap(FuncConverterVisitor& v, my::SelectStmt* s) {
 Result<core::Node*> unconverted(core::StmtNode* stmt, bool read) {
   if (read) return stmt;
   return std::unexpected(NotSupport(std::string("目标库不支持该语句: ")
-                                        .append(my::TypeNameOf(stmt->Kind()))
+                                        .append(mysql::TypeNameOf(stmt->Kind()))
                                         .append("，建议：在目标库手工改写")));
 }
 
@@ -80,58 +81,58 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   // What CREATE TABLE, ALTER TABLE, CREATE INDEX and DROP TABLE define is
   // recorded whatever their conversion answers.
   RecordTableColumnMetas(v, stmt);
-  if (k == my::SelectStmt::kKind) {
-    auto* s = static_cast<my::SelectStmt*>(stmt);
-    if (row.Code != common::constant::OCEAN_BASE_ORACLE) fillAliasMap(v, s);
-    QUORIN_TRY(ora::SelectStmt * o, ConvSelectStmt(v, s));
+  if (k == mysql::SelectStmt::kKind) {
+    auto* s = static_cast<mysql::SelectStmt*>(stmt);
+    if (row.QueryAliasesMapped) fillAliasMap(v, s);
+    QUORIN_TRY(oracle::SelectStmt * o, ConvSelectStmt(v, s));
     return o;
   }
-  if (k == my::SetOprStmt::kKind) {
-    QUORIN_TRY(ora::SetOprStmt * o, ConvSetOprStmt(v, static_cast<my::SetOprStmt*>(stmt)));
+  if (k == mysql::SetOprStmt::kKind) {
+    QUORIN_TRY(oracle::SetOprStmt * o, ConvSetOprStmt(v, static_cast<mysql::SetOprStmt*>(stmt)));
     return o;
   }
-  if (k == my::InsertStmt::kKind) {
-    auto* in = static_cast<my::InsertStmt*>(stmt);
+  if (k == mysql::InsertStmt::kKind) {
+    auto* in = static_cast<mysql::InsertStmt*>(stmt);
     QUORIN_PASS(RefuseSetVar(in->TableHints));
     if (in->IsReplace && row.ReplaceAsMerge) return ConvReplaceInto2MergeInto(v, in);
     return ConvInsertStmt(v, in);
   }
-  if (k == my::UpdateStmt::kKind) {
-    auto* in = static_cast<my::UpdateStmt*>(stmt);
+  if (k == mysql::UpdateStmt::kKind) {
+    auto* in = static_cast<mysql::UpdateStmt*>(stmt);
     QUORIN_PASS(RefuseSetVar(in->TableHints));
     return ConvUpdateStmt(v, in);
   }
-  if (k == my::DeleteStmt::kKind) {
-    auto* in = static_cast<my::DeleteStmt*>(stmt);
+  if (k == mysql::DeleteStmt::kKind) {
+    auto* in = static_cast<mysql::DeleteStmt*>(stmt);
     QUORIN_PASS(RefuseSetVar(in->TableHints));
     return ConvDeleteStmt(v, in);
   }
-  if (k == my::MergeStmt::kKind) return ConvMergeStmt(v, static_cast<my::MergeStmt*>(stmt));
-  if (k == my::InsertAllStmt::kKind) {
-    return ConvInsertAllStmt(v, static_cast<my::InsertAllStmt*>(stmt));
+  if (k == mysql::MergeStmt::kKind) return ConvMergeStmt(v, static_cast<mysql::MergeStmt*>(stmt));
+  if (k == mysql::InsertAllStmt::kKind) {
+    return ConvInsertAllStmt(v, static_cast<mysql::InsertAllStmt*>(stmt));
   }
-  if (k == my::CreateTableStmt::kKind) {
-    auto* in = static_cast<my::CreateTableStmt*>(stmt);
+  if (k == mysql::CreateTableStmt::kKind) {
+    auto* in = static_cast<mysql::CreateTableStmt*>(stmt);
     v.RemoveColumnsDoubleQuoted =
         row.RemovesDoubleQuotedNames && common::ConfigOf(v.DbTxHandler)->RemoveDoubleQuoted();
     QUORIN_TRY(core::Node * out, v.InitConvHandle->CreateTableStmt(v, in));
-    return convertCreateTableStmt2AnonymousBlock(v, static_cast<my::CreateTableStmt*>(out));
+    return convertCreateTableStmt2AnonymousBlock(v, static_cast<mysql::CreateTableStmt*>(out));
   }
-  if (k == my::CreateSequenceStmt::kKind) {
-    QUORIN_TRY(my::CreateSequenceStmt * out,
-               ConvCreateSequenceStmt(v, static_cast<my::CreateSequenceStmt*>(stmt)));
+  if (k == mysql::CreateSequenceStmt::kKind) {
+    QUORIN_TRY(mysql::CreateSequenceStmt * out,
+               ConvCreateSequenceStmt(v, static_cast<mysql::CreateSequenceStmt*>(stmt)));
     return out;
   }
-  if (k == my::AlterTableStmt::kKind) {
-    return OraAlterTableStmtHandler(v, static_cast<my::AlterTableStmt*>(stmt));
+  if (k == mysql::AlterTableStmt::kKind) {
+    return OraAlterTableStmtHandler(v, static_cast<mysql::AlterTableStmt*>(stmt));
   }
-  using my::KindOf;
-  if (k == KindOf(my::kLockTablesStmt)) {
+  using mysql::KindOf;
+  if (k == KindOf(mysql::kLockTablesStmt)) {
     if (row.LockTablesReadAsWritten) return stmt;
     return std::unexpected(
         NotSupport("目标库不支持 LOCK TABLES，建议：改写为 LOCK TABLE ... IN ... MODE 语句"));
   }
-  if (k == KindOf(my::kUnlockTablesStmt)) {
+  if (k == KindOf(mysql::kUnlockTablesStmt)) {
     if (!row.UnlockTablesAsReplaceSql) {
       return std::unexpected(
           NotSupport("unlock tables convert to unlock table only gaussdboracle500 is supported."));
@@ -139,23 +140,23 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
     v.ConvertCtx.UseGlobalReplaceSql = true;
     return stmt;
   }
-  if (k == KindOf(my::kFlushStmt)) {
+  if (k == KindOf(mysql::kFlushStmt)) {
     if (row.FlushAsReplaceSql) v.ConvertCtx.UseGlobalReplaceSql = true;
     return stmt;
   }
-  if (k == KindOf(my::kBeginStmt) || k == KindOf(my::kReleaseSavepointStmt)) {
+  if (k == KindOf(mysql::kBeginStmt) || k == KindOf(mysql::kReleaseSavepointStmt)) {
     return unconverted(stmt, row.TransactionStartReadAsWritten);
   }
-  if (k == KindOf(my::kDoStmt) || k == KindOf(my::kPrepareStmt) ||
-      k == KindOf(my::kSetDefaultRoleStmt) || k == KindOf(my::kCreateTriggerStmt)) {
+  if (k == KindOf(mysql::kDoStmt) || k == KindOf(mysql::kPrepareStmt) ||
+      k == KindOf(mysql::kSetDefaultRoleStmt) || k == KindOf(mysql::kCreateTriggerStmt)) {
     return unconverted(stmt, false);
   }
-  if (k == KindOf(my::kCommitStmt) || k == KindOf(my::kRollbackStmt) ||
-      k == KindOf(my::kSavepointStmt) || k == KindOf(my::kGrantStmt) ||
-      k == KindOf(my::kRevokeStmt) || k == KindOf(my::kGrantRoleStmt) ||
-      k == KindOf(my::kRevokeRoleStmt) || k == KindOf(my::kSetRoleStmt) ||
-      k == KindOf(my::kExplainStmt) || k == KindOf(my::kDropTriggerStmt) ||
-      k == KindOf(my::kAnonymousBlock)) {
+  if (k == KindOf(mysql::kCommitStmt) || k == KindOf(mysql::kRollbackStmt) ||
+      k == KindOf(mysql::kSavepointStmt) || k == KindOf(mysql::kGrantStmt) ||
+      k == KindOf(mysql::kRevokeStmt) || k == KindOf(mysql::kGrantRoleStmt) ||
+      k == KindOf(mysql::kRevokeRoleStmt) || k == KindOf(mysql::kSetRoleStmt) ||
+      k == KindOf(mysql::kExplainStmt) || k == KindOf(mysql::kDropTriggerStmt) ||
+      k == KindOf(mysql::kAnonymousBlock)) {
     return stmt;
   }
   bool handled = false;
@@ -163,7 +164,7 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   if (handled) return admin;
   // The statements whose converters are not written yet.
   return std::unexpected(NotSupport(std::string("暂不支持将该语句转换到目标库: ")
-                                        .append(my::TypeNameOf(k))
+                                        .append(mysql::TypeNameOf(k))
                                         .append("，建议：在目标库手工改写")));
 }
 

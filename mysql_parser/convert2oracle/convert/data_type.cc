@@ -36,10 +36,6 @@ void setCode(FieldType& t, uint8_t code) {
   t.Array = false;
 }
 
-TypeRules rules(const FuncConverterVisitor& v) { return v.Target().Types; }
-bool gauss(const FuncConverterVisitor& v) { return rules(v) == TypeRules::Gauss; }
-bool dm(const FuncConverterVisitor& v) { return rules(v) == TypeRules::Dm; }
-
 Error notSupported(const FieldType& t, std::string_view advice) {
   return NotSupport(
       std::string("不支持转换数据类型: ").append(nameOf(t)).append(", 建议：").append(advice));
@@ -52,10 +48,10 @@ Status notSupportedType(FuncConverterVisitor&, FieldType& t) { return notSupport
 
 // TINYINT and INT.
 Status bigInt(FuncConverterVisitor& v, FieldType& t) {
-  if (gauss(v)) {
+  if (v.Target().TinyIntAndIntAsInt) {
     setCode(t, db::TypeInt);
-  } else if (dm(v)) {
-    if (t.GetFlag() & db::UnsignedFlag) {
+  } else if (v.Target().TinyIntAndIntKept) {
+    if (v.Target().IntegersDropUnsigned && (t.GetFlag() & db::UnsignedFlag)) {
       setCode(t, codeOf(t) == db::TypeTiny ? db::TypeInt : db::TypeLonglong);
       t.DelFlag(db::UnsignedFlag);
     }
@@ -77,62 +73,50 @@ Status floatType(FuncConverterVisitor&, FieldType& t) {
 }
 
 Status doubleType(FuncConverterVisitor& v, FieldType& t) {
-  if (dm(v)) {
+  if (v.Target().DoubleDropsPrecision) {
     t.SetFlen(-1);
     t.SetDecimal(-1);
-  } else if (gauss(v) && t.GetFlen() != -1) {
+  } else if (v.Target().DoubleWithPrecisionAsDecimal && t.GetFlen() != -1) {
     setCode(t, db::TypeNewDecimal);
   }
   return Status();
 }
 
 Status longlong(FuncConverterVisitor& v, FieldType& t) {
-  if (dm(v)) {
-    t.SetFlen(-1);
-    t.DelFlag(db::UnsignedFlag);
-    return Status();
-  }
-  if (gauss(v)) {
-    t.SetFlen(-1);
-    return Status();
-  }
-  return notSupported(t, kOther);
+  if (!v.Target().BigintConverted) return notSupported(t, kOther);
+  t.SetFlen(-1);
+  if (v.Target().IntegersDropUnsigned) t.DelFlag(db::UnsignedFlag);
+  return Status();
 }
 
 Status datetime(FuncConverterVisitor& v, FieldType& t) {
-  if (gauss(v)) {
-    setCode(t, db::TypeTimestamp);
-    if (t.GetDecimal() == -1) t.SetDecimal(0);
-    return Status();
-  }
-  if (dm(v)) {
-    if (t.GetDecimal() == -1) t.SetDecimal(0);
-    return Status();
-  }
-  return notSupported(t, "使用其他数据类型替代, 如varchar。");
+  if (!v.Target().DatetimeConverted) return notSupported(t, "使用其他数据类型替代, 如varchar。");
+  if (v.Target().DatetimeAsTimestamp) setCode(t, db::TypeTimestamp);
+  if (t.GetDecimal() == -1) t.SetDecimal(0);
+  return Status();
 }
 
 Status varchar(FuncConverterVisitor& v, FieldType& t) {
   if (t.GetFlen() <= 0) return TypeParams(nameOf(t).append("(n) n 应该大于 0"));
-  if (gauss(v)) {
-    t.DelFlag(db::CharFlag | db::ByteFlag);
-    if (t.GetFlag() & db::BinaryFlag) {
-      setCode(t, db::TypeBytea);
-      t.SetFlen(-1);
-    }
-    if (codeOf(t) == db::TypeVarchar) {
-      setCode(t, db::TypeNVarchar2);
-      t.SetFlen(t.GetFlen() <= 16379 ? 3 * t.GetFlen() : 49137);
-    }
-  } else if (dm(v) && (t.GetFlag() & db::BinaryFlag) && t.GetCharset() == "binary" &&
-             t.GetCollate() == "binary") {
+  const Mysql2OraRow& row = v.Target();
+  if (row.DropsLengthSemantics) t.DelFlag(db::CharFlag | db::ByteFlag);
+  if (row.BinaryVarcharAsBytea && (t.GetFlag() & db::BinaryFlag)) {
+    setCode(t, db::TypeBytea);
+    t.SetFlen(-1);
+  }
+  if (row.VarcharAsNvarchar2Bytes && codeOf(t) == db::TypeVarchar) {
+    setCode(t, db::TypeNVarchar2);
+    t.SetFlen(t.GetFlen() <= 16379 ? 3 * t.GetFlen() : 49137);
+  }
+  if (row.BinaryVarcharAsBlob && (t.GetFlag() & db::BinaryFlag) && t.GetCharset() == "binary" &&
+      t.GetCollate() == "binary") {
     setCode(t, db::TypeBlob);
   }
   return Status();
 }
 
 Status charType(FuncConverterVisitor& v, FieldType& t) {
-  if (gauss(v)) t.DelFlag(db::CharFlag | db::ByteFlag);
+  if (v.Target().DropsLengthSemantics) t.DelFlag(db::CharFlag | db::ByteFlag);
   return Status();
 }
 
@@ -147,7 +131,7 @@ Result<int64_t> checkPrecisionAndScale(FuncConverterVisitor& v, const FieldType&
     return std::unexpected(TypeParams(std::string("在 ").append(nameOf(t)).append(
         "(p,s) 的 s 应该位于 [0,38]，建议：将标度调整到目标库允许的范围内")));
   }
-  if (gauss(v) && p > 0 && s > 0 && s > p) {
+  if (v.Target().NumberScaleBelowPrecision && p > 0 && s > 0 && s > p) {
     return std::unexpected(
         TypeParams("在number(p,s)中的s应该小于p，建议：调小标度或增大精度以符合目标库要求"));
   }
@@ -193,15 +177,15 @@ Status nclob(FuncConverterVisitor&, FieldType& t) { return toCode(t, db::TypeClo
 Status longVarchar(FuncConverterVisitor&, FieldType& t) { return toCode(t, db::TypeText); }
 
 Status binaryFloat(FuncConverterVisitor& v, FieldType& t) {
-  if (gauss(v)) setCode(t, db::TypeReal);
+  if (v.Target().BinaryFloatAsReal) setCode(t, db::TypeReal);
   return Status();
 }
 Status binaryDouble(FuncConverterVisitor& v, FieldType& t) {
-  if (gauss(v)) setCode(t, db::TypeDouble);
+  if (v.Target().BinaryDoubleAsDouble) setCode(t, db::TypeDouble);
   return Status();
 }
 Status longType(FuncConverterVisitor& v, FieldType& t) {
-  if (gauss(v)) setCode(t, db::TypeText);
+  if (v.Target().LongAsText) setCode(t, db::TypeText);
   return Status();
 }
 
@@ -213,22 +197,24 @@ Status localTimeZone(FuncConverterVisitor& v, FieldType&) {
 }
 
 Status tinyBlob(FuncConverterVisitor& v, FieldType& t) {
-  if (gauss(v)) setCode(t, (t.GetFlag() & db::BinaryFlag) ? db::TypeBytea : db::TypeText);
+  if (v.Target().TinyBlobConverted) {
+    setCode(t, (t.GetFlag() & db::BinaryFlag) ? db::TypeBytea : db::TypeText);
+  }
   return Status();
 }
 Status mediumBlob(FuncConverterVisitor& v, FieldType& t) {
-  if (gauss(v) && (t.GetFlag() & db::BinaryFlag)) setCode(t, db::TypeBytea);
+  if (v.Target().BinaryMediumBlobAsBytea && (t.GetFlag() & db::BinaryFlag)) {
+    setCode(t, db::TypeBytea);
+  }
   return Status();
 }
 Status longBlob(FuncConverterVisitor& v, FieldType& t) {
-  if (dm(v)) return toCode(t, db::TypeBlob);
+  if (v.Target().LongBlobAsBlob) return toCode(t, db::TypeBlob);
   return tinyBlob(v, t);
 }
 Status blob(FuncConverterVisitor& v, FieldType& t) {
-  if (gauss(v)) {
-    t.SetFlen(-1);
-    if (t.GetCharset() == "binary") setCode(t, db::TypeBytea);
-  }
+  if (v.Target().BlobDropsLength) t.SetFlen(-1);
+  if (v.Target().BinaryBlobAsBytea && t.GetCharset() == "binary") setCode(t, db::TypeBytea);
   return Status();
 }
 
@@ -382,7 +368,7 @@ bool tableCode(uint8_t c) {
 }  // namespace
 
 Status BvOraTypeHandler(FuncConverterVisitor& v, FieldType& in, FieldType&) {
-  const TypeTable& table = rules(v) == TypeRules::Oracle ? ora19cTable() : bvOraTable();
+  const TypeTable& table = v.Target().TypesByNativeTable ? ora19cTable() : bvOraTable();
   TypeFn fn = table.Find(codeOf(in));
   return fn == nullptr ? Status() : fn(v, in);
 }
@@ -392,15 +378,14 @@ Status ConvFieldType(FuncConverterVisitor& v, FieldType* t) {
   if (v.Target().TypesDropCharset) t->IgnoreCharset = true;
   uint8_t code = codeOf(*t);
   if (code == db::TypeInt24) {
-    if (gauss(v)) return toCode(*t, db::TypeInt);
-    if (dm(v)) {
-      t->DelFlag(db::UnsignedFlag);
+    if (v.Target().MediumIntAsInt) {
+      if (v.Target().IntegersDropUnsigned) t->DelFlag(db::UnsignedFlag);
       return toCode(*t, db::TypeInt);
     }
     return v.InitConvHandle->TypeConv(v, *t, *t);
   }
   if (code == db::TypeSigned) {
-    if (gauss(v)) t->SetType(db::TypeLonglong);
+    if (v.Target().SignedAsBigint) t->SetType(db::TypeLonglong);
     return Status();
   }
   if (code == db::TypeXMLTYPE) return Status();

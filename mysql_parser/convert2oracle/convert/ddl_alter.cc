@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/config/global_config.h"
 #include "common/constant/sql_state.h"
@@ -57,60 +58,60 @@ constexpr std::string_view kAddColumnConstraints =
 
 Error alterRefused(std::string_view detail) { return NotSupport(std::string(detail)); }
 
-bool alterIsIndexConstraint(const my::Constraint* c) {
-  return c != nullptr && (c->Tp == my::ConstraintIndex || c->Tp == my::ConstraintKey);
+bool alterIsIndexConstraint(const mysql::Constraint* c) {
+  return c != nullptr && (c->Tp == mysql::ConstraintIndex || c->Tp == mysql::ConstraintKey);
 }
 
 // The kinds of table option whose form takes no other action: CHARSET,
 // AUTO_INCREMENT and COMMENT.
-bool alterOwnStatementOption(const my::AlterTableSpec* s) {
-  if (s->Tp != my::AlterTableOption || s->Options.empty() || s->Options[0] == nullptr) {
-    return s->Tp == my::AlterTableOption;
+bool alterOwnStatementOption(const mysql::AlterTableSpec* s) {
+  if (s->Tp != mysql::AlterTableOption || s->Options.empty() || s->Options[0] == nullptr) {
+    return s->Tp == mysql::AlterTableOption;
   }
   const auto t = s->Options[0]->Tp;
-  return t == my::TableOptionCharset || t == my::TableOptionAutoIncrement ||
-         t == my::TableOptionComment;
+  return t == mysql::TableOptionCharset || t == mysql::TableOptionAutoIncrement ||
+         t == mysql::TableOptionComment;
 }
 
 // An action that the targets other than DM take only as a statement of its
 // own.
-bool alterOwnStatementAction(const FuncConverterVisitor& v, const my::AlterTableSpec* s) {
+bool alterOwnStatementAction(const FuncConverterVisitor& v, const mysql::AlterTableSpec* s) {
   switch (s->Tp) {
-    case my::AlterTableOption:
+    case mysql::AlterTableOption:
       return alterOwnStatementOption(s);
-    case my::AlterTableAddConstraint:
+    case mysql::AlterTableAddConstraint:
       return alterIsIndexConstraint(s->Constraint);
-    case my::AlterTableDropIndex:
-    case my::AlterTableRenameIndex:
-    case my::AlterTableDropPartition:
-    case my::AlterTableTruncatePartition:
-    case my::AlterTableMoveTablespace:
+    case mysql::AlterTableDropIndex:
+    case mysql::AlterTableRenameIndex:
+    case mysql::AlterTableDropPartition:
+    case mysql::AlterTableTruncatePartition:
+    case mysql::AlterTableMoveTablespace:
       return true;
-    case my::AlterTableAddPartitions:
+    case mysql::AlterTableAddPartitions:
       return v.Target().AddPartitionUnparenthesized;
     default:
       return false;
   }
 }
 
-bool alterHasAutoIncrement(const my::ColumnDef* c) {
+bool alterHasAutoIncrement(const mysql::ColumnDef* c) {
   if (c == nullptr) return false;
-  for (const my::ColumnOption* o : c->Options) {
-    if (o != nullptr && o->Tp == my::ColumnOptionAutoIncrement) return true;
+  for (const mysql::ColumnOption* o : c->Options) {
+    if (o != nullptr && o->Tp == mysql::ColumnOptionAutoIncrement) return true;
   }
   return false;
 }
 
-bool alterIfExistsKind(my::AlterTableType t) {
-  return t == my::AlterTableAddColumns || t == my::AlterTableDropPrimaryKey ||
-         t == my::AlterTableModifyColumn || t == my::AlterTableChangeColumn;
+bool alterIfExistsKind(mysql::AlterTableType t) {
+  return t == mysql::AlterTableAddColumns || t == mysql::AlterTableDropPrimaryKey ||
+         t == mysql::AlterTableModifyColumn || t == mysql::AlterTableChangeColumn;
 }
 
 // COMMENT ON TABLE t IS 'text'.
-my::CommentStmt* alterTableComment(Arena& a, core::TableName* t, const my::TableOption* o) {
-  auto* c = a.New<my::CommentStmt>();
-  c->ObjectType = my::ObjectTypeTable;
-  auto* name = a.New<my::TableNameExpr>();
+mysql::CommentStmt* alterTableComment(Arena& a, core::TableName* t, const mysql::TableOption* o) {
+  auto* c = a.New<mysql::CommentStmt>();
+  c->ObjectType = mysql::ObjectTypeTable;
+  auto* name = a.New<mysql::TableNameExpr>();
   name->Name = t;
   c->Node = name;
   c->Comment = o->StrValue;
@@ -119,8 +120,8 @@ my::CommentStmt* alterTableComment(Arena& a, core::TableName* t, const my::Table
 
 core::ExprNode* alterCall(Arena& a, std::string_view schema, std::string_view name,
                           std::initializer_list<core::ExprNode*> args) {
-  auto* f = a.New<my::FuncCallExpr>();
-  f->Tp = my::FuncCallExprTypeGeneric;
+  auto* f = a.New<mysql::FuncCallExpr>();
+  f->Tp = mysql::FuncCallExprTypeGeneric;
   if (!schema.empty()) f->Schema = common::NewCIStrPro(a, schema, false);
   f->FnName = common::NewCIStr(a, name);
   for (core::ExprNode* e : args) f->Args.push_back(a, e);
@@ -128,23 +129,23 @@ core::ExprNode* alterCall(Arena& a, std::string_view schema, std::string_view na
 }
 
 // The value of AUTO_INCREMENT = n.
-core::ExprNode* alterAutoIncrementValue(Arena& a, my::TableOption* o) {
+core::ExprNode* alterAutoIncrementValue(Arena& a, mysql::TableOption* o) {
   if (o->Value != nullptr) return o->Value;
   return common::ast::NewValueExpr(a, common::valueop::Value(o->UintValue), "utf8mb4",
                                    "utf8mb4_bin");
 }
 
-Result<core::Node*> alterAutoIncrementForm(FuncConverterVisitor& v, my::AlterTableStmt* in,
-                                           my::TableOption* o) {
+Result<core::Node*> alterAutoIncrementForm(FuncConverterVisitor& v, mysql::AlterTableStmt* in,
+                                           mysql::TableOption* o) {
   Arena& a = v.A();
   const core::TableName* t = in->Table;
   switch (v.Target().AlterAutoIncrement) {
     case AlterAutoIncrementForm::IdentityCall: {
-      auto* call = a.New<my::CallStmt>();
+      auto* call = a.New<mysql::CallStmt>();
       core::ExprNode* schema = alterCall(a, "", "SYS_CONTEXT",
                                          {common::convert::NewStringLiteral(a, "USERENV"),
                                           common::convert::NewStringLiteral(a, "CURRENT_SCHEMA")});
-      call->Procedure = static_cast<my::FuncCallExpr*>(
+      call->Procedure = static_cast<mysql::FuncCallExpr*>(
           alterCall(a, common::ConfigOf(v.DbTxHandler)->Schema(), "change_identity_column_nextval",
                     {schema, common::convert::NewStringLiteral(a, t->Name.OracleRealString()),
                      alterAutoIncrementValue(a, o)}));
@@ -166,16 +167,16 @@ Result<core::Node*> alterAutoIncrementForm(FuncConverterVisitor& v, my::AlterTab
       auto* seq = a.New<core::TableName>();
       seq->Name = common::NewCIStrPro(a, std::string(key).append("_").append(column).append("_seq"),
                                       column != common::ToLower(column));
-      auto* seqExpr = a.New<ora::TableNameExpr>();
+      auto* seqExpr = a.New<oracle::TableNameExpr>();
       seqExpr->Name = seq;
-      auto* setval = a.New<ora::FuncCallExpr>();
-      setval->Tp = ora::FuncCallExprTypeGeneric;
+      auto* setval = a.New<oracle::FuncCallExpr>();
+      setval->Tp = oracle::FuncCallExprTypeGeneric;
       setval->FnName = common::NewCIStr(a, "setval");
       setval->Args.push_back(a, seqExpr);
       setval->Args.push_back(a, alterAutoIncrementValue(a, o));
       setval->Args.push_back(
           a, common::ast::NewValueExpr(a, common::valueop::Value(false), "utf8mb4", "utf8mb4_bin"));
-      auto* fields = a.New<ora::FieldList>();
+      auto* fields = a.New<oracle::FieldList>();
       fields->Fields.push_back(a, OraField(a, setval, {}));
       return OraSelect(a, fields, nullptr);
     }
@@ -186,9 +187,9 @@ Result<core::Node*> alterAutoIncrementForm(FuncConverterVisitor& v, my::AlterTab
 }
 
 // CHARSET, AUTO_INCREMENT and COMMENT as the first option.
-Result<core::Node*> alterTableOptionForm(FuncConverterVisitor& v, my::AlterTableStmt* in,
+Result<core::Node*> alterTableOptionForm(FuncConverterVisitor& v, mysql::AlterTableStmt* in,
                                          bool& general) {
-  my::AlterTableSpec* first = in->Specs[0];
+  mysql::AlterTableSpec* first = in->Specs[0];
   if (first->Options.empty() || first->Options[0] == nullptr) {
     return std::unexpected(alterRefused(kNoOptions));
   }
@@ -197,7 +198,7 @@ Result<core::Node*> alterTableOptionForm(FuncConverterVisitor& v, my::AlterTable
   }
   // CHARSET and COMMENT alone, with the other options of their action, take
   // the table options' general form.
-  if (first->Options[0]->Tp != my::TableOptionAutoIncrement) {
+  if (first->Options[0]->Tp != mysql::TableOptionAutoIncrement) {
     general = true;
     return nullptr;
   }
@@ -206,12 +207,13 @@ Result<core::Node*> alterTableOptionForm(FuncConverterVisitor& v, my::AlterTable
 }
 
 // ADD INDEX as CREATE INDEX, named as on CREATE TABLE when unnamed.
-core::Node* alterAddIndexForm(FuncConverterVisitor& v, my::AlterTableStmt* in, my::Constraint* c) {
+core::Node* alterAddIndexForm(FuncConverterVisitor& v, mysql::AlterTableStmt* in,
+                              mysql::Constraint* c) {
   Arena& a = v.A();
   ProcessConstraintName(v, c, in->Table->Name.RealString());
-  auto* out = a.New<my::CreateIndexStmt>();
+  auto* out = a.New<mysql::CreateIndexStmt>();
   out->IndexName = common::NewCIStrPro(a, c->Name, false);
-  out->KeyType = my::IndexKeyTypeNone;
+  out->KeyType = mysql::IndexKeyTypeNone;
   out->Table = in->Table;
   out->IndexPartSpecifications = c->Keys;
   return out;
@@ -219,22 +221,22 @@ core::Node* alterAddIndexForm(FuncConverterVisitor& v, my::AlterTableStmt* in, m
 
 // DROP PRIMARY KEY of one or two actions; a following ADD PRIMARY KEY runs
 // as a statement of its own.
-void alterDropPrimaryKeyForm(FuncConverterVisitor& v, my::AlterTableStmt* in) {
+void alterDropPrimaryKeyForm(FuncConverterVisitor& v, mysql::AlterTableStmt* in) {
   if (in->Specs.size() > 2) return;
   Arena& a = v.A();
-  my::AlterTableSpec* first = in->Specs[0];
-  my::AlterTableSpec* second = in->Specs.size() == 2 ? in->Specs[1] : nullptr;
-  const bool addsConstraint = second != nullptr && second->Tp == my::AlterTableAddConstraint &&
+  mysql::AlterTableSpec* first = in->Specs[0];
+  mysql::AlterTableSpec* second = in->Specs.size() == 2 ? in->Specs[1] : nullptr;
+  const bool addsConstraint = second != nullptr && second->Tp == mysql::AlterTableAddConstraint &&
                               second->Constraint != nullptr;
   if (v.Target().DropPrimaryKeyByName) {
     const std::string_view name =
         common::NewCIStr(a, std::string(in->Table->Name.O).append("_pkey")).O;
-    first->Tp = my::AlterTableDropCheck;
-    first->Constraint = a.New<my::Constraint>();
+    first->Tp = mysql::AlterTableDropCheck;
+    first->Constraint = a.New<mysql::Constraint>();
     first->Constraint->Name = name;
     if (addsConstraint) {
       in->IfDisassembly = true;
-      if (second->Constraint->Tp == my::ConstraintPrimaryKey) second->Constraint->Name = name;
+      if (second->Constraint->Tp == mysql::ConstraintPrimaryKey) second->Constraint->Name = name;
     }
     return;
   }
@@ -245,74 +247,75 @@ void alterDropPrimaryKeyForm(FuncConverterVisitor& v, my::AlterTableStmt* in) {
 }
 
 // ADD PARTITION of a MySQL text without parentheses: one definition.
-Result<core::Node*> alterAddPartitionForm(FuncConverterVisitor& v, my::AlterTableStmt* in) {
-  my::AlterTableSpec* first = in->Specs[0];
+Result<core::Node*> alterAddPartitionForm(FuncConverterVisitor& v, mysql::AlterTableStmt* in) {
+  mysql::AlterTableSpec* first = in->Specs[0];
   if (first->PartDefinitions.size() != 1 || first->PartDefinitions[0] == nullptr) {
     return std::unexpected(alterRefused(kSeveralAddedPartitions));
   }
   first->IsGuassDb = true;
   first->PartDefinitionsPresent = true;
-  QUORIN_TRY(my::PartitionDefinition * def, ConvPartitionDefinition(v, first->PartDefinitions[0]));
+  QUORIN_TRY(mysql::PartitionDefinition * def,
+             ConvPartitionDefinition(v, first->PartDefinitions[0]));
   def->IsGuassdb = true;
   first->PartDefinitions[0] = def;
   return in;
 }
 
-Result<core::Node*> alterOtherTargets(FuncConverterVisitor& v, my::AlterTableStmt* in) {
+Result<core::Node*> alterOtherTargets(FuncConverterVisitor& v, mysql::AlterTableStmt* in) {
   const Mysql2OraRow& row = v.Target();
-  my::AlterTableSpec* first = in->Specs[0];
+  mysql::AlterTableSpec* first = in->Specs[0];
   if (in->IfExists) {
     if (row.AlterIfExists != AlterIfExistsForm::ColumnActionsOnly ||
         !alterIfExistsKind(first->Tp)) {
       return std::unexpected(alterRefused(kIfExists));
     }
-    for (my::AlterTableSpec* s : in->Specs) s->AlterTableIfExists = true;
+    for (mysql::AlterTableSpec* s : in->Specs) s->AlterTableIfExists = true;
   }
   // The forms of the first action make one statement of it; no other action
   // may go unprinted. Later table options join the general form.
   if (in->Specs.size() > 1) {
     for (std::size_t i = 0; i < in->Specs.size(); i++) {
-      const my::AlterTableSpec* s = in->Specs[i];
-      if (i > 0 && s->Tp == my::AlterTableOption) continue;
+      const mysql::AlterTableSpec* s = in->Specs[i];
+      if (i > 0 && s->Tp == mysql::AlterTableOption) continue;
       if (alterOwnStatementAction(v, s)) return std::unexpected(alterRefused(kSeveralActions));
     }
   }
   Arena& a = v.A();
   switch (first->Tp) {
-    case my::AlterTableOption: {
+    case mysql::AlterTableOption: {
       bool general = false;
       QUORIN_TRY(core::Node * n, alterTableOptionForm(v, in, general));
       if (!general) return n;
       break;
     }
-    case my::AlterTableAddConstraint:
+    case mysql::AlterTableAddConstraint:
       if (alterIsIndexConstraint(first->Constraint))
         return alterAddIndexForm(v, in, first->Constraint);
       break;
-    case my::AlterTableDropPrimaryKey:
+    case mysql::AlterTableDropPrimaryKey:
       alterDropPrimaryKeyForm(v, in);
       break;
-    case my::AlterTableDropIndex: {
-      auto* out = a.New<my::DropIndexStmt>();
+    case mysql::AlterTableDropIndex: {
+      auto* out = a.New<mysql::DropIndexStmt>();
       out->Schema = in->Table->Schema();
       out->IndexName = common::NewCIStrPro(a, first->Name, false);
       return out;
     }
-    case my::AlterTableRenameIndex: {
-      auto* out = a.New<my::AlterIndexStmt>();
+    case mysql::AlterTableRenameIndex: {
+      auto* out = a.New<mysql::AlterIndexStmt>();
       out->Schema = in->Table->Schema();
       out->OldIndexName = common::NewCIStrPro(a, first->FromKey.O, false);
       out->NewIndexName = common::NewCIStrPro(a, first->ToKey.O, false);
       return out;
     }
-    case my::AlterTableAddPartitions:
+    case mysql::AlterTableAddPartitions:
       if (row.AddPartitionUnparenthesized) return alterAddPartitionForm(v, in);
       break;
-    case my::AlterTableDropPartition:
+    case mysql::AlterTableDropPartition:
       return v.InitConvHandle->AlterTableDropPartition(v, in);
-    case my::AlterTableTruncatePartition:
+    case mysql::AlterTableTruncatePartition:
       return v.InitConvHandle->AlterTableTruncatePartition(v, in);
-    case my::AlterTableMoveTablespace:
+    case mysql::AlterTableMoveTablespace:
       if (!row.MoveTablespaceAsReplaceSql) return std::unexpected(alterRefused(kMoveTablespace));
       v.ConvertCtx.UseGlobalReplaceSql = true;
       return nullptr;
@@ -321,15 +324,15 @@ Result<core::Node*> alterOtherTargets(FuncConverterVisitor& v, my::AlterTableStm
   }
   // Table options of the general form: the storage options go, a COMMENT
   // becomes COMMENT ON TABLE after the statement.
-  my::CommentStmt* comment = nullptr;
+  mysql::CommentStmt* comment = nullptr;
   bool dropped = false;
-  core::List<my::AlterTableSpec*> specs;
-  for (my::AlterTableSpec* s : in->Specs) {
-    if (s->Tp != my::AlterTableOption) {
+  core::List<mysql::AlterTableSpec*> specs;
+  for (mysql::AlterTableSpec* s : in->Specs) {
+    if (s->Tp != mysql::AlterTableOption) {
       specs.push_back(a, s);
       continue;
     }
-    for (my::TableOption* o : s->Options) {
+    for (mysql::TableOption* o : s->Options) {
       if (o == nullptr) continue;
       switch (AlterTableOptionUse(o->Tp)) {
         case AlterOptionUse::Dropped:
@@ -351,7 +354,7 @@ Result<core::Node*> alterOtherTargets(FuncConverterVisitor& v, my::AlterTableStm
     return nullptr;
   }
   in->Specs = specs;
-  QUORIN_TRY(my::AlterTableStmt * out, ConvAlterTableStmt(v, in));
+  QUORIN_TRY(mysql::AlterTableStmt * out, ConvAlterTableStmt(v, in));
   if (row.AlterOneActionOnly && out->Specs.size() > 1 && !out->IfDisassembly) {
     return std::unexpected(alterRefused(kSeveralActions));
   }
@@ -363,17 +366,17 @@ Result<core::Node*> alterOtherTargets(FuncConverterVisitor& v, my::AlterTableStm
 
 AlterOptionUse AlterTableOptionUse(int64_t optionKind) {
   switch (optionKind) {
-    case my::TableOptionEngine:
-    case my::TableOptionCharset:
-    case my::TableOptionCollate:
-    case my::TableOptionDelayKeyWrite:
-    case my::TableOptionRowFormat:
-    case my::TableOptionCheckSum:
-    case my::TableOptionNone:
+    case mysql::TableOptionEngine:
+    case mysql::TableOptionCharset:
+    case mysql::TableOptionCollate:
+    case mysql::TableOptionDelayKeyWrite:
+    case mysql::TableOptionRowFormat:
+    case mysql::TableOptionCheckSum:
+    case mysql::TableOptionNone:
       return AlterOptionUse::Dropped;
-    case my::TableOptionComment:
+    case mysql::TableOptionComment:
       return AlterOptionUse::Comment;
-    case my::TableOptionAutoIncrement:
+    case mysql::TableOptionAutoIncrement:
       return AlterOptionUse::AutoIncrement;
     default:
       return AlterOptionUse::Refused;
@@ -382,11 +385,11 @@ AlterOptionUse AlterTableOptionUse(int64_t optionKind) {
 
 Error AlterTableOptionRefused() { return alterRefused(kAlterOptionRefused); }
 
-Result<core::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, my::AlterTableStmt* in) {
+Result<core::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, mysql::AlterTableStmt* in) {
   if (in == nullptr || in->Table == nullptr || in->Specs.empty()) {
     return std::unexpected(alterRefused(kNoActions));
   }
-  for (my::AlterTableSpec* s : in->Specs) {
+  for (mysql::AlterTableSpec* s : in->Specs) {
     if (s == nullptr) return std::unexpected(alterRefused(kNoActions));
   }
   const Mysql2OraRow& row = v.Target();
@@ -401,19 +404,20 @@ Result<core::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, my::AlterT
   return DmAlterTableBlock(v, in);
 }
 
-Result<my::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, my::AlterTableStmt* in) {
+Result<mysql::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v,
+                                                  mysql::AlterTableStmt* in) {
   Arena& a = v.A();
-  auto* out = a.New<my::AlterTableStmt>();
+  auto* out = a.New<mysql::AlterTableStmt>();
   QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
   out->IfExists = in->IfExists;
   v.TableName = out->Table;
   QUORIN_TRY(out->Comment, ConvAlterTableComment(v, in));
   out->Specs.reserve(a, static_cast<uint32_t>(in->Specs.size()));
-  for (my::AlterTableSpec* s : in->Specs) {
+  for (mysql::AlterTableSpec* s : in->Specs) {
     if (s == nullptr) return std::unexpected(alterRefused(kNoActions));
     v.InitConvHandle->AlterTableModifyColumn(v, s);
     s->AlterTableIfExists = in->IfExists;
-    QUORIN_TRY(my::AlterTableSpec * spec, ConvAlterTableSpec(v, s));
+    QUORIN_TRY(mysql::AlterTableSpec * spec, ConvAlterTableSpec(v, s));
     out->Specs.push_back(a, spec);
   }
   out->IfDisassembly = in->IfDisassembly;
@@ -421,11 +425,12 @@ Result<my::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, my::Alte
   return out;
 }
 
-Result<my::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, my::AlterTableSpec* in) {
+Result<mysql::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v,
+                                                  mysql::AlterTableSpec* in) {
   Arena& a = v.A();
-  auto* out = a.New<my::AlterTableSpec>();
+  auto* out = a.New<mysql::AlterTableSpec>();
   out->IfExists = in->IfExists;
-  out->IfNotExists = in->IfNotExists && in->Tp != my::AlterTableAddColumns;
+  out->IfNotExists = in->IfNotExists && in->Tp != mysql::AlterTableAddColumns;
   out->AlterTableIfExists = in->AlterTableIfExists;
   out->OnAllPartitions = in->OnAllPartitions;
   QUORIN_PASS(v.InitConvHandle->ConstraintTypeCheck(v, in->Tp));
@@ -442,25 +447,25 @@ Result<my::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, my::Alte
   if (v.Target().AlterDropsRestatedNullability) handleColumnNullOption(v, in);
   // The column definitions leave AUTO_INCREMENT out where CREATE TABLE
   // makes the identity: an added column would lose it.
-  if (in->Tp == my::AlterTableAddColumns &&
+  if (in->Tp == mysql::AlterTableAddColumns &&
       v.Target().AutoIncrementColumns != AutoIncrementForm::Kept) {
-    for (const my::ColumnDef* c : in->NewColumns) {
+    for (const mysql::ColumnDef* c : in->NewColumns) {
       if (alterHasAutoIncrement(c)) return std::unexpected(alterRefused(kAddedAutoIncrement));
     }
   }
   out->NewColumns.reserve(a, static_cast<uint32_t>(in->NewColumns.size()));
-  for (my::ColumnDef* c : in->NewColumns) {
-    QUORIN_TRY(my::ColumnDef * col, ConvColumnDef(v, c));
+  for (mysql::ColumnDef* c : in->NewColumns) {
+    QUORIN_TRY(mysql::ColumnDef * col, ConvColumnDef(v, c));
     out->NewColumns.push_back(a, col);
   }
-  if (in->Tp == my::AlterTableAddColumns && !in->NewConstraints.empty()) {
+  if (in->Tp == mysql::AlterTableAddColumns && !in->NewConstraints.empty()) {
     return std::unexpected(alterRefused(kAddColumnConstraints));
   }
   QUORIN_TRY(out->NewConstraints, ConvNewConstraints(v, in->NewConstraints));
   out->OldColumnName = ConvColumnName(v, in->OldColumnName);
   out->NewColumnName = ConvColumnName(v, in->NewColumnName);
   if (in->Position != nullptr) {
-    out->Position = a.New<my::ColumnPosition>();
+    out->Position = a.New<mysql::ColumnPosition>();
     out->Position->Tp = in->Position->Tp;
     out->Position->RelativeColumn = ConvColumnName(v, in->Position->RelativeColumn);
   }
@@ -468,13 +473,13 @@ Result<my::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, my::Alte
   out->Options = in->Options;
   if (in->Partition != nullptr) {
     QUORIN_TRY(core::Node * p, v.InitConvHandle->AlterStatementConvPartition(v, in->Partition));
-    out->Partition = static_cast<my::PartitionOptions*>(p);
+    out->Partition = static_cast<mysql::PartitionOptions*>(p);
   }
   for (const common::CIStrPro& p : in->PartitionNames) out->PartitionNames.push_back(a, p);
   // The added partitions: without them ADD PARTITION prints nothing to add.
   out->PartDefinitionsPresent = in->PartDefinitionsPresent || !in->PartDefinitions.empty();
-  for (my::PartitionDefinition* d : in->PartDefinitions) {
-    QUORIN_TRY(my::PartitionDefinition * def, ConvPartitionDefinition(v, d));
+  for (mysql::PartitionDefinition* d : in->PartDefinitions) {
+    QUORIN_TRY(mysql::PartitionDefinition * def, ConvPartitionDefinition(v, d));
     out->PartDefinitions.push_back(a, def);
   }
   out->WithValidation = in->WithValidation;
@@ -487,15 +492,15 @@ Result<my::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, my::Alte
   return out;
 }
 
-Result<my::AlterTableStmt*> ShallowCopyAlterTableSpec(FuncConverterVisitor& v,
-                                                      my::AlterTableStmt* in,
-                                                      std::ptrdiff_t index) {
+Result<mysql::AlterTableStmt*> ShallowCopyAlterTableSpec(FuncConverterVisitor& v,
+                                                         mysql::AlterTableStmt* in,
+                                                         std::ptrdiff_t index) {
   if (in == nullptr) return std::unexpected(UnexpectedErr("入参 originalStmt 是 nil"));
   if (index < 0 || static_cast<std::size_t>(index) >= in->Specs.size()) {
     return std::unexpected(UnexpectedErr("specIndex is out of bounds"));
   }
   Arena& a = v.A();
-  auto* out = a.New<my::AlterTableStmt>();
+  auto* out = a.New<mysql::AlterTableStmt>();
   out->Table = in->Table;
   out->IfExists = in->IfExists;
   out->Comment = in->Comment;
@@ -506,8 +511,8 @@ Result<my::AlterTableStmt*> ShallowCopyAlterTableSpec(FuncConverterVisitor& v,
 
 Result<core::Node*> BvOraAlterTableDropPartitionHandler(FuncConverterVisitor& v,
                                                         core::StmtNode* stmt) {
-  auto* in = static_cast<my::AlterTableStmt*>(stmt);
-  QUORIN_TRY(my::AlterTableStmt * out, ConvAlterTableStmt(v, in));
+  auto* in = static_cast<mysql::AlterTableStmt*>(stmt);
+  QUORIN_TRY(mysql::AlterTableStmt * out, ConvAlterTableStmt(v, in));
   Arena& a = v.A();
   for (const common::CIStrPro& p : in->Specs[0]->PartitionNames) {
     auto* t = a.New<core::TableName>();
@@ -519,13 +524,13 @@ Result<core::Node*> BvOraAlterTableDropPartitionHandler(FuncConverterVisitor& v,
 
 Result<core::Node*> BvOraAlterTableTruncatePartitionHandler(FuncConverterVisitor& v,
                                                             core::StmtNode* stmt) {
-  auto* in = static_cast<my::AlterTableStmt*>(stmt);
-  const my::AlterTableSpec* first = in->Specs[0];
+  auto* in = static_cast<mysql::AlterTableStmt*>(stmt);
+  const mysql::AlterTableSpec* first = in->Specs[0];
   // Without names (TRUNCATE PARTITION ALL among them) there is nothing to
   // print in the per-partition form.
   if (first->PartitionNames.empty()) return std::unexpected(alterRefused(kNoTruncatedPartition));
   Arena& a = v.A();
-  auto* out = a.New<my::TruncateTableStmt>();
+  auto* out = a.New<mysql::TruncateTableStmt>();
   QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
   for (const common::CIStrPro& p : first->PartitionNames) {
     auto* t = a.New<core::TableName>();
@@ -536,14 +541,14 @@ Result<core::Node*> BvOraAlterTableTruncatePartitionHandler(FuncConverterVisitor
 }
 
 void BvOraAlterTableModifyColumnHandler(FuncConverterVisitor& v, core::Node* n) {
-  auto* s = static_cast<my::AlterTableSpec*>(n);
-  if (s->Tp != my::AlterTableModifyColumn && s->Tp != my::AlterTableChangeColumn) return;
+  auto* s = static_cast<mysql::AlterTableSpec*>(n);
+  if (s->Tp != mysql::AlterTableModifyColumn && s->Tp != mysql::AlterTableChangeColumn) return;
   switch (v.Target().ModifyColumns) {
-    case ModifyColumnForm::GaussDBOracle:
-      s->Tp = my::AlterTableModifyColumnGaussDBOracle;
+    case ModifyColumnForm::AlterColumnActions:
+      s->Tp = mysql::AlterTableModifyColumnGaussDBOracle;
       break;
-    case ModifyColumnForm::Oracle:
-      s->Tp = my::AlterTableModifyColumnOracle;
+    case ModifyColumnForm::ModifyClause:
+      s->Tp = mysql::AlterTableModifyColumnOracle;
       break;
     case ModifyColumnForm::AsWritten:
       break;
@@ -552,13 +557,13 @@ void BvOraAlterTableModifyColumnHandler(FuncConverterVisitor& v, core::Node* n) 
 
 Result<core::Node*> BvOraAlterStatementConvPartitionHandler(FuncConverterVisitor& v,
                                                             core::Node* partition) {
-  QUORIN_TRY(my::PartitionOptions * p,
-             ConvPartition(v, static_cast<my::PartitionOptions*>(partition)));
+  QUORIN_TRY(mysql::PartitionOptions * p,
+             ConvPartition(v, static_cast<mysql::PartitionOptions*>(partition)));
   return p;
 }
 
 Status BvOraConstraintTypeCheckHandler(FuncConverterVisitor&, int64_t specKind) {
-  if (specKind == my::AlterTableDropUniqueKey) return alterRefused(kDropUnique);
+  if (specKind == mysql::AlterTableDropUniqueKey) return alterRefused(kDropUnique);
   return Status();
 }
 

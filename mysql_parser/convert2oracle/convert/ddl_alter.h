@@ -16,16 +16,19 @@ namespace quorin::mysql_parser::convert2oracle::convert {
 // ALTER TABLE for every target: on DM one anonymous block of the actions'
 // statements, elsewhere the form the first action chooses or the general
 // conversion. No statement and no error: the replacement text answers.
-Result<core::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, my::AlterTableStmt* in);
+Result<core::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, mysql::AlterTableStmt* in);
 
 // The general conversion: a new statement with the table name and every
 // action converted; sets v.TableName.
-Result<my::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, my::AlterTableStmt* in);
-Result<my::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v, my::AlterTableSpec* in);
+Result<mysql::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v,
+                                                  mysql::AlterTableStmt* in);
+Result<mysql::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v,
+                                                  mysql::AlterTableSpec* in);
 // A statement sharing in's table, flags and comments that holds only the
 // action at index (the same object).
-Result<my::AlterTableStmt*> ShallowCopyAlterTableSpec(FuncConverterVisitor& v,
-                                                      my::AlterTableStmt* in, std::ptrdiff_t index);
+Result<mysql::AlterTableStmt*> ShallowCopyAlterTableSpec(FuncConverterVisitor& v,
+                                                         mysql::AlterTableStmt* in,
+                                                         std::ptrdiff_t index);
 
 // What a table option of ALTER TABLE becomes on these targets.
 enum class AlterOptionUse : uint8_t {
@@ -55,17 +58,18 @@ Status BvOraConstraintTypeCheckHandler(FuncConverterVisitor& v, int64_t specKind
 // ---- DM ----
 
 // The DM anonymous block of the actions' statements (one statement alone).
-Result<core::Node*> DmAlterTableBlock(FuncConverterVisitor& v, my::AlterTableStmt* in);
+Result<core::Node*> DmAlterTableBlock(FuncConverterVisitor& v, mysql::AlterTableStmt* in);
 // The statements of the one action of stmt (a one-action copy of a
 // converted statement).
 Result<core::List<core::StmtNode*>> ConvDmSingleAlterTable(FuncConverterVisitor& v,
-                                                           my::AlterTableStmt* stmt);
+                                                           mysql::AlterTableStmt* stmt);
 // An added AUTO_INCREMENT column takes the one-column PRIMARY KEY action
 // that names it as its column option; the action goes.
-Status ProcessAutoIncrementPrimaryKeyMerge(FuncConverterVisitor& v, my::AlterTableStmt* stmt);
+Status ProcessAutoIncrementPrimaryKeyMerge(FuncConverterVisitor& v, mysql::AlterTableStmt* stmt);
 // Drops the key parts' prefix lengths and names an unnamed constraint from
 // the table key and its key columns; a name is cut to the target's longest
 // (on a character boundary).
-void ProcessConstraintName(FuncConverterVisitor& v, my::Constraint* c, std::string_view tableKey);
+void ProcessConstraintName(FuncConverterVisitor& v, mysql::Constraint* c,
+                           std::string_view tableKey);
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/charset/casemap.h"
 #include "common/cistr.h"
 #include "common/errors/errors.h"
@@ -41,7 +42,7 @@ constexpr std::string_view kNoPrecision = "CURRENT_TIMESTAMP 精度小于0！";
 Error dmPlainError(std::string_view text) { return common::errors::New(std::string(text)); }
 
 // The text of a COMMENT option: a string literal only.
-Result<std::string_view> dmCommentText(const my::ColumnOption* o) {
+Result<std::string_view> dmCommentText(const mysql::ColumnOption* o) {
   auto* lit = core::dyn_cast<common::valueop::ValueExpr>(o->Expr);
   if (lit == nullptr || lit->datum.Kind() != common::valueop::KindString) {
     return std::unexpected(NotSupport("COMMENT 只支持字符串常量"));
@@ -61,23 +62,24 @@ core::ColumnNameExpr* dmTableColumn(Arena& a, const core::TableName* t, const co
 }
 
 // COMMENT ON COLUMN t.c IS 'text'.
-Result<my::CommentStmt*> dmColumnComment(FuncConverterVisitor& v, const core::TableName* t,
-                                         const core::ColumnName* c, const my::ColumnOption* o) {
+Result<mysql::CommentStmt*> dmColumnComment(FuncConverterVisitor& v, const core::TableName* t,
+                                            const core::ColumnName* c,
+                                            const mysql::ColumnOption* o) {
   QUORIN_TRY(std::string_view text, dmCommentText(o));
   Arena& a = v.A();
-  auto* s = a.New<my::CommentStmt>();
-  s->ObjectType = my::ObjectTypeColumn;
+  auto* s = a.New<mysql::CommentStmt>();
+  s->ObjectType = mysql::ObjectTypeColumn;
   s->Node = dmTableColumn(a, t, c);
   s->Comment = text;
   return s;
 }
 
 // ON UPDATE of a call (CURRENT_TIMESTAMP and its converted forms).
-bool dmOnUpdateIsCall(const my::ColumnOption* o) {
-  return core::isa<my::FuncCallExpr>(o->Expr) || core::isa<ora::FuncCallExpr>(o->Expr);
+bool dmOnUpdateIsCall(const mysql::ColumnOption* o) {
+  return core::isa<mysql::FuncCallExpr>(o->Expr) || core::isa<oracle::FuncCallExpr>(o->Expr);
 }
 
-my::AlterTableSpec* dmOnlySpec(my::AlterTableStmt* s) { return s->Specs[0]; }
+mysql::AlterTableSpec* dmOnlySpec(mysql::AlterTableStmt* s) { return s->Specs[0]; }
 
 core::TableName* dmTriggerName(Arena& a, const core::TableName* t, const core::ColumnName* c) {
   auto* n = a.New<core::TableName>();
@@ -87,15 +89,16 @@ core::TableName* dmTriggerName(Arena& a, const core::TableName* t, const core::C
   return n;
 }
 
-my::DropTriggerStmt* dmDropTrigger(Arena& a, const core::TableName* t, const core::ColumnName* c) {
-  auto* d = a.New<my::DropTriggerStmt>();
+mysql::DropTriggerStmt* dmDropTrigger(Arena& a, const core::TableName* t,
+                                      const core::ColumnName* c) {
+  auto* d = a.New<mysql::DropTriggerStmt>();
   d->TriggerName = dmTriggerName(a, t, c);
   return d;
 }
 
-my::CreateTriggerStmt* dmCreateTrigger(Arena& a, core::TableName* t, core::ColumnName* c,
-                                       int64_t precision) {
-  auto* trigger = a.New<my::CreateTriggerStmt>();
+mysql::CreateTriggerStmt* dmCreateTrigger(Arena& a, core::TableName* t, core::ColumnName* c,
+                                          int64_t precision) {
+  auto* trigger = a.New<mysql::CreateTriggerStmt>();
   trigger->TriggerName = dmTriggerName(a, t, c);
   trigger->TableName = t;
   trigger->FieldName = c;
@@ -106,21 +109,21 @@ my::CreateTriggerStmt* dmCreateTrigger(Arena& a, core::TableName* t, core::Colum
 // Table options: the storage options (CHARSET and COLLATE among them) ask
 // for the replacement text, COMMENT becomes COMMENT ON TABLE, AUTO_INCREMENT
 // stays.
-Result<Stmts> dmTableOptions(FuncConverterVisitor& v, my::AlterTableStmt* stmt) {
+Result<Stmts> dmTableOptions(FuncConverterVisitor& v, mysql::AlterTableStmt* stmt) {
   Arena& a = v.A();
-  my::AlterTableSpec* spec = dmOnlySpec(stmt);
+  mysql::AlterTableSpec* spec = dmOnlySpec(stmt);
   Stmts out;
-  core::List<my::TableOption*> kept;
-  for (my::TableOption* o : spec->Options) {
+  core::List<mysql::TableOption*> kept;
+  for (mysql::TableOption* o : spec->Options) {
     if (o == nullptr) continue;
     const AlterOptionUse use = AlterTableOptionUse(o->Tp);
     if (use == AlterOptionUse::Refused) return std::unexpected(AlterTableOptionRefused());
     if (use == AlterOptionUse::Dropped) {
       v.ConvertCtx.UseGlobalReplaceSql = true;
-    } else if (o->Tp == my::TableOptionComment) {
-      auto* c = a.New<my::CommentStmt>();
-      c->ObjectType = my::ObjectTypeTable;
-      auto* name = a.New<my::TableNameExpr>();
+    } else if (o->Tp == mysql::TableOptionComment) {
+      auto* c = a.New<mysql::CommentStmt>();
+      c->ObjectType = mysql::ObjectTypeTable;
+      auto* name = a.New<mysql::TableNameExpr>();
       name->Name = stmt->Table;
       c->Node = name;
       c->Comment = o->StrValue;
@@ -137,37 +140,37 @@ Result<Stmts> dmTableOptions(FuncConverterVisitor& v, my::AlterTableStmt* stmt) 
 
 // ADD COLUMN: the statement, then per added column its comments and the
 // triggers of its ON UPDATE, which the statement prints without.
-Result<Stmts> dmAddColumns(FuncConverterVisitor& v, my::AlterTableStmt* stmt) {
+Result<Stmts> dmAddColumns(FuncConverterVisitor& v, mysql::AlterTableStmt* stmt) {
   Arena& a = v.A();
   Stmts out;
   out.push_back(a, stmt);
-  for (my::ColumnDef* c : dmOnlySpec(stmt)->NewColumns) {
+  for (mysql::ColumnDef* c : dmOnlySpec(stmt)->NewColumns) {
     if (c == nullptr) continue;
     QUORIN_TRY(Stmts more, extractColumnComments(v, stmt, c));
     for (core::StmtNode* s : more) out.push_back(a, s);
-    core::List<my::ColumnOption*> kept;
-    for (my::ColumnOption* o : c->Options) {
-      if (o != nullptr && o->Tp != my::ColumnOptionNoOption) kept.push_back(a, o);
+    core::List<mysql::ColumnOption*> kept;
+    for (mysql::ColumnOption* o : c->Options) {
+      if (o != nullptr && o->Tp != mysql::ColumnOptionNoOption) kept.push_back(a, o);
     }
     c->Options = kept;
   }
   return out;
 }
 
-Result<Stmts> dmAddConstraint(FuncConverterVisitor& v, my::AlterTableStmt* stmt) {
+Result<Stmts> dmAddConstraint(FuncConverterVisitor& v, mysql::AlterTableStmt* stmt) {
   Arena& a = v.A();
-  my::Constraint* c = dmOnlySpec(stmt)->Constraint;
+  mysql::Constraint* c = dmOnlySpec(stmt)->Constraint;
   if (c == nullptr) return std::unexpected(dmPlainError("添加约束语句缺少约束定义"));
   ProcessConstraintName(v, c, stmt->Table->Name.RealString());
   Stmts out;
-  if (c->Tp != my::ConstraintIndex && c->Tp != my::ConstraintKey) {
+  if (c->Tp != mysql::ConstraintIndex && c->Tp != mysql::ConstraintKey) {
     out.push_back(a, stmt);
     return out;
   }
-  auto* idx = a.New<my::CreateIndexStmt>();
+  auto* idx = a.New<mysql::CreateIndexStmt>();
   idx->IfNotExists = c->IfNotExists;
   idx->IndexName = common::NewCIStrPro(a, c->Name, false);
-  idx->KeyType = my::IndexKeyTypeNone;
+  idx->KeyType = mysql::IndexKeyTypeNone;
   idx->Table = stmt->Table;
   idx->IndexPartSpecifications = c->Keys;
   out.push_back(a, idx);
@@ -187,24 +190,24 @@ std::vector<std::string> dmRegistryConstraints(FuncConverterVisitor& v, const co
 }
 
 // DROP INDEX of a registry constraint drops the constraint.
-Result<Stmts> dmDropIndex(FuncConverterVisitor& v, my::AlterTableStmt* stmt) {
+Result<Stmts> dmDropIndex(FuncConverterVisitor& v, mysql::AlterTableStmt* stmt) {
   Arena& a = v.A();
-  my::AlterTableSpec* spec = dmOnlySpec(stmt);
+  mysql::AlterTableSpec* spec = dmOnlySpec(stmt);
   Stmts out;
   const std::string wanted = common::ToUpper(spec->Name);
   for (const std::string& name : dmRegistryConstraints(v, stmt->Table)) {
     if (common::ToUpper(name) != wanted) continue;
-    auto* drop = a.New<my::AlterTableStmt>();
+    auto* drop = a.New<mysql::AlterTableStmt>();
     QUORIN_TRY(drop->Table, ConvTableName(v, stmt->Table));
-    auto* s = a.New<my::AlterTableSpec>();
-    s->Tp = my::AlterTableDropCheck;
-    s->Constraint = a.New<my::Constraint>();
+    auto* s = a.New<mysql::AlterTableSpec>();
+    s->Tp = mysql::AlterTableDropCheck;
+    s->Constraint = a.New<mysql::Constraint>();
     s->Constraint->Name = common::NewCIStr(a, name).O;
     drop->Specs.push_back(a, s);
     out.push_back(a, drop);
     return out;
   }
-  auto* idx = a.New<my::DropIndexStmt>();
+  auto* idx = a.New<mysql::DropIndexStmt>();
   idx->Schema = stmt->Table->Schema();
   idx->IndexName = common::NewCIStrPro(a, spec->Name, false);
   out.push_back(a, idx);
@@ -218,23 +221,23 @@ core::ColumnName* dmPlainColumn(Arena& a, std::string_view name) {
 }
 
 // RENAME INDEX of a registry constraint renames the constraint.
-Result<Stmts> dmRenameIndex(FuncConverterVisitor& v, my::AlterTableStmt* stmt) {
+Result<Stmts> dmRenameIndex(FuncConverterVisitor& v, mysql::AlterTableStmt* stmt) {
   Arena& a = v.A();
-  my::AlterTableSpec* spec = dmOnlySpec(stmt);
+  mysql::AlterTableSpec* spec = dmOnlySpec(stmt);
   Stmts out;
   const std::string wanted = common::charset::ToLowerText(spec->FromKey.O);
   for (const std::string& name : dmRegistryConstraints(v, stmt->Table)) {
     if (common::charset::ToLowerText(name) != wanted) continue;
-    QUORIN_TRY(my::AlterTableStmt * copy, ShallowCopyAlterTableSpec(v, stmt, 0));
-    my::AlterTableSpec* s = dmOnlySpec(copy);
-    s->Tp = my::AlterTableRenameConstraint;
+    QUORIN_TRY(mysql::AlterTableStmt * copy, ShallowCopyAlterTableSpec(v, stmt, 0));
+    mysql::AlterTableSpec* s = dmOnlySpec(copy);
+    s->Tp = mysql::AlterTableRenameConstraint;
     s->IfExists = false;
     s->OldColumnName = dmPlainColumn(a, spec->FromKey.O);
     s->NewColumnName = dmPlainColumn(a, spec->ToKey.O);
     out.push_back(a, copy);
     return out;
   }
-  auto* idx = a.New<my::AlterIndexStmt>();
+  auto* idx = a.New<mysql::AlterIndexStmt>();
   idx->Schema = stmt->Table->Schema();
   idx->OldIndexName = common::NewCIStrPro(a, spec->FromKey.O, false);
   idx->NewIndexName = common::NewCIStrPro(a, spec->ToKey.O, false);
@@ -245,67 +248,67 @@ Result<Stmts> dmRenameIndex(FuncConverterVisitor& v, my::AlterTableStmt* stmt) {
 // The MODIFY statement of the one column, without AUTO_INCREMENT, COMMENT
 // and the position; each COMMENT as COMMENT ON COLUMN before it (ON UPDATE
 // read by onUpdate when given).
-Result<my::AlterTableStmt*> dmModifyColumn(
-    FuncConverterVisitor& v, my::AlterTableStmt* stmt, Stmts& comments,
-    const std::function<Status(my::ColumnOption*)>& onUpdate) {
+Result<mysql::AlterTableStmt*> dmModifyColumn(
+    FuncConverterVisitor& v, mysql::AlterTableStmt* stmt, Stmts& comments,
+    const std::function<Status(mysql::ColumnOption*)>& onUpdate) {
   Arena& a = v.A();
-  QUORIN_TRY(my::AlterTableStmt * copy, ShallowCopyAlterTableSpec(v, stmt, 0));
-  my::AlterTableSpec* spec = dmOnlySpec(copy);
-  spec->Tp = my::AlterTableModifyColumn;
+  QUORIN_TRY(mysql::AlterTableStmt * copy, ShallowCopyAlterTableSpec(v, stmt, 0));
+  mysql::AlterTableSpec* spec = dmOnlySpec(copy);
+  spec->Tp = mysql::AlterTableModifyColumn;
   spec->IfExists = false;
-  my::ColumnDef* col = spec->NewColumns[0];
-  core::List<my::ColumnOption*> kept;
-  for (my::ColumnOption* o : col->Options) {
-    if (o == nullptr || o->Tp == my::ColumnOptionAutoIncrement) continue;
-    if (o->Tp == my::ColumnOptionComment) {
-      QUORIN_TRY(my::CommentStmt * c, dmColumnComment(v, copy->Table, col->Name, o));
+  mysql::ColumnDef* col = spec->NewColumns[0];
+  core::List<mysql::ColumnOption*> kept;
+  for (mysql::ColumnOption* o : col->Options) {
+    if (o == nullptr || o->Tp == mysql::ColumnOptionAutoIncrement) continue;
+    if (o->Tp == mysql::ColumnOptionComment) {
+      QUORIN_TRY(mysql::CommentStmt * c, dmColumnComment(v, copy->Table, col->Name, o));
       comments.push_back(a, c);
       continue;
     }
-    if (o->Tp == my::ColumnOptionOnUpdate && onUpdate) {
+    if (o->Tp == mysql::ColumnOptionOnUpdate && onUpdate) {
       QUORIN_PASS(onUpdate(o));
       continue;
     }
     kept.push_back(a, o);
   }
   col->Options = kept;
-  spec->Position = a.New<my::ColumnPosition>();
+  spec->Position = a.New<mysql::ColumnPosition>();
   return copy;
 }
 
-Result<Stmts> dmModifyStmt(FuncConverterVisitor& v, my::AlterTableStmt* stmt) {
+Result<Stmts> dmModifyStmt(FuncConverterVisitor& v, mysql::AlterTableStmt* stmt) {
   if (dmOnlySpec(stmt)->NewColumns.size() != 1 || dmOnlySpec(stmt)->NewColumns[0] == nullptr) {
     return std::unexpected(NotSupport(std::string(kModifyOneColumn)));
   }
   Stmts out;
-  QUORIN_TRY(my::AlterTableStmt * modify, dmModifyColumn(v, stmt, out, nullptr));
+  QUORIN_TRY(mysql::AlterTableStmt * modify, dmModifyColumn(v, stmt, out, nullptr));
   out.push_back(v.A(), modify);
   return out;
 }
 
-Result<Stmts> dmChangeStmt(FuncConverterVisitor& v, my::AlterTableStmt* stmt) {
+Result<Stmts> dmChangeStmt(FuncConverterVisitor& v, mysql::AlterTableStmt* stmt) {
   Arena& a = v.A();
-  my::AlterTableSpec* spec = dmOnlySpec(stmt);
+  mysql::AlterTableSpec* spec = dmOnlySpec(stmt);
   if (spec->NewColumns.size() != 1 || spec->NewColumns[0] == nullptr) {
     return std::unexpected(NotSupport(std::string(kChangeOneColumn)));
   }
-  my::ColumnDef* col = spec->NewColumns[0];
+  mysql::ColumnDef* col = spec->NewColumns[0];
   core::ColumnName* oldName = spec->OldColumnName;
   if (oldName == nullptr || col->Name == nullptr) {
     return std::unexpected(NotSupport(std::string(kNoColumnName)));
   }
   Stmts out;
   bool onUpdate = false;
-  for (const my::ColumnOption* o : col->Options) {
-    if (o == nullptr || o->Tp != my::ColumnOptionOnUpdate) continue;
+  for (const mysql::ColumnOption* o : col->Options) {
+    if (o == nullptr || o->Tp != mysql::ColumnOptionOnUpdate) continue;
     out.push_back(a, dmDropTrigger(a, stmt->Table, oldName));
     onUpdate = true;
   }
   const bool renamed = oldName->String() != col->Name->String();
   if (renamed) {
-    QUORIN_TRY(my::AlterTableStmt * copy, ShallowCopyAlterTableSpec(v, stmt, 0));
-    auto* rename = a.New<my::AlterTableSpec>();
-    rename->Tp = my::AlterTableRenameColumn;
+    QUORIN_TRY(mysql::AlterTableStmt * copy, ShallowCopyAlterTableSpec(v, stmt, 0));
+    auto* rename = a.New<mysql::AlterTableSpec>();
+    rename->Tp = mysql::AlterTableRenameColumn;
     rename->OldColumnName = oldName;
     rename->NewColumnName = col->Name;
     copy->Specs[0] = rename;
@@ -313,13 +316,13 @@ Result<Stmts> dmChangeStmt(FuncConverterVisitor& v, my::AlterTableStmt* stmt) {
   }
   int64_t precision = 0;
   Stmts comments;
-  QUORIN_TRY(my::AlterTableStmt * modify,
-             dmModifyColumn(v, stmt, comments, [&](my::ColumnOption* o) -> Status {
+  QUORIN_TRY(mysql::AlterTableStmt * modify,
+             dmModifyColumn(v, stmt, comments, [&](mysql::ColumnOption* o) -> Status {
                if (!dmOnUpdateIsCall(o)) return NotSupport(std::string(kNoPrecision));
                Result<int64_t> p = GetPrecision(o);
                if (!p) return p.error();
                precision = *p;
-               o->Tp = my::ColumnOptionNoOption;
+               o->Tp = mysql::ColumnOptionNoOption;
                return Status();
              }));
   for (core::StmtNode* c : comments) out.push_back(a, c);
@@ -331,9 +334,9 @@ Result<Stmts> dmChangeStmt(FuncConverterVisitor& v, my::AlterTableStmt* stmt) {
   return out;
 }
 
-bool dmHasAutoIncrement(const my::ColumnDef* c) {
-  return std::any_of(c->Options.begin(), c->Options.end(), [](const my::ColumnOption* o) {
-    return o != nullptr && o->Tp == my::ColumnOptionAutoIncrement;
+bool dmHasAutoIncrement(const mysql::ColumnDef* c) {
+  return std::any_of(c->Options.begin(), c->Options.end(), [](const mysql::ColumnOption* o) {
+    return o != nullptr && o->Tp == mysql::ColumnOptionAutoIncrement;
   });
 }
 
@@ -348,24 +351,24 @@ std::string_view cutNameBytes(std::string_view text, std::size_t n) {
 }  // namespace
 
 Result<core::List<core::StmtNode*>> ConvDmSingleAlterTable(FuncConverterVisitor& v,
-                                                           my::AlterTableStmt* stmt) {
+                                                           mysql::AlterTableStmt* stmt) {
   if (stmt == nullptr || stmt->Specs.size() != 1 || stmt->Specs[0] == nullptr) {
     return std::unexpected(UnexpectedErr(std::string(kNotOneAction)));
   }
   switch (dmOnlySpec(stmt)->Tp) {
-    case my::AlterTableOption:
+    case mysql::AlterTableOption:
       return dmTableOptions(v, stmt);
-    case my::AlterTableAddColumns:
+    case mysql::AlterTableAddColumns:
       return dmAddColumns(v, stmt);
-    case my::AlterTableAddConstraint:
+    case mysql::AlterTableAddConstraint:
       return dmAddConstraint(v, stmt);
-    case my::AlterTableDropIndex:
+    case mysql::AlterTableDropIndex:
       return dmDropIndex(v, stmt);
-    case my::AlterTableModifyColumn:
+    case mysql::AlterTableModifyColumn:
       return dmModifyStmt(v, stmt);
-    case my::AlterTableChangeColumn:
+    case mysql::AlterTableChangeColumn:
       return dmChangeStmt(v, stmt);
-    case my::AlterTableRenameIndex:
+    case mysql::AlterTableRenameIndex:
       return dmRenameIndex(v, stmt);
     default: {
       Stmts out;
@@ -375,17 +378,17 @@ Result<core::List<core::StmtNode*>> ConvDmSingleAlterTable(FuncConverterVisitor&
   }
 }
 
-Result<core::Node*> DmAlterTableBlock(FuncConverterVisitor& v, my::AlterTableStmt* in) {
-  QUORIN_TRY(my::AlterTableStmt * conv, ConvAlterTableStmt(v, in));
+Result<core::Node*> DmAlterTableBlock(FuncConverterVisitor& v, mysql::AlterTableStmt* in) {
+  QUORIN_TRY(mysql::AlterTableStmt * conv, ConvAlterTableStmt(v, in));
   QUORIN_PASS(ProcessAutoIncrementPrimaryKeyMerge(v, conv));
   conv->IfExists = false;
   Arena& a = v.A();
-  auto* block = a.New<my::AnonymousBlock>();
+  auto* block = a.New<mysql::AnonymousBlock>();
   block->IfExecImmediate = true;
   block->Ifq = true;
   block->IfNewLineBackSlash = common::ConfigOf(v.DbTxHandler)->AnonymousBlockWithSlash();
   for (std::size_t i = 0; i < conv->Specs.size(); i++) {
-    QUORIN_TRY(my::AlterTableStmt * one,
+    QUORIN_TRY(mysql::AlterTableStmt * one,
                ShallowCopyAlterTableSpec(v, conv, static_cast<std::ptrdiff_t>(i)));
     QUORIN_TRY(Stmts stmts, ConvDmSingleAlterTable(v, one));
     for (core::StmtNode* s : stmts) block->StmtNodeArray.push_back(a, s);
@@ -397,39 +400,39 @@ Result<core::Node*> DmAlterTableBlock(FuncConverterVisitor& v, my::AlterTableStm
   return block;
 }
 
-Status ProcessAutoIncrementPrimaryKeyMerge(FuncConverterVisitor& v, my::AlterTableStmt* stmt) {
+Status ProcessAutoIncrementPrimaryKeyMerge(FuncConverterVisitor& v, mysql::AlterTableStmt* stmt) {
   if (stmt == nullptr || stmt->Specs.size() <= 1) return Status();
   Arena& a = v.A();
   struct AutoIncColumn {
     std::string name;
-    my::ColumnDef* def;
+    mysql::ColumnDef* def;
   };
   std::vector<AutoIncColumn> columns;
   std::vector<std::size_t> keys;
   for (std::size_t i = 0; i < stmt->Specs.size(); i++) {
-    my::AlterTableSpec* s = stmt->Specs[i];
+    mysql::AlterTableSpec* s = stmt->Specs[i];
     if (s == nullptr) continue;
-    if (s->Tp == my::AlterTableAddColumns) {
-      for (my::ColumnDef* c : s->NewColumns) {
+    if (s->Tp == mysql::AlterTableAddColumns) {
+      for (mysql::ColumnDef* c : s->NewColumns) {
         if (c != nullptr && c->Name != nullptr && dmHasAutoIncrement(c)) {
           columns.push_back({c->Name->String(), c});
         }
       }
-    } else if (s->Tp == my::AlterTableAddConstraint) {
+    } else if (s->Tp == mysql::AlterTableAddConstraint) {
       if (s->Constraint == nullptr) return dmPlainError("ALTER TABLE ADD CONSTRAINT语句缺少约束");
-      if (s->Constraint->Tp == my::ConstraintPrimaryKey) keys.push_back(i);
+      if (s->Constraint->Tp == mysql::ConstraintPrimaryKey) keys.push_back(i);
     }
   }
   std::vector<std::size_t> merged;
   for (std::size_t at : keys) {
-    const my::Constraint* c = stmt->Specs[at]->Constraint;
+    const mysql::Constraint* c = stmt->Specs[at]->Constraint;
     // A key of several columns stays a table constraint.
     if (c->Keys.size() != 1 || c->Keys[0] == nullptr || c->Keys[0]->Column == nullptr) continue;
     const std::string name = c->Keys[0]->Column->String();
     for (const AutoIncColumn& col : columns) {
       if (col.name != name) continue;
-      auto* pk = a.New<my::ColumnOption>();
-      pk->Tp = my::ColumnOptionPrimaryKey;
+      auto* pk = a.New<mysql::ColumnOption>();
+      pk->Tp = mysql::ColumnOptionPrimaryKey;
       col.def->Options.insert(a, 0, pk);
       merged.push_back(at);
       break;
@@ -440,27 +443,28 @@ Status ProcessAutoIncrementPrimaryKeyMerge(FuncConverterVisitor& v, my::AlterTab
   return Status();
 }
 
-void ProcessConstraintName(FuncConverterVisitor& v, my::Constraint* c, std::string_view tableKey) {
+void ProcessConstraintName(FuncConverterVisitor& v, mysql::Constraint* c,
+                           std::string_view tableKey) {
   if (c == nullptr) return;
   Arena& a = v.A();
   // No target of these takes a prefix length.
-  for (my::IndexPartSpecification* k : c->Keys) {
+  for (mysql::IndexPartSpecification* k : c->Keys) {
     if (k != nullptr && k->Length > 0) k->Length = 0;
   }
   if (c->Name.empty()) {
     std::string suffix;
-    for (my::IndexPartSpecification* k : c->Keys) {
+    for (mysql::IndexPartSpecification* k : c->Keys) {
       if (k == nullptr) continue;
       if (k->Column != nullptr) suffix.append("_").append(k->Column->Name.Get().RealString());
     }
     std::string name(tableKey);
     switch (c->Tp) {
-      case my::ConstraintPrimaryKey:
+      case mysql::ConstraintPrimaryKey:
         name.append("_pkey");
         break;
-      case my::ConstraintUniq:
-      case my::ConstraintUniqKey:
-      case my::ConstraintUniqIndex:
+      case mysql::ConstraintUniq:
+      case mysql::ConstraintUniqKey:
+      case mysql::ConstraintUniqIndex:
         name.append(suffix).append("_key");
         break;
       default:

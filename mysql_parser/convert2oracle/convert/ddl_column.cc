@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/literals.h"
 #include "common/derived_maps.h"
@@ -53,7 +54,7 @@ std::string_view replacedType(FuncConverterVisitor& v, const core::ColumnName& c
 // reads through to_date where the target compares it as a date.
 Result<core::ExprNode*> convBound(FuncConverterVisitor& v, core::ExprNode* e, std::size_t i,
                                   std::size_t bounds) {
-  if (core::isa<my::FuncCallExpr>(e) || !v.PartitionColumntype.has_value()) {
+  if (core::isa<mysql::FuncCallExpr>(e) || !v.PartitionColumntype.has_value()) {
     return ConvExprNode(v, e);
   }
   const std::vector<int64_t>& types = *v.PartitionColumntype;
@@ -64,7 +65,7 @@ Result<core::ExprNode*> convBound(FuncConverterVisitor& v, core::ExprNode* e, st
   }
   Arena& a = v.A();
   QUORIN_TRY(core::ExprNode * arg, ConvExprNode(v, e));
-  auto* f = a.New<ora::FuncCallExpr>();
+  auto* f = a.New<oracle::FuncCallExpr>();
   f->FnName = common::CIStr{"to_date", "to_date"};
   f->Args.push_back(a, arg);
   f->Args.push_back(a, common::convert::NewStringLiteral(a, "YYYY-MM-DD"));
@@ -73,7 +74,7 @@ Result<core::ExprNode*> convBound(FuncConverterVisitor& v, core::ExprNode* e, st
 
 }  // namespace
 
-Result<my::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, my::ColumnDef* in) {
+Result<mysql::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, mysql::ColumnDef* in) {
   if (in == nullptr || in->Name == nullptr) return std::unexpected(NotSupport("ColumnDef"));
   Arena& a = v.A();
   const Mysql2OraRow& row = v.Target();
@@ -82,23 +83,23 @@ Result<my::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, my::ColumnDef* in)
     n.DoubleQuoted = false;
     in->Name->Name = n;
   }
-  auto* out = a.New<my::ColumnDef>();
+  auto* out = a.New<mysql::ColumnDef>();
   out->Name = copyColumnName(a, *in->Name);
-  for (my::ColumnOption* o : in->Options) {
+  for (mysql::ColumnOption* o : in->Options) {
     if (o == nullptr) continue;
     if (row.AutoIncrementColumns != AutoIncrementForm::Kept) {
-      if (o->Tp == my::ColumnOptionAutoIncrement) continue;
+      if (o->Tp == mysql::ColumnOptionAutoIncrement) continue;
     }
     if (row.ColumnOnUpdateCollateDropped &&
-        (o->Tp == my::ColumnOptionOnUpdate || o->Tp == my::ColumnOptionCollate)) {
-      o->Tp = my::ColumnOptionNoOption;
+        (o->Tp == mysql::ColumnOptionOnUpdate || o->Tp == mysql::ColumnOptionCollate)) {
+      o->Tp = mysql::ColumnOptionNoOption;
     }
-    if (o->Tp == my::ColumnOptionNoOption) continue;
-    QUORIN_TRY(my::ColumnOption * opt, ConvColumnOption(v, o));
+    if (o->Tp == mysql::ColumnOptionNoOption) continue;
+    QUORIN_TRY(mysql::ColumnOption * opt, ConvColumnOption(v, o));
     if (opt == nullptr) continue;
     out->Options.push_back(a, opt);
-    if (o->Tp == my::ColumnOptionGeneratedAlways ||
-        o->Tp == my::ColumnOptionGeneratedByDefaultOnNull) {
+    if (o->Tp == mysql::ColumnOptionGeneratedAlways ||
+        o->Tp == mysql::ColumnOptionGeneratedByDefaultOnNull) {
       v.ColumnDefContext = ColumnDefCtx{.ColumnGeneratedAlways = true};
     }
   }
@@ -111,10 +112,11 @@ Result<my::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, my::ColumnDef* in)
   return out;
 }
 
-Result<my::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, my::ColumnOption* in) {
+Result<mysql::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, mysql::ColumnOption* in) {
   if (in == nullptr) return nullptr;
-  if (v.Target().ColumnOnUpdateCollateDropped && in->Tp == my::ColumnOptionCollate) return nullptr;
-  auto* out = v.A().New<my::ColumnOption>();
+  if (v.Target().ColumnOnUpdateCollateDropped && in->Tp == mysql::ColumnOptionCollate)
+    return nullptr;
+  auto* out = v.A().New<mysql::ColumnOption>();
   out->Tp = in->Tp;
   QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
   QUORIN_TRY(out->IdentityOptions, ConvSequenceOptions(v, in->IdentityOptions));
@@ -126,10 +128,10 @@ Result<my::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, my::ColumnOp
   return out;
 }
 
-Result<my::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVisitor& v,
-                                                               my::IndexPartSpecification* in) {
+Result<mysql::IndexPartSpecification*> ConvIndexPartSpecification(
+    FuncConverterVisitor& v, mysql::IndexPartSpecification* in) {
   if (in == nullptr) return std::unexpected(NotSupport("IndexPartSpecification"));
-  auto* out = v.A().New<my::IndexPartSpecification>();
+  auto* out = v.A().New<mysql::IndexPartSpecification>();
   out->Column = ConvColumnName(v, in->Column);
   out->Length = in->Length;
   out->Desc = in->Desc;
@@ -137,33 +139,33 @@ Result<my::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVisi
   return out;
 }
 
-Result<my::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, my::ReferenceDef* in) {
+Result<mysql::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, mysql::ReferenceDef* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
-  auto* out = a.New<my::ReferenceDef>();
+  auto* out = a.New<mysql::ReferenceDef>();
   QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
   out->IndexPartSpecifications.reserve(a,
                                        static_cast<uint32_t>(in->IndexPartSpecifications.size()));
-  for (my::IndexPartSpecification* k : in->IndexPartSpecifications) {
-    QUORIN_TRY(my::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
+  for (mysql::IndexPartSpecification* k : in->IndexPartSpecifications) {
+    QUORIN_TRY(mysql::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
     out->IndexPartSpecifications.push_back(a, key);
   }
-  out->OnDelete = a.New<my::OnDeleteOpt>();
+  out->OnDelete = a.New<mysql::OnDeleteOpt>();
   if (in->OnDelete != nullptr) out->OnDelete->ReferOpt = in->OnDelete->ReferOpt;
-  out->OnUpdate = a.New<my::OnUpdateOpt>();
+  out->OnUpdate = a.New<mysql::OnUpdateOpt>();
   if (in->OnUpdate != nullptr) out->OnUpdate->ReferOpt = in->OnUpdate->ReferOpt;
   return out;
 }
 
-my::IndexOption* ConvIndexOption(FuncConverterVisitor& v, my::IndexOption* in) {
+mysql::IndexOption* ConvIndexOption(FuncConverterVisitor& v, mysql::IndexOption* in) {
   if (in == nullptr) return nullptr;
-  auto* out = v.A().New<my::IndexOption>();
+  auto* out = v.A().New<mysql::IndexOption>();
   out->KeyBlockSize = in->KeyBlockSize;
   out->Comment = in->Comment;
   out->Visibility = in->Visibility;
   out->PrimaryKeyTp = in->PrimaryKeyTp;
   out->Disbility = in->Disbility;
-  return static_cast<my::IndexOption*>(v.InitConvHandle->ConvIndexOptionIndexName(v, out, in));
+  return static_cast<mysql::IndexOption*>(v.InitConvHandle->ConvIndexOptionIndexName(v, out, in));
 }
 
 core::Node* BvOraConvIndexOptionIndexNameHandler(FuncConverterVisitor&, core::Node* out,
@@ -171,25 +173,25 @@ core::Node* BvOraConvIndexOptionIndexNameHandler(FuncConverterVisitor&, core::No
   return out;
 }
 
-Result<my::Constraint*> ConvConstraint(FuncConverterVisitor& v, my::Constraint* in) {
+Result<mysql::Constraint*> ConvConstraint(FuncConverterVisitor& v, mysql::Constraint* in) {
   if (in == nullptr) return std::unexpected(NotSupport("Constraint"));
   Arena& a = v.A();
   const Mysql2OraRow& row = v.Target();
-  auto* out = a.New<my::Constraint>();
+  auto* out = a.New<mysql::Constraint>();
   out->IfNotExists = in->IfNotExists;
   out->Tp = in->Tp;
   out->Name = in->Name;
   out->Keys.reserve(a, static_cast<uint32_t>(in->Keys.size()));
-  for (my::IndexPartSpecification* k : in->Keys) {
-    QUORIN_TRY(my::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
+  for (mysql::IndexPartSpecification* k : in->Keys) {
+    QUORIN_TRY(mysql::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
     out->Keys.push_back(a, key);
   }
   // No target keys a prefix of a column, nor orders a key constraint's
   // columns. A prefix becomes the whole column, except under a key that is
   // unique, where the whole column would let in rows the prefix refuses.
-  const bool unique = out->Tp == my::ConstraintPrimaryKey || out->Tp == my::ConstraintUniq ||
-                      out->Tp == my::ConstraintUniqKey || out->Tp == my::ConstraintUniqIndex;
-  for (my::IndexPartSpecification* k : out->Keys) {
+  const bool unique = out->Tp == mysql::ConstraintPrimaryKey || out->Tp == mysql::ConstraintUniq ||
+                      out->Tp == mysql::ConstraintUniqKey || out->Tp == mysql::ConstraintUniqIndex;
+  for (mysql::IndexPartSpecification* k : out->Keys) {
     if (unique && k->Length > 0) {
       return std::unexpected(
           NotSupport("目标库不支持唯一索引的前缀长度，建议：去掉前缀长度或改用普通索引"));
@@ -198,7 +200,7 @@ Result<my::Constraint*> ConvConstraint(FuncConverterVisitor& v, my::Constraint* 
     if (unique) k->Desc = false;
   }
   QUORIN_TRY(out->Refer, ConvReferenceDef(v, in->Refer));
-  if (row.CheckConstraintOptionDropped && in->Tp == my::ConstraintCheck) in->Option = nullptr;
+  if (row.CheckConstraintOptionDropped && in->Tp == mysql::ConstraintCheck) in->Option = nullptr;
   out->Option = ConvIndexOption(v, in->Option);
   if (row.IndexOptionCommentDropped && out->Option != nullptr) out->Option->Comment = {};
   QUORIN_TRY(out->Expr, ConvExprNode(v, in->Expr));
@@ -208,32 +210,33 @@ Result<my::Constraint*> ConvConstraint(FuncConverterVisitor& v, my::Constraint* 
   return out;
 }
 
-Result<core::List<my::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
-                                                       const core::List<my::Constraint*>& in) {
+Result<core::List<mysql::Constraint*>> ConvNewConstraints(
+    FuncConverterVisitor& v, const core::List<mysql::Constraint*>& in) {
   Arena& a = v.A();
-  core::List<my::Constraint*> out;
+  core::List<mysql::Constraint*> out;
   out.reserve(a, static_cast<uint32_t>(in.size()));
-  for (my::Constraint* c : in) {
-    QUORIN_TRY(my::Constraint * con, ConvConstraint(v, c));
+  for (mysql::Constraint* c : in) {
+    QUORIN_TRY(mysql::Constraint * con, ConvConstraint(v, c));
     out.push_back(a, con);
   }
   return out;
 }
 
-Result<my::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, my::PartitionOptions* in) {
+Result<mysql::PartitionOptions*> ConvPartition(FuncConverterVisitor& v,
+                                               mysql::PartitionOptions* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   // Subpartitions would print without their definitions.
   if (in->Sub != nullptr) return std::unexpected(NotSupport(std::string(kNoPartitionOptions)));
   in->ConcatPartitionName = false;
-  auto* out = a.New<my::PartitionOptions>();
+  auto* out = a.New<mysql::PartitionOptions>();
   out->ConcatPartitionName = in->ConcatPartitionName;
   QUORIN_PASS(ConvPartitionMethod(v, in->Method, out->Method));
   out->Definitions.reserve(a, static_cast<uint32_t>(in->Definitions.size()));
-  for (my::PartitionDefinition* d : in->Definitions) {
+  for (mysql::PartitionDefinition* d : in->Definitions) {
     if (d == nullptr) return std::unexpected(NotSupport(std::string(kNoPartitionClause)));
     d->ConcatPartitionName = in->ConcatPartitionName;
-    QUORIN_TRY(my::PartitionDefinition * def, ConvPartitionDefinition(v, d));
+    QUORIN_TRY(mysql::PartitionDefinition * def, ConvPartitionDefinition(v, d));
     out->Definitions.push_back(a, def);
   }
   if (in->Table != nullptr) {
@@ -242,8 +245,8 @@ Result<my::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, my::Partiti
   return out;
 }
 
-Status ConvPartitionMethod(FuncConverterVisitor& v, const my::PartitionMethod& in,
-                           my::PartitionMethod& out) {
+Status ConvPartitionMethod(FuncConverterVisitor& v, const mysql::PartitionMethod& in,
+                           mysql::PartitionMethod& out) {
   if (in.Interval != nullptr) return NotSupport(std::string(kNoInterval));
   out.Tp = in.Tp;
   out.Linear = in.Linear;
@@ -259,14 +262,14 @@ Status ConvPartitionMethod(FuncConverterVisitor& v, const my::PartitionMethod& i
   out.Limit = in.Limit;
   out.Num = in.Num;
   if (in.KeyAlgorithm != nullptr) {
-    out.KeyAlgorithm = v.A().New<my::PartitionKeyAlgorithm>();
+    out.KeyAlgorithm = v.A().New<mysql::PartitionKeyAlgorithm>();
     out.KeyAlgorithm->Type = in.KeyAlgorithm->Type;
   }
   return Status();
 }
 
-Result<my::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v,
-                                                         my::PartitionDefinition* in) {
+Result<mysql::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v,
+                                                            mysql::PartitionDefinition* in) {
   if (in == nullptr || in->Clause == nullptr) {
     return std::unexpected(NotSupport(std::string(kNoPartitionClause)));
   }
@@ -275,14 +278,14 @@ Result<my::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v
     return std::unexpected(NotSupport(std::string(kNoPartitionOptions)));
   }
   Arena& a = v.A();
-  auto* out = a.New<my::PartitionDefinition>();
+  auto* out = a.New<mysql::PartitionDefinition>();
   out->Name = in->Name;
   out->ConcatPartitionName = in->ConcatPartitionName;
-  auto* clause = a.New<my::PartitionDefinitionClause>();
+  auto* clause = a.New<mysql::PartitionDefinitionClause>();
   clause->Kind = in->Clause->Kind;
   out->Clause = clause;
   switch (in->Clause->Kind) {
-    case my::PartitionDefinitionClauseIn:
+    case mysql::PartitionDefinitionClauseIn:
       clause->Values.reserve(a, static_cast<uint32_t>(in->Clause->Values.size()));
       for (const core::List<core::ExprNode*>& values : in->Clause->Values) {
         if (values.size() != 1) return std::unexpected(NotSupport(std::string(kNoMultiColumnList)));
@@ -292,7 +295,7 @@ Result<my::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v
         clause->Values.push_back(a, one);
       }
       return out;
-    case my::PartitionDefinitionClauseLessThan: {
+    case mysql::PartitionDefinitionClauseLessThan: {
       const std::size_t n = in->Clause->Exprs.size();
       clause->Exprs.reserve(a, static_cast<uint32_t>(n));
       for (std::size_t i = 0; i < n; i++) {
@@ -306,7 +309,7 @@ Result<my::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v
   }
 }
 
-void handleColumnNullOption(FuncConverterVisitor& v, my::AlterTableSpec* spec) {
+void handleColumnNullOption(FuncConverterVisitor& v, mysql::AlterTableSpec* spec) {
   if (spec == nullptr || v.TableName == nullptr) return;
   const common::NameSpelling spelling = v.Target().Print.DynamicNameSpelling;
   const std::string schema = v.TableName->Schema().DynamicRealString(spelling);
@@ -325,20 +328,20 @@ void handleColumnNullOption(FuncConverterVisitor& v, my::AlterTableSpec* spec) {
     if (!current || *current == nullptr) return false;
     auto next = std::make_shared<Columns>(**current);
     bool changed = false;
-    for (my::ColumnDef* d : spec->NewColumns) {
+    for (mysql::ColumnDef* d : spec->NewColumns) {
       if (d == nullptr) continue;
       const core::ColumnName* name = spec->OldColumnName != nullptr ? spec->OldColumnName : d->Name;
       if (name == nullptr) continue;
       const std::string key = name->Name.Get().DynamicRealString(spelling);
-      for (my::ColumnOption* o : d->Options) {
+      for (mysql::ColumnOption* o : d->Options) {
         if (o == nullptr) continue;
-        const bool notNull = o->Tp == my::ColumnOptionNotNull;
-        if (!notNull && o->Tp != my::ColumnOptionNull) continue;
+        const bool notNull = o->Tp == mysql::ColumnOptionNotNull;
+        if (!notNull && o->Tp != mysql::ColumnOptionNull) continue;
         auto c = next->find(key);
         if (c == next->end()) continue;
         const std::string_view recorded = notNull ? "NO" : "YES";
         if (c->second == recorded) {
-          o->Tp = my::ColumnOptionNoOption;
+          o->Tp = mysql::ColumnOptionNoOption;
         } else {
           next.get()->insert_or_assign(key, std::string(recorded));
           changed = true;
@@ -350,35 +353,36 @@ void handleColumnNullOption(FuncConverterVisitor& v, my::AlterTableSpec* spec) {
   });
 }
 
-Result<my::CreateSequenceStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
-                                                       my::CreateSequenceStmt* in) {
+Result<mysql::CreateSequenceStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
+                                                          mysql::CreateSequenceStmt* in) {
   if (in == nullptr) return std::unexpected(NotSupport("CreateSequenceStmt"));
-  auto* out = v.A().New<my::CreateSequenceStmt>();
+  auto* out = v.A().New<mysql::CreateSequenceStmt>();
   QUORIN_TRY(out->Name, ConvTableName(v, in->Name));
   QUORIN_TRY(out->SeqOptions, ConvSequenceOptions(v, in->SeqOptions));
   return out;
 }
 
-Result<core::List<my::SequenceOption*>> ConvSequenceOptions(
-    FuncConverterVisitor& v, const core::List<my::SequenceOption*>& in) {
+Result<core::List<mysql::SequenceOption*>> ConvSequenceOptions(
+    FuncConverterVisitor& v, const core::List<mysql::SequenceOption*>& in) {
   Arena& a = v.A();
-  core::List<my::SequenceOption*> out;
-  for (my::SequenceOption* o : in) {
+  core::List<mysql::SequenceOption*> out;
+  for (mysql::SequenceOption* o : in) {
     if (o == nullptr) continue;
     // Kinds the targets do not take are left out.
-    if (o->Tp == my::SequenceNoCache || o->Tp >= my::SequenceOrder) continue;
-    QUORIN_TRY(my::SequenceOption * opt, ConvSequenceOption(v, o));
+    if (o->Tp == mysql::SequenceNoCache || o->Tp >= mysql::SequenceOrder) continue;
+    QUORIN_TRY(mysql::SequenceOption * opt, ConvSequenceOption(v, o));
     out.push_back(a, opt);
   }
   return out;
 }
 
-Result<my::SequenceOption*> ConvSequenceOption(FuncConverterVisitor& v, my::SequenceOption* in) {
-  if (in == nullptr || in->Tp < my::SequenceOptionNone || in->Tp > my::SequenceRestart ||
-      in->Tp == my::SequenceNoCache) {
+Result<mysql::SequenceOption*> ConvSequenceOption(FuncConverterVisitor& v,
+                                                  mysql::SequenceOption* in) {
+  if (in == nullptr || in->Tp < mysql::SequenceOptionNone || in->Tp > mysql::SequenceRestart ||
+      in->Tp == mysql::SequenceNoCache) {
     return std::unexpected(NotSupport(std::string(kBadSequenceOption)));
   }
-  auto* out = v.A().New<my::SequenceOption>();
+  auto* out = v.A().New<mysql::SequenceOption>();
   out->Tp = in->Tp;
   out->IntValue = in->IntValue;
   return out;

@@ -21,34 +21,36 @@ namespace quorin::mysql_parser::convert2oracle::convert {
 
 // The column with its options converted, then its type; the option kinds of
 // the input may be edited.
-Result<my::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, my::ColumnDef* in);
+Result<mysql::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, mysql::ColumnDef* in);
 // Null for an option the target leaves out.
-Result<my::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, my::ColumnOption* in);
-Result<my::IndexPartSpecification*> ConvIndexPartSpecification(FuncConverterVisitor& v,
-                                                               my::IndexPartSpecification* in);
-Result<my::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, my::ReferenceDef* in);
-my::IndexOption* ConvIndexOption(FuncConverterVisitor& v, my::IndexOption* in);
+Result<mysql::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, mysql::ColumnOption* in);
+Result<mysql::IndexPartSpecification*> ConvIndexPartSpecification(
+    FuncConverterVisitor& v, mysql::IndexPartSpecification* in);
+Result<mysql::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v, mysql::ReferenceDef* in);
+mysql::IndexOption* ConvIndexOption(FuncConverterVisitor& v, mysql::IndexOption* in);
 // The ConvIndexOptionIndexName slot: the converted option unchanged.
 core::Node* BvOraConvIndexOptionIndexNameHandler(FuncConverterVisitor& v, core::Node* out,
                                                  core::Node* in);
-Result<my::Constraint*> ConvConstraint(FuncConverterVisitor& v, my::Constraint* in);
-Result<core::List<my::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
-                                                       const core::List<my::Constraint*>& in);
+Result<mysql::Constraint*> ConvConstraint(FuncConverterVisitor& v, mysql::Constraint* in);
+Result<core::List<mysql::Constraint*>> ConvNewConstraints(FuncConverterVisitor& v,
+                                                          const core::List<mysql::Constraint*>& in);
 
-Result<my::PartitionOptions*> ConvPartition(FuncConverterVisitor& v, my::PartitionOptions* in);
-Status ConvPartitionMethod(FuncConverterVisitor& v, const my::PartitionMethod& in,
-                           my::PartitionMethod& out);
-Result<my::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v,
-                                                         my::PartitionDefinition* in);
+Result<mysql::PartitionOptions*> ConvPartition(FuncConverterVisitor& v,
+                                               mysql::PartitionOptions* in);
+Status ConvPartitionMethod(FuncConverterVisitor& v, const mysql::PartitionMethod& in,
+                           mysql::PartitionMethod& out);
+Result<mysql::PartitionDefinition*> ConvPartitionDefinition(FuncConverterVisitor& v,
+                                                            mysql::PartitionDefinition* in);
 
 // The NOT NULL and NULL options of the spec's columns that the registry
 // already records for the table print nothing; the others update it.
-void handleColumnNullOption(FuncConverterVisitor& v, my::AlterTableSpec* spec);
+void handleColumnNullOption(FuncConverterVisitor& v, mysql::AlterTableSpec* spec);
 
-Result<my::CreateSequenceStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
-                                                       my::CreateSequenceStmt* in);
-Result<core::List<my::SequenceOption*>> ConvSequenceOptions(
-    FuncConverterVisitor& v, const core::List<my::SequenceOption*>& in);
-Result<my::SequenceOption*> ConvSequenceOption(FuncConverterVisitor& v, my::SequenceOption* in);
+Result<mysql::CreateSequenceStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
+                                                          mysql::CreateSequenceStmt* in);
+Result<core::List<mysql::SequenceOption*>> ConvSequenceOptions(
+    FuncConverterVisitor& v, const core::List<mysql::SequenceOption*>& in);
+Result<mysql::SequenceOption*> ConvSequenceOption(FuncConverterVisitor& v,
+                                                  mysql::SequenceOption* in);
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/arena.h"
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/rewrite/metas_base.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
@@ -40,13 +41,13 @@ std::string Kinds(std::string_view sql) {
   oracle_parser::ParseResult parsed = parser.ParseSQL(sql);
   EXPECT_FALSE(parsed.err) << sql;
   if (parsed.err || parsed.stmts.empty()) return "PARSE";
-  auto* alter = static_cast<my::AlterTableStmt*>(parsed.stmts[0]);
+  auto* alter = static_cast<mysql::AlterTableStmt*>(parsed.stmts[0]);
   FuncConverterVisitor v(arena, Mysql2OraRowOf(kTarget), common::constant::MYSQL, 0);
   EXPECT_TRUE(v.InitHandle("OCEAN_BASE_ORACLE").ok());
   v.TableName = alter->Table;
   handleColumnNullOption(v, alter->Specs[0]);
   std::string out;
-  for (const my::ColumnOption* o : alter->Specs[0]->NewColumns[0]->Options) {
+  for (const mysql::ColumnOption* o : alter->Specs[0]->NewColumns[0]->Options) {
     out += std::to_string(o->Tp) + " ";
   }
   return out;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
 #include "common/log/log.h"
@@ -24,7 +25,7 @@ constexpr std::string_view kNoLiteral = "Failed to get the field expression。�
 constexpr std::string_view kNoInteger = "Failed to get parameters。建议：检查SQL语法";
 
 // The text of a COMMENT option.
-Result<std::string_view> commentText(const my::ColumnOption& o) {
+Result<std::string_view> commentText(const mysql::ColumnOption& o) {
   auto* lit = core::dyn_cast<valueop::ValueExpr>(o.Expr);
   if (lit == nullptr || lit->datum.Kind() != valueop::KindString) {
     return std::unexpected(NotSupport(std::string(kCommentNotText)));
@@ -52,14 +53,14 @@ core::ColumnNameExpr* columnOf(Arena& a, const core::TableName* table, std::stri
 
 // The arguments of a call of either tree.
 const core::List<core::ExprNode*>* callArgs(core::ExprNode* e) {
-  if (auto* f = core::dyn_cast<my::FuncCallExpr>(e)) return &f->Args;
-  if (auto* f = core::dyn_cast<ora::FuncCallExpr>(e)) return &f->Args;
+  if (auto* f = core::dyn_cast<mysql::FuncCallExpr>(e)) return &f->Args;
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) return &f->Args;
   return nullptr;
 }
 
 }  // namespace
 
-Result<int64_t> GetPrecision(my::ColumnOption* opt) {
+Result<int64_t> GetPrecision(mysql::ColumnOption* opt) {
   const core::List<core::ExprNode*>* args = opt == nullptr ? nullptr : callArgs(opt->Expr);
   if (args == nullptr) return std::unexpected(NotSupport(std::string(kNoCall)));
   if (args->empty()) return 0;
@@ -78,8 +79,8 @@ Result<int64_t> GetPrecision(my::ColumnOption* opt) {
 
 Result<core::List<core::StmtNode*>> convertOptionOnUpdateToTrigger(FuncConverterVisitor& v,
                                                                    core::TableName* table,
-                                                                   my::ColumnDef* col,
-                                                                   my::ColumnOption* opt) {
+                                                                   mysql::ColumnDef* col,
+                                                                   mysql::ColumnOption* opt) {
   QUORIN_TRY(int64_t precision, GetPrecision(opt));
   Arena& a = v.A();
   std::string name("quorin_trigger_");
@@ -90,9 +91,9 @@ Result<core::List<core::StmtNode*>> convertOptionOnUpdateToTrigger(FuncConverter
     t->Name = common::NewCIStrPro(a, a.CopyText(name), false);
     return t;
   };
-  auto* drop = a.New<my::DropTriggerStmt>();
+  auto* drop = a.New<mysql::DropTriggerStmt>();
   drop->TriggerName = triggerName();
-  auto* create = a.New<my::CreateTriggerStmt>();
+  auto* create = a.New<mysql::CreateTriggerStmt>();
   create->TriggerName = triggerName();
   create->TableName = table;
   create->FieldName = col->Name;
@@ -103,26 +104,26 @@ Result<core::List<core::StmtNode*>> convertOptionOnUpdateToTrigger(FuncConverter
   return out;
 }
 
-Result<my::Comment*> ConvertComment(FuncConverterVisitor& v, my::CreateTableStmt* out,
-                                    my::CreateTableStmt* in) {
+Result<mysql::Comment*> ConvertComment(FuncConverterVisitor& v, mysql::CreateTableStmt* out,
+                                       mysql::CreateTableStmt* in) {
   Arena& a = v.A();
   const Mysql2OraRow& row = v.Target();
-  auto* c = a.New<my::Comment>();
+  auto* c = a.New<mysql::Comment>();
   c->TableName = out->Table;
   if (row.CommentsInDefinition) return c;
   // The options taken out leave the definitions.
-  for (my::ColumnDef* col : out->Cols) {
+  for (mysql::ColumnDef* col : out->Cols) {
     if (col == nullptr) continue;
-    my::ColumnComment* cc = nullptr;
-    core::List<my::ColumnOption*> kept;
-    for (my::ColumnOption* o : col->Options) {
-      if (o == nullptr || o->Tp != my::ColumnOptionComment) {
+    mysql::ColumnComment* cc = nullptr;
+    core::List<mysql::ColumnOption*> kept;
+    for (mysql::ColumnOption* o : col->Options) {
+      if (o == nullptr || o->Tp != mysql::ColumnOptionComment) {
         kept.push_back(a, o);
         continue;
       }
       QUORIN_PASS(commentText(*o));
       if (cc == nullptr) {
-        cc = a.New<my::ColumnComment>();
+        cc = a.New<mysql::ColumnComment>();
         cc->ColumnName = col->Name;
       }
       cc->Comment = o;
@@ -131,9 +132,9 @@ Result<my::Comment*> ConvertComment(FuncConverterVisitor& v, my::CreateTableStmt
     col->Options = kept;
     c->ColumnComment.push_back(a, cc);
   }
-  core::List<my::TableOption*> options;
-  for (my::TableOption* o : out->Options) {
-    if (o != nullptr && o->Tp == my::TableOptionComment) {
+  core::List<mysql::TableOption*> options;
+  for (mysql::TableOption* o : out->Options) {
+    if (o != nullptr && o->Tp == mysql::TableOptionComment) {
       c->TableComment = o;
     } else {
       options.push_back(a, o);
@@ -141,53 +142,54 @@ Result<my::Comment*> ConvertComment(FuncConverterVisitor& v, my::CreateTableStmt
   }
   out->Options = options;
   if (row.KeyCommentsAsCommentOn) {
-    for (my::Constraint* k : in->Constraints) {
+    for (mysql::Constraint* k : in->Constraints) {
       if (k == nullptr || k->Option == nullptr || k->Option->Comment.empty()) continue;
-      const bool index = k->Tp == my::ConstraintIndex;
-      if (!index && k->Tp != my::ConstraintPrimaryKey && k->Tp != my::ConstraintUniq) continue;
+      const bool index = k->Tp == mysql::ConstraintIndex;
+      if (!index && k->Tp != mysql::ConstraintPrimaryKey && k->Tp != mysql::ConstraintUniq)
+        continue;
       std::string_view name = k->Name;
       if (name.empty()) {
-        const std::string_view suffix = index                         ? "_idx"
-                                        : k->Tp == my::ConstraintUniq ? "_key"
-                                                                      : "_pkey";
+        const std::string_view suffix = index                            ? "_idx"
+                                        : k->Tp == mysql::ConstraintUniq ? "_key"
+                                                                         : "_pkey";
         name = GeneratedKeyName(v, *out->Table, k->Keys, suffix);
       }
-      auto* s = a.New<my::CommentStmt>();
-      s->ObjectType = index ? my::ObjectTypeIndex : my::ObjectTypeConstraint;
+      auto* s = a.New<mysql::CommentStmt>();
+      s->ObjectType = index ? mysql::ObjectTypeIndex : mysql::ObjectTypeConstraint;
       s->Node = columnOf(a, nullptr, name, nullptr);
       if (!index) s->TableName = out->Table;
       s->Comment = k->Option->Comment;
       c->ConstraintComment.push_back(a, s);
     }
   }
-  for (my::Constraint* k : out->Constraints) {
+  for (mysql::Constraint* k : out->Constraints) {
     if (k == nullptr || k->Option == nullptr) continue;
-    if (k->Tp == my::ConstraintPrimaryKey || k->Tp == my::ConstraintIndex ||
-        k->Tp == my::ConstraintUniq) {
+    if (k->Tp == mysql::ConstraintPrimaryKey || k->Tp == mysql::ConstraintIndex ||
+        k->Tp == mysql::ConstraintUniq) {
       k->Option->Comment = {};
     }
   }
   return c;
 }
 
-Result<core::List<my::CommentStmt*>> ConvAlterTableComment(FuncConverterVisitor& v,
-                                                           my::AlterTableStmt* in) {
+Result<core::List<mysql::CommentStmt*>> ConvAlterTableComment(FuncConverterVisitor& v,
+                                                              mysql::AlterTableStmt* in) {
   Arena& a = v.A();
-  core::List<my::CommentStmt*> out;
+  core::List<mysql::CommentStmt*> out;
   if (v.Target().CommentsInDefinition || in == nullptr) return out;
-  for (my::AlterTableSpec* spec : in->Specs) {
-    if (spec == nullptr || spec->Tp != my::AlterTableAddColumns) continue;
-    for (my::ColumnDef* col : spec->NewColumns) {
+  for (mysql::AlterTableSpec* spec : in->Specs) {
+    if (spec == nullptr || spec->Tp != mysql::AlterTableAddColumns) continue;
+    for (mysql::ColumnDef* col : spec->NewColumns) {
       if (col == nullptr || col->Name == nullptr) continue;
-      for (my::ColumnOption* o : col->Options) {
-        if (o == nullptr || o->Tp != my::ColumnOptionComment) continue;
+      for (mysql::ColumnOption* o : col->Options) {
+        if (o == nullptr || o->Tp != mysql::ColumnOptionComment) continue;
         QUORIN_TRY(std::string_view text, commentText(*o));
-        auto* s = a.New<my::CommentStmt>();
-        s->ObjectType = my::ObjectTypeColumn;
+        auto* s = a.New<mysql::CommentStmt>();
+        s->ObjectType = mysql::ObjectTypeColumn;
         s->Node = columnOf(a, in->Table, {}, col->Name);
         s->Comment = text;
         out.push_back(a, s);
-        o->Tp = my::ColumnOptionNoOption;
+        o->Tp = mysql::ColumnOptionNoOption;
       }
     }
   }
@@ -195,30 +197,30 @@ Result<core::List<my::CommentStmt*>> ConvAlterTableComment(FuncConverterVisitor&
 }
 
 Result<core::List<core::StmtNode*>> extractColumnComments(FuncConverterVisitor& v,
-                                                          my::AlterTableStmt* stmt,
-                                                          my::ColumnDef* col) {
+                                                          mysql::AlterTableStmt* stmt,
+                                                          mysql::ColumnDef* col) {
   Arena& a = v.A();
   core::List<core::StmtNode*> out;
   if (stmt == nullptr || col == nullptr) return out;
-  for (my::ColumnOption* o : col->Options) {
+  for (mysql::ColumnOption* o : col->Options) {
     if (o == nullptr) continue;
-    if (o->Tp == my::ColumnOptionComment) {
+    if (o->Tp == mysql::ColumnOptionComment) {
       QUORIN_TRY(std::string_view text, commentText(*o));
       if (col->Name != nullptr && stmt->Table != nullptr) {
-        auto* s = a.New<my::CommentStmt>();
-        s->ObjectType = my::ObjectTypeColumn;
+        auto* s = a.New<mysql::CommentStmt>();
+        s->ObjectType = mysql::ObjectTypeColumn;
         s->Node = columnOf(a, stmt->Table, {}, col->Name);
         s->Comment = text;
         out.push_back(a, s);
       }
-      o->Tp = my::ColumnOptionNoOption;
-    } else if (o->Tp == my::ColumnOptionOnUpdate) {
+      o->Tp = mysql::ColumnOptionNoOption;
+    } else if (o->Tp == mysql::ColumnOptionOnUpdate) {
       if (col->Name != nullptr && stmt->Table != nullptr) {
         QUORIN_TRY(core::List<core::StmtNode*> pair,
                    convertOptionOnUpdateToTrigger(v, stmt->Table, col, o));
         for (core::StmtNode* s : pair) out.push_back(a, s);
       }
-      o->Tp = my::ColumnOptionNoOption;
+      o->Tp = mysql::ColumnOptionNoOption;
     }
   }
   return out;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/config/config.h"
 #include "common/constant/db_type.h"
@@ -32,20 +33,20 @@ namespace dbbase = common::dbbase;
 constexpr std::string_view kFulltextRefused = "目标库是DM数据库,仅支持创建主键/唯一索引/普通索引";
 constexpr std::string_view kTableOptionRefused = "目标库不支持该表选项，建议：删除该表选项";
 
-bool constraintOption(my::ColumnOptionType t) {
-  return t == my::ColumnOptionPrimaryKey || t == my::ColumnOptionNotNull ||
-         t == my::ColumnOptionUniqKey || t == my::ColumnOptionNull ||
-         t == my::ColumnOptionReference || t == my::ColumnOptionCheck;
+bool constraintOption(mysql::ColumnOptionType t) {
+  return t == mysql::ColumnOptionPrimaryKey || t == mysql::ColumnOptionNotNull ||
+         t == mysql::ColumnOptionUniqKey || t == mysql::ColumnOptionNull ||
+         t == mysql::ColumnOptionReference || t == mysql::ColumnOptionCheck;
 }
 
 // The other options first, then the constraint options, each in order.
-void constraintOptionsLast(Arena& a, my::ColumnDef* c) {
-  core::List<my::ColumnOption*> sorted;
+void constraintOptionsLast(Arena& a, mysql::ColumnDef* c) {
+  core::List<mysql::ColumnOption*> sorted;
   sorted.reserve(a, static_cast<uint32_t>(c->Options.size()));
-  for (my::ColumnOption* o : c->Options) {
+  for (mysql::ColumnOption* o : c->Options) {
     if (o == nullptr || !constraintOption(o->Tp)) sorted.push_back(a, o);
   }
-  for (my::ColumnOption* o : c->Options) {
+  for (mysql::ColumnOption* o : c->Options) {
     if (o != nullptr && constraintOption(o->Tp)) sorted.push_back(a, o);
   }
   c->Options = sorted;
@@ -60,7 +61,7 @@ bool emptyTextLiteral(core::ExprNode* e) {
 // The AUTO_INCREMENT option of a column in the target's form, and the rules
 // of an empty-text default beside NOT NULL. autoCol is set to the column's
 // name when it is an auto-increment column.
-void identityAndDefaults(FuncConverterVisitor& v, my::ColumnDef* c,
+void identityAndDefaults(FuncConverterVisitor& v, mysql::ColumnDef* c,
                          const core::ColumnName*& autoCol, bool& serial) {
   const Mysql2OraRow& row = v.Target();
   const auto cfg = common::ConfigOf(v.DbTxHandler);
@@ -68,24 +69,24 @@ void identityAndDefaults(FuncConverterVisitor& v, my::ColumnDef* c,
   int notNull = -1;
   bool emptyDefault = false;
   for (std::size_t i = 0; i < c->Options.size(); i++) {
-    my::ColumnOption* o = c->Options[i];
+    mysql::ColumnOption* o = c->Options[i];
     if (o == nullptr) continue;
     switch (o->Tp) {
-      case my::ColumnOptionAutoIncrement:
+      case mysql::ColumnOptionAutoIncrement:
         if (row.AutoIncrementColumns == AutoIncrementForm::Kept) break;
         autoCol = c->Name;
         if (row.AutoIncrementColumns == AutoIncrementForm::Identity) {
-          o->Tp = my::ColumnOptionGeneratedByDefault;
+          o->Tp = mysql::ColumnOptionGeneratedByDefault;
         } else if (row.AutoIncrementColumns == AutoIncrementForm::IdentityCall) {
-          o->Tp = my::ColumnOptionNoOption;
+          o->Tp = mysql::ColumnOptionNoOption;
         } else {
           serial = true;
         }
         break;
-      case my::ColumnOptionNotNull:
+      case mysql::ColumnOptionNotNull:
         notNull = static_cast<int>(i);
         break;
-      case my::ColumnOptionDefaultValue:
+      case mysql::ColumnOptionDefaultValue:
         if (!row.EmptyDefaultNotNullSettings || !emptyTextLiteral(o->Expr)) break;
         if (notNull >= 0 && cfg->NotnullBehavior() == 2) {
           static_cast<valueop::ValueExpr*>(o->Expr)->SetValue(v.A(), valueop::Value(" "));
@@ -98,7 +99,7 @@ void identityAndDefaults(FuncConverterVisitor& v, my::ColumnDef* c,
   }
   if (!emptyDefault || notNull < 0) return;
   if (cfg->DropNotnullForDefaultEmpty() || cfg->NotnullBehavior() == 1) {
-    core::List<my::ColumnOption*> kept;
+    core::List<mysql::ColumnOption*> kept;
     for (std::size_t i = 0; i < c->Options.size(); i++) {
       if (static_cast<int>(i) != notNull) kept.push_back(v.A(), c->Options[i]);
     }
@@ -107,23 +108,23 @@ void identityAndDefaults(FuncConverterVisitor& v, my::ColumnDef* c,
 }
 
 // The trigger pairs of a column's ON UPDATE options; the options print nothing.
-Status onUpdateTriggers(FuncConverterVisitor& v, my::CreateTableStmt* in, my::ColumnDef* c,
-                        my::CreateTableStmt* out) {
+Status onUpdateTriggers(FuncConverterVisitor& v, mysql::CreateTableStmt* in, mysql::ColumnDef* c,
+                        mysql::CreateTableStmt* out) {
   Arena& a = v.A();
-  for (my::ColumnOption* o : c->Options) {
-    if (o == nullptr || o->Tp != my::ColumnOptionOnUpdate) continue;
+  for (mysql::ColumnOption* o : c->Options) {
+    if (o == nullptr || o->Tp != mysql::ColumnOptionOnUpdate) continue;
     QUORIN_TRY(core::List<core::StmtNode*> pair,
                convertOptionOnUpdateToTrigger(v, in->Table, c, o));
     out->DropTriggerStmts.push_back(a, static_cast<core::DdlNode*>(pair[0]));
     out->CreateTriggerStmts.push_back(a, static_cast<core::DdlNode*>(pair[1]));
-    o->Tp = my::ColumnOptionNoOption;
+    o->Tp = mysql::ColumnOptionNoOption;
   }
   return Status();
 }
 
 // Whether the target takes the table option: the storage options are
 // dropped as ALTER TABLE drops them; AUTO_INCREMENT is handled by the caller.
-Result<bool> keptTableOption(my::TableOptionType t) {
+Result<bool> keptTableOption(mysql::TableOptionType t) {
   switch (AlterTableOptionUse(t)) {
     case AlterOptionUse::Dropped:
       return false;
@@ -134,45 +135,45 @@ Result<bool> keptTableOption(my::TableOptionType t) {
   }
 }
 
-my::SelectField* field(Arena& a, core::ExprNode* e) {
-  auto* f = a.New<my::SelectField>();
+mysql::SelectField* field(Arena& a, core::ExprNode* e) {
+  auto* f = a.New<mysql::SelectField>();
   f->Expr = e;
   return f;
 }
 
 // SELECT setval('<table>_<column>_seq', n, FALSE).
-my::SelectStmt* setvalQuery(FuncConverterVisitor& v, const core::TableName& table,
-                            const core::ColumnName& col, uint64_t n) {
+mysql::SelectStmt* setvalQuery(FuncConverterVisitor& v, const core::TableName& table,
+                               const core::ColumnName& col, uint64_t n) {
   Arena& a = v.A();
   std::string seq(table.Name.O);
   seq.append("_").append(col.Name.O()).append("_seq");
-  auto* f = a.New<my::FuncCallExpr>();
+  auto* f = a.New<mysql::FuncCallExpr>();
   f->FnName = common::CIStr{"setval", "setval"};
   // The printer writes the sequence's name as text.
   auto* name = a.New<core::TableName>();
   name->Name = common::NewCIStrPro(a, a.CopyText(seq), false);
-  auto* e = a.New<my::TableNameExpr>();
+  auto* e = a.New<mysql::TableNameExpr>();
   e->Name = name;
   f->Args.push_back(a, e);
   f->Args.push_back(a, common::ast::NewValueExpr(a, valueop::Value(n), "utf8mb4", "utf8mb4_bin"));
   f->Args.push_back(a,
                     common::ast::NewValueExpr(a, valueop::Value(false), "utf8mb4", "utf8mb4_bin"));
-  auto* s = a.New<my::SelectStmt>();
-  s->Kind = my::SelectStmtKindSelect;
-  s->Fields = a.New<my::FieldList>();
+  auto* s = a.New<mysql::SelectStmt>();
+  s->Kind = mysql::SelectStmtKindSelect;
+  s->Fields = a.New<mysql::FieldList>();
   s->Fields->Fields.push_back(a, field(a, f));
   return s;
 }
 
 // CALL <schema>.create_identity_column(SYS_CONTEXT('USERENV', 'CURRENT_SCHEMA'), 'T', 'ID', n).
-my::CallStmt* identityCall(FuncConverterVisitor& v, const core::TableName& table,
-                           const core::ColumnName& col, uint64_t start) {
+mysql::CallStmt* identityCall(FuncConverterVisitor& v, const core::TableName& table,
+                              const core::ColumnName& col, uint64_t start) {
   Arena& a = v.A();
-  auto* ctx = a.New<ora::FuncCallExpr>();
+  auto* ctx = a.New<oracle::FuncCallExpr>();
   ctx->FnName = common::CIStr{"SYS_CONTEXT", "sys_context"};
   ctx->Args.push_back(a, common::convert::NewStringLiteral(a, "USERENV"));
   ctx->Args.push_back(a, common::convert::NewStringLiteral(a, "CURRENT_SCHEMA"));
-  auto* f = a.New<my::FuncCallExpr>();
+  auto* f = a.New<mysql::FuncCallExpr>();
   f->Schema = common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(), false);
   f->FnName = common::CIStr{"create_identity_column", "create_identity_column"};
   f->Args.push_back(a, ctx);
@@ -183,7 +184,7 @@ my::CallStmt* identityCall(FuncConverterVisitor& v, const core::TableName& table
   f->Args.push_back(a, common::convert::NewStringLiteral(a, colName));
   f->Args.push_back(a,
                     common::ast::NewValueExpr(a, valueop::Value(start), "utf8mb4", "utf8mb4_bin"));
-  auto* call = a.New<my::CallStmt>();
+  auto* call = a.New<mysql::CallStmt>();
   call->Procedure = f;
   return call;
 }
@@ -191,21 +192,21 @@ my::CallStmt* identityCall(FuncConverterVisitor& v, const core::TableName& table
 // SELECT * FROM t WHERE 1 = 0, converted.
 Result<core::Node*> noRowsQuery(FuncConverterVisitor& v, core::TableName* t) {
   Arena& a = v.A();
-  auto* s = a.New<my::SelectStmt>();
-  s->Kind = my::SelectStmtKindSelect;
-  s->SelectStmtOpts = a.New<my::SelectStmtOpts>();
-  s->Fields = a.New<my::FieldList>();
-  auto* star = a.New<my::SelectField>();
-  star->SetWildCard(a, a.New<my::WildCardField>());
+  auto* s = a.New<mysql::SelectStmt>();
+  s->Kind = mysql::SelectStmtKindSelect;
+  s->SelectStmtOpts = a.New<mysql::SelectStmtOpts>();
+  s->Fields = a.New<mysql::FieldList>();
+  auto* star = a.New<mysql::SelectField>();
+  star->SetWildCard(a, a.New<mysql::WildCardField>());
   s->Fields->Fields.push_back(a, star);
-  auto* ts = a.New<my::TableSource>();
+  auto* ts = a.New<mysql::TableSource>();
   ts->Source = t;
-  auto* join = a.New<my::Join>();
+  auto* join = a.New<mysql::Join>();
   join->Left = ts;
-  s->From = a.New<my::TableRefsClause>();
+  s->From = a.New<mysql::TableRefsClause>();
   s->From->TableRefs = join;
-  auto* eq = a.New<my::BinaryOperationExpr>();
-  eq->Op = myop::EQ;
+  auto* eq = a.New<mysql::BinaryOperationExpr>();
+  eq->Op = mysql_op::EQ;
   eq->L = common::convert::NewIntLiteral(a, 1);
   eq->R = common::convert::NewIntLiteral(a, 0);
   s->Where = eq;
@@ -235,20 +236,20 @@ bool unequalLiterals(core::ExprNode* l, core::ExprNode* r) {
 // The one table an AS SELECT * FROM t WHERE <literal> = <other literal>
 // copies, or null.
 core::TableName* noRowsCopyOf(core::Node* n) {
-  auto* s = core::dyn_cast<ora::SelectStmt>(n);
+  auto* s = core::dyn_cast<oracle::SelectStmt>(n);
   if (s == nullptr || s->Fields == nullptr || s->Fields->Fields.size() != 1) return nullptr;
-  const ora::SelectField* f = s->Fields->Fields[0];
+  const oracle::SelectField* f = s->Fields->Fields[0];
   if (f == nullptr || f->WildCard() == nullptr || f->WildCard()->Table.NotBlank()) return nullptr;
   if (s->GroupBy != nullptr || s->Having() != nullptr || s->OrderBy != nullptr ||
       s->Limit != nullptr || s->With() != nullptr || s->Distinct) {
     return nullptr;
   }
-  auto* w = core::dyn_cast<ora::BinaryOperationExpr>(s->Where);
-  if (w == nullptr || w->Op != oraop::EQ || !unequalLiterals(w->L, w->R)) return nullptr;
+  auto* w = core::dyn_cast<oracle::BinaryOperationExpr>(s->Where);
+  if (w == nullptr || w->Op != oracle_op::EQ || !unequalLiterals(w->L, w->R)) return nullptr;
   if (s->From == nullptr || s->From->TableRefs == nullptr) return nullptr;
-  const ora::Join* j = s->From->TableRefs;
+  const oracle::Join* j = s->From->TableRefs;
   if (j->Right != nullptr) return nullptr;
-  auto* ts = core::dyn_cast<ora::TableSource>(j->Left);
+  auto* ts = core::dyn_cast<oracle::TableSource>(j->Left);
   if (ts == nullptr) return nullptr;
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
   // The printed form names no schema.
@@ -256,8 +257,8 @@ core::TableName* noRowsCopyOf(core::Node* n) {
   return t;
 }
 
-my::LikeIncludingAll* likeOf(Arena& a, const core::TableName& t) {
-  auto* l = a.New<my::LikeIncludingAll>();
+mysql::LikeIncludingAll* likeOf(Arena& a, const core::TableName& t) {
+  auto* l = a.New<mysql::LikeIncludingAll>();
   l->Schema = t.Schema();
   l->Name = t.Name;
   (void)a;
@@ -268,8 +269,8 @@ my::LikeIncludingAll* likeOf(Arena& a, const core::TableName& t) {
 // generated name another one has takes a number, as the target names its own.
 class KeyNames {
  public:
-  explicit KeyNames(const my::CreateTableStmt& in) {
-    for (const my::Constraint* c : in.Constraints) {
+  explicit KeyNames(const mysql::CreateTableStmt& in) {
+    for (const mysql::Constraint* c : in.Constraints) {
       if (c != nullptr && !c->Name.empty()) used_.push_back(common::ToLower(c->Name));
     }
   }
@@ -290,32 +291,33 @@ class KeyNames {
 };
 
 // The INDEX constraint as a CREATE INDEX after the table.
-Result<my::CreateIndexStmt*> indexAfterTable(FuncConverterVisitor& v, my::CreateTableStmt* out,
-                                             my::Constraint* c, KeyNames& names) {
+Result<mysql::CreateIndexStmt*> indexAfterTable(FuncConverterVisitor& v,
+                                                mysql::CreateTableStmt* out, mysql::Constraint* c,
+                                                KeyNames& names) {
   Arena& a = v.A();
-  for (my::IndexPartSpecification* k : c->Keys) {
+  for (mysql::IndexPartSpecification* k : c->Keys) {
     if (k != nullptr && k->Length > 0) k->Length = 0;
   }
   if (c->Name.empty()) {
     c->Name = names.Unique(v, GeneratedKeyName(v, *out->Table, c->Keys, "_idx"));
   }
-  auto* idx = a.New<my::CreateIndexStmt>();
+  auto* idx = a.New<mysql::CreateIndexStmt>();
   idx->IndexName = common::NewCIStrPro(a, CutConstraintName(v, c->Name), false);
-  idx->KeyType = my::IndexKeyTypeNone;
+  idx->KeyType = mysql::IndexKeyTypeNone;
   idx->Table = out->Table;
   idx->IndexPartSpecifications.reserve(a, static_cast<uint32_t>(c->Keys.size()));
-  for (my::IndexPartSpecification* k : c->Keys) {
-    QUORIN_TRY(my::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
+  for (mysql::IndexPartSpecification* k : c->Keys) {
+    QUORIN_TRY(mysql::IndexPartSpecification * key, ConvIndexPartSpecification(v, k));
     idx->IndexPartSpecifications.push_back(a, key);
   }
   return idx;
 }
 
 // The type codes of the partition columns.
-void partitionColumnTypes(FuncConverterVisitor& v, my::CreateTableStmt* in) {
-  const my::PartitionMethod& m = in->Partition->Method;
+void partitionColumnTypes(FuncConverterVisitor& v, mysql::CreateTableStmt* in) {
+  const mysql::PartitionMethod& m = in->Partition->Method;
   auto typeOf = [&](std::string_view name, bool& found) -> int64_t {
-    for (my::ColumnDef* c : in->Cols) {
+    for (mysql::ColumnDef* c : in->Cols) {
       if (c != nullptr && c->Name != nullptr && c->Name->Name.O() == name) {
         found = true;
         return c->Tp == nullptr ? 0 : c->Tp->GetType();
@@ -352,11 +354,11 @@ std::string_view CutConstraintName(FuncConverterVisitor& v, std::string_view nam
 }
 
 std::string_view GeneratedKeyName(FuncConverterVisitor& v, const core::TableName& table,
-                                  const core::List<my::IndexPartSpecification*>& keys,
+                                  const core::List<mysql::IndexPartSpecification*>& keys,
                                   std::string_view suffix) {
   std::string name(table.Name.RealString());
   if (suffix != "_pkey") {
-    for (const my::IndexPartSpecification* k : keys) {
+    for (const mysql::IndexPartSpecification* k : keys) {
       if (k == nullptr || k->Column == nullptr) continue;
       name.append("_").append(k->Column->Name.Get().RealString());
     }
@@ -366,30 +368,30 @@ std::string_view GeneratedKeyName(FuncConverterVisitor& v, const core::TableName
 }
 
 void BvOraCreateTableConvHandler(FuncConverterVisitor&, core::Node* in, core::Node* out) {
-  auto* i = static_cast<my::CreateTableStmt*>(in);
-  auto* o = static_cast<my::CreateTableStmt*>(out);
-  if (i->TemporaryKeyword == my::TemporaryGlobal) {
+  auto* i = static_cast<mysql::CreateTableStmt*>(in);
+  auto* o = static_cast<mysql::CreateTableStmt*>(out);
+  if (i->TemporaryKeyword == mysql::TemporaryGlobal) {
     o->TemporaryOnCommitExist = i->TemporaryOnCommitExist;
   }
 }
 
 Result<core::Node*> BvOraCreateTableStmtHandler(FuncConverterVisitor& v, core::StmtNode* in) {
-  QUORIN_TRY(my::CreateTableStmt * out,
-             ConvBVCreateTableStmt(v, static_cast<my::CreateTableStmt*>(in)));
+  QUORIN_TRY(mysql::CreateTableStmt * out,
+             ConvBVCreateTableStmt(v, static_cast<mysql::CreateTableStmt*>(in)));
   return out;
 }
 
-Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
-                                                   my::CreateTableStmt* in) {
+Result<mysql::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
+                                                      mysql::CreateTableStmt* in) {
   if (in == nullptr || in->Table == nullptr) return std::unexpected(NotSupport("CreateTableStmt"));
   Arena& a = v.A();
   const Mysql2OraRow& row = v.Target();
-  if (row.SessionTemporaryTableRefused && in->TemporaryKeyword == my::TemporaryLocal) {
+  if (row.SessionTemporaryTableRefused && in->TemporaryKeyword == mysql::TemporaryLocal) {
     return std::unexpected(NotSupport(
         "目标库不支持会话级临时表 CREATE TEMPORARY TABLE，建议：改用 CREATE GLOBAL TEMPORARY TABLE "
         "... ON COMMIT PRESERVE ROWS 手工改写"));
   }
-  auto* out = a.New<my::CreateTableStmt>();
+  auto* out = a.New<mysql::CreateTableStmt>();
   out->IfNotExists = row.CreateTableIfNotExists && in->IfNotExists;
   out->TemporaryKeyword = in->TemporaryKeyword;
   v.InitConvHandle->CreateTableConv(v, in, out);
@@ -399,14 +401,14 @@ Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
 
   const core::ColumnName* autoCol = nullptr;
   out->Cols.reserve(a, static_cast<uint32_t>(in->Cols.size()));
-  for (my::ColumnDef* c : in->Cols) {
+  for (mysql::ColumnDef* c : in->Cols) {
     if (c == nullptr || c->Name == nullptr) return std::unexpected(NotSupport("ColumnDef"));
     if (row.ColumnConstraintOptionsLast) constraintOptionsLast(a, c);
     bool serial = false;
     identityAndDefaults(v, c, autoCol, serial);
     if (row.OnUpdateColumnsAsTriggers) QUORIN_PASS(onUpdateTriggers(v, in, c, out));
     const uint8_t written = c->Tp == nullptr ? 0 : c->Tp->GetType();
-    QUORIN_TRY(my::ColumnDef * col, ConvColumnDef(v, c));
+    QUORIN_TRY(mysql::ColumnDef * col, ConvColumnDef(v, c));
     if (serial) {
       col->Tp = a.New<FieldType>(written == dbbase::TypeLonglong ? dbbase::TypeBigSerial
                                                                  : dbbase::TypeSerial);
@@ -415,9 +417,9 @@ Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
   }
   uint64_t start = autoCol != nullptr ? 1 : 0;
 
-  for (my::TableOption* o : in->Options) {
+  for (mysql::TableOption* o : in->Options) {
     if (o == nullptr) continue;
-    if (o->Tp == my::TableOptionAutoIncrement) {
+    if (o->Tp == mysql::TableOptionAutoIncrement) {
       switch (row.AutoIncrementColumns) {
         case AutoIncrementForm::Kept:
           break;
@@ -440,7 +442,7 @@ Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
       QUORIN_TRY(bool kept, keptTableOption(o->Tp));
       if (!kept) continue;
     }
-    auto* opt = a.New<my::TableOption>();
+    auto* opt = a.New<mysql::TableOption>();
     opt->Tp = o->Tp;
     opt->Default = o->Default;
     opt->StrValue = o->StrValue;
@@ -450,12 +452,12 @@ Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
   }
   // The identity starts where the table option says.
   if (row.AutoIncrementColumns == AutoIncrementForm::Identity && start > 1) {
-    for (my::ColumnDef* c : out->Cols) {
+    for (mysql::ColumnDef* c : out->Cols) {
       if (c == nullptr || c->Name == nullptr || c->Name->Name.O() != autoCol->Name.O()) continue;
-      for (my::ColumnOption* o : c->Options) {
-        if (o == nullptr || o->Tp != my::ColumnOptionGeneratedByDefault) continue;
-        auto* s = a.New<my::SequenceOption>();
-        s->Tp = my::SequenceStartWith;
+      for (mysql::ColumnOption* o : c->Options) {
+        if (o == nullptr || o->Tp != mysql::ColumnOptionGeneratedByDefault) continue;
+        auto* s = a.New<mysql::SequenceOption>();
+        s->Tp = mysql::SequenceStartWith;
         s->IntValue = static_cast<int64_t>(std::min<uint64_t>(start, INT64_MAX));
         o->IdentityOptions.push_back(a, s);
       }
@@ -466,22 +468,22 @@ Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
   }
 
   KeyNames names(*in);
-  for (my::Constraint* c : in->Constraints) {
+  for (mysql::Constraint* c : in->Constraints) {
     if (c == nullptr) return std::unexpected(NotSupport("Constraint"));
-    if (c->Tp == my::ConstraintFulltext) {
+    if (c->Tp == mysql::ConstraintFulltext) {
       if (row.FulltextKeyRefused) return std::unexpected(NotSupport(std::string(kFulltextRefused)));
-      c->Tp = my::ConstraintIndex;
+      c->Tp = mysql::ConstraintIndex;
     }
-    if (c->Tp == my::ConstraintIndex) {
-      QUORIN_TRY(my::CreateIndexStmt * idx, indexAfterTable(v, out, c, names));
+    if (c->Tp == mysql::ConstraintIndex) {
+      QUORIN_TRY(mysql::CreateIndexStmt * idx, indexAfterTable(v, out, c, names));
       out->CreateIndexStmts.push_back(a, idx);
       continue;
     }
-    QUORIN_TRY(my::Constraint * con, ConvConstraint(v, c));
+    QUORIN_TRY(mysql::Constraint * con, ConvConstraint(v, c));
     if (con->Name.empty()) {
-      con->Name =
-          names.Unique(v, GeneratedKeyName(v, *out->Table, c->Keys,
-                                           c->Tp == my::ConstraintPrimaryKey ? "_pkey" : "_key"));
+      con->Name = names.Unique(
+          v, GeneratedKeyName(v, *out->Table, c->Keys,
+                              c->Tp == mysql::ConstraintPrimaryKey ? "_pkey" : "_key"));
       // The key's comment names it as the table does.
       c->Name = con->Name;
     } else {
@@ -513,10 +515,11 @@ Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
   return out;
 }
 
-core::Node* convertCreateTableStmt2AnonymousBlock(FuncConverterVisitor& v, my::CreateTableStmt* s) {
+core::Node* convertCreateTableStmt2AnonymousBlock(FuncConverterVisitor& v,
+                                                  mysql::CreateTableStmt* s) {
   if (!v.Target().CreateTableCompanionsInBlock) return s;
   Arena& a = v.A();
-  auto* b = a.New<my::AnonymousBlock>();
+  auto* b = a.New<mysql::AnonymousBlock>();
   b->IfExecImmediate = true;
   b->Ifq = true;
   b->IfNewLineBackSlash = common::ConfigOf(v.DbTxHandler)->AnonymousBlockWithSlash();
@@ -525,15 +528,15 @@ core::Node* convertCreateTableStmt2AnonymousBlock(FuncConverterVisitor& v, my::C
   s->CreateIndexStmts = {};
   for (core::DdlNode* d : s->DropTriggerStmts) b->StmtNodeArray.push_back(a, d);
   for (core::DdlNode* c : s->CreateTriggerStmts) b->StmtNodeArray.push_back(a, c);
-  core::List<my::TableOption*> options;
-  for (my::TableOption* o : s->Options) {
-    if (o == nullptr || o->Tp != my::TableOptionComment) {
+  core::List<mysql::TableOption*> options;
+  for (mysql::TableOption* o : s->Options) {
+    if (o == nullptr || o->Tp != mysql::TableOptionComment) {
       options.push_back(a, o);
       continue;
     }
-    auto* c = a.New<my::CommentStmt>();
-    c->ObjectType = my::ObjectTypeTable;
-    auto* t = a.New<my::TableNameExpr>();
+    auto* c = a.New<mysql::CommentStmt>();
+    c->ObjectType = mysql::ObjectTypeTable;
+    auto* t = a.New<mysql::TableNameExpr>();
     t->Name = s->Table;
     c->Node = t;
     c->Comment = o->StrValue;

@@ -10,19 +10,20 @@ namespace quorin::mysql_parser::convert2oracle::convert {
 
 // The CreateTableStmt slot.
 Result<core::Node*> BvOraCreateTableStmtHandler(FuncConverterVisitor& v, core::StmtNode* in);
-Result<my::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
-                                                   my::CreateTableStmt* in);
+Result<mysql::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
+                                                      mysql::CreateTableStmt* in);
 // The CreateTableConv slot: the ON COMMIT clause of a GLOBAL TEMPORARY table.
 void BvOraCreateTableConvHandler(FuncConverterVisitor& v, core::Node* in, core::Node* out);
 // Where the target runs a table's companion statements in an anonymous
 // block, the block; else the statement.
-core::Node* convertCreateTableStmt2AnonymousBlock(FuncConverterVisitor& v, my::CreateTableStmt* s);
+core::Node* convertCreateTableStmt2AnonymousBlock(FuncConverterVisitor& v,
+                                                  mysql::CreateTableStmt* s);
 
 // The name of an unnamed key: the table key, then "_" and each key column
 // (RealString forms), then suffix ("_pkey" takes no columns); on targets
 // with a name limit, cut on a character boundary.
 std::string_view GeneratedKeyName(FuncConverterVisitor& v, const core::TableName& table,
-                                  const core::List<my::IndexPartSpecification*>& keys,
+                                  const core::List<mysql::IndexPartSpecification*>& keys,
                                   std::string_view suffix);
 // A name cut to the target's limit of constraint names, on a character
 // boundary.

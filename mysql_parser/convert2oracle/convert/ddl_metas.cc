@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
 #include "common/dbbase/type.h"
@@ -98,21 +99,21 @@ class MetaWriter {
   rewrite::TableDraft<std::string> columns;
 };
 
-void columnOption(MetaWriter& w, const std::string& col, const my::ColumnOption& o) {
+void columnOption(MetaWriter& w, const std::string& col, const mysql::ColumnOption& o) {
   switch (o.Tp) {
-    case my::ColumnOptionPrimaryKey:
+    case mysql::ColumnOptionPrimaryKey:
       w.KeyColumn(col);
       // Under the name the table's conversion gives the key.
       w.ConstraintColumn(col, w.Table() + "_pkey");
       break;
-    case my::ColumnOptionUniqKey:
+    case mysql::ColumnOptionUniqKey:
       w.KeyColumn(col);
       w.ConstraintColumn(col, w.Table() + "_" + col + "_key");
       break;
-    case my::ColumnOptionAutoIncrement:
+    case mysql::ColumnOptionAutoIncrement:
       w.E().AutoIncrementMap.Set(w.Table(), col);
       break;
-    case my::ColumnOptionOnUpdate:
+    case mysql::ColumnOptionOnUpdate:
       w.onUpdate.Set(col, true);
       break;
     default:
@@ -140,11 +141,11 @@ Result<std::string> typeText(FuncConverterVisitor& v, const FieldType& in) {
   return s;
 }
 
-void columnDef(FuncConverterVisitor& v, MetaWriter& w, const my::ColumnDef& c, bool withType,
+void columnDef(FuncConverterVisitor& v, MetaWriter& w, const mysql::ColumnDef& c, bool withType,
                std::string_view failure) {
   if (c.Name == nullptr) return;
   const std::string col = w.Key(c.Name->Name);
-  for (const my::ColumnOption* o : c.Options) {
+  for (const mysql::ColumnOption* o : c.Options) {
     if (o != nullptr) columnOption(w, col, *o);
   }
   if (!withType || c.Tp == nullptr) return;
@@ -158,14 +159,14 @@ void columnDef(FuncConverterVisitor& v, MetaWriter& w, const my::ColumnDef& c, b
   w.columns.Set(col, std::move(*t));
 }
 
-void constraint(MetaWriter& w, const my::Constraint& c) {
-  if (c.Tp != my::ConstraintPrimaryKey && c.Tp != my::ConstraintUniq) return;
+void constraint(MetaWriter& w, const mysql::Constraint& c) {
+  if (c.Tp != mysql::ConstraintPrimaryKey && c.Tp != mysql::ConstraintUniq) return;
   std::string name(c.Name);
   if (name.empty()) {
     Result<std::string> r = common::RandomString(10);
     name = r ? *r : std::string("0000000000");
   }
-  for (const my::IndexPartSpecification* k : c.Keys) {
+  for (const mysql::IndexPartSpecification* k : c.Keys) {
     // A functional key part names no column.
     if (k == nullptr || k->Column == nullptr) continue;
     const std::string col = w.Key(k->Column->Name);
@@ -179,44 +180,44 @@ constexpr std::string_view kCreateTypeFailed =
 constexpr std::string_view kAddTypeFailed =
     "新增表字段增量缓存元数据失败，字段转换失败，原始字段类型:%s, 错误信息:%s";
 
-void createTable(FuncConverterVisitor& v, const my::CreateTableStmt& s) {
+void createTable(FuncConverterVisitor& v, const mysql::CreateTableStmt& s) {
   if (s.Table == nullptr) return;
   MetaWriter w(v, *s.Table);
   w.Clear();
-  for (const my::ColumnDef* c : s.Cols) {
+  for (const mysql::ColumnDef* c : s.Cols) {
     if (c != nullptr) columnDef(v, w, *c, true, kCreateTypeFailed);
   }
-  for (const my::Constraint* c : s.Constraints) {
+  for (const mysql::Constraint* c : s.Constraints) {
     if (c != nullptr) constraint(w, *c);
   }
   w.PrintKeys("Create Table创建表[%s]后主键、唯一键元数据缓存ConstraintTypeMap内容");
   w.Publish();
 }
 
-void alterTable(FuncConverterVisitor& v, const my::AlterTableStmt& s) {
+void alterTable(FuncConverterVisitor& v, const mysql::AlterTableStmt& s) {
   if (s.Table == nullptr) return;
   MetaWriter w(v, *s.Table);
-  for (const my::AlterTableSpec* spec : s.Specs) {
+  for (const mysql::AlterTableSpec* spec : s.Specs) {
     if (spec == nullptr) continue;
     switch (spec->Tp) {
-      case my::AlterTableAddColumns:
-        for (const my::ColumnDef* c : spec->NewColumns) {
+      case mysql::AlterTableAddColumns:
+        for (const mysql::ColumnDef* c : spec->NewColumns) {
           if (c != nullptr) columnDef(v, w, *c, true, kAddTypeFailed);
         }
-        for (const my::Constraint* c : spec->NewConstraints) {
+        for (const mysql::Constraint* c : spec->NewConstraints) {
           if (c != nullptr) constraint(w, *c);
         }
         w.PrintKeys(
             "Alter Table修改表[%s] Add "
             "Columns增加字段后主键、唯一键元数据缓存ConstraintTypeMap内容");
         break;
-      case my::AlterTableAddConstraint:
+      case mysql::AlterTableAddConstraint:
         if (spec->Constraint != nullptr) constraint(w, *spec->Constraint);
         w.PrintKeys(
             "Alter Table修改表[%s] Add "
             "Constraint增加约束后主键、唯一键元数据缓存ConstraintTypeMap内容");
         break;
-      case my::AlterTableDropColumn:
+      case mysql::AlterTableDropColumn:
         if (spec->OldColumnName != nullptr) {
           const std::string col = w.Key(spec->OldColumnName->Name);
           w.keys.Erase(col);
@@ -230,21 +231,21 @@ void alterTable(FuncConverterVisitor& v, const my::AlterTableStmt& s) {
             "Alter Table修改表[%s] Drop "
             "Column删除字段后主键、唯一键元数据缓存ConstraintTypeMap内容");
         break;
-      case my::AlterTableModifyColumn:
-        for (const my::ColumnDef* c : spec->NewColumns) {
+      case mysql::AlterTableModifyColumn:
+        for (const mysql::ColumnDef* c : spec->NewColumns) {
           if (c != nullptr) columnDef(v, w, *c, false, {});
         }
-        for (const my::Constraint* c : spec->NewConstraints) {
+        for (const mysql::Constraint* c : spec->NewConstraints) {
           if (c != nullptr) constraint(w, *c);
         }
         w.PrintKeys(
             "Alter Table修改表[%s] Modify "
             "Column修改字段后主键、唯一键元数据缓存ConstraintTypeMap内容");
         break;
-      case my::AlterTableChangeColumn:
+      case mysql::AlterTableChangeColumn:
         if (!spec->NewColumns.empty() && spec->NewColumns[0] != nullptr &&
             spec->NewColumns[0]->Name != nullptr && spec->OldColumnName != nullptr) {
-          const my::ColumnDef& c = *spec->NewColumns[0];
+          const mysql::ColumnDef& c = *spec->NewColumns[0];
           const std::string old = w.Key(spec->OldColumnName->Name);
           const std::string now = w.Key(c.Name->Name);
           w.keys.Rename(old, now);
@@ -258,7 +259,7 @@ void alterTable(FuncConverterVisitor& v, const my::AlterTableStmt& s) {
         w.PrintKeys(
             "Alter Table修改表[%s] Change Column后主键、唯一键元数据缓存ConstraintTypeMap内容");
         break;
-      case my::AlterTableRenameTable:
+      case mysql::AlterTableRenameTable:
         if (spec->NewTable != nullptr) {
           const std::string now = RegistryName(v, spec->NewTable->Name);
           w.Publish();
@@ -277,10 +278,10 @@ void alterTable(FuncConverterVisitor& v, const my::AlterTableStmt& s) {
   w.Publish();
 }
 
-void createIndex(FuncConverterVisitor& v, const my::CreateIndexStmt& s) {
-  if (s.Table == nullptr || s.KeyType != my::IndexKeyTypeUnique) return;
+void createIndex(FuncConverterVisitor& v, const mysql::CreateIndexStmt& s) {
+  if (s.Table == nullptr || s.KeyType != mysql::IndexKeyTypeUnique) return;
   MetaWriter w(v, *s.Table);
-  for (const my::IndexPartSpecification* k : s.IndexPartSpecifications) {
+  for (const mysql::IndexPartSpecification* k : s.IndexPartSpecifications) {
     if (k != nullptr && k->Column != nullptr) w.KeyColumn(w.Key(k->Column->Name));
   }
   w.PrintKeys("表[%s]创建索引后主键、唯一键元数据缓存ConstraintTypeMap内容");
@@ -292,14 +293,14 @@ void createIndex(FuncConverterVisitor& v, const my::CreateIndexStmt& s) {
 void RecordTableColumnMetas(FuncConverterVisitor& v, core::StmtNode* stmt) {
   if (stmt == nullptr) return;
   const core::NodeKind k = stmt->Kind();
-  if (k == my::CreateTableStmt::kKind) {
-    createTable(v, *static_cast<my::CreateTableStmt*>(stmt));
-  } else if (k == my::AlterTableStmt::kKind) {
-    alterTable(v, *static_cast<my::AlterTableStmt*>(stmt));
-  } else if (k == my::CreateIndexStmt::kKind) {
-    createIndex(v, *static_cast<my::CreateIndexStmt*>(stmt));
-  } else if (k == my::DropTableStmt::kKind) {
-    for (core::TableName* t : static_cast<my::DropTableStmt*>(stmt)->Tables) {
+  if (k == mysql::CreateTableStmt::kKind) {
+    createTable(v, *static_cast<mysql::CreateTableStmt*>(stmt));
+  } else if (k == mysql::AlterTableStmt::kKind) {
+    alterTable(v, *static_cast<mysql::AlterTableStmt*>(stmt));
+  } else if (k == mysql::CreateIndexStmt::kKind) {
+    createIndex(v, *static_cast<mysql::CreateIndexStmt*>(stmt));
+  } else if (k == mysql::DropTableStmt::kKind) {
+    for (core::TableName* t : static_cast<mysql::DropTableStmt*>(stmt)->Tables) {
       if (t == nullptr) continue;
       MetaWriter w(v, *t);
       w.Clear();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ast/join_sources.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/session.h"
 #include "common/valueop/value_expr.h"
@@ -22,23 +23,23 @@ namespace {
 Error deleteRefused(std::string_view detail) { return NotSupport(std::string(detail)); }
 
 // The table sources of a MySQL-tree join, in walk order.
-void mySources(Arena& a, core::Node* n, core::List<my::TableSource*>& out) {
-  core::ForEachTableSource<my::TableSource, my::Join>(
-      n, [&](my::TableSource* ts) { out.push_back(a, ts); });
+void mySources(Arena& a, core::Node* n, core::List<mysql::TableSource*>& out) {
+  core::ForEachTableSource<mysql::TableSource, mysql::Join>(
+      n, [&](mysql::TableSource* ts) { out.push_back(a, ts); });
 }
 
 // The table sources and joins of a converted join tree, left to right,
 // outside derived tables.
-void joinParts(Arena& a, core::Node* n, core::List<ora::TableSource*>& sources,
-               core::List<ora::Join*>& joins) {
+void joinParts(Arena& a, core::Node* n, core::List<oracle::TableSource*>& sources,
+               core::List<oracle::Join*>& joins) {
   core::List<core::Node*> todo;
   if (n != nullptr) todo.push_back(a, n);
   while (!todo.empty()) {
     core::Node* x = todo[todo.size() - 1];
     todo.pop_back();
-    if (auto* ts = core::dyn_cast<ora::TableSource>(x)) {
+    if (auto* ts = core::dyn_cast<oracle::TableSource>(x)) {
       sources.push_back(a, ts);
-    } else if (auto* j = core::dyn_cast<ora::Join>(x)) {
+    } else if (auto* j = core::dyn_cast<oracle::Join>(x)) {
       joins.push_back(a, j);
       if (j->Right != nullptr) todo.push_back(a, j->Right);
       if (j->Left != nullptr) todo.push_back(a, j->Left);
@@ -47,15 +48,15 @@ void joinParts(Arena& a, core::Node* n, core::List<ora::TableSource*>& sources,
 }
 
 bool isOr(core::ExprNode* e) {
-  auto* b = core::dyn_cast<ora::BinaryOperationExpr>(e);
-  return b != nullptr && (b->Op == oraop::LogicOr || b->Op == oraop::LogicXor);
+  auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
+  return b != nullptr && (b->Op == oracle_op::LogicOr || b->Op == oracle_op::LogicXor);
 }
 
 // l AND r, an OR operand in parentheses.
 core::ExprNode* conj(Arena& a, core::ExprNode* l, core::ExprNode* r) {
   if (l == nullptr) return r;
   if (r == nullptr) return l;
-  return Compare(a, oraop::LogicAnd, isOr(l) ? Parens(a, l) : l, isOr(r) ? Parens(a, r) : r);
+  return Compare(a, oracle_op::LogicAnd, isOr(l) ? Parens(a, l) : l, isOr(r) ? Parens(a, r) : r);
 }
 
 // The conjuncts of a condition.
@@ -65,12 +66,12 @@ void conjuncts(Arena& a, core::ExprNode* e, core::List<core::ExprNode*>& out) {
   while (!todo.empty()) {
     core::ExprNode* x = todo[todo.size() - 1];
     todo.pop_back();
-    if (auto* p = core::dyn_cast<ora::ParenthesesExpr>(x)) {
+    if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(x)) {
       todo.push_back(a, p->Expr);
       continue;
     }
-    auto* b = core::dyn_cast<ora::BinaryOperationExpr>(x);
-    if (b != nullptr && b->Op == oraop::LogicAnd) {
+    auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(x);
+    if (b != nullptr && b->Op == oracle_op::LogicAnd) {
       todo.push_back(a, b->R);
       todo.push_back(a, b->L);
       continue;
@@ -85,7 +86,7 @@ class QualifierVisitor final : public core::Visitor {
  public:
   explicit QualifierVisitor(std::vector<std::string>& out) : out_(out) {}
   core::EnterResult Enter(core::Node* n) override {
-    if (core::isa<ora::SubqueryExpr>(n)) {
+    if (core::isa<oracle::SubqueryExpr>(n)) {
       out_.push_back("");
       return {n, true};
     }
@@ -121,10 +122,11 @@ struct JoinCondition {
   core::ExprNode* Merged = nullptr;
   core::ExprNode* Equalities = nullptr;
   core::List<core::ExprNode*> Lefts;
-  core::List<ora::BinaryOperationExpr*> Pairs;
+  core::List<oracle::BinaryOperationExpr*> Pairs;
 };
 
-JoinCondition joinCondition(Arena& a, ora::DeleteStmt* o, const core::List<ora::Join*>& joins) {
+JoinCondition joinCondition(Arena& a, oracle::DeleteStmt* o,
+                            const core::List<oracle::Join*>& joins) {
   JoinCondition c;
   c.Merged = o->Where;
   for (std::size_t i = joins.size(); i-- > 0;) {
@@ -133,8 +135,8 @@ JoinCondition joinCondition(Arena& a, ora::DeleteStmt* o, const core::List<ora::
   core::List<core::ExprNode*> parts;
   conjuncts(a, c.Merged, parts);
   for (core::ExprNode* p : parts) {
-    auto* b = core::dyn_cast<ora::BinaryOperationExpr>(p);
-    if (b == nullptr || b->Op != oraop::EQ || columnExpr(b->L) == nullptr ||
+    auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(p);
+    if (b == nullptr || b->Op != oracle_op::EQ || columnExpr(b->L) == nullptr ||
         columnExpr(b->R) == nullptr) {
       continue;
     }
@@ -145,31 +147,31 @@ JoinCondition joinCondition(Arena& a, ora::DeleteStmt* o, const core::List<ora::
   return c;
 }
 
-ora::DeleteTableList* targetOf(Arena& a, ora::TableSource* ts) {
-  auto* l = a.New<ora::DeleteTableList>();
+oracle::DeleteTableList* targetOf(Arena& a, oracle::TableSource* ts) {
+  auto* l = a.New<oracle::DeleteTableList>();
   l->Tables.push_back(a, core::dyn_cast<core::TableName>(ts->Source));
   l->AsName = ts->AsName();
   l->IgnoreAs = ts->IgnoreAs;
   return l;
 }
 
-ora::TableRefsClause* refsOf(Arena& a, core::Node* source) {
-  auto* j = a.New<ora::Join>();
+oracle::TableRefsClause* refsOf(Arena& a, core::Node* source) {
+  auto* j = a.New<oracle::Join>();
   j->Left = source;
-  auto* c = a.New<ora::TableRefsClause>();
+  auto* c = a.New<oracle::TableRefsClause>();
   c->TableRefs = j;
   return c;
 }
 
-ora::TableSource* namedTable(Arena& a, const CIStrPro& name) {
+oracle::TableSource* namedTable(Arena& a, const CIStrPro& name) {
   auto* t = a.New<core::TableName>();
   t->Name = common::NewCIStrPro(a, a.CopyText(name.O), false);
   return OraTableSource(a, t, {}, false);
 }
 
-ora::DeleteStmt* multiDelete(Arena& a, ora::TableSource* target, core::Node* refs,
-                             core::ExprNode* where) {
-  auto* d = a.New<ora::DeleteStmt>();
+oracle::DeleteStmt* multiDelete(Arena& a, oracle::TableSource* target, core::Node* refs,
+                                core::ExprNode* where) {
+  auto* d = a.New<oracle::DeleteStmt>();
   d->IsMultiTable = true;
   d->Tables = targetOf(a, target);
   d->TableRefs = refsOf(a, refs);
@@ -177,12 +179,12 @@ ora::DeleteStmt* multiDelete(Arena& a, ora::TableSource* target, core::Node* ref
   return d;
 }
 
-ora::WithClause* withOf(Arena& a, const CIStrPro& name, core::Node* query) {
-  auto* cte = a.New<ora::CommonTableExpression>();
+oracle::WithClause* withOf(Arena& a, const CIStrPro& name, core::Node* query) {
+  auto* cte = a.New<oracle::CommonTableExpression>();
   cte->Name = common::NewCIStrPro(a, a.CopyText(name.O), false);
-  cte->Query = a.New<ora::SubqueryExpr>();
+  cte->Query = a.New<oracle::SubqueryExpr>();
   cte->Query->Query = query;
-  auto* w = a.New<ora::WithClause>();
+  auto* w = a.New<oracle::WithClause>();
   w->CTEs.push_back(a, cte);
   return w;
 }
@@ -209,15 +211,15 @@ class MysqlUserVisitor final : public core::Visitor {
       return {n, false};
     }
     if (!IsUser) return {n, false};
-    if (auto* e = core::dyn_cast<ora::IsNullExpr>(n)) {
+    if (auto* e = core::dyn_cast<oracle::IsNullExpr>(n)) {
       if (!e->Not && isUserColumn(e->Expr)) {
         Replace = true;
         return {n, true};
       }
     }
-    if (auto* b = core::dyn_cast<ora::BinaryOperationExpr>(n)) {
+    if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(n)) {
       auto* lit = core::dyn_cast<common::valueop::ValueExpr>(b->R);
-      if (b->Op == oraop::EQ && isUserColumn(b->L) && lit != nullptr && blank(*lit)) {
+      if (b->Op == oracle_op::EQ && isUserColumn(b->L) && lit != nullptr && blank(*lit)) {
         Replace = true;
         return {n, true};
       }
@@ -243,7 +245,7 @@ class MysqlUserVisitor final : public core::Visitor {
 };
 
 // The multi-table forms have no place for these clauses.
-Status noExtraClauses(my::DeleteStmt* in) {
+Status noExtraClauses(mysql::DeleteStmt* in) {
   if (in->With == nullptr && in->Returning == nullptr && in->Order == nullptr &&
       in->Limit == nullptr) {
     return Status();
@@ -254,25 +256,25 @@ Status noExtraClauses(my::DeleteStmt* in) {
 
 }  // namespace
 
-Result<core::Node*> ConvMultiDeleteToBlock(FuncConverterVisitor& v, my::DeleteStmt* in) {
+Result<core::Node*> ConvMultiDeleteToBlock(FuncConverterVisitor& v, mysql::DeleteStmt* in) {
   Arena& a = v.A();
   QUORIN_PASS(noExtraClauses(in));
-  auto* d = a.New<my::DeleteStmt>();
+  auto* d = a.New<mysql::DeleteStmt>();
   d->IsOracleMulti = true;
   mySources(a, in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs, d->MultiTableRefs);
-  QUORIN_TRY(ora::TableRefsClause * refs, ConvTableRefsClause(v, in->TableRefs));
-  auto* j = a.New<my::Join>();
+  QUORIN_TRY(oracle::TableRefsClause * refs, ConvTableRefsClause(v, in->TableRefs));
+  auto* j = a.New<mysql::Join>();
   j->Left = refs->TableRefs;
-  d->TableRefs = a.New<my::TableRefsClause>();
+  d->TableRefs = a.New<mysql::TableRefsClause>();
   d->TableRefs->TableRefs = j;
-  d->Tables = a.New<my::DeleteTableList>();
+  d->Tables = a.New<mysql::DeleteTableList>();
   d->Tables->Tables = in->Tables->Tables;
   QUORIN_TRY(d->Where, ConvExprNode(v, in->Where));
   d->WithSlash = common::ConfigOf(v.DbTxHandler)->AnonymousBlockWithSlash();
   return d;
 }
 
-Result<bool> DeleteOfMysqlUser(ora::DeleteStmt* o) {
+Result<bool> DeleteOfMysqlUser(oracle::DeleteStmt* o) {
   MysqlUserVisitor w;
   (void)o->Accept(w);
   if (w.Replace) return true;
@@ -280,31 +282,31 @@ Result<bool> DeleteOfMysqlUser(ora::DeleteStmt* o) {
   return false;
 }
 
-Result<core::Node*> ConvMultiDeleteUsing(FuncConverterVisitor& v, my::DeleteStmt* in,
-                                         ora::DeleteStmt* o) {
+Result<core::Node*> ConvMultiDeleteUsing(FuncConverterVisitor& v, mysql::DeleteStmt* in,
+                                         oracle::DeleteStmt* o) {
   Arena& a = v.A();
   QUORIN_PASS(noExtraClauses(in));
   const core::List<core::TableName*>& targets = in->Tables->Tables;
   const std::size_t nD = targets.size();
-  core::List<ora::TableSource*> sources;
-  core::List<ora::Join*> joins;
+  core::List<oracle::TableSource*> sources;
+  core::List<oracle::Join*> joins;
   joinParts(a, o->TableRefs == nullptr ? nullptr : o->TableRefs->TableRefs, sources, joins);
   const std::size_t nS = sources.size();
-  auto isTable = [](ora::TableSource* ts) { return core::isa<core::TableName>(ts->Source); };
-  auto outer = [](ora::Join* j) {
-    return j->Tp == ora::LeftJoin || j->Tp == ora::RightJoin || j->Tp == ora::FullJoin;
+  auto isTable = [](oracle::TableSource* ts) { return core::isa<core::TableName>(ts->Source); };
+  auto outer = [](oracle::Join* j) {
+    return j->Tp == oracle::LeftJoin || j->Tp == oracle::RightJoin || j->Tp == oracle::FullJoin;
   };
-  ora::Join* top = nullptr;
-  for (ora::Join* j : joins) {
+  oracle::Join* top = nullptr;
+  for (oracle::Join* j : joins) {
     if (top == nullptr && j->Right != nullptr) top = j;
   }
   bool outerJoin = false;
-  for (ora::Join* j : joins) outerJoin = outerJoin || outer(j);
+  for (oracle::Join* j : joins) outerJoin = outerJoin || outer(j);
   if (nS == 1 && nD > 1)
     return std::unexpected(deleteRefused("联表删除，关联表为1张时，不支持删除多张表"));
   // LEFT JOIN of two aliased sources deleting from the first: the rows of
   // the join, found by row identifier.
-  if (nD == 1 && nS == 2 && top != nullptr && top->Tp == ora::LeftJoin &&
+  if (nD == 1 && nS == 2 && top != nullptr && top->Tp == oracle::LeftJoin &&
       sources[0]->AsName().NotBlank() && sources[1]->AsName().NotBlank()) {
     if (!isTable(sources[0]) || !isTable(sources[1])) {
       return std::unexpected(
@@ -316,19 +318,19 @@ Result<core::Node*> ConvMultiDeleteUsing(FuncConverterVisitor& v, my::DeleteStmt
     }
     const CIStrPro first = sources[0]->AsName();
     const CIStrPro second = sources[1]->AsName();
-    auto* fields = a.New<ora::FieldList>();
+    auto* fields = a.New<oracle::FieldList>();
     fields->Fields.push_back(
         a, OraField(a, ColumnRef(a, first.O, "ctid"), common::NewCIStrPro(a, "rid", false)));
-    ora::SelectStmt* rows = OraSelect(a, fields, o->TableRefs);
+    oracle::SelectStmt* rows = OraSelect(a, fields, o->TableRefs);
     rows->Where = o->Where;
-    ora::DeleteStmt* d = multiDelete(
+    oracle::DeleteStmt* d = multiDelete(
         a, sources[0], namedTable(a, second),
-        Compare(a, oraop::EQ, ColumnRef(a, first.O, "ctid"), ColumnRef(a, second.O, "rid")));
+        Compare(a, oracle_op::EQ, ColumnRef(a, first.O, "ctid"), ColumnRef(a, second.O, "rid")));
     d->With = withOf(a, second, rows);
     return d;
   }
   if (nS < 3) {
-    for (ora::TableSource* ts : sources) {
+    for (oracle::TableSource* ts : sources) {
       if (!isTable(ts)) {
         return std::unexpected(
             deleteRefused("联表删除，必须是具体表，不能是子查询。建议：使用具体表删除"));
@@ -340,7 +342,7 @@ Result<core::Node*> ConvMultiDeleteUsing(FuncConverterVisitor& v, my::DeleteStmt
         deleteRefused("联表删除，关联表为2张时，不支持删除的表数量大于2。建议：检查SQL"));
   }
   if (nD == 1 && nS == 1) {
-    auto* d = a.New<ora::DeleteStmt>();
+    auto* d = a.New<oracle::DeleteStmt>();
     d->TableRefs = refsOf(a, sources[0]);
     d->Where = o->Where;
     return d;
@@ -370,15 +372,15 @@ Result<core::Node*> ConvMultiDeleteUsing(FuncConverterVisitor& v, my::DeleteStmt
       return std::unexpected(deleteRefused(
           "联表删除，关联表为3张时，删除的表必须是第一张表。建议：通过子查询关联表或调整表顺序"));
     }
-    for (ora::Join* j : joins) {
-      if (j->Tp != 0 && j->Tp != ora::CommaJoin) {
+    for (oracle::Join* j : joins) {
+      if (j->Tp != 0 && j->Tp != oracle::CommaJoin) {
         return std::unexpected(
             deleteRefused("联表删除，关联表为3张时,只支持cross join。建议：修改关联方式为from "
                           "table1，table2 where 这种格式"));
       }
     }
-    auto* cross = a.New<ora::Join>();
-    cross->Tp = ora::CrossJoin;
+    auto* cross = a.New<oracle::Join>();
+    cross->Tp = oracle::CrossJoin;
     cross->Left = sources[1];
     cross->Right = sources[2];
     return multiDelete(a, sources[0], cross, o->Where);
@@ -388,7 +390,7 @@ Result<core::Node*> ConvMultiDeleteUsing(FuncConverterVisitor& v, my::DeleteStmt
                          ? sources[0]->AsName()
                          : core::dyn_cast<core::TableName>(sources[0]->Source)->Name;
   const JoinCondition c = joinCondition(a, o, joins);
-  ora::DeleteStmt* inner = multiDelete(a, sources[0], sources[1], c.Merged);
+  oracle::DeleteStmt* inner = multiDelete(a, sources[0], sources[1], c.Merged);
   if (nD == 1) {
     if (!sameName(targets[0]->Name, l)) {
       return std::unexpected(deleteRefused(
@@ -407,9 +409,9 @@ Result<core::Node*> ConvMultiDeleteUsing(FuncConverterVisitor& v, my::DeleteStmt
   bool sound = !c.Pairs.empty();
   for (core::ExprNode* p : parts) {
     bool pair = false;
-    for (ora::BinaryOperationExpr* b : c.Pairs) pair = pair || b == p;
+    for (oracle::BinaryOperationExpr* b : c.Pairs) pair = pair || b == p;
     if (pair) {
-      auto* b = static_cast<ora::BinaryOperationExpr*>(p);
+      auto* b = static_cast<oracle::BinaryOperationExpr*>(p);
       sound = sound && readsOnly(b->L, l.L) && readsOnly(b->R, r.L);
     } else {
       sound = sound && readsOnly(p, l.L);
@@ -419,11 +421,11 @@ Result<core::Node*> ConvMultiDeleteUsing(FuncConverterVisitor& v, my::DeleteStmt
     return std::unexpected(deleteRefused(
         "联表删除，删除两张表时只支持第一张表的条件与两表列相等的关联。建议：拆成多条删表语句"));
   }
-  auto* ret = a.New<ora::ReturningClause>();
+  auto* ret = a.New<oracle::ReturningClause>();
   ret->Returning = true;
   ret->ExprList = c.Lefts;
   inner->Returning = ret;
-  ora::DeleteStmt* second = multiDelete(a, sources[1], namedTable(a, l), c.Equalities);
+  oracle::DeleteStmt* second = multiDelete(a, sources[1], namedTable(a, l), c.Equalities);
   second->With = withOf(a, l, inner);
   return second;
 }

@@ -1,4 +1,5 @@
 // Registry lookups and node builders of the data-changing statements.
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
@@ -19,10 +20,10 @@ core::ColumnName* RegistryColumn(FuncConverterVisitor& v, const std::string& nam
   return c;
 }
 
-DmlTable DmlTableOf(FuncConverterVisitor& v, my::TableRefsClause* refs) {
+DmlTable DmlTableOf(FuncConverterVisitor& v, mysql::TableRefsClause* refs) {
   DmlTable t;
   if (refs == nullptr || refs->TableRefs == nullptr) return t;
-  t.Source = core::dyn_cast<my::TableSource>(refs->TableRefs->Left);
+  t.Source = core::dyn_cast<mysql::TableSource>(refs->TableRefs->Left);
   if (t.Source == nullptr) return t;
   t.Name = core::dyn_cast<core::TableName>(t.Source->Source);
   if (t.Name == nullptr) return t;
@@ -50,23 +51,23 @@ core::ColumnNameExpr* ColumnRef(Arena& a, std::string_view table, std::string_vi
   return ColumnRef(a, table, common::NewCIStrPro(a, name, false));
 }
 
-core::ExprNode* Compare(Arena& a, oraop::Op op, core::ExprNode* l, core::ExprNode* r) {
-  auto* b = a.New<ora::BinaryOperationExpr>();
+core::ExprNode* Compare(Arena& a, oracle_op::Op op, core::ExprNode* l, core::ExprNode* r) {
+  auto* b = a.New<oracle::BinaryOperationExpr>();
   b->Op = op;
   b->L = l;
   b->R = r;
   return b;
 }
 
-ora::ParenthesesExpr* Parens(Arena& a, core::ExprNode* e) {
-  auto* p = a.New<ora::ParenthesesExpr>();
+oracle::ParenthesesExpr* Parens(Arena& a, core::ExprNode* e) {
+  auto* p = a.New<oracle::ParenthesesExpr>();
   p->Expr = e;
   return p;
 }
 
-ora::TableSource* OraTableSource(Arena& a, core::Node* source, std::string_view alias,
-                                 bool ignoreAs) {
-  auto* ts = a.New<ora::TableSource>();
+oracle::TableSource* OraTableSource(Arena& a, core::Node* source, std::string_view alias,
+                                    bool ignoreAs) {
+  auto* ts = a.New<oracle::TableSource>();
   ts->Source = source;
   if (!alias.empty()) ts->SetAsName(a, common::NewCIStrPro(a, alias, false));
   ts->IgnoreAs = ignoreAs;
@@ -94,27 +95,27 @@ core::TableName* dualTable(Arena& a) {
 
 }  // namespace
 
-ora::TableRefsClause* OraFromDual(Arena& a) {
-  return oneSourceRefs<ora::TableRefsClause, ora::TableSource, ora::Join>(a, dualTable(a));
+oracle::TableRefsClause* OraFromDual(Arena& a) {
+  return oneSourceRefs<oracle::TableRefsClause, oracle::TableSource, oracle::Join>(a, dualTable(a));
 }
 
-my::TableRefsClause* MyRefs(Arena& a, core::Node* source) {
-  return oneSourceRefs<my::TableRefsClause, my::TableSource, my::Join>(a, source);
+mysql::TableRefsClause* MyRefs(Arena& a, core::Node* source) {
+  return oneSourceRefs<mysql::TableRefsClause, mysql::TableSource, mysql::Join>(a, source);
 }
 
-my::TableRefsClause* MyFromDual(Arena& a) { return MyRefs(a, dualTable(a)); }
+mysql::TableRefsClause* MyFromDual(Arena& a) { return MyRefs(a, dualTable(a)); }
 
-ora::SelectStmt* OraSelect(Arena& a, ora::FieldList* fields, ora::TableRefsClause* from) {
-  auto* s = a.New<ora::SelectStmt>();
-  s->SelectStmtOpts = a.New<ora::SelectStmtOpts>();
-  s->Kind = ora::SelectStmtKindSelect;
+oracle::SelectStmt* OraSelect(Arena& a, oracle::FieldList* fields, oracle::TableRefsClause* from) {
+  auto* s = a.New<oracle::SelectStmt>();
+  s->SelectStmtOpts = a.New<oracle::SelectStmtOpts>();
+  s->Kind = oracle::SelectStmtKindSelect;
   s->Fields = fields;
   s->From = from;
   return s;
 }
 
-ora::SelectField* OraField(Arena& a, core::ExprNode* e, const CIStrPro& alias) {
-  auto* f = a.New<ora::SelectField>();
+oracle::SelectField* OraField(Arena& a, core::ExprNode* e, const CIStrPro& alias) {
+  auto* f = a.New<oracle::SelectField>();
   f->Expr = e;
   f->SetAsName(a, alias);
   return f;

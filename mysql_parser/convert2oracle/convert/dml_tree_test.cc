@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/arena.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
 #include "common/convert/converters.h"
@@ -20,8 +21,6 @@
 
 namespace quorin::mysql_parser::convert2oracle::convert {
 namespace {
-
-namespace my = ::quorin::mysql_parser::oracle_parser::ast;
 namespace core = ::quorin::common::ast;
 using Out = common::convert::testing::PrintedAnswer;
 
@@ -48,10 +47,10 @@ TEST(MySql2OraDmlTree, InsertSetBecomesColumnsAndValues) {
   const std::string_view sql = "INSERT INTO t (id, a) VALUES (1, 'x')";
   for (std::string_view target : {"ORACLE_19C", "DM", "GAUSSDB_ORACLE"}) {
     common::Arena arena;
-    auto* in = static_cast<my::InsertStmt*>(Parse(arena, target, sql));
+    auto* in = static_cast<mysql::InsertStmt*>(Parse(arena, target, sql));
     ASSERT_NE(in, nullptr);
     for (std::size_t i = 0; i < in->Columns.size(); i++) {
-      auto* s = arena.New<my::Assignment>();
+      auto* s = arena.New<mysql::Assignment>();
       s->Column = in->Columns[i];
       s->Expr = in->Lists[0][i];
       in->Setlist.push_back(arena, s);
@@ -84,14 +83,14 @@ TEST(MySql2OraDmlTree, ReturningOfUpdateAndDelete) {
     common::Arena arena;
     core::StmtNode* stmt = Parse(arena, c.target, c.sql);
     ASSERT_NE(stmt, nullptr);
-    auto* ret = arena.New<my::ReturningClause>();
+    auto* ret = arena.New<mysql::ReturningClause>();
     ret->Returning = true;
     auto* col = arena.New<core::ColumnNameExpr>();
     col->Name = arena.New<core::ColumnName>();
     col->Name->Name = common::NewCIStrPro(arena, "a", false);
     ret->ExprList.push_back(arena, col);
-    if (auto* u = core::dyn_cast<my::UpdateStmt>(stmt)) u->Returning = ret;
-    if (auto* d = core::dyn_cast<my::DeleteStmt>(stmt)) d->Returning = ret;
+    if (auto* u = core::dyn_cast<mysql::UpdateStmt>(stmt)) u->Returning = ret;
+    if (auto* d = core::dyn_cast<mysql::DeleteStmt>(stmt)) d->Returning = ret;
     EXPECT_EQ(Convert(arena, c.target, stmt, c.sql), c.want) << c.target << " " << c.sql;
   }
 }
@@ -103,8 +102,8 @@ TEST(MySql2OraDmlTree, MergeUsingAJoinRefused) {
       "MERGE INTO t USING s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.a = s.a";
   for (std::string_view target : {"DM", "GAUSSDB_ORACLE"}) {
     common::Arena arena;
-    auto* m = static_cast<my::MergeStmt*>(Parse(arena, target, sql));
-    auto* q = static_cast<my::SelectStmt*>(
+    auto* m = static_cast<mysql::MergeStmt*>(Parse(arena, target, sql));
+    auto* q = static_cast<mysql::SelectStmt*>(
         Parse(arena, target, "SELECT * FROM t1 JOIN t2 ON t1.id = t2.id"));
     ASSERT_NE(m, nullptr);
     ASSERT_NE(q, nullptr);
@@ -120,15 +119,15 @@ TEST(MySql2OraDmlTree, MergeUsingAJoinRefused) {
 struct InsertAllTree {
   common::Arena arena;
   std::string_view target;
-  my::InsertAllStmt* stmt = nullptr;
+  mysql::InsertAllStmt* stmt = nullptr;
 
   explicit InsertAllTree(std::string_view t) : target(t) {
-    stmt = arena.New<my::InsertAllStmt>();
+    stmt = arena.New<mysql::InsertAllStmt>();
     stmt->Select = Parse(arena, target, "SELECT a, b FROM src");
   }
-  my::InsertIntoClause* Into(std::string_view insert) {
-    auto* in = static_cast<my::InsertStmt*>(Parse(arena, target, insert));
-    auto* c = arena.New<my::InsertIntoClause>();
+  mysql::InsertIntoClause* Into(std::string_view insert) {
+    auto* in = static_cast<mysql::InsertStmt*>(Parse(arena, target, insert));
+    auto* c = arena.New<mysql::InsertIntoClause>();
     c->Table = in->Table;
     c->Columns = in->Columns;
     if (!in->Lists.empty()) c->Lists = in->Lists[0];
@@ -137,16 +136,16 @@ struct InsertAllTree {
   core::ExprNode* Cond(std::string_view where) {
     std::string sql = "SELECT 1 FROM x WHERE ";
     sql.append(where);
-    return static_cast<my::SelectStmt*>(Parse(arena, target, arena.CopyText(sql)))->Where;
+    return static_cast<mysql::SelectStmt*>(Parse(arena, target, arena.CopyText(sql)))->Where;
   }
   void When(std::string_view cond, std::string_view insert) {
-    auto* w = arena.New<my::InsertAllWhenThenClause>();
+    auto* w = arena.New<mysql::InsertAllWhenThenClause>();
     w->Expr = Cond(cond);
     w->InsertIntoClauseList.push_back(arena, Into(insert));
     stmt->InsertAllWhenThenList.push_back(arena, w);
   }
   void Else(std::string_view insert) {
-    stmt->InsertAllElse = arena.New<my::InsertAllElseClause>();
+    stmt->InsertAllElse = arena.New<mysql::InsertAllElseClause>();
     stmt->InsertAllElse->InsertIntoClauseList.push_back(arena, Into(insert));
   }
   std::string Answer() { return Convert(arena, target, stmt, "INSERT ALL"); }

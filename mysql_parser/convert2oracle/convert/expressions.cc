@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/chain.h"
@@ -29,10 +30,10 @@ namespace valueop = common::valueop;
 namespace {
 
 struct MysqlExprRow {
-  QUORIN_SAME_SHAPE_EXPR_ROW(my)
+  QUORIN_SAME_SHAPE_EXPR_ROW(mysql)
 };
 struct OracleExprRow {
-  QUORIN_SAME_SHAPE_EXPR_ROW(ora)
+  QUORIN_SAME_SHAPE_EXPR_ROW(oracle)
 };
 using SameShape = common::convert::SameShapeExprs<MysqlExprRow, OracleExprRow>;
 
@@ -77,7 +78,7 @@ bool booleanLiteral(const valueop::ValueExpr& src, const FieldType& tp) {
 // MySQL escapes LIKE patterns with a backslash by default; a target whose
 // LIKE has no default escape is told so, unless the pattern is a text
 // without one.
-bool likeEscapeWritten(FuncConverterVisitor& v, const my::PatternLikeExpr* in) {
+bool likeEscapeWritten(FuncConverterVisitor& v, const mysql::PatternLikeExpr* in) {
   if (v.Target().LikeEscapesWithBackslash) return false;
   if (in->LikeEscape || in->Escape != '\\' || v.Target().LikeEscapeAlwaysWritten) return true;
   auto* lit = core::dyn_cast<valueop::ValueExpr>(in->Pattern);
@@ -103,59 +104,59 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
     return std::unexpected(UnsupportedExprType(e));
   }
   switch (e->Kind()) {
-    case my::FuncCallExpr::kKind:
-    case my::BinaryOperationExpr::kKind:
-    case my::AggregateFuncExpr::kKind:
-    case my::IntervalFuncCallExpr::kKind:
+    case mysql::FuncCallExpr::kKind:
+    case mysql::BinaryOperationExpr::kKind:
+    case mysql::AggregateFuncExpr::kKind:
+    case mysql::IntervalFuncCallExpr::kKind:
       return viaSlot(v, e);
-    case my::WindowFuncExpr::kKind: {
-      QUORIN_TRY(ora::WindowFuncExpr * w,
-                 ConvWindowFuncExpr(v, static_cast<my::WindowFuncExpr*>(e)));
+    case mysql::WindowFuncExpr::kKind: {
+      QUORIN_TRY(oracle::WindowFuncExpr * w,
+                 ConvWindowFuncExpr(v, static_cast<mysql::WindowFuncExpr*>(e)));
       return w;
     }
-    case my::FuncCastExpr::kKind:
-      return ConvFuncCastExpr(v, static_cast<my::FuncCastExpr*>(e));
-    case my::SubqueryExpr::kKind: {
+    case mysql::FuncCastExpr::kKind:
+      return ConvFuncCastExpr(v, static_cast<mysql::FuncCastExpr*>(e));
+    case mysql::SubqueryExpr::kKind: {
       OpenClobScope(v);
-      Result<ora::SubqueryExpr*> s = ConvSubqueryExpr(v, static_cast<my::SubqueryExpr*>(e));
+      Result<oracle::SubqueryExpr*> s = ConvSubqueryExpr(v, static_cast<mysql::SubqueryExpr*>(e));
       CloseClobScope(v, nullptr);
       if (!s) return std::unexpected(s.error());
       return *s;
     }
-    case my::PatternInExpr::kKind: {
+    case mysql::PatternInExpr::kKind: {
       QUORIN_TRY(core::ExprNode * o, SameShape::Convert(v, e, [](core::ExprNode* x) {
                    return UnsupportedExprType(x);
                  }));
-      if (auto* in = core::dyn_cast<ora::PatternInExpr>(o)) {
+      if (auto* in = core::dyn_cast<oracle::PatternInExpr>(o)) {
         if (core::ExprNode* r = ClobIn(v, in)) return r;
       }
       return o;
     }
-    case my::PatternLikeExpr::kKind: {
-      auto* in = static_cast<my::PatternLikeExpr*>(e);
-      QUORIN_TRY(ora::PatternLikeExpr * o, SameShape::PatternLike(v, in));
+    case mysql::PatternLikeExpr::kKind: {
+      auto* in = static_cast<mysql::PatternLikeExpr*>(e);
+      QUORIN_TRY(oracle::PatternLikeExpr * o, SameShape::PatternLike(v, in));
       o->Escape = in->Escape;
       o->HasEscape = likeEscapeWritten(v, in);
       return o;
     }
-    case my::PriorExpr::kKind:
-      return SameShape::Whole<ora::PriorExpr>(v, static_cast<my::PriorExpr*>(e));
-    case my::TableNameExpr::kKind:
-      return SameShape::Whole<ora::TableNameExpr>(v, static_cast<my::TableNameExpr*>(e));
-    case my::ValuesExpr::kKind:
-      return SameShape::Whole<ora::ValuesExpr>(v, static_cast<my::ValuesExpr*>(e));
-    case my::CaseExpr::kKind: {
-      auto* in = static_cast<my::CaseExpr*>(e);
-      auto* o = v.A().New<ora::CaseExpr>();
+    case mysql::PriorExpr::kKind:
+      return SameShape::Whole<oracle::PriorExpr>(v, static_cast<mysql::PriorExpr*>(e));
+    case mysql::TableNameExpr::kKind:
+      return SameShape::Whole<oracle::TableNameExpr>(v, static_cast<mysql::TableNameExpr*>(e));
+    case mysql::ValuesExpr::kKind:
+      return SameShape::Whole<oracle::ValuesExpr>(v, static_cast<mysql::ValuesExpr*>(e));
+    case mysql::CaseExpr::kKind: {
+      auto* in = static_cast<mysql::CaseExpr*>(e);
+      auto* o = v.A().New<oracle::CaseExpr>();
       QUORIN_TRY(o->Value, ConvExprNode(v, in->Value));
       QUORIN_PASS(SameShape::WhenClauses(v, in, o));
       QUORIN_TRY(o->ElseClause, ConvExprNode(v, in->ElseClause));
       return o;
     }
-    case my::CursorExpr::kKind: {
-      auto* in = static_cast<my::CursorExpr*>(e);
-      auto* o = v.A().New<ora::CursorExpr>();
-      if (auto* s = core::dyn_cast<my::SelectStmt>(in->Select)) {
+    case mysql::CursorExpr::kKind: {
+      auto* in = static_cast<mysql::CursorExpr*>(e);
+      auto* o = v.A().New<oracle::CursorExpr>();
+      if (auto* s = core::dyn_cast<mysql::SelectStmt>(in->Select)) {
         QUORIN_TRY(o->Select, ConvSelectStmt(v, s));
       }
       return o;
@@ -168,7 +169,7 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
 }  // namespace
 
 Error UnsupportedExprType(const core::Node* n) {
-  std::string_view name = n == nullptr ? "<nil>" : my::TypeNameOf(n->Kind());
+  std::string_view name = n == nullptr ? "<nil>" : mysql::TypeNameOf(n->Kind());
   if (name.empty()) name = "ExprNode";
   return NotSupport(std::string("表达式类型 ").append(name));
 }
@@ -176,6 +177,11 @@ Error UnsupportedExprType(const core::Node* n) {
 Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e) {
   if (e == nullptr) return nullptr;
   if (core::isa<core::ValueExpr>(e)) return ConvValueExpr(v, e);
+  if (v.Target().VariablesRefused && core::isa<mysql::VariableExpr>(e)) {
+    return std::unexpected(NotSupport(
+        "目标库没有 MySQL 的用户变量或系统变量（@name、@@name），建议：改用 PL/SQL 变量、"
+        "把值写入表中，或去掉该变量"));
+  }
   if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) {
     // A double-quoted name is a text where the target reads it so.
     if (c->Name != nullptr) {
@@ -220,7 +226,7 @@ Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::Result
 
 namespace {
 
-Result<core::ExprNode*> convChainLeft(FuncConverterVisitor& v, my::BinaryOperationExpr* e) {
+Result<core::ExprNode*> convChainLeft(FuncConverterVisitor& v, mysql::BinaryOperationExpr* e) {
   return common::convert::ConvChainLeft(v, e,
                                         [&v](core::ExprNode* x) { return ConvExprNode(v, x); });
 }
@@ -229,8 +235,8 @@ Result<core::ExprNode*> convChainLeft(FuncConverterVisitor& v, my::BinaryOperati
 
 namespace {
 
-ora::IsNullExpr* isNullOf(Arena& a, core::ExprNode* x, bool negated) {
-  auto* n = a.New<ora::IsNullExpr>();
+oracle::IsNullExpr* isNullOf(Arena& a, core::ExprNode* x, bool negated) {
+  auto* n = a.New<oracle::IsNullExpr>();
   n->Expr = x;
   n->Not = negated;
   return n;
@@ -254,28 +260,28 @@ core::ExprNode* nullSafeParam(FuncConverterVisitor& v, core::ColumnNameExpr* col
   tp->SetType(common::types::StrToCharType(type));
   tp->SetFlen(-1);
   tp->SetDecimal(-1);
-  auto* cast = a.New<ora::FuncCastExpr>();
-  cast->FunctionType = ora::CastFunction;
+  auto* cast = a.New<oracle::FuncCastExpr>();
+  cast->FunctionType = oracle::CastFunction;
   cast->Expr = p;
   cast->Tp = tp;
-  auto* both = Compare(a, oraop::LogicAnd, isNullOf(a, cast, false), isNullOf(a, col, false));
-  auto* inner = a.New<ora::ParenthesesExpr>();
+  auto* both = Compare(a, oracle_op::LogicAnd, isNullOf(a, cast, false), isNullOf(a, col, false));
+  auto* inner = a.New<oracle::ParenthesesExpr>();
   inner->Expr = both;
-  auto* outer = a.New<ora::ParenthesesExpr>();
-  outer->Expr = Compare(a, oraop::LogicOr, eq, inner);
+  auto* outer = a.New<oracle::ParenthesesExpr>();
+  outer->Expr = Compare(a, oracle_op::LogicOr, eq, inner);
   return outer;
 }
 
 // c = '' and c != '' (also against an empty name) test for NULL; the
 // operands converted, and the rewrite or null.
-core::ExprNode* emptyCompare(FuncConverterVisitor& v, myop::Op op, core::ExprNode* l,
+core::ExprNode* emptyCompare(FuncConverterVisitor& v, mysql_op::Op op, core::ExprNode* l,
                              core::ExprNode* r) {
   auto* col = core::dyn_cast<core::ColumnNameExpr>(l);
   if (col == nullptr || r == nullptr) return nullptr;
-  const bool negated = op == myop::NE;
+  const bool negated = op == mysql_op::NE;
   if (auto* p = core::dyn_cast<valueop::ParamMarkerExpr>(r)) {
     if (negated) return nullptr;
-    return nullSafeParam(v, col, p, Compare(v.A(), oraop::EQ, l, r));
+    return nullSafeParam(v, col, p, Compare(v.A(), oracle_op::EQ, l, r));
   }
   if (auto* lit = core::dyn_cast<valueop::ValueExpr>(r)) {
     if (lit->datum.Kind() == valueop::KindString && lit->datum.GetString().empty()) {
@@ -295,39 +301,39 @@ core::ExprNode* emptyCompare(FuncConverterVisitor& v, myop::Op op, core::ExprNod
 }  // namespace
 
 Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
-                                                my::BinaryOperationExpr* e) {
-  const bool compare = e->Op == myop::EQ || e->Op == myop::NE;
+                                                mysql::BinaryOperationExpr* e) {
+  const bool compare = e->Op == mysql_op::EQ || e->Op == mysql_op::NE;
   QUORIN_TRY(core::ExprNode * l, compare ? ConvExprNode(v, e->L) : convChainLeft(v, e));
   core::ExprNode* r = e->R;
-  if (v.Target().DivisionGuarded && e->Op == myop::Div && r != nullptr && guardedDivisor(r)) {
-    auto* call = v.A().New<my::FuncCallExpr>();
+  if (v.Target().DivisionGuarded && e->Op == mysql_op::Div && r != nullptr && guardedDivisor(r)) {
+    auto* call = v.A().New<mysql::FuncCallExpr>();
     call->Schema = common::NewCIStrPro(v.A(), common::ConfigOf(v.DbTxHandler)->Schema(), false);
     call->FnName = common::CIStr{"null_if_zero", "null_if_zero"};
     call->Args.push_back(v.A(), e->R);
     r = call;
   }
   QUORIN_TRY(r, ConvExprNode(v, r));
-  if (compare && v.Target().EmptyStringIsNull) {
+  if (compare && v.Target().EmptyTextComparesAsNull) {
     if (core::ExprNode* rewritten = emptyCompare(v, e->Op, l, r)) return rewritten;
   }
   if (compare) {
     if (core::ExprNode* rewritten = ClobCompare(v, e->Op, l, r)) return rewritten;
   }
-  return Compare(v.A(), static_cast<oraop::Op>(e->Op), l, r);
+  return Compare(v.A(), static_cast<oracle_op::Op>(e->Op), l, r);
 }
 
-Result<ora::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, my::FuncCallExpr* e) {
+Result<oracle::FuncCallExpr*> ConvFuncCallExpr(FuncConverterVisitor& v, mysql::FuncCallExpr* e) {
   QUORIN_TRY(core::ExprNode * r, v.InitConvHandle->FuncConv(v, e));
-  auto* f = core::dyn_cast<ora::FuncCallExpr>(r);
+  auto* f = core::dyn_cast<oracle::FuncCallExpr>(r);
   if (f == nullptr) return std::unexpected(UnexpectedErr("函数转换结果不是函数调用"));
   return f;
 }
 
 Result<core::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* in = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  auto* o = v.A().New<ora::FuncCallExpr>();
-  o->Tp = static_cast<ora::FuncCallExprType>(in->Tp);
+  auto* o = v.A().New<oracle::FuncCallExpr>();
+  o->Tp = static_cast<oracle::FuncCallExprType>(in->Tp);
   o->Schema = in->Schema;
   o->FnName = common::CIStr{in->FnName.O, common::LowerIn(v.A(), in->FnName.O)};
   o->FnNameQuoted = in->FnNameQuoted;
@@ -339,10 +345,10 @@ Result<core::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, core::ExprNo
 
 namespace {
 
-Result<ora::FrameBound*> convFrameBound(FuncConverterVisitor& v, my::FrameBound* in) {
+Result<oracle::FrameBound*> convFrameBound(FuncConverterVisitor& v, mysql::FrameBound* in) {
   if (in == nullptr) return nullptr;
-  auto* o = v.A().New<ora::FrameBound>();
-  o->Type = static_cast<ora::BoundType>(in->Type);
+  auto* o = v.A().New<oracle::FrameBound>();
+  o->Type = static_cast<oracle::BoundType>(in->Type);
   o->UnBounded = in->UnBounded;
   QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
   o->Unit = static_cast<decltype(o->Unit)>(in->Unit);
@@ -350,10 +356,10 @@ Result<ora::FrameBound*> convFrameBound(FuncConverterVisitor& v, my::FrameBound*
 }
 
 // The frame changes which rows a window reads: it is carried.
-Result<ora::FrameClause*> convFrame(FuncConverterVisitor& v, my::FrameClause* in) {
+Result<oracle::FrameClause*> convFrame(FuncConverterVisitor& v, mysql::FrameClause* in) {
   if (in == nullptr) return nullptr;
-  auto* o = v.A().New<ora::FrameClause>();
-  o->Type = static_cast<ora::FrameType>(in->Type);
+  auto* o = v.A().New<oracle::FrameClause>();
+  o->Type = static_cast<oracle::FrameType>(in->Type);
   QUORIN_TRY(o->Extent.Start, convFrameBound(v, in->Extent.Start));
   QUORIN_TRY(o->Extent.End, convFrameBound(v, in->Extent.End));
   return o;
@@ -361,17 +367,17 @@ Result<ora::FrameClause*> convFrame(FuncConverterVisitor& v, my::FrameClause* in
 
 }  // namespace
 
-Result<ora::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, my::WindowSpec* in) {
-  QUORIN_TRY(ora::WindowSpec * o, Clauses::Window(v, in));
+Result<oracle::WindowSpec*> ConvWindowSpec(FuncConverterVisitor& v, mysql::WindowSpec* in) {
+  QUORIN_TRY(oracle::WindowSpec * o, Clauses::Window(v, in));
   QUORIN_TRY(o->Frame, convFrame(v, in->Frame));
   // The position marks the window as written, so that an OVER () stays.
   o->SetOriginTextPosition(in->OriginTextPosition());
   return o;
 }
 
-Result<ora::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
-                                                      my::AggregateFuncExpr* e) {
-  QUORIN_TRY(ora::AggregateFuncExpr * o, SameShape::AggregateCall(v, e));
+Result<oracle::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
+                                                         mysql::AggregateFuncExpr* e) {
+  QUORIN_TRY(oracle::AggregateFuncExpr * o, SameShape::AggregateCall(v, e));
   o->WithinGroup = e->WithinGroup;
   o->Overflow = e->Overflow;
   if (e->Spec != nullptr && (!e->Spec->IsEmpty() || e->NoPartitionBy)) {
@@ -382,15 +388,16 @@ Result<ora::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
   return o;
 }
 
-Result<ora::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, my::WindowFuncExpr* e) {
-  QUORIN_TRY(ora::WindowFuncExpr * o, SameShape::WindowCall(v, e));
+Result<oracle::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v,
+                                                   mysql::WindowFuncExpr* e) {
+  QUORIN_TRY(oracle::WindowFuncExpr * o, SameShape::WindowCall(v, e));
   if (e->Spec != nullptr) {
     QUORIN_TRY(o->Spec, ConvWindowSpec(v, e->Spec));
   }
   return o;
 }
 
-Result<ora::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, my::SubqueryExpr* e) {
+Result<oracle::SubqueryExpr*> ConvSubqueryExpr(FuncConverterVisitor& v, mysql::SubqueryExpr* e) {
   return SameShape::Subquery(v, e, "", [](core::Node*) -> Result<core::Node*> {
     return std::unexpected(common::constant::NewQuorinError(
         common::constant::ConvertError, "不能转为ResultSetNode，转换后没有resultset"));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ast/hooks.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/literals.h"
 #include "common/valueop/datum.h"
@@ -20,7 +21,7 @@ using callform::ArgCount;
 // MEDIAN(x) as percentile_cont(0.5) WITHIN GROUP (ORDER BY x), its window
 // kept.
 Result<core::ExprNode*> medianHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* a = core::dyn_cast<my::AggregateFuncExpr>(e);
+  auto* a = core::dyn_cast<mysql::AggregateFuncExpr>(e);
   if (!v.Target().MedianAsPercentileCont) {
     if (a == nullptr) return BvOraCommonHandler(v, e);
     return BvOraDefaultAggregationFuncExprHandler(v, e);
@@ -31,11 +32,11 @@ Result<core::ExprNode*> medianHandler(FuncConverterVisitor& v, core::ExprNode* e
     return std::unexpected(NotSupport("中位数函数不支持 DISTINCT，建议：去掉 DISTINCT"));
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, a->Args[0]));
   QUORIN_TRY(common::valueop::MyDecimal * half, common::ast::NewDecimal(v.A(), "0.5"));
-  auto* by = v.A().New<ora::ByItem>();
+  auto* by = v.A().New<oracle::ByItem>();
   by->Expr = x;
-  auto* order = v.A().New<ora::OrderByClause>();
+  auto* order = v.A().New<oracle::OrderByClause>();
   order->Items.push_back(v.A(), by);
-  auto* o = v.A().New<ora::AggregateFuncExpr>();
+  auto* o = v.A().New<oracle::AggregateFuncExpr>();
   o->F = "percentile_cont";
   o->Args.push_back(v.A(), common::ast::NewValueExpr(v.A(), common::valueop::Value(half), "utf8mb4",
                                                      "utf8mb4_bin"));
@@ -51,14 +52,14 @@ Result<core::ExprNode*> medianHandler(FuncConverterVisitor& v, core::ExprNode* e
 // MySQL's STDDEV is the population deviation; the targets' STDDEV is the
 // sample one.
 Result<core::ExprNode*> stddevHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  if (!core::isa<my::AggregateFuncExpr>(e)) return BvOraCommonHandler(v, e);
+  if (!core::isa<mysql::AggregateFuncExpr>(e)) return BvOraCommonHandler(v, e);
   QUORIN_TRY(core::ExprNode * c, BvOraDefaultAggregationFuncExprHandler(v, e));
-  static_cast<ora::AggregateFuncExpr*>(c)->F = "stddev_pop";
+  static_cast<oracle::AggregateFuncExpr*>(c)->F = "stddev_pop";
   return c;
 }
 
 Result<core::ExprNode*> lastInsertIdHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr || !v.Target().LastInsertIdAsLastval) return BvOraCommonHandler(v, e);
   if (!f->Args.empty()) return std::unexpected(ArgCount(f->FnName.L, kArgsNone.Suffix));
   return callform::OutCall(v, "lastval");
@@ -67,7 +68,7 @@ Result<core::ExprNode*> lastInsertIdHandler(FuncConverterVisitor& v, core::ExprN
 // COMPRESS and UNCOMPRESS (uncompress: the second name and advice).
 template <bool Uncompress>
 Result<core::ExprNode*> compressHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   const CompressForm form = v.Target().Compress;
   if (form == CompressForm::Refused) {
@@ -78,7 +79,7 @@ Result<core::ExprNode*> compressHandler(FuncConverterVisitor& v, core::ExprNode*
   }
   if (f->Args.size() != 1) return std::unexpected(ArgCount(f->FnName.L, " 的参数数量必须是 1"));
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
-  auto* o = static_cast<ora::FuncCallExpr*>(c);
+  auto* o = static_cast<oracle::FuncCallExpr*>(c);
   if (form == CompressForm::SupportSchema) {
     o->Schema = callform::SupportSchema(v);
   } else if (Uncompress) {
@@ -92,7 +93,7 @@ Result<core::ExprNode*> compressHandler(FuncConverterVisitor& v, core::ExprNode*
 
 Result<core::ExprNode*> uuidHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
-  auto* o = core::dyn_cast<ora::FuncCallExpr>(c);
+  auto* o = core::dyn_cast<oracle::FuncCallExpr>(c);
   if (o == nullptr) return c;
   switch (v.Target().Uuid) {
     case UuidForm::SupportSchema:
@@ -112,7 +113,7 @@ Result<core::ExprNode*> contextCall(FuncConverterVisitor& v, core::ExprNode* e,
                                     std::string_view name) {
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
   if (c == nullptr || name.empty()) return c;
-  auto* o = static_cast<ora::FuncCallExpr*>(c);
+  auto* o = static_cast<oracle::FuncCallExpr*>(c);
   if (!o->Args.empty()) {
     return std::unexpected(NotSupport(std::string("在目标转换语句[")
                                           .append(v.TargetDialect)

@@ -3,6 +3,7 @@
 // RAWTOHEX, EMPTY_CLOB and the interval and text conversions rewrite it.
 #include <string>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/config/config.h"
 #include "common/convert/literals.h"
@@ -16,15 +17,15 @@ namespace quorin::mysql_parser::convert2oracle::convert {
 
 namespace callform {
 
-ora::FuncCallExpr* OutCall(FuncConverterVisitor& v, std::string_view name) {
-  auto* f = v.A().New<ora::FuncCallExpr>();
-  f->Tp = ora::FuncCallExprTypeKeyword;
+oracle::FuncCallExpr* OutCall(FuncConverterVisitor& v, std::string_view name) {
+  auto* f = v.A().New<oracle::FuncCallExpr>();
+  f->Tp = oracle::FuncCallExprTypeKeyword;
   f->FnName = common::CIStr{name, common::LowerIn(v.A(), name)};
   return f;
 }
 
-my::FuncCallExpr* SourceCall(FuncConverterVisitor& v, std::string_view name) {
-  auto* f = v.A().New<my::FuncCallExpr>();
+mysql::FuncCallExpr* SourceCall(FuncConverterVisitor& v, std::string_view name) {
+  auto* f = v.A().New<mysql::FuncCallExpr>();
   f->FnName = common::CIStr{name, common::LowerIn(v.A(), name)};
   return f;
 }
@@ -51,11 +52,11 @@ constexpr Arity kArgsRawToHex{1, -1, " 的参数数量应该是 1"};
 // function's name does not print.
 template <uint8_t Code>
 Result<core::ExprNode*> castOfArgHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, f->Args[0]));
-  auto* c = v.A().New<ora::FuncCastExpr>();
-  c->FunctionType = ora::CastFunction;
+  auto* c = v.A().New<oracle::FuncCastExpr>();
+  c->FunctionType = oracle::CastFunction;
   c->Tp = v.A().New<FieldType>(Code);
   c->Tp->SetFlen(-1);
   c->Tp->SetDecimal(-1);
@@ -66,9 +67,9 @@ Result<core::ExprNode*> castOfArgHandler(FuncConverterVisitor& v, core::ExprNode
 // The copy as another call kind of the same fields.
 template <class Call>
 Result<core::ExprNode*> copyAs(FuncConverterVisitor& v, core::ExprNode* e, std::string_view op) {
-  if (!core::isa<my::FuncCallExpr>(e)) return nullptr;
+  if (!core::isa<mysql::FuncCallExpr>(e)) return nullptr;
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
-  auto* f = static_cast<ora::FuncCallExpr*>(c);
+  auto* f = static_cast<oracle::FuncCallExpr*>(c);
   auto* out = v.A().New<Call>();
   out->Tp = f->Tp;
   out->Schema = f->Schema;
@@ -82,40 +83,40 @@ Result<core::ExprNode*> copyAs(FuncConverterVisitor& v, core::ExprNode* e, std::
 // targets' EXTRACT has the plain units only; their WEEK and MICROSECOND (where
 // they have them) count otherwise than MySQL's.
 Result<core::ExprNode*> extractHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
-  if (auto* u = core::dyn_cast<my::TimeUnitExpr>(f->Args[0])) {
+  if (auto* u = core::dyn_cast<mysql::TimeUnitExpr>(f->Args[0])) {
     switch (u->Unit) {
-      case my::TimeUnitYear:
-      case my::TimeUnitMonth:
-      case my::TimeUnitDay:
-      case my::TimeUnitHour:
-      case my::TimeUnitMinute:
-      case my::TimeUnitSecond:
+      case mysql::TimeUnitYear:
+      case mysql::TimeUnitMonth:
+      case mysql::TimeUnitDay:
+      case mysql::TimeUnitHour:
+      case mysql::TimeUnitMinute:
+      case mysql::TimeUnitSecond:
         break;
       default:
         return std::unexpected(NotSupport(
             std::string("不支持 EXTRACT 的时间单位 ")
-                .append(my::String(u->Unit))
+                .append(mysql::String(u->Unit))
                 .append("，建议：改用 YEAR、MONTH、DAY、HOUR、MINUTE 或 SECOND 组合计算")));
     }
   }
-  return copyAs<ora::DirectFuncCallExpr>(v, e, "FROM");
+  return copyAs<oracle::DirectFuncCallExpr>(v, e, "FROM");
 }
 
 // TRIM in its own form: the text, the characters, the direction.
 Result<core::ExprNode*> trimHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  return copyAs<ora::TrimFuncCallExpr>(v, e, "");
+  return copyAs<oracle::TrimFuncCallExpr>(v, e, "");
 }
 
 // RAWTOHEX(SYS_GUID()): the hyphens of the converted GUID removed.
 Result<core::ExprNode*> rawToHexHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
-  auto* g = core::dyn_cast<my::FuncCallExpr>(f->Args[0]);
+  auto* g = core::dyn_cast<mysql::FuncCallExpr>(f->Args[0]);
   if (g == nullptr || g->FnName.L != "sys_guid") return BvOraCommonHandler(v, e);
   QUORIN_TRY(core::ExprNode * guid, ConvExprNode(v, g));
-  ora::FuncCallExpr* r = callform::OutCall(v, "replace");
+  oracle::FuncCallExpr* r = callform::OutCall(v, "replace");
   r->Args.push_back(v.A(), guid);
   r->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), "-"));
   r->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ""));
@@ -123,24 +124,24 @@ Result<core::ExprNode*> rawToHexHandler(FuncConverterVisitor& v, core::ExprNode*
 }
 
 Result<core::ExprNode*> emptyClobHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
   if (v.Target().EmptyClobAsEmptyBlob) {
-    static_cast<ora::FuncCallExpr*>(c)->FnName = common::CIStr{"empty_blob", "empty_blob"};
+    static_cast<oracle::FuncCallExpr*>(c)->FnName = common::CIStr{"empty_blob", "empty_blob"};
   }
   return c;
 }
 
 // TO_DATE's NLS parameter has no counterpart: to_date(s, f).
 Result<core::ExprNode*> toDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (f->Args.size() < 3) return BvOraCommonHandler(v, e);
-  my::FuncCallExpr* two = callform::SourceCall(v, "to_date");
+  mysql::FuncCallExpr* two = callform::SourceCall(v, "to_date");
   two->Args.push_back(v.A(), f->Args[0]);
   two->Args.push_back(v.A(), f->Args[1]);
-  QUORIN_TRY(ora::FuncCallExpr * r, ConvFuncCallExpr(v, two));
+  QUORIN_TRY(oracle::FuncCallExpr * r, ConvFuncCallExpr(v, two));
   return r;
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/ast/hooks.h"
 #include "common/ast/time_unit.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/date_format.h"
 #include "common/convert/literals.h"
@@ -31,15 +32,15 @@ Error paramsError(std::string_view name, std::string_view tail) {
   return common::convert::FuncParams(std::string("函数 ").append(name).append(tail));
 }
 
-ora::FuncCallExpr* newCall(FuncConverterVisitor& v, std::string_view name) {
-  auto* f = v.A().New<ora::FuncCallExpr>();
-  f->Tp = ora::FuncCallExprTypeKeyword;
+oracle::FuncCallExpr* newCall(FuncConverterVisitor& v, std::string_view name) {
+  auto* f = v.A().New<oracle::FuncCallExpr>();
+  f->Tp = oracle::FuncCallExprTypeKeyword;
   f->FnName = common::CIStr{name, common::LowerIn(v.A(), name)};
   return f;
 }
 
-ora::FuncCallExpr* newCall(FuncConverterVisitor& v, std::string_view name, core::ExprNode* arg) {
-  ora::FuncCallExpr* f = newCall(v, name);
+oracle::FuncCallExpr* newCall(FuncConverterVisitor& v, std::string_view name, core::ExprNode* arg) {
+  oracle::FuncCallExpr* f = newCall(v, name);
   f->Args.push_back(v.A(), arg);
   return f;
 }
@@ -52,23 +53,23 @@ core::ExprNode* word(FuncConverterVisitor& v, std::string_view text) {
   return out;
 }
 
-ora::FuncCastExpr* newCast(FuncConverterVisitor& v, core::ExprNode* e, uint8_t code) {
-  auto* c = v.A().New<ora::FuncCastExpr>();
-  c->FunctionType = ora::CastFunction;
+oracle::FuncCastExpr* newCast(FuncConverterVisitor& v, core::ExprNode* e, uint8_t code) {
+  auto* c = v.A().New<oracle::FuncCastExpr>();
+  c->FunctionType = oracle::CastFunction;
   c->Tp = v.A().New<FieldType>(code);
   c->Expr = e;
   return c;
 }
 
 core::ExprNode* parens(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* p = v.A().New<ora::ParenthesesExpr>();
+  auto* p = v.A().New<oracle::ParenthesesExpr>();
   p->Expr = e;
   return p;
 }
 
-Result<ora::FuncCallExpr*> copyOf(FuncConverterVisitor& v, core::ExprNode* e) {
+Result<oracle::FuncCallExpr*> copyOf(FuncConverterVisitor& v, core::ExprNode* e) {
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
-  return static_cast<ora::FuncCallExpr*>(c);
+  return static_cast<oracle::FuncCallExpr*>(c);
 }
 
 const valueop::ValueExpr* literalOf(core::ExprNode* e) {
@@ -82,11 +83,12 @@ const valueop::ValueExpr* literalOf(core::ExprNode* e) {
 core::ExprNode* createTimestampExpr(FuncConverterVisitor& v, core::ExprNode* x) {
   auto cfg = common::ConfigOf(v.DbTxHandler);
   bool convertName = cfg->TargetDatabaseVersion() == 16513;
-  ora::FuncCallExpr* f = newCall(v, convertName ? "convert.str_to_timestamp" : "str_to_timestamp");
+  oracle::FuncCallExpr* f =
+      newCall(v, convertName ? "convert.str_to_timestamp" : "str_to_timestamp");
   f->Schema = common::NewCIStrPro(v.A(), cfg->Schema(), false);
   if (convertName) {
     if (core::isa<valueop::ParamMarkerExpr>(x)) {
-      ora::FuncCallExpr* n = newCall(v, "nvl", x);
+      oracle::FuncCallExpr* n = newCall(v, "nvl", x);
       n->Args.push_back(v.A(), NewStringLiteral(v.A(), ""));
       x = n;
     } else if (const valueop::ValueExpr* l = literalOf(x);
@@ -102,7 +104,7 @@ namespace {
 
 // CURRENT_DATE and CURDATE(): the day without its time.
 Result<core::ExprNode*> currentDay(FuncConverterVisitor& v, core::ExprNode* e) {
-  QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+  QUORIN_TRY(oracle::FuncCallExpr * c, copyOf(v, e));
   switch (v.Target().CurrentDate) {
     case CurrentDateForm::CurrentDateWord:
       return word(v, "current_date");
@@ -111,16 +113,16 @@ Result<core::ExprNode*> currentDay(FuncConverterVisitor& v, core::ExprNode* e) {
     case CurrentDateForm::Curdate:
       break;
   }
-  if (static_cast<my::FuncCallExpr*>(e)->FnName.L == "curdate") return c;
+  if (static_cast<mysql::FuncCallExpr*>(e)->FnName.L == "curdate") return c;
   return newCall(v, "CURDATE");
 }
 
 Result<core::ExprNode*> BvOraCurrentTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = static_cast<my::FuncCallExpr*>(e);
+  auto* f = static_cast<mysql::FuncCallExpr*>(e);
   if (f->Args.size() > 1) {
     return std::unexpected(paramsError(f->FnName.L, " function parameters should greater than 1"));
   }
-  QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+  QUORIN_TRY(oracle::FuncCallExpr * c, copyOf(v, e));
   if (c->Args.empty()) c->Args.push_back(v.A(), NewIntLiteral(v.A(), 0));
   return c;
 }
@@ -130,16 +132,16 @@ core::ExprNode* currentTimestamp0(FuncConverterVisitor& v) {
 }
 
 Result<core::ExprNode*> NowHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  if (v.Target().ClockAsCurrentTimestamp && static_cast<my::FuncCallExpr*>(e)->Args.empty()) {
+  if (v.Target().ClockAsCurrentTimestamp && static_cast<mysql::FuncCallExpr*>(e)->Args.empty()) {
     return currentTimestamp0(v);
   }
   if (v.Target().NowAsLocalTimestamp) {
     // The session's date and time, as MySQL's NOW(), with its precision.
-    auto* f = static_cast<my::FuncCallExpr*>(e);
+    auto* f = static_cast<mysql::FuncCallExpr*>(e);
     if (f->Args.size() > 1) {
       return std::unexpected(common::convert::FuncParams("函数 now 的参数数量应该是 0 或 1"));
     }
-    QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+    QUORIN_TRY(oracle::FuncCallExpr * c, copyOf(v, e));
     c->FnName = common::CIStr{"LOCALTIMESTAMP", "localtimestamp"};
     if (c->Args.empty()) c->Args.push_back(v.A(), NewIntLiteral(v.A(), 0));
     return c;
@@ -148,14 +150,14 @@ Result<core::ExprNode*> NowHandler(FuncConverterVisitor& v, core::ExprNode* e) {
 }
 
 Result<core::ExprNode*> BvOraSysdateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  if (v.Target().ClockAsCurrentTimestamp && static_cast<my::FuncCallExpr*>(e)->Args.empty()) {
+  if (v.Target().ClockAsCurrentTimestamp && static_cast<mysql::FuncCallExpr*>(e)->Args.empty()) {
     return currentTimestamp0(v);
   }
   return word(v, "sysdate");
 }
 
 Result<core::ExprNode*> BvOraSystimeStampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = static_cast<my::FuncCallExpr*>(e);
+  auto* f = static_cast<mysql::FuncCallExpr*>(e);
   if (f->Args.size() > 1) {
     return std::unexpected(paramsError(f->FnName.L, " 的参数数量应该是 0 or 1"));
   }
@@ -178,7 +180,7 @@ Result<core::ExprNode*> BvOraSystimeStampHandler(FuncConverterVisitor& v, core::
     return BvOraCommonHandler(v, e);
   }
   if (v.Target().SystimestampAsStatementTimestamp) {
-    QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+    QUORIN_TRY(oracle::FuncCallExpr * c, copyOf(v, e));
     c->FnName = common::CIStr{"statement_timestamp", "statement_timestamp"};
     return c;
   }
@@ -193,7 +195,7 @@ Error timeOfDayRefused(std::string_view name) {
 }
 
 Result<core::ExprNode*> CurtimeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = static_cast<my::FuncCallExpr*>(e);
+  auto* f = static_cast<mysql::FuncCallExpr*>(e);
   if (v.Target().CurrentTimeRefused) {
     if (f->Schema.O.empty()) return std::unexpected(timeOfDayRefused(f->FnName.L));
   }
@@ -202,15 +204,17 @@ Result<core::ExprNode*> CurtimeHandler(FuncConverterVisitor& v, core::ExprNode* 
 
 Result<core::ExprNode*> CurrentTimeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   if (v.Target().CurrentTimeRefused) {
-    return std::unexpected(timeOfDayRefused(static_cast<my::FuncCallExpr*>(e)->FnName.L));
+    return std::unexpected(timeOfDayRefused(static_cast<mysql::FuncCallExpr*>(e)->FnName.L));
   }
-  QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
-  if (v.Target().CurrentTimeAsSysdate && v.SourceCode() == 5) return word(v, "sysdate");
+  QUORIN_TRY(oracle::FuncCallExpr * c, copyOf(v, e));
+  if (v.Target().CurrentTimeAsSysdate && v.Source().CurrentTimeIsTimeOfDay) {
+    return word(v, "sysdate");
+  }
   return c;
 }
 
 Result<core::ExprNode*> TimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = static_cast<my::FuncCallExpr*>(e);
+  auto* f = static_cast<mysql::FuncCallExpr*>(e);
   if (!f->Schema.O.empty()) return BvOraCommonHandler(v, e);
   switch (v.Target().Timestamp) {
     case TimestampForm::Copy:
@@ -223,8 +227,8 @@ Result<core::ExprNode*> TimestampHandler(FuncConverterVisitor& v, core::ExprNode
       if (f->Args.size() != 2) {
         return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是1或者2"));
       }
-      QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
-      ora::FuncCallExpr* out = newCall(v, "timestamp");
+      QUORIN_TRY(oracle::FuncCallExpr * c, copyOf(v, e));
+      oracle::FuncCallExpr* out = newCall(v, "timestamp");
       out->Schema = SupportSchema(v);
       out->Args = c->Args;
       return out;
@@ -239,7 +243,7 @@ Result<core::ExprNode*> TimestampHandler(FuncConverterVisitor& v, core::ExprNode
       Result<core::ExprNode*> x = ConvExprNode(v, f->Args[0]);
       if (!x) return std::unexpected(common::convert::FuncParams("invalid function parameter"));
       if (core::isa<valueop::ValueExpr>(*x) || core::isa<valueop::ParamMarkerExpr>(*x)) {
-        ora::FuncCallExpr* out = newCall(v, "to_timestamp", *x);
+        oracle::FuncCallExpr* out = newCall(v, "to_timestamp", *x);
         out->Args.push_back(v.A(), NewStringLiteral(v.A(), "YYYY-MM-DD HH24:MI:SS"));
         return out;
       }
@@ -247,11 +251,11 @@ Result<core::ExprNode*> TimestampHandler(FuncConverterVisitor& v, core::ExprNode
     }
     case TimestampForm::NowCast: {
       if (f->Args.size() != 1) break;
-      auto* now = core::dyn_cast<my::FuncCallExpr>(f->Args[0]);
-      if (now != nullptr && now->Tp == my::FuncCallExprTypeKeyword && now->Schema.O.empty() &&
+      auto* now = core::dyn_cast<mysql::FuncCallExpr>(f->Args[0]);
+      if (now != nullptr && now->Tp == mysql::FuncCallExprTypeKeyword && now->Schema.O.empty() &&
           now->FnName.L == "now" && now->Args.empty()) {
-        QUORIN_TRY(ora::FuncCallExpr * n, copyOf(v, now));
-        ora::FuncCastExpr* out = newCast(v, n, dbbase::TypeTimestamp);
+        QUORIN_TRY(oracle::FuncCallExpr * n, copyOf(v, now));
+        oracle::FuncCastExpr* out = newCast(v, n, dbbase::TypeTimestamp);
         out->Tp->SetDecimal(0);
         return out;
       }
@@ -265,29 +269,29 @@ Result<core::ExprNode*> TimestampHandler(FuncConverterVisitor& v, core::ExprNode
 // interval since the epoch.
 core::ExprNode* epochSeconds(FuncConverterVisitor& v, core::ExprNode* x) {
   Arena& a = v.A();
-  ora::FuncCallExpr* epoch =
+  oracle::FuncCallExpr* epoch =
       newCall(v, "to_timestamp", NewStringLiteral(a, "1970-01-01 00:00:00.000000"));
   epoch->Args.push_back(a, NewStringLiteral(a, "YYYY-MM-DD HH24:MI:SS.FF6"));
-  core::ExprNode* p = parens(v, Compare(v.A(), oraop::Minus, x, epoch));
+  core::ExprNode* p = parens(v, Compare(v.A(), oracle_op::Minus, x, epoch));
   auto extract = [&](std::string_view unit, core::ExprNode* from) {
-    ora::FuncCallExpr* f = newCall(v, "extract", word(v, unit));
+    oracle::FuncCallExpr* f = newCall(v, "extract", word(v, unit));
     f->Args.push_back(a, from);
     return f;
   };
   auto times = [&](core::ExprNode* l, int64_t n) {
-    return Compare(v.A(), oraop::Mul, l, NewIntLiteral(a, n));
+    return Compare(v.A(), oracle_op::Mul, l, NewIntLiteral(a, n));
   };
-  core::ExprNode* sum =
-      Compare(v.A(), oraop::Plus, times(extract("day", p), 86400), times(extract("hour", p), 3600));
-  sum = Compare(v.A(), oraop::Minus, sum,
+  core::ExprNode* sum = Compare(v.A(), oracle_op::Plus, times(extract("day", p), 86400),
+                                times(extract("hour", p), 3600));
+  sum = Compare(v.A(), oracle_op::Minus, sum,
                 times(extract("TIMEZONE_HOUR", word(v, "systimestamp")), 3600));
-  sum = Compare(v.A(), oraop::Plus, sum, times(extract("minute", p), 60));
-  sum = Compare(v.A(), oraop::Plus, sum, extract("second", p));
+  sum = Compare(v.A(), oracle_op::Plus, sum, times(extract("minute", p), 60));
+  sum = Compare(v.A(), oracle_op::Plus, sum, extract("second", p));
   return parens(v, sum);
 }
 
 Result<core::ExprNode*> UnixTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+  QUORIN_TRY(oracle::FuncCallExpr * c, copyOf(v, e));
   UnixTimestampForm form = v.Target().UnixTimestamp;
   if (form == UnixTimestampForm::Copy) return c;
   if (c->Args.size() > 1) {
@@ -304,7 +308,7 @@ Result<core::ExprNode*> UnixTimestampHandler(FuncConverterVisitor& v, core::Expr
                                  ? newCall(v, "CURRENT_TIMESTAMP", NewIntLiteral(v.A(), 0))
                                  : createTimestampExpr(v, c->Args[0]));
     case UnixTimestampForm::ExtractEpoch: {
-      auto* f = static_cast<my::FuncCallExpr*>(e);
+      auto* f = static_cast<mysql::FuncCallExpr*>(e);
       core::ExprNode* y = nullptr;
       if (c->Args.empty()) {
         y = newCall(v, "now");
@@ -325,10 +329,10 @@ Result<core::ExprNode*> UnixTimestampHandler(FuncConverterVisitor& v, core::Expr
 
 // DATE_ADD and DATE_SUB (also d ± INTERVAL n unit).
 Result<core::ExprNode*> dateArith(FuncConverterVisitor& v, core::ExprNode* e, bool sub) {
-  auto* f = static_cast<my::FuncCallExpr*>(e);
+  auto* f = static_cast<mysql::FuncCallExpr*>(e);
   DateArithForm form = v.Target().DateArith;
-  if (form == DateArithForm::SchemaCall && v.Target().DateArithSchemaCallMysqlOnly &&
-      v.SourceCode() != 5) {
+  if (form == DateArithForm::SchemaCall && v.Target().DateArithSchemaCallOnlyForIntervals &&
+      !v.Source().DateArithAddsInterval) {
     form = DateArithForm::Copy;
   }
   if (form == DateArithForm::Refused) {
@@ -337,7 +341,7 @@ Result<core::ExprNode*> dateArith(FuncConverterVisitor& v, core::ExprNode* e, bo
             .append(f->FnName.L)
             .append("。建议：使用 NUMTODSINTERVAL() 或 ADD_MONTHS() 替代。")));
   }
-  QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+  QUORIN_TRY(oracle::FuncCallExpr * c, copyOf(v, e));
   switch (form) {
     case DateArithForm::Copy:
     case DateArithForm::Refused:
@@ -348,9 +352,9 @@ Result<core::ExprNode*> dateArith(FuncConverterVisitor& v, core::ExprNode* e, bo
       }
       // dateadd takes one plain unit: a compound amount such as '1:30'
       // MINUTE_SECOND has no form there.
-      auto* unit = core::dyn_cast<ora::TimeUnitExpr>(c->Args[2]);
-      if (unit == nullptr || unit->Unit < ora::TimeUnitMicrosecond ||
-          unit->Unit > ora::TimeUnitYear) {
+      auto* unit = core::dyn_cast<oracle::TimeUnitExpr>(c->Args[2]);
+      if (unit == nullptr || unit->Unit < oracle::TimeUnitMicrosecond ||
+          unit->Unit > oracle::TimeUnitYear) {
         std::string_view w =
             unit == nullptr ? "" : common::ast::TimeUnitName(static_cast<int64_t>(unit->Unit));
         return std::unexpected(common::convert::NotSupport(
@@ -363,12 +367,12 @@ Result<core::ExprNode*> dateArith(FuncConverterVisitor& v, core::ExprNode* e, bo
       core::ExprNode* d = c->Args[0];
       core::ExprNode* n = c->Args[1];
       if (sub) {
-        auto* u = core::dyn_cast<ora::UnaryOperationExpr>(n);
-        if (u != nullptr && u->Op == oraop::Minus) {
+        auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(n);
+        if (u != nullptr && u->Op == oracle_op::Minus) {
           n = u->V;
         } else {
-          auto* neg = v.A().New<ora::UnaryOperationExpr>();
-          neg->Op = oraop::Minus;
+          auto* neg = v.A().New<oracle::UnaryOperationExpr>();
+          neg->Op = oracle_op::Minus;
           neg->V = n;
           n = neg;
         }
@@ -383,9 +387,9 @@ Result<core::ExprNode*> dateArith(FuncConverterVisitor& v, core::ExprNode* e, bo
       if (c->Args.size() < 3) {
         return std::unexpected(paramsError(f->FnName.L, " 的参数数量应该是 more than 2"));
       }
-      c->Tp = ora::FuncCallExprTypeDateOperation;
+      c->Tp = oracle::FuncCallExprTypeDateOperation;
       std::string unit;
-      if (auto* u = core::dyn_cast<ora::TimeUnitExpr>(c->Args[2])) {
+      if (auto* u = core::dyn_cast<oracle::TimeUnitExpr>(c->Args[2])) {
         std::string_view w = common::ast::TimeUnitName(static_cast<int64_t>(u->Unit));
         if (w.empty()) {
           return std::unexpected(common::convert::FuncParams(
@@ -417,13 +421,13 @@ Result<core::ExprNode*> BvOraDateSubHandler(FuncConverterVisitor& v, core::ExprN
 // INTERVAL 'v' YEAR TO MONTH and INTERVAL 'v' DAY TO SECOND(s), the leading
 // precision dropped and s at most 6.
 Result<core::ExprNode*> BvIntervalExprHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = static_cast<my::IntervalFuncCallExpr*>(e);
-  bool yearMonth = in->UnitToLeft == my::TimeUnitYear && in->UnitToRight == my::TimeUnitMonth;
-  bool daySecond = in->UnitToLeft == my::TimeUnitDay && in->UnitToRight == my::TimeUnitSecond;
+  auto* in = static_cast<mysql::IntervalFuncCallExpr*>(e);
+  bool yearMonth = in->UnitToLeft == mysql::TimeUnitYear && in->UnitToRight == mysql::TimeUnitMonth;
+  bool daySecond = in->UnitToLeft == mysql::TimeUnitDay && in->UnitToRight == mysql::TimeUnitSecond;
   if (!yearMonth && !daySecond) {
     return std::unexpected(common::convert::NotSupport("其他间隔字面量"));
   }
-  auto* o = v.A().New<ora::IntervalFuncCallExpr>();
+  auto* o = v.A().New<oracle::IntervalFuncCallExpr>();
   o->FnName = in->FnName;
   // The parser's amount is a literal holding the written expression.
   core::ExprNode* amount = in->Args;
@@ -435,8 +439,8 @@ Result<core::ExprNode*> BvIntervalExprHandler(FuncConverterVisitor& v, core::Exp
     }
   }
   QUORIN_TRY(o->Args, ConvExprNode(v, amount));
-  o->UnitToLeft = static_cast<ora::TimeUnitType>(in->UnitToLeft);
-  o->UnitToRight = static_cast<ora::TimeUnitType>(in->UnitToRight);
+  o->UnitToLeft = static_cast<oracle::TimeUnitType>(in->UnitToLeft);
+  o->UnitToRight = static_cast<oracle::TimeUnitType>(in->UnitToRight);
   if (daySecond && in->ArgsUnitToRight.size() == 1) {
     const valueop::ValueExpr* p = literalOf(in->ArgsUnitToRight[0]);
     if (p == nullptr ||
@@ -450,15 +454,15 @@ Result<core::ExprNode*> BvIntervalExprHandler(FuncConverterVisitor& v, core::Exp
 }
 
 // The call's support schema when it has none, and its name as written.
-ora::FuncCallExpr* inSupportSchema(FuncConverterVisitor& v, ora::FuncCallExpr* c) {
+oracle::FuncCallExpr* inSupportSchema(FuncConverterVisitor& v, oracle::FuncCallExpr* c) {
   if (c->Schema.O.empty()) c->Schema = SupportSchema(v);
   return c;
 }
 
 Result<core::ExprNode*> BvOraMonthsBetweenHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = static_cast<my::FuncCallExpr*>(e);
+  auto* f = static_cast<mysql::FuncCallExpr*>(e);
   if (f->Args.size() != 2) return std::unexpected(paramsError(f->FnName.L, " 的参数数量应该是 2"));
-  QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+  QUORIN_TRY(oracle::FuncCallExpr * c, copyOf(v, e));
   if (v.Target().DatePartsInSchema && c->Schema.O.empty()) {
     inSupportSchema(v, c);
     c->FnName = common::CIStr{c->FnName.L, c->FnName.L};
@@ -469,44 +473,44 @@ Result<core::ExprNode*> BvOraMonthsBetweenHandler(FuncConverterVisitor& v, core:
 // DAYOFWEEK, DAY, YEAR and DAYOFMONTH; extractUnit: the unit of the
 // extract form (none: to_number(to_char(x, 'D')), or the copy).
 Result<core::ExprNode*> datePart(FuncConverterVisitor& v, core::ExprNode* e,
-                                 ora::TimeUnitType extractUnit, bool dayOfWeek) {
-  auto* f = static_cast<my::FuncCallExpr*>(e);
+                                 oracle::TimeUnitType extractUnit, bool dayOfWeek) {
+  auto* f = static_cast<mysql::FuncCallExpr*>(e);
   if (f->Args.size() != 1) return std::unexpected(paramsError(f->FnName.L, " 的参数数量应该是 1"));
-  QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+  QUORIN_TRY(oracle::FuncCallExpr * c, copyOf(v, e));
   const Mysql2OraRow& row = v.Target();
   if (row.DatePartsInSchema) return inSupportSchema(v, c);
-  if (!row.DatePartsAsExtract || (!dayOfWeek && extractUnit == ora::TimeUnitInvalid)) return c;
+  if (!row.DatePartsAsExtract || (!dayOfWeek && extractUnit == oracle::TimeUnitInvalid)) return c;
   core::ExprNode* x =
       row.DatePartsReadStrToTimestamp ? createTimestampExpr(v, c->Args[0]) : c->Args[0];
   if (dayOfWeek) {
-    ora::FuncCallExpr* ch = newCall(v, "to_char", x);
+    oracle::FuncCallExpr* ch = newCall(v, "to_char", x);
     ch->Args.push_back(v.A(), NewStringLiteral(v.A(), "D"));
     return newCall(v, "to_number", ch);
   }
-  auto* unit = v.A().New<ora::TimeUnitExpr>();
+  auto* unit = v.A().New<oracle::TimeUnitExpr>();
   unit->Unit = extractUnit;
-  ora::FuncCallExpr* out = newCall(v, "extract", unit);
+  oracle::FuncCallExpr* out = newCall(v, "extract", unit);
   out->Args.push_back(v.A(), x);
   return out;
 }
 
 Result<core::ExprNode*> BvOraDayOfWeekHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  return datePart(v, e, ora::TimeUnitInvalid, true);
+  return datePart(v, e, oracle::TimeUnitInvalid, true);
 }
 Result<core::ExprNode*> BvOraDayHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  return datePart(v, e, ora::TimeUnitDay, false);
+  return datePart(v, e, oracle::TimeUnitDay, false);
 }
 Result<core::ExprNode*> BvOraYearHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  return datePart(v, e, ora::TimeUnitYear, false);
+  return datePart(v, e, oracle::TimeUnitYear, false);
 }
 Result<core::ExprNode*> BvOraDayOfMonthHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  return datePart(v, e, ora::TimeUnitInvalid, false);
+  return datePart(v, e, oracle::TimeUnitInvalid, false);
 }
 
 Result<core::ExprNode*> BvOraWeekOfYearHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = static_cast<my::FuncCallExpr*>(e);
+  auto* f = static_cast<mysql::FuncCallExpr*>(e);
   if (f->Args.size() != 1) return std::unexpected(paramsError(f->FnName.L, " 的参数数量应该是 1"));
-  QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+  QUORIN_TRY(oracle::FuncCallExpr * c, copyOf(v, e));
   switch (v.Target().WeekOfYear) {
     case WeekOfYearForm::Copy:
       return c;
@@ -523,7 +527,7 @@ Result<core::ExprNode*> BvOraWeekOfYearHandler(FuncConverterVisitor& v, core::Ex
 namespace df = common::convert;
 
 // Checks the format argument: two arguments, a literal, a text.
-Result<std::string_view> formatText(my::FuncCallExpr* f, std::string_view literalTail) {
+Result<std::string_view> formatText(mysql::FuncCallExpr* f, std::string_view literalTail) {
   if (f->Args.size() != 2) return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 2"));
   const valueop::ValueExpr* lit = literalOf(f->Args[1]);
   if (lit == nullptr) return std::unexpected(paramsError(f->FnName.L, literalTail));
@@ -542,16 +546,16 @@ Result<core::ExprNode*> formatLiteral(FuncConverterVisitor& v, std::string_view 
 }
 
 // name(v', 'model') with the call's schema and written name, or a new name.
-ora::FuncCallExpr* formatCall(FuncConverterVisitor& v, std::string_view name, core::ExprNode* value,
-                              core::ExprNode* model) {
-  ora::FuncCallExpr* c = newCall(v, name, value);
+oracle::FuncCallExpr* formatCall(FuncConverterVisitor& v, std::string_view name,
+                                 core::ExprNode* value, core::ExprNode* model) {
+  oracle::FuncCallExpr* c = newCall(v, name, value);
   c->Args.push_back(v.A(), model);
   return c;
 }
 
 Result<core::ExprNode*> DateFormatHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  QUORIN_TRY(ora::FuncCallExpr * copy, copyOf(v, e));
-  auto* f = static_cast<my::FuncCallExpr*>(e);
+  QUORIN_TRY(oracle::FuncCallExpr * copy, copyOf(v, e));
+  auto* f = static_cast<mysql::FuncCallExpr*>(e);
   const Mysql2OraRow& row = v.Target();
   if (row.DateFormat == DateFormatForm::Copy) return copy;
   if (row.DateFormat == DateFormatForm::Split && !f->Schema.O.empty()) return copy;
@@ -574,7 +578,7 @@ Result<core::ExprNode*> DateFormatHandler(FuncConverterVisitor& v, core::ExprNod
       QUORIN_TRY(std::vector<df::DateFormatPiece> pieces,
                  df::ConvDateFormatSplit(format, *row.DateFormatTable));
       auto call = [&](std::string_view model) {
-        ora::FuncCallExpr* c =
+        oracle::FuncCallExpr* c =
             formatCall(v, f->FnName.O, value, NewStringLiteral(v.A(), v.A().CopyText(model)));
         c->Schema = SupportSchema(v);
         return c;
@@ -588,7 +592,7 @@ Result<core::ExprNode*> DateFormatHandler(FuncConverterVisitor& v, core::ExprNod
         if (out == nullptr) {
           out = piece;
         } else {
-          ora::FuncCallExpr* c = newCall(v, "concat", out);
+          oracle::FuncCallExpr* c = newCall(v, "concat", out);
           c->Args.push_back(v.A(), piece);
           out = c;
         }
@@ -600,7 +604,7 @@ Result<core::ExprNode*> DateFormatHandler(FuncConverterVisitor& v, core::ExprNod
 }
 
 Result<core::ExprNode*> TimeFormatHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = static_cast<my::FuncCallExpr*>(e);
+  auto* f = static_cast<mysql::FuncCallExpr*>(e);
   const Mysql2OraRow& row = v.Target();
   if (row.TimeFormat == TimeFormatForm::Copy) return BvOraCommonHandler(v, e);
   if (row.TimeFormat == TimeFormatForm::SchemaCall && !f->Schema.O.empty()) {
@@ -610,13 +614,13 @@ Result<core::ExprNode*> TimeFormatHandler(FuncConverterVisitor& v, core::ExprNod
   QUORIN_TRY(core::ExprNode * value, ConvExprNode(v, f->Args[0]));
   QUORIN_TRY(core::ExprNode * model, formatLiteral(v, format, *row.TimeFormatTable));
   if (row.TimeFormat == TimeFormatForm::ToChar) return formatCall(v, "to_char", value, model);
-  ora::FuncCallExpr* c = formatCall(v, f->FnName.O, value, model);
+  oracle::FuncCallExpr* c = formatCall(v, f->FnName.O, value, model);
   c->Schema = SupportSchema(v);
   return c;
 }
 
 Result<core::ExprNode*> StrToDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = static_cast<my::FuncCallExpr*>(e);
+  auto* f = static_cast<mysql::FuncCallExpr*>(e);
   const Mysql2OraRow& row = v.Target();
   if (row.StrToDate == StrToDateForm::Copy) return BvOraCommonHandler(v, e);
   QUORIN_TRY(std::string_view format, formatText(f, "  的第二个参数必须是值表达式（value expr）"));
@@ -629,14 +633,14 @@ Result<core::ExprNode*> StrToDateHandler(FuncConverterVisitor& v, core::ExprNode
     case StrToDateForm::ToTimestamp:
       return formatCall(v, "to_timestamp", value, model);
     case StrToDateForm::ToTimestampCast: {
-      ora::FuncCallExpr* t = formatCall(v, "to_timestamp", value, model);
+      oracle::FuncCallExpr* t = formatCall(v, "to_timestamp", value, model);
       if (kind == dbbase::TypeDate || kind == dbbase::TypeDuration) return newCast(v, t, kind);
       return t;
     }
     case StrToDateForm::ToDate:
       return formatCall(v, "to_date", value, model);
     case StrToDateForm::ToDatePgDate: {
-      ora::FuncCallExpr* t = formatCall(v, "to_date", value, model);
+      oracle::FuncCallExpr* t = formatCall(v, "to_date", value, model);
       if (kind == dbbase::TypeDate) return newCast(v, t, dbbase::TypePgDate);
       return t;
     }
@@ -645,7 +649,7 @@ Result<core::ExprNode*> StrToDateHandler(FuncConverterVisitor& v, core::ExprNode
 }
 
 Result<core::ExprNode*> FromUnixTimeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = static_cast<my::FuncCallExpr*>(e);
+  auto* f = static_cast<mysql::FuncCallExpr*>(e);
   const Mysql2OraRow& row = v.Target();
   switch (row.FromUnixtime) {
     case FromUnixtimeForm::Copy:
@@ -659,7 +663,7 @@ Result<core::ExprNode*> FromUnixTimeHandler(FuncConverterVisitor& v, core::ExprN
       if (f->Args.size() != 1 && f->Args.size() != 2) {
         return std::unexpected(paramsError(f->FnName.L, " 的参数数量必须是 1 或者 2"));
       }
-      QUORIN_TRY(ora::FuncCallExpr * c, copyOf(v, e));
+      QUORIN_TRY(oracle::FuncCallExpr * c, copyOf(v, e));
       c->Schema = SupportSchema(v);
       if (f->Args.size() == 2) {
         const valueop::ValueExpr* lit = literalOf(f->Args[1]);
@@ -678,12 +682,12 @@ Result<core::ExprNode*> FromUnixTimeHandler(FuncConverterVisitor& v, core::ExprN
       }
       Result<core::ExprNode*> n = ConvExprNode(v, f->Args[0]);
       if (!n) return std::unexpected(common::convert::FuncParams("invalid function parameter"));
-      ora::FuncCallExpr* epoch = newCall(v, "'veza`.(timestampliteral",
-                                         NewStringLiteral(v.A(), "1970-01-01 00:00:00 +00:00"));
-      ora::FuncCallExpr* seconds = newCall(v, "NUMTODSINTERVAL", *n);
+      oracle::FuncCallExpr* epoch = newCall(v, "'veza`.(timestampliteral",
+                                            NewStringLiteral(v.A(), "1970-01-01 00:00:00 +00:00"));
+      oracle::FuncCallExpr* seconds = newCall(v, "NUMTODSINTERVAL", *n);
       seconds->Args.push_back(v.A(), NewStringLiteral(v.A(), "SECOND"));
-      ora::FuncCallExpr* zone =
-          newCall(v, "timezone", parens(v, Compare(v.A(), oraop::Plus, epoch, seconds)));
+      oracle::FuncCallExpr* zone =
+          newCall(v, "timezone", parens(v, Compare(v.A(), oracle_op::Plus, epoch, seconds)));
       zone->Args.push_back(v.A(), word(v, "SESSIONTIMEZONE"));
       core::ExprNode* at = parens(v, zone);
       if (f->Args.size() == 1) return at;

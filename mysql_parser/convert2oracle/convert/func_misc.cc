@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/config/config.h"
 #include "common/convert/func_call.h"
@@ -49,10 +50,10 @@ void blankReplacementToChar(FuncConverterVisitor& v, Call* f) {
 }
 
 Result<core::ExprNode*> IfNullHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = static_cast<my::FuncCallExpr*>(e);
+  auto* f = static_cast<mysql::FuncCallExpr*>(e);
   if (v.Target().QualifiedIfNullKept) {
     QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
-    auto* o = static_cast<ora::FuncCallExpr*>(c);
+    auto* o = static_cast<oracle::FuncCallExpr*>(c);
     if (o->Schema.O.empty()) o->FnName = common::CIStr{"nvl", "nvl"};
     return o;
   }
@@ -67,7 +68,7 @@ Result<core::ExprNode*> IfNullHandler(FuncConverterVisitor& v, core::ExprNode* e
 
 Result<core::ExprNode*> BvOraNvlHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
-  auto* o = static_cast<ora::FuncCallExpr*>(c);
+  auto* o = static_cast<oracle::FuncCallExpr*>(c);
   QUORIN_PASS(common::convert::CheckArity(kExactly2, o->FnName.L, o->Args.size()));
   blankReplacementToChar(v, o);
   return o;
@@ -76,24 +77,24 @@ Result<core::ExprNode*> BvOraNvlHandler(FuncConverterVisitor& v, core::ExprNode*
 // The name of a converted DECODE argument compared with the configured
 // names; empty: none.
 std::string_view decodeArgName(FuncConverterVisitor& v, core::ExprNode* e) {
-  if (auto* f = core::dyn_cast<ora::FuncCallExpr>(e)) return f->FnName.L;
-  if (auto* g = core::dyn_cast<ora::AggregateFuncExpr>(e)) return common::LowerIn(v.A(), g->F);
-  if (auto* w = core::dyn_cast<ora::WindowFuncExpr>(e)) return common::LowerIn(v.A(), w->F);
-  if (core::isa<ora::FuncCastExpr>(e)) return "cast";
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) return f->FnName.L;
+  if (auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e)) return common::LowerIn(v.A(), g->F);
+  if (auto* w = core::dyn_cast<oracle::WindowFuncExpr>(e)) return common::LowerIn(v.A(), w->F);
+  if (core::isa<oracle::FuncCastExpr>(e)) return "cast";
   return {};
 }
 
 core::ExprNode* asText(Arena& a, core::ExprNode* x) {
-  auto* c = a.New<ora::FuncCastExpr>();
+  auto* c = a.New<oracle::FuncCastExpr>();
   c->Expr = x;
   c->Tp = a.New<FieldType>(db::TypeText);
-  c->FunctionType = ora::CastFunction;
+  c->FunctionType = oracle::CastFunction;
   return c;
 }
 
 Result<core::ExprNode*> BvOraDecodeHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
-  auto* o = static_cast<ora::FuncCallExpr*>(c);
+  auto* o = static_cast<oracle::FuncCallExpr*>(c);
   if (!v.Target().DecodeTextForConfiguredNames) return o;
   auto cfg = common::ConfigOf(v.DbTxHandler);
   auto listed = cfg->DecodeParametersFuncnames();
@@ -117,9 +118,9 @@ Result<core::ExprNode*> BvOraDecodeHandler(FuncConverterVisitor& v, core::ExprNo
   return o;
 }
 
-ora::FuncCallExpr* newCall(Arena& a, std::string_view name,
-                           std::initializer_list<core::ExprNode*> args) {
-  auto* f = a.New<ora::FuncCallExpr>();
+oracle::FuncCallExpr* newCall(Arena& a, std::string_view name,
+                              std::initializer_list<core::ExprNode*> args) {
+  auto* f = a.New<oracle::FuncCallExpr>();
   f->FnName = common::CIStr{name, common::LowerIn(a, name)};
   for (core::ExprNode* x : args) f->Args.push_back(a, x);
   return f;
@@ -128,42 +129,42 @@ ora::FuncCallExpr* newCall(Arena& a, std::string_view name,
 // Whether IF's first argument is a truth value as written: a comparison, a
 // logical operator, NOT, or a LIKE, IN, BETWEEN, EXISTS or IS test.
 bool condition(core::ExprNode* e) {
-  while (auto* p = core::dyn_cast<my::ParenthesesExpr>(e)) e = p->Expr;
-  if (auto* b = core::dyn_cast<my::BinaryOperationExpr>(e)) {
+  while (auto* p = core::dyn_cast<mysql::ParenthesesExpr>(e)) e = p->Expr;
+  if (auto* b = core::dyn_cast<mysql::BinaryOperationExpr>(e)) {
     switch (b->Op) {
-      case myop::EQ:
-      case myop::NE:
-      case myop::GT:
-      case myop::GE:
-      case myop::LT:
-      case myop::LE:
-      case myop::LogicOr:
-      case myop::LogicAnd:
+      case mysql_op::EQ:
+      case mysql_op::NE:
+      case mysql_op::GT:
+      case mysql_op::GE:
+      case mysql_op::LT:
+      case mysql_op::LE:
+      case mysql_op::LogicOr:
+      case mysql_op::LogicAnd:
         return true;
       default:
         return false;
     }
   }
-  if (auto* u = core::dyn_cast<my::UnaryOperationExpr>(e)) return u->Op == myop::Not;
-  return core::isa<my::IsNullExpr>(e) || core::isa<my::IsTruthExpr>(e) ||
-         core::isa<my::PatternLikeExpr>(e) || core::isa<my::PatternInExpr>(e) ||
-         core::isa<my::BetweenExpr>(e) || core::isa<my::ExistsSubqueryExpr>(e) ||
-         core::isa<my::PatternRegexpExpr>(e);
+  if (auto* u = core::dyn_cast<mysql::UnaryOperationExpr>(e)) return u->Op == mysql_op::Not;
+  return core::isa<mysql::IsNullExpr>(e) || core::isa<mysql::IsTruthExpr>(e) ||
+         core::isa<mysql::PatternLikeExpr>(e) || core::isa<mysql::PatternInExpr>(e) ||
+         core::isa<mysql::BetweenExpr>(e) || core::isa<mysql::ExistsSubqueryExpr>(e) ||
+         core::isa<mysql::PatternRegexpExpr>(e);
 }
 
-ora::CaseExpr* caseOf(Arena& a, core::ExprNode* when, core::ExprNode* then,
-                      core::ExprNode* otherwise) {
-  auto* w = a.New<ora::WhenClause>();
+oracle::CaseExpr* caseOf(Arena& a, core::ExprNode* when, core::ExprNode* then,
+                         core::ExprNode* otherwise) {
+  auto* w = a.New<oracle::WhenClause>();
   w->Expr = when;
   w->Result = then;
-  auto* c = a.New<ora::CaseExpr>();
+  auto* c = a.New<oracle::CaseExpr>();
   c->WhenClauses.push_back(a, w);
   c->ElseClause = otherwise;
   return c;
 }
 
 Result<core::ExprNode*> IfHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = static_cast<my::FuncCallExpr*>(e);
+  auto* f = static_cast<mysql::FuncCallExpr*>(e);
   CallForm form = v.Target().IfForm;
   if (form == CallForm::Case && f->Schema.O.empty() && f->Args.size() == 3) {
     QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, f->Args[0]));
@@ -172,8 +173,8 @@ Result<core::ExprNode*> IfHandler(FuncConverterVisitor& v, core::ExprNode* e) {
     if (!condition(f->Args[0])) {
       auto* nz = newCall(v.A(), "is_nonzero", {c});
       nz->Schema = SupportSchema(v);
-      auto* ne = v.A().New<ora::BinaryOperationExpr>();
-      ne->Op = oraop::NE;
+      auto* ne = v.A().New<oracle::BinaryOperationExpr>();
+      ne->Op = oracle_op::NE;
       ne->L = nz;
       ne->R = common::convert::NewIntLiteral(v.A(), 0);
       c = ne;
@@ -181,25 +182,25 @@ Result<core::ExprNode*> IfHandler(FuncConverterVisitor& v, core::ExprNode* e) {
     return caseOf(v.A(), c, a, b);
   }
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
-  auto* o = static_cast<ora::FuncCallExpr*>(c);
+  auto* o = static_cast<oracle::FuncCallExpr*>(c);
   if (form == CallForm::SupportCall && o->Schema.O.empty()) o->Schema = SupportSchema(v);
   return o;
 }
 
 Result<core::ExprNode*> IsNullHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = static_cast<my::FuncCallExpr*>(e);
+  auto* f = static_cast<mysql::FuncCallExpr*>(e);
   if (v.Target().IsNullForm == CallForm::Case) {
     if (f->Args.size() != 1) {
       return std::unexpected(FuncArgCount(f->FnName.L, " 的参数数量必须是 1"));
     }
     QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, f->Args[0]));
-    auto* isNull = v.A().New<ora::IsNullExpr>();
+    auto* isNull = v.A().New<oracle::IsNullExpr>();
     isNull->Expr = x;
     return caseOf(v.A(), isNull, common::convert::NewIntLiteral(v.A(), 1),
                   common::convert::NewIntLiteral(v.A(), 0));
   }
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
-  auto* o = static_cast<ora::FuncCallExpr*>(c);
+  auto* o = static_cast<oracle::FuncCallExpr*>(c);
   if (v.Target().IsNullForm == CallForm::SupportCall) o->Schema = SupportSchema(v);
   return o;
 }
@@ -255,7 +256,7 @@ FieldType* gaussConvertType(Arena& a, const FieldType& given) {
   }
 }
 
-Result<core::ExprNode*> convertToType(FuncConverterVisitor& v, my::FuncCallExpr* f) {
+Result<core::ExprNode*> convertToType(FuncConverterVisitor& v, mysql::FuncCallExpr* f) {
   ConvertTypes form = v.Target().ConvertTypeForm;
   if (form == ConvertTypes::Refused) {
     return std::unexpected(NotSupport(
@@ -265,9 +266,9 @@ Result<core::ExprNode*> convertToType(FuncConverterVisitor& v, my::FuncCallExpr*
   if (given.GetType() == db::TypeUnspecified && !given.Array) {
     return std::unexpected(common::convert::FuncParams("未知给定的数据类型。"));
   }
-  auto* c = v.A().New<ora::FuncCastExpr>();
-  c->FunctionType = ora::CastFunction;
-  if (form == ConvertTypes::Oracle) {
+  auto* c = v.A().New<oracle::FuncCastExpr>();
+  c->FunctionType = oracle::CastFunction;
+  if (form == ConvertTypes::ThroughTypeTable) {
     QUORIN_TRY(c->Expr, ConvExprNode(v, f->Args[0]));
     QUORIN_TRY(c->Tp, oracleConvertType(v, given));
     return c;
@@ -279,7 +280,7 @@ Result<core::ExprNode*> convertToType(FuncConverterVisitor& v, my::FuncCallExpr*
 }
 
 Result<core::ExprNode*> ConvertHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = static_cast<my::FuncCallExpr*>(e);
+  auto* f = static_cast<mysql::FuncCallExpr*>(e);
   if (f->Args.size() == 3) return BvOraCommonHandler(v, e);
   if (f->Args.size() != 2)
     return std::unexpected(FuncArgCount(f->FnName.L, " 的参数数量应该是 2 or 3"));

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/func_table.h"
 #include "mysql_parser/convert2oracle/convert/singleton.h"
@@ -31,9 +32,9 @@ inline constexpr common::convert::Arity kArgsFromTwo{2, -1, " 的参数数量应
 namespace callform {
 
 // A new call of the output tree, name printed as a keyword.
-ora::FuncCallExpr* OutCall(FuncConverterVisitor& v, std::string_view name);
+oracle::FuncCallExpr* OutCall(FuncConverterVisitor& v, std::string_view name);
 // A new call of the source tree, to be converted through the table.
-my::FuncCallExpr* SourceCall(FuncConverterVisitor& v, std::string_view name);
+mysql::FuncCallExpr* SourceCall(FuncConverterVisitor& v, std::string_view name);
 // The schema of the support functions (quorin.schema).
 common::CIStrPro SupportSchema(FuncConverterVisitor& v);
 // BVQ00008 "函数 " + name + tail.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/ast/hooks.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/literals.h"
 #include "common/valueop/datum.h"
@@ -19,17 +20,18 @@ namespace {
 using callform::ArgCount;
 
 // A new call named name with the kind and schema of f.
-ora::FuncCallExpr* callLike(FuncConverterVisitor& v, const my::FuncCallExpr* f,
-                            std::string_view name) {
-  auto* o = v.A().New<ora::FuncCallExpr>();
-  o->Tp = static_cast<ora::FuncCallExprType>(f->Tp);
+oracle::FuncCallExpr* callLike(FuncConverterVisitor& v, const mysql::FuncCallExpr* f,
+                               std::string_view name) {
+  auto* o = v.A().New<oracle::FuncCallExpr>();
+  o->Tp = static_cast<oracle::FuncCallExprType>(f->Tp);
   o->Schema = f->Schema;
   o->FnName = common::CIStr{name, common::LowerIn(v.A(), name)};
   return o;
 }
 
 // The arguments of f converted in order, the first failure returned.
-Result<core::List<core::ExprNode*>> convArgs(FuncConverterVisitor& v, const my::FuncCallExpr* f) {
+Result<core::List<core::ExprNode*>> convArgs(FuncConverterVisitor& v,
+                                             const mysql::FuncCallExpr* f) {
   core::List<core::ExprNode*> out;
   for (core::ExprNode* a : f->Args) {
     QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, a));
@@ -39,12 +41,12 @@ Result<core::List<core::ExprNode*>> convArgs(FuncConverterVisitor& v, const my::
 }
 
 // values folded into left-nested two-argument calls named name: (((a, b), c), d).
-ora::FuncCallExpr* nested(FuncConverterVisitor& v, const my::FuncCallExpr* f, std::string_view name,
-                          const core::List<core::ExprNode*>& values) {
-  ora::FuncCallExpr* cur = callLike(v, f, name);
+oracle::FuncCallExpr* nested(FuncConverterVisitor& v, const mysql::FuncCallExpr* f,
+                             std::string_view name, const core::List<core::ExprNode*>& values) {
+  oracle::FuncCallExpr* cur = callLike(v, f, name);
   for (core::ExprNode* x : values) {
     if (cur->Args.size() == 2) {
-      ora::FuncCallExpr* next = callLike(v, f, name);
+      oracle::FuncCallExpr* next = callLike(v, f, name);
       next->Args.push_back(v.A(), cur);
       cur = next;
     }
@@ -55,22 +57,22 @@ ora::FuncCallExpr* nested(FuncConverterVisitor& v, const my::FuncCallExpr* f, st
 }
 
 Result<core::ExprNode*> locateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (!v.Target().LocateAsInstr) return BvOraCommonHandler(v, e);
   const std::size_t n = f->Args.size();
   if (n != 2 && n != 3) return std::unexpected(ArgCount(f->FnName.L, " 的参数数量必须是 2 或者 3"));
   // The arguments swapped before any converts: each converts once.
-  my::FuncCallExpr* instr = callform::SourceCall(v, "instr");
+  mysql::FuncCallExpr* instr = callform::SourceCall(v, "instr");
   instr->Args.push_back(v.A(), f->Args[1]);
   instr->Args.push_back(v.A(), f->Args[0]);
   if (n == 3) instr->Args.push_back(v.A(), f->Args[2]);
-  QUORIN_TRY(ora::FuncCallExpr * r, ConvFuncCallExpr(v, instr));
+  QUORIN_TRY(oracle::FuncCallExpr * r, ConvFuncCallExpr(v, instr));
   return r;
 }
 
 Result<core::ExprNode*> concatHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (!v.Target().ConcatNested) return BvOraCommonHandler(v, e);
   if (f->Args.empty()) return std::unexpected(ArgCount(f->FnName.L, " 的参数数量至少大于 1"));
@@ -81,7 +83,7 @@ Result<core::ExprNode*> concatHandler(FuncConverterVisitor& v, core::ExprNode* e
 
 // CONCAT_WS(s, a, b, c): concat(concat(concat(concat(a, s), b), s), c).
 Result<core::ExprNode*> concatWsHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (!v.Target().ConcatWsAsConcat) return BvOraCommonHandler(v, e);
   const std::size_t n = f->Args.size();
@@ -105,13 +107,13 @@ Result<core::ExprNode*> concatWsHandler(FuncConverterVisitor& v, core::ExprNode*
 // LEFT(t, n): substr(t, 1, n); any other count is refused, since no target
 // of this form has LEFT.
 Result<core::ExprNode*> leftHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (!v.Target().LeftAsSubstr) return BvOraCommonHandler(v, e);
   if (f->Args.size() != 2) return std::unexpected(ArgCount(f->FnName.L, kArgsTwo.Suffix));
   QUORIN_TRY(core::ExprNode * t, ConvExprNode(v, f->Args[0]));
   QUORIN_TRY(core::ExprNode * len, ConvExprNode(v, f->Args[1]));
-  ora::FuncCallExpr* o = callLike(v, f, "substr");
+  oracle::FuncCallExpr* o = callLike(v, f, "substr");
   o->Args.push_back(v.A(), t);
   o->Args.push_back(v.A(), common::convert::NewIntLiteral(v.A(), 1));
   o->Args.push_back(v.A(), len);
@@ -122,23 +124,23 @@ Result<core::ExprNode*> leftHandler(FuncConverterVisitor& v, core::ExprNode* e) 
 // SUBSTRING as substr, whose position 0 reads as 1: a 0 becomes NULL (MySQL
 // gives the empty text, which the target reads as NULL).
 Result<core::ExprNode*> substringHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   if (!v.Target().SubstringAsSubstr) return BvOraCommonHandler(v, e);
   if (f->Args.size() < 2) return std::unexpected(ArgCount(f->FnName.L, kArgsFromTwo.Suffix));
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
-  auto* o = static_cast<ora::FuncCallExpr*>(c);
+  auto* o = static_cast<oracle::FuncCallExpr*>(c);
   o->FnName = common::CIStr{"substr", "substr"};
   core::ExprNode* p = o->Args[1];
-  auto* eq = v.A().New<ora::BinaryOperationExpr>();
-  eq->Op = oraop::EQ;
+  auto* eq = v.A().New<oracle::BinaryOperationExpr>();
+  eq->Op = oracle_op::EQ;
   eq->L = p;
   eq->R = common::convert::NewIntLiteral(v.A(), 0);
-  auto* when = v.A().New<ora::WhenClause>();
+  auto* when = v.A().New<oracle::WhenClause>();
   when->Expr = eq;
   when->Result =
       common::ast::NewValueExpr(v.A(), common::valueop::Value(nullptr), "utf8mb4", "utf8mb4_bin");
-  auto* cs = v.A().New<ora::CaseExpr>();
+  auto* cs = v.A().New<oracle::CaseExpr>();
   cs->WhenClauses.push_back(v.A(), when);
   cs->ElseClause = p;
   o->Args[1] = cs;
@@ -148,12 +150,12 @@ Result<core::ExprNode*> substringHandler(FuncConverterVisitor& v, core::ExprNode
 // SUBSTRING_INDEX(t, d, c) and FIND_IN_SET(a, l) as the support schema's.
 template <std::size_t Count>
 Result<core::ExprNode*> helperHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
   if (!v.Target().StringHelpersInSchema || f->Args.size() != Count) return c;
-  auto* o = static_cast<ora::FuncCallExpr*>(c);
-  o->Tp = ora::FuncCallExprTypeKeyword;
+  auto* o = static_cast<oracle::FuncCallExpr*>(c);
+  o->Tp = oracle::FuncCallExprTypeKeyword;
   o->Schema = callform::SupportSchema(v);
   o->FnName = common::CIStr{o->FnName.L, o->FnName.L};
   return o;
@@ -165,7 +167,7 @@ Result<core::ExprNode*> renameHandler(FuncConverterVisitor& v, core::ExprNode* e
                                       std::string_view name) {
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
   if (c == nullptr || !(v.Target().*Field)) return c;
-  static_cast<ora::FuncCallExpr*>(c)->FnName = common::CIStr{name, name};
+  static_cast<oracle::FuncCallExpr*>(c)->FnName = common::CIStr{name, name};
   return c;
 }
 
@@ -180,7 +182,7 @@ Result<core::ExprNode*> truncateHandler(FuncConverterVisitor& v, core::ExprNode*
 Result<core::ExprNode*> wmConcatHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
   if (c == nullptr || !v.Target().WmConcatAsStringAgg) return c;
-  auto* o = static_cast<ora::FuncCallExpr*>(c);
+  auto* o = static_cast<oracle::FuncCallExpr*>(c);
   o->Schema = common::CIStrPro{};
   o->FnName = common::CIStr{"string_agg", "string_agg"};
   o->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ","));
@@ -189,10 +191,10 @@ Result<core::ExprNode*> wmConcatHandler(FuncConverterVisitor& v, core::ExprNode*
 
 // Whether every ORDER BY item of a names the one value's column: string_agg
 // with DISTINCT orders by its argument only.
-bool ordersByValue(const my::AggregateFuncExpr* a) {
+bool ordersByValue(const mysql::AggregateFuncExpr* a) {
   auto* value = core::dyn_cast<core::ColumnNameExpr>(a->Args[0]);
   if (a->Args.size() != 2 || value == nullptr || value->Name == nullptr) return false;
-  for (const my::ByItem* by : a->Order->Items) {
+  for (const mysql::ByItem* by : a->Order->Items) {
     auto* c = core::dyn_cast<core::ColumnNameExpr>(by->Expr);
     if (c == nullptr || c->Name == nullptr || c->Name->Name.Get().L != value->Name->Name.Get().L ||
         c->Name->Table.Get().L != value->Name->Table.Get().L) {
@@ -205,9 +207,9 @@ bool ordersByValue(const my::AggregateFuncExpr* a) {
 // GROUP_CONCAT(a[, b ...] [ORDER BY ...] SEPARATOR s): the values (one, or
 // their concat) and s in the target's string aggregate, the ORDER BY kept.
 Result<core::ExprNode*> groupConcatHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* a = core::dyn_cast<my::AggregateFuncExpr>(e);
+  auto* a = core::dyn_cast<mysql::AggregateFuncExpr>(e);
   if (a == nullptr || a->Args.size() < 2) {
-    auto* f = core::dyn_cast<my::FuncCallExpr>(e);
+    auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
     std::string_view name = f != nullptr ? f->FnName.L : std::string_view("group_concat");
     return std::unexpected(NotSupport(std::string("函数 ").append(name).append(" 只支持聚合调用")));
   }
@@ -224,14 +226,14 @@ Result<core::ExprNode*> groupConcatHandler(FuncConverterVisitor& v, core::ExprNo
           std::string("函数 ").append(a->F).append(" 的参数数量仅支持一个")));
     }
     // The values joined by the target's concat, converted with the rest.
-    my::FuncCallExpr* joined = callform::SourceCall(v, "concat");
+    mysql::FuncCallExpr* joined = callform::SourceCall(v, "concat");
     for (std::size_t i = 0; i < values; i++) joined->Args.push_back(v.A(), a->Args[i]);
     core::List<core::ExprNode*> args;
     args.push_back(v.A(), joined);
     args.push_back(v.A(), a->Args[values]);
     a->Args = args;
   }
-  QUORIN_TRY(ora::AggregateFuncExpr * o, ConvAggregateFuncExpr(v, a));
+  QUORIN_TRY(oracle::AggregateFuncExpr * o, ConvAggregateFuncExpr(v, a));
   if (form == GroupConcatForm::StringAgg) {
     o->F = "string_agg";
     o->WithinGroup = false;

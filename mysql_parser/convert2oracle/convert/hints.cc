@@ -1,6 +1,7 @@
 // Optimizer hints of a query block and the index hints of FORCE INDEX.
 #include <variant>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/log/log.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
@@ -21,33 +22,33 @@ common::CIStr recomputed(Arena& a, const common::CIStr& in) {
   return common::CIStr{in.O, common::LowerIn(a, in.O)};
 }
 
-ora::HintData convHintData(const my::HintData& in) {
+oracle::HintData convHintData(const mysql::HintData& in) {
   switch (in.Tp) {
-    case my::HintData::Int:
+    case mysql::HintData::Int:
       return in.Int64;
-    case my::HintData::Uint:
+    case mysql::HintData::Uint:
       return in.Uint64;
-    case my::HintData::Bool:
+    case mysql::HintData::Bool:
       return in.Flag;
-    case my::HintData::Text:
+    case mysql::HintData::Text:
       return in.Str;
-    case my::HintData::TimeRange:
-      return ora::HintTimeRange{in.Range.From, in.Range.To};
-    case my::HintData::SetVar:
-      return ora::HintSetVar{in.Var.VarName, in.Var.Value};
-    case my::HintData::None:
+    case mysql::HintData::TimeRange:
+      return oracle::HintTimeRange{in.Range.From, in.Range.To};
+    case mysql::HintData::SetVar:
+      return oracle::HintSetVar{in.Var.VarName, in.Var.Value};
+    case mysql::HintData::None:
       break;
   }
   return std::monostate{};
 }
 
-ora::TableOptimizerHint* convTableHint(Arena& a, const my::TableOptimizerHint& in) {
-  auto* out = a.New<ora::TableOptimizerHint>();
+oracle::TableOptimizerHint* convTableHint(Arena& a, const mysql::TableOptimizerHint& in) {
+  auto* out = a.New<oracle::TableOptimizerHint>();
   out->HintName = recomputed(a, in.HintName);
   out->QBName = recomputed(a, in.QBName);
   for (const common::CIStr& idx : in.Indexes) out->Indexes.push_back(a, recomputed(a, idx));
-  for (const my::HintTable& t : in.Tables) {
-    ora::HintTable nt;
+  for (const mysql::HintTable& t : in.Tables) {
+    oracle::HintTable nt;
     nt.DBName = recomputed(a, t.DBName);
     nt.TableName = recomputed(a, t.TableName);
     nt.QBName = recomputed(a, t.QBName);
@@ -65,15 +66,15 @@ class ForceIndexVisitor final : public core::Visitor {
  public:
   ForceIndexVisitor(Arena& a, ForceIndexHint form) : a_(a), form_(form) {}
   core::EnterResult Enter(core::Node* n) override {
-    auto* ts = core::dyn_cast<my::TableSource>(n);
+    auto* ts = core::dyn_cast<mysql::TableSource>(n);
     if (ts == nullptr) return {n, false};
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t != nullptr && !ts->ForceIndexNameList().empty()) {
       const common::CIStrPro& table = !ts->AsName().O.empty() ? ts->AsName() : t->Name;
       for (const common::CIStrPro& index : ts->ForceIndexNameList()) {
-        my::TableOptimizerHint* h = form_ == ForceIndexHint::IndexScan
-                                        ? my::NewPgIndexHint(a_, table, index)
-                                        : my::NewOracleIndexHint(a_, table, index);
+        mysql::TableOptimizerHint* h = form_ == ForceIndexHint::IndexScan
+                                           ? mysql::NewPgIndexHint(a_, table, index)
+                                           : mysql::NewOracleIndexHint(a_, table, index);
         if (log::IsDebugEnabled()) {
           log::Debugf("转换 force index(table:%s,index:%s) 为index hint:%s", table.O, index.O,
                       h->HintName.O);
@@ -85,7 +86,7 @@ class ForceIndexVisitor final : public core::Visitor {
     return {n, form_ != ForceIndexHint::IndexScan};
   }
   core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-  core::List<my::TableOptimizerHint*> TableHints;
+  core::List<mysql::TableOptimizerHint*> TableHints;
 
  private:
   Arena& a_;
@@ -94,17 +95,17 @@ class ForceIndexVisitor final : public core::Visitor {
 
 }  // namespace
 
-Status RefuseSetVar(const core::List<my::TableOptimizerHint*>& hints) {
-  for (const my::TableOptimizerHint* h : hints) {
+Status RefuseSetVar(const core::List<mysql::TableOptimizerHint*>& hints) {
+  for (const mysql::TableOptimizerHint* h : hints) {
     if (h != nullptr && h->HintName.L == "set_var") return NotSupport(std::string(kSetVarRefused));
   }
   return Status();
 }
 
-Status ConvSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectStmt* o) {
+Status ConvSelectHints(FuncConverterVisitor& v, mysql::SelectStmt* in, oracle::SelectStmt* o) {
   Arena& a = v.A();
   const ForceIndexHint form = v.Target().ForceIndexHints;
-  core::List<my::TableOptimizerHint*> forced;
+  core::List<mysql::TableOptimizerHint*> forced;
   if (form != ForceIndexHint::None) {
     ForceIndexVisitor fv(a, form);
     // IndexScan hints name the sources of nested blocks too.
@@ -113,8 +114,8 @@ Status ConvSelectHints(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectS
     if (walked != nullptr) (void)walked->Accept(fv);
     forced = fv.TableHints;
   }
-  auto add = [&](const core::List<my::TableOptimizerHint*>& hints) {
-    for (my::TableOptimizerHint* h : hints) {
+  auto add = [&](const core::List<mysql::TableOptimizerHint*>& hints) {
+    for (mysql::TableOptimizerHint* h : hints) {
       if (h == nullptr || h->HintName.L == "noskiptransform" || h->HintName.L == "skiptransform") {
         continue;
       }

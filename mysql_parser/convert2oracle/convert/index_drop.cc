@@ -2,6 +2,7 @@
 // TABLE, COMMENT ON and RENAME TABLE.
 #include <string>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/list.h"
@@ -17,14 +18,14 @@ namespace {
 // A key part of an index. Oracle-family indexes have no prefix length: a
 // prefix becomes the whole column, except under UNIQUE, where the whole
 // column would let in rows the prefix refuses.
-Result<my::IndexPartSpecification*> convKeyPart(FuncConverterVisitor& v,
-                                                my::IndexPartSpecification* in, bool unique) {
+Result<mysql::IndexPartSpecification*> convKeyPart(FuncConverterVisitor& v,
+                                                   mysql::IndexPartSpecification* in, bool unique) {
   if (in == nullptr) return nullptr;
   if (unique && in->Length > 0) {
     return std::unexpected(
         NotSupport("目标库不支持唯一索引的前缀长度，建议：去掉前缀长度或改用普通索引"));
   }
-  auto* o = v.A().New<my::IndexPartSpecification>();
+  auto* o = v.A().New<mysql::IndexPartSpecification>();
   o->Column = ConvColumnName(v, in->Column);
   o->Desc = in->Desc;
   QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
@@ -33,57 +34,57 @@ Result<my::IndexPartSpecification*> convKeyPart(FuncConverterVisitor& v,
 
 }  // namespace
 
-Result<core::Node*> ConvCallStmt(FuncConverterVisitor& v, my::CallStmt* in) {
+Result<core::Node*> ConvCallStmt(FuncConverterVisitor& v, mysql::CallStmt* in) {
   if (in->Procedure == nullptr) return std::unexpected(NotSupport("CallStmt.Procedure"));
   // A name the target reads bare as one identifier prints as written; any
   // other goes through the name writer, which quotes it.
   if (common::format::IsPlainOracleName(in->Procedure->FnName.O)) {
-    in->Procedure->Tp = my::FuncCallExprTypeKeyword;
+    in->Procedure->Tp = mysql::FuncCallExprTypeKeyword;
   }
   QUORIN_TRY(core::ExprNode * call, BvOraCommonHandler(v, in->Procedure));
-  auto* out = v.A().New<ora::CallStmt>();
-  out->Procedure = static_cast<ora::FuncCallExpr*>(call);
+  auto* out = v.A().New<oracle::CallStmt>();
+  out->Procedure = static_cast<oracle::FuncCallExpr*>(call);
   return out;
 }
 
-Result<core::Node*> ConvTruncateTableStmt(FuncConverterVisitor& v, my::TruncateTableStmt* in) {
-  auto* out = v.A().New<my::TruncateTableStmt>();
+Result<core::Node*> ConvTruncateTableStmt(FuncConverterVisitor& v, mysql::TruncateTableStmt* in) {
+  auto* out = v.A().New<mysql::TruncateTableStmt>();
   QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
   return out;
 }
 
 void BvOraLoggingClauseHandler(FuncConverterVisitor& v, core::Node* in, core::Node* out) {
-  auto* i = static_cast<my::CreateIndexStmt*>(in);
-  auto* o = static_cast<my::CreateIndexStmt*>(out);
-  o->KeyType = i->KeyType == my::IndexKeyTypeBitMap ? my::IndexKeyTypeNone : i->KeyType;
+  auto* i = static_cast<mysql::CreateIndexStmt*>(in);
+  auto* o = static_cast<mysql::CreateIndexStmt*>(out);
+  o->KeyType = i->KeyType == mysql::IndexKeyTypeBitMap ? mysql::IndexKeyTypeNone : i->KeyType;
   if (o->IndexRelationClause == nullptr || !v.Target().IndexRelationKeysOnlyLocality) return;
-  for (my::IndexRelationClauseKey& k : o->IndexRelationClause->IndexRelationClauseKeyOpt) {
-    if (k != my::IndexRelationClauseKeyLocal && k != my::IndexRelationClauseKeyGlobal) {
-      k = my::IndexRelationClauseKeyDefault;
+  for (mysql::IndexRelationClauseKey& k : o->IndexRelationClause->IndexRelationClauseKeyOpt) {
+    if (k != mysql::IndexRelationClauseKeyLocal && k != mysql::IndexRelationClauseKeyGlobal) {
+      k = mysql::IndexRelationClauseKeyDefault;
     }
   }
 }
 
 void BvOraAlterIndexOptionHandler(FuncConverterVisitor&, core::Node*, core::Node*) {}
 
-Result<core::Node*> ConvCreateIndexStmt(FuncConverterVisitor& v, my::CreateIndexStmt* in) {
+Result<core::Node*> ConvCreateIndexStmt(FuncConverterVisitor& v, mysql::CreateIndexStmt* in) {
   Arena& a = v.A();
-  auto* out = a.New<my::CreateIndexStmt>();
+  auto* out = a.New<mysql::CreateIndexStmt>();
   out->IndexName = in->IndexName;
   out->Schema = in->Schema;
   QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
-  const bool unique = in->KeyType == my::IndexKeyTypeUnique;
+  const bool unique = in->KeyType == mysql::IndexKeyTypeUnique;
   QUORIN_PASS(common::convert::ConvList(
       a, in->IndexPartSpecifications, out->IndexPartSpecifications,
-      [&](my::IndexPartSpecification* k) { return convKeyPart(v, k, unique); }));
+      [&](mysql::IndexPartSpecification* k) { return convKeyPart(v, k, unique); }));
   out->IndexRelationClause = in->IndexRelationClause;
   v.InitConvHandle->LoggingClause(v, in, out);
   return out;
 }
 
-my::AlterIndexStmt* ConvAlterIndexStmt(FuncConverterVisitor& v, my::AlterIndexStmt* in) {
+mysql::AlterIndexStmt* ConvAlterIndexStmt(FuncConverterVisitor& v, mysql::AlterIndexStmt* in) {
   Arena& a = v.A();
-  auto* out = a.New<my::AlterIndexStmt>();
+  auto* out = a.New<mysql::AlterIndexStmt>();
   out->Schema = in->Schema;
   out->OldIndexName = in->OldIndexName;
   out->NewIndexName = in->NewIndexName;
@@ -92,14 +93,14 @@ my::AlterIndexStmt* ConvAlterIndexStmt(FuncConverterVisitor& v, my::AlterIndexSt
   return out;
 }
 
-Result<core::Node*> ConvDropTableStmt(FuncConverterVisitor& v, my::DropTableStmt* in) {
+Result<core::Node*> ConvDropTableStmt(FuncConverterVisitor& v, mysql::DropTableStmt* in) {
   const Mysql2OraRow& row = v.Target();
   if (in->Tables.size() > 1 && !row.DropSeveralTablesKept) {
     return std::unexpected(NotSupport(
         common::strfmt::Sprintf("目标库[%s]多表删除不支持!建议：拆成多语句", v.TargetDialect)));
   }
   Arena& a = v.A();
-  auto* out = a.New<my::DropTableStmt>();
+  auto* out = a.New<mysql::DropTableStmt>();
   out->IsView = in->IsView;
   QUORIN_PASS(common::convert::ConvList(a, in->Tables, out->Tables,
                                         [&v](core::TableName* t) { return ConvTableName(v, t); }));
@@ -120,9 +121,9 @@ Result<core::Node*> ConvDropTableStmt(FuncConverterVisitor& v, my::DropTableStmt
   return out;
 }
 
-Result<core::Node*> ConvDropIndexStmt(FuncConverterVisitor& v, my::DropIndexStmt* in) {
+Result<core::Node*> ConvDropIndexStmt(FuncConverterVisitor& v, mysql::DropIndexStmt* in) {
   Arena& a = v.A();
-  auto* out = a.New<my::DropIndexStmt>();
+  auto* out = a.New<mysql::DropIndexStmt>();
   out->Schema = in->Schema;
   out->IndexName = in->IndexName;
   out->IfExists = in->IfExists;
@@ -134,13 +135,13 @@ Result<core::Node*> ConvDropIndexStmt(FuncConverterVisitor& v, my::DropIndexStmt
   const std::string index = RegistryName(v, in->IndexName);
   for (const auto& [name, cols] : *cons) {
     if (name != index) continue;
-    auto* c = a.New<my::Constraint>();
+    auto* c = a.New<mysql::Constraint>();
     c->Name = a.CopyText(name);
-    auto* spec = a.New<my::AlterTableSpec>();
-    spec->Tp = my::AlterTableDropCheck;
+    auto* spec = a.New<mysql::AlterTableSpec>();
+    spec->Tp = mysql::AlterTableDropCheck;
     spec->IfExists = in->IfExists;
     spec->Constraint = c;
-    auto* alter = a.New<my::AlterTableStmt>();
+    auto* alter = a.New<mysql::AlterTableStmt>();
     QUORIN_TRY(alter->Table, ConvTableName(v, in->Table));
     alter->Specs.push_back(a, spec);
     return alter;
@@ -148,53 +149,54 @@ Result<core::Node*> ConvDropIndexStmt(FuncConverterVisitor& v, my::DropIndexStmt
   return out;
 }
 
-Result<core::Node*> ConvLockTableStmt(FuncConverterVisitor& v, my::LockTableStmt* in) {
+Result<core::Node*> ConvLockTableStmt(FuncConverterVisitor& v, mysql::LockTableStmt* in) {
   Arena& a = v.A();
-  auto* out = a.New<my::LockTableStmt>();
+  auto* out = a.New<mysql::LockTableStmt>();
   QUORIN_PASS(common::convert::ConvList(a, in->LockTables, out->LockTables,
-                                        [&](my::LockTable* l) -> Result<my::LockTable*> {
+                                        [&](mysql::LockTable* l) -> Result<mysql::LockTable*> {
                                           if (l == nullptr) return nullptr;
-                                          auto* o = a.New<my::LockTable>();
+                                          auto* o = a.New<mysql::LockTable>();
                                           QUORIN_TRY(o->Table, ConvTableName(v, l->Table));
                                           return o;
                                         }));
   out->Mode = in->Mode;
-  const auto wait = in->WaitOrNot == nullptr ? my::WaitOrNowaitNone : in->WaitOrNot->WaitOrNotType;
-  if (wait == my::WaitOrNowaitWait) {
+  const auto wait =
+      in->WaitOrNot == nullptr ? mysql::WaitOrNowaitNone : in->WaitOrNot->WaitOrNotType;
+  if (wait == mysql::WaitOrNowaitWait) {
     return std::unexpected(common::constant::NewQuorinError(
         common::constant::LockTableError,
         std::string("Not support: ConvLockTableStmt LOCK TABLE ... WAIT int")));
   }
-  out->Nowait = wait == my::WaitOrNowaitNowait;
+  out->Nowait = wait == mysql::WaitOrNowaitNowait;
   return out;
 }
 
-Result<core::Node*> ConvCommentStmt(FuncConverterVisitor& v, my::CommentStmt* in) {
-  auto* out = v.A().New<my::CommentStmt>();
+Result<core::Node*> ConvCommentStmt(FuncConverterVisitor& v, mysql::CommentStmt* in) {
+  auto* out = v.A().New<mysql::CommentStmt>();
   out->ObjectType = in->ObjectType;
   out->Comment = in->Comment;
   QUORIN_TRY(out->Node, ConvExprNode(v, in->Node));
   return out;
 }
 
-Result<core::Node*> ConvRenameTableStmt(FuncConverterVisitor& v, my::RenameTableStmt* in) {
+Result<core::Node*> ConvRenameTableStmt(FuncConverterVisitor& v, mysql::RenameTableStmt* in) {
   // Both names as written, without the table-name conversion.
   Arena& a = v.A();
   auto* from = a.New<core::TableName>();
   from->Name = in->OldName;
   auto* to = a.New<core::TableName>();
   to->Name = in->NewName;
-  auto* spec = a.New<my::AlterTableSpec>();
-  spec->Tp = my::AlterTableRenameTable;
+  auto* spec = a.New<mysql::AlterTableSpec>();
+  spec->Tp = mysql::AlterTableRenameTable;
   spec->NewTable = to;
-  auto* out = a.New<my::AlterTableStmt>();
+  auto* out = a.New<mysql::AlterTableStmt>();
   out->Table = from;
   out->Specs.push_back(a, spec);
   return out;
 }
 
 Result<core::Node*> BvOraAlterTableNameStmtHandler(FuncConverterVisitor& v, core::StmtNode* stmt) {
-  return ConvRenameTableStmt(v, static_cast<my::RenameTableStmt*>(stmt));
+  return ConvRenameTableStmt(v, static_cast<mysql::RenameTableStmt*>(stmt));
 }
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/chain.h"
 #include "common/session.h"
@@ -26,18 +27,18 @@ core::DummyExprNode* plainText(Arena& a, std::string_view text) {
   return d;
 }
 
-ora::Partition* convPartition(Arena& a, my::Partition* in) {
+oracle::Partition* convPartition(Arena& a, mysql::Partition* in) {
   if (in == nullptr) return nullptr;
-  auto* o = a.New<ora::Partition>();
+  auto* o = a.New<oracle::Partition>();
   o->PartitionName = in->PartitionName;
   o->AsName = in->AsName;
   return o;
 }
 
 // The hint that asks a one-row INSERT to skip a duplicate key of its table.
-bool ignoresDuplicateKey(const my::InsertStmt* in, const DmlTable& t) {
+bool ignoresDuplicateKey(const mysql::InsertStmt* in, const DmlTable& t) {
   if (t.Name == nullptr) return false;
-  for (const my::TableOptimizerHint* h : in->TableHints) {
+  for (const mysql::TableOptimizerHint* h : in->TableHints) {
     if (h == nullptr || h->HintName.L != "ignore_row_on_dupkey_index") continue;
     if (h->Tables.size() != 1) continue;
     return common::ToLower(h->Tables[0].TableName.Get().O) == t.Name->Name.L;
@@ -45,15 +46,69 @@ bool ignoresDuplicateKey(const my::InsertStmt* in, const DmlTable& t) {
   return false;
 }
 
-ora::Assignment* nothing(Arena& a) {
-  auto* n = a.New<ora::Assignment>();
+// The typed literal's internal call for a MySQL date or date-time text
+// ('2006-02-15', '2006-02-15 04:34:33[.ffffff]'), or empty for another text.
+std::string_view dateLiteralCall(std::string_view s) {
+  auto digits = [&](size_t at, size_t n, int low, int high) {
+    if (at + n > s.size()) return false;
+    int value = 0;
+    for (size_t i = at; i < at + n; ++i) {
+      if (s[i] < '0' || s[i] > '9') return false;
+      value = value * 10 + (s[i] - '0');
+    }
+    return value >= low && value <= high;
+  };
+  if (!digits(0, 4, 1, 9999) || s.size() < 10 || s[4] != '-' || !digits(5, 2, 1, 12) ||
+      s[7] != '-' || !digits(8, 2, 1, 31)) {
+    return {};
+  }
+  if (s.size() == 10) return "'veza`.(dateliteral";
+  if (s.size() < 19 || s[10] != ' ' || !digits(11, 2, 0, 23) || s[13] != ':' ||
+      !digits(14, 2, 0, 59) || s[16] != ':' || !digits(17, 2, 0, 59)) {
+    return {};
+  }
+  if (s.size() == 19) return "'veza`.(timestampliteral";
+  if (s[19] != '.' || s.size() > 29 || s.size() == 20 || !digits(20, s.size() - 20, 0, 999999999))
+    return {};
+  return "'veza`.(timestampliteral";
+}
+
+// A date text stored into a column the registry types as a date or
+// timestamp, or a date-time text into a timestamp column, as Oracle's typed
+// literal (DATE '...', TIMESTAMP '...'): Oracle reads a plain text by the
+// session's date format, which MySQL's form need not match, and a UNION ALL
+// of plain texts is no date.
+core::ExprNode* typedDateText(FuncConverterVisitor& v,
+                              const common::rewrite::OrderedMap<std::string>* columns,
+                              const std::string& column, core::ExprNode* value) {
+  auto* text = core::dyn_cast<common::valueop::ValueExpr>(value);
+  if (columns == nullptr || text == nullptr || text->datum.Kind() != common::valueop::KindString) {
+    return value;
+  }
+  auto type = columns->find(column);
+  if (type == columns->end()) return value;
+  const std::string kind = common::ToLower(type->second);
+  const bool timestamp = kind.rfind("timestamp", 0) == 0;
+  if (!timestamp && kind.rfind("date", 0) != 0) return value;
+  const std::string_view call = dateLiteralCall(text->datum.GetString());
+  // A date column holds MySQL's DATE, which drops a time the text gives.
+  if (call.empty() || (!timestamp && call != "'veza`.(dateliteral")) return value;
+  auto* f = v.A().New<oracle::FuncCallExpr>();
+  f->Tp = oracle::FuncCallExprTypeKeyword;
+  f->FnName = common::CIStr{call, common::LowerIn(v.A(), call)};
+  f->Args.push_back(v.A(), value);
+  return f;
+}
+
+oracle::Assignment* nothing(Arena& a) {
+  auto* n = a.New<oracle::Assignment>();
   n->Action = "NOTHING";
   return n;
 }
 
 // ORACLE_19C: the VALUES rows as SELECT ... FROM DUAL UNION ALL ...
-Status rowsAsUnionAll(FuncConverterVisitor& v, my::InsertStmt* in, const DmlTable& t,
-                      ora::InsertStmt* o) {
+Status rowsAsUnionAll(FuncConverterVisitor& v, mysql::InsertStmt* in, const DmlTable& t,
+                      oracle::InsertStmt* o) {
   Arena& a = v.A();
   std::vector<std::string> names;
   for (core::ColumnName* c : o->Columns) names.push_back(RegistryName(v, c->Name.Get()));
@@ -62,13 +117,13 @@ Status rowsAsUnionAll(FuncConverterVisitor& v, my::InsertStmt* in, const DmlTabl
   if (o->Columns.empty() && columns != nullptr) {
     for (const auto& [name, type] : *columns) names.push_back(name);
   }
-  auto* list = a.New<ora::SetOprSelectList>();
+  auto* list = a.New<oracle::SetOprSelectList>();
   for (std::size_t r = 0; r < in->Lists.size(); r++) {
-    auto* fields = a.New<ora::FieldList>();
+    auto* fields = a.New<oracle::FieldList>();
     for (std::size_t j = 0; j < in->Lists[r].size(); j++) {
       core::ExprNode* value = in->Lists[r][j];
       core::ExprNode* out = nullptr;
-      if (core::isa<my::DefaultExpr>(value)) {
+      if (core::isa<mysql::DefaultExpr>(value)) {
         if (j >= names.size()) {
           return UnexpectedErr("未获取到default对应的列名称相关信息,请使用元数据功能");
         }
@@ -79,14 +134,16 @@ Status rowsAsUnionAll(FuncConverterVisitor& v, my::InsertStmt* in, const DmlTabl
         out = InsertDefault(v, t, names[j]);
       } else {
         QUORIN_TRY(out, ConvExprNode(v, value));
+        if (v.Target().DateTextAsTypedLiteral && j < names.size())
+          out = typedDateText(v, columns.get(), names[j], out);
       }
       fields->Fields.push_back(a, OraField(a, out, {}));
     }
-    ora::SelectStmt* s = OraSelect(a, fields, OraFromDual(a));
-    if (r > 0) s->AfterSetOperator = ora::UnionAll;
+    oracle::SelectStmt* s = OraSelect(a, fields, OraFromDual(a));
+    if (r > 0) s->AfterSetOperator = oracle::UnionAll;
     list->Selects.push_back(a, s);
   }
-  auto* set = a.New<ora::SetOprStmt>();
+  auto* set = a.New<oracle::SetOprStmt>();
   set->SelectList = list;
   o->Select = set;
   o->Lists.clear();
@@ -96,7 +153,7 @@ Status rowsAsUnionAll(FuncConverterVisitor& v, my::InsertStmt* in, const DmlTabl
 // GaussDB-Oracle targets: REPLACE as INSERT ... ON DUPLICATE KEY UPDATE of
 // the columns that are no key; the registry columns not inserted take their
 // defaults, as the new row REPLACE writes has them.
-Status replaceAsUpsert(FuncConverterVisitor& v, const DmlTable& t, ora::InsertStmt* o) {
+Status replaceAsUpsert(FuncConverterVisitor& v, const DmlTable& t, oracle::InsertStmt* o) {
   Arena& a = v.A();
   auto entity = EntityOf(v, t.Schema);
   auto columns = TableEntry(entity->AllColumnsMap, t.Table);
@@ -115,11 +172,11 @@ Status replaceAsUpsert(FuncConverterVisitor& v, const DmlTable& t, ora::InsertSt
   for (core::ColumnName* c : o->Columns) {
     inserted.push_back(RegistryName(v, c->Name.Get()));
     if (isKey(inserted.back())) continue;
-    auto* values = a.New<ora::ValuesExpr>();
+    auto* values = a.New<oracle::ValuesExpr>();
     auto* ref = a.New<core::ColumnNameExpr>();
     ref->Name = c;
     values->Column = ref;
-    auto* set = a.New<ora::Assignment>();
+    auto* set = a.New<oracle::Assignment>();
     set->Column = c;
     set->Expr = values;
     o->OnDuplicate.push_back(a, set);
@@ -129,7 +186,7 @@ Status replaceAsUpsert(FuncConverterVisitor& v, const DmlTable& t, ora::InsertSt
     if (isKey(name) || std::find(inserted.begin(), inserted.end(), name) != inserted.end()) {
       continue;
     }
-    auto* set = a.New<ora::Assignment>();
+    auto* set = a.New<oracle::Assignment>();
     set->Column = RegistryColumn(v, name);
     set->Expr = InsertDefault(v, t, name);
     o->OnDuplicate.push_back(a, set);
@@ -164,7 +221,7 @@ class ReadsColumnVisitor final : public core::Visitor {
   explicit ReadsColumnVisitor(const std::vector<std::string>& names) : names_(names) {}
   core::EnterResult Enter(core::Node* n) override {
     // VALUES(c) reads the row being inserted.
-    if (core::isa<my::ValuesExpr>(n)) return {n, true};
+    if (core::isa<mysql::ValuesExpr>(n)) return {n, true};
     if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n); c != nullptr && c->Name != nullptr) {
       const std::string name = common::ToLower(c->Name->Name.O());
       Reads = Reads || std::find(names_.begin(), names_.end(), name) != names_.end();
@@ -180,11 +237,11 @@ class ReadsColumnVisitor final : public core::Visitor {
 
 }  // namespace
 
-Status CheckAssignmentOrder(const core::List<my::Assignment*>& sets) {
+Status CheckAssignmentOrder(const core::List<mysql::Assignment*>& sets) {
   // MySQL assigns left to right, so a later item reads the new value of an
   // earlier one; the targets read every item's old values.
   std::vector<std::string> assigned;
-  for (my::Assignment* s : sets) {
+  for (mysql::Assignment* s : sets) {
     if (s == nullptr) continue;
     if (s->Expr != nullptr && !assigned.empty()) {
       ReadsColumnVisitor reads(assigned);
@@ -203,9 +260,9 @@ Status CheckAssignmentOrder(const core::List<my::Assignment*>& sets) {
   return {};
 }
 
-Result<ora::Assignment*> ConvAssignment(FuncConverterVisitor& v, my::Assignment* in) {
+Result<oracle::Assignment*> ConvAssignment(FuncConverterVisitor& v, mysql::Assignment* in) {
   if (in == nullptr) return nullptr;
-  auto* o = v.A().New<ora::Assignment>();
+  auto* o = v.A().New<oracle::Assignment>();
   o->Column = ConvColumnName(v, in->Column);
   for (core::ColumnName* c : in->Columns) o->Columns.push_back(v.A(), ConvColumnName(v, c));
   o->Action = in->Action;
@@ -213,14 +270,14 @@ Result<ora::Assignment*> ConvAssignment(FuncConverterVisitor& v, my::Assignment*
   return o;
 }
 
-Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, my::InsertStmt* in) {
+Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, mysql::InsertStmt* in) {
   Arena& a = v.A();
   const Mysql2OraRow& row = v.Target();
   // INSERT ... SET is INSERT (columns) VALUES (one row): the targets have
   // no SET form.
   if (!in->Setlist.empty() && in->Columns.empty() && in->Lists.empty() && in->Select == nullptr) {
     core::List<core::ExprNode*> row;
-    for (my::Assignment* s : in->Setlist) {
+    for (mysql::Assignment* s : in->Setlist) {
       if (s == nullptr || s->Column == nullptr) continue;
       in->Columns.push_back(a, s->Column);
       row.push_back(a, s->Expr);
@@ -229,7 +286,7 @@ Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, my::InsertStmt* in) 
     in->ColumnsPresent = true;
     in->Setlist.clear();
   }
-  auto* o = a.New<ora::InsertStmt>();
+  auto* o = a.New<oracle::InsertStmt>();
   o->IsReplace = in->IsReplace;
   o->IgnoreErr = in->IgnoreErr;
   QUORIN_TRY(o->Table, ConvTableRefsClause(v, in->Table));
@@ -248,19 +305,31 @@ Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, my::InsertStmt* in) 
     }
     o->Lists.push_back(a, out);
   }
-  for (my::Assignment* s : in->Setlist) {
-    QUORIN_TRY(ora::Assignment * x, ConvAssignment(v, s));
+  for (mysql::Assignment* s : in->Setlist) {
+    QUORIN_TRY(oracle::Assignment * x, ConvAssignment(v, s));
     o->Setlist.push_back(a, x);
   }
   o->Priority = in->Priority;
   QUORIN_PASS(CheckAssignmentOrder(in->OnDuplicate));
-  for (my::Assignment* s : in->OnDuplicate) {
-    QUORIN_TRY(ora::Assignment * x, ConvAssignment(v, s));
+  for (mysql::Assignment* s : in->OnDuplicate) {
+    QUORIN_TRY(oracle::Assignment * x, ConvAssignment(v, s));
     o->OnDuplicate.push_back(a, x);
   }
   QUORIN_TRY(o->Select, ConvResultSetNode(v, in->Select));
   o->Partition = convPartition(a, in->Partition);
   const DmlTable t = DmlTableOf(v, in->Table);
+  if (row.DateTextAsTypedLiteral && !o->Lists.empty()) {
+    auto columns = TableEntry(EntityOf(v, t.Schema)->AllColumnsMap, t.Table);
+    std::vector<std::string> names;
+    for (core::ColumnName* c : o->Columns) names.push_back(RegistryName(v, c->Name.Get()));
+    if (o->Columns.empty() && columns != nullptr) {
+      for (const auto& [name, type] : *columns) names.push_back(name);
+    }
+    for (auto& list : o->Lists) {
+      for (size_t j = 0; j < list.size() && j < names.size(); ++j)
+        list[j] = typedDateText(v, columns.get(), names[j], list[j]);
+    }
+  }
   const bool replaceKept =
       in->IsReplace && row.ReplaceKeptAtVersion != 0 &&
       common::ConfigOf(v.DbTxHandler)->TargetDatabaseVersion() == row.ReplaceKeptAtVersion;
@@ -280,7 +349,7 @@ Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, my::InsertStmt* in) 
         if (in->IgnoreErr) {
           QUORIN_TRY(KeyMatch m, CanConvertInsertToMerge(v, t, in));
           if (m.Convertible) {
-            QUORIN_TRY(ora::MergeStmt * merge, ConvInsertIgnore2MergeStmt(v, t, in, m, false));
+            QUORIN_TRY(oracle::MergeStmt * merge, ConvInsertIgnore2MergeStmt(v, t, in, m, false));
             return merge;
           }
           o->IgnoreErr = false;

@@ -2,6 +2,7 @@
 // MERGE, converted part by part.
 #include <string>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/insert_all_with.h"
 #include "common/convert/literals.h"
@@ -14,11 +15,11 @@ namespace quorin::mysql_parser::convert2oracle::convert {
 
 namespace {
 
-Result<ora::InsertIntoClause*> convInsertIntoClause(FuncConverterVisitor& v,
-                                                    my::InsertIntoClause* in) {
+Result<oracle::InsertIntoClause*> convInsertIntoClause(FuncConverterVisitor& v,
+                                                       mysql::InsertIntoClause* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
-  auto* out = a.New<ora::InsertIntoClause>();
+  auto* out = a.New<oracle::InsertIntoClause>();
   QUORIN_TRY(out->Table, ConvTableRefsClause(v, in->Table));
   for (core::ColumnName* c : in->Columns) out->Columns.push_back(a, ConvColumnName(v, c));
   out->ColumnsPresent = !in->Columns.empty();
@@ -29,53 +30,53 @@ Result<ora::InsertIntoClause*> convInsertIntoClause(FuncConverterVisitor& v,
   return out;
 }
 
-Status convIntoList(FuncConverterVisitor& v, const core::List<my::InsertIntoClause*>& in,
-                    core::List<ora::InsertIntoClause*>& out) {
-  for (my::InsertIntoClause* c : in) {
-    QUORIN_TRY(ora::InsertIntoClause * r, convInsertIntoClause(v, c));
+Status convIntoList(FuncConverterVisitor& v, const core::List<mysql::InsertIntoClause*>& in,
+                    core::List<oracle::InsertIntoClause*>& out) {
+  for (mysql::InsertIntoClause* c : in) {
+    QUORIN_TRY(oracle::InsertIntoClause * r, convInsertIntoClause(v, c));
     out.push_back(v.A(), r);
   }
   return Status();
 }
 
-Result<ora::TableSource*> convUsingSource(FuncConverterVisitor& v, my::TableSource* in) {
+Result<oracle::TableSource*> convUsingSource(FuncConverterVisitor& v, mysql::TableSource* in) {
   if (in == nullptr) return nullptr;
   if (core::isa<core::TableName>(in->Source)) return ConvTableSource(v, in);
-  auto* out = v.A().New<ora::TableSource>();
+  auto* out = v.A().New<oracle::TableSource>();
   out->SetAsName(v.A(), in->AsName());
   out->IgnoreAs = v.Target().TableAliasWithoutAs;
   if (in->Source == nullptr) return out;
-  if (auto* s = core::dyn_cast<my::SelectStmt>(in->Source)) {
+  if (auto* s = core::dyn_cast<mysql::SelectStmt>(in->Source)) {
     QUORIN_TRY(out->Source, ConvSelectStmt(v, s));
     return out;
   }
-  if (auto* s = core::dyn_cast<my::SetOprStmt>(in->Source)) {
+  if (auto* s = core::dyn_cast<mysql::SetOprStmt>(in->Source)) {
     QUORIN_TRY(out->Source, ConvSetOprStmt(v, s));
     return out;
   }
   // The type name without its package.
-  std::string_view type = my::PrintTraits::ResultSetTypeName(in->Source);
+  std::string_view type = mysql::PrintTraits::ResultSetTypeName(in->Source);
   type = type.substr(type.rfind('.') + 1);
   return std::unexpected(NotSupport(std::string("ConvMergeStmt usingSource.Source:").append(type)));
 }
 
-Result<ora::MergeClause*> convMergeClause(FuncConverterVisitor& v, my::MergeClause* in) {
+Result<oracle::MergeClause*> convMergeClause(FuncConverterVisitor& v, mysql::MergeClause* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
-  auto* out = a.New<ora::MergeClause>();
+  auto* out = a.New<oracle::MergeClause>();
   if (in->Update != nullptr) {
-    out->Update = a.New<ora::MergeUpdateClause>();
-    for (my::Assignment* s : in->Update->SetList) {
-      QUORIN_TRY(ora::Assignment * c, ConvAssignment(v, s));
+    out->Update = a.New<oracle::MergeUpdateClause>();
+    for (mysql::Assignment* s : in->Update->SetList) {
+      QUORIN_TRY(oracle::Assignment * c, ConvAssignment(v, s));
       out->Update->SetList.push_back(a, c);
     }
     QUORIN_TRY(out->Update->Where, ConvExprNode(v, in->Update->Where));
     QUORIN_TRY(out->Update->DeleteWhere, ConvExprNode(v, in->Update->DeleteWhere));
   }
   if (in->Insert != nullptr) {
-    out->Insert = a.New<ora::MergeInsertClause>();
+    out->Insert = a.New<oracle::MergeInsertClause>();
     QUORIN_TRY(core::ExprNode * row, ConvExprNode(v, in->Insert->InsertValues));
-    out->Insert->InsertValues = core::dyn_cast<ora::RowExpr>(row);
+    out->Insert->InsertValues = core::dyn_cast<oracle::RowExpr>(row);
     if (row != nullptr && out->Insert->InsertValues == nullptr) {
       return std::unexpected(NotSupport("MERGE 的 INSERT 子句只支持 VALUES 行"));
     }
@@ -89,33 +90,33 @@ Result<ora::MergeClause*> convMergeClause(FuncConverterVisitor& v, my::MergeClau
 
 }  // namespace
 
-Result<core::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, my::InsertAllStmt* in) {
+Result<core::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, mysql::InsertAllStmt* in) {
   Arena& a = v.A();
   if (v.Target().InsertAllAsWith) {
     // The main query reads the target's one-row table.
-    my::TableRefsClause* refs = MyFromDual(a);
+    mysql::TableRefsClause* refs = MyFromDual(a);
     if (v.Target().DualAsSysDummy) {
       if (v.SelectStmtCtx == nullptr) v.SelectStmtCtx = a.New<SelectStmtContext>();
       v.SelectStmtCtx->fromDual = true;
     }
-    QUORIN_TRY(ora::TableRefsClause * from, ConvTableRefsClause(v, refs));
+    QUORIN_TRY(oracle::TableRefsClause * from, ConvTableRefsClause(v, refs));
     common::convert::InsertAllWithOptions opt;
     opt.IntoNeedsTableAndValues = true;
-    QUORIN_TRY(ora::SelectStmt * s,
-               (common::convert::InsertAllAsWith<ora::InsertAllWithTree, my::TableSource>(
+    QUORIN_TRY(oracle::SelectStmt * s,
+               (common::convert::InsertAllAsWith<oracle::InsertAllWithTree, mysql::TableSource>(
                    v, in, from, common::convert::NewIntLiteral(a, 1), opt)));
     return s;
   }
-  auto* out = a.New<ora::InsertAllStmt>();
-  for (my::InsertAllWhenThenClause* w : in->InsertAllWhenThenList) {
+  auto* out = a.New<oracle::InsertAllStmt>();
+  for (mysql::InsertAllWhenThenClause* w : in->InsertAllWhenThenList) {
     if (w == nullptr) continue;
-    auto* c = a.New<ora::InsertAllWhenThenClause>();
+    auto* c = a.New<oracle::InsertAllWhenThenClause>();
     QUORIN_TRY(c->Expr, ConvExprNode(v, w->Expr));
     QUORIN_PASS(convIntoList(v, w->InsertIntoClauseList, c->InsertIntoClauseList));
     out->InsertAllWhenThenList.push_back(a, c);
   }
   if (in->InsertAllElse != nullptr) {
-    out->InsertAllElse = a.New<ora::InsertAllElseClause>();
+    out->InsertAllElse = a.New<oracle::InsertAllElseClause>();
     QUORIN_PASS(convIntoList(v, in->InsertAllElse->InsertIntoClauseList,
                              out->InsertAllElse->InsertIntoClauseList));
   }
@@ -124,9 +125,9 @@ Result<core::Node*> ConvInsertAllStmt(FuncConverterVisitor& v, my::InsertAllStmt
   return out;
 }
 
-Result<core::Node*> ConvMergeStmt(FuncConverterVisitor& v, my::MergeStmt* in) {
+Result<core::Node*> ConvMergeStmt(FuncConverterVisitor& v, mysql::MergeStmt* in) {
   Arena& a = v.A();
-  auto* out = a.New<ora::MergeStmt>();
+  auto* out = a.New<oracle::MergeStmt>();
   QUORIN_TRY(out->InsertTarget, ConvTableSource(v, in->InsertTarget));
   QUORIN_TRY(out->UsingSource, convUsingSource(v, in->UsingSource));
   for (const core::List<core::ExprNode*>& row : in->UsingValuesLists) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/chain.h"
 #include "common/session.h"
@@ -37,24 +38,24 @@ auto* newField(Arena& a, core::ExprNode* e, const CIStrPro& alias) {
 }
 
 struct MyTree {
-  using SelectField = my::SelectField;
+  using SelectField = mysql::SelectField;
 };
 struct OraTree {
-  using SelectField = ora::SelectField;
+  using SelectField = oracle::SelectField;
 };
 
-my::SelectStmt* mySelect(Arena& a, my::TableRefsClause* from) {
-  auto* s = a.New<my::SelectStmt>();
-  s->SelectStmtOpts = a.New<my::SelectStmtOpts>();
+mysql::SelectStmt* mySelect(Arena& a, mysql::TableRefsClause* from) {
+  auto* s = a.New<mysql::SelectStmt>();
+  s->SelectStmtOpts = a.New<mysql::SelectStmtOpts>();
   s->SelectStmtOpts->SQLCache = true;
-  s->Kind = my::SelectStmtKindSelect;
-  s->Fields = a.New<my::FieldList>();
+  s->Kind = mysql::SelectStmtKindSelect;
+  s->Fields = a.New<mysql::FieldList>();
   s->From = from;
   return s;
 }
 
-my::TableSource* myTableSource(Arena& a, core::Node* source, std::string_view alias) {
-  auto* ts = a.New<my::TableSource>();
+mysql::TableSource* myTableSource(Arena& a, core::Node* source, std::string_view alias) {
+  auto* ts = a.New<mysql::TableSource>();
   ts->Source = source;
   ts->SetAsName(a, common::NewCIStrPro(a, alias, false));
   ts->IgnoreAs = true;
@@ -89,7 +90,7 @@ bool sameLiteral(core::ExprNode* x, core::ExprNode* y) {
 
 // Two VALUES rows with the same literal key: MySQL updates the row the first
 // inserted, a MERGE would insert both.
-Status noRepeatedKey(const my::InsertStmt* in, const KeyMatch& m) {
+Status noRepeatedKey(const mysql::InsertStmt* in, const KeyMatch& m) {
   for (const auto& key : m.Keys) {
     for (std::size_t i = 0; i < in->Lists.size(); i++) {
       for (std::size_t j = i + 1; j < in->Lists.size(); j++) {
@@ -117,7 +118,7 @@ class KeyFormUpdateVisitor final : public core::Visitor {
                        const core::List<core::ColumnName*>& inserted)
       : v_(v), a_(v.A()), t_(t), inserted_(inserted) {}
   core::EnterResult Enter(core::Node* n) override {
-    if (auto* val = core::dyn_cast<ora::ValuesExpr>(n)) {
+    if (auto* val = core::dyn_cast<oracle::ValuesExpr>(n)) {
       if (val->Column == nullptr || val->Column->Name == nullptr) return {n, true};
       const CIStrPro c = val->Column->Name->Name.Get();
       const std::string name = RegistryName(v_, c);
@@ -126,7 +127,7 @@ class KeyFormUpdateVisitor final : public core::Visitor {
       }
       return {InsertDefault(v_, t_, name), true};
     }
-    if (core::isa<ora::SubqueryExpr>(n)) return {n, true};
+    if (core::isa<oracle::SubqueryExpr>(n)) return {n, true};
     if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n)) {
       if (c->Name == nullptr) return {n, true};
       const CIStrPro q = c->Name->Table.Get();
@@ -155,7 +156,7 @@ core::ExprNode* walkExpr(core::ExprNode* e, core::Visitor& w) {
 }
 
 // The select fields of a query source take the names of the columns.
-Status aliasFields(Arena& a, my::SelectStmt* s, const core::List<core::ColumnName*>& cols,
+Status aliasFields(Arena& a, mysql::SelectStmt* s, const core::List<core::ColumnName*>& cols,
                    std::string_view wildcard) {
   const std::size_t n = s->Fields == nullptr ? 0 : s->Fields->Fields.size();
   for (std::size_t i = 0; i < n; i++) {
@@ -169,7 +170,7 @@ Status aliasFields(Arena& a, my::SelectStmt* s, const core::List<core::ColumnNam
 }  // namespace
 
 Result<KeyMatch> CanConvertInsertToMerge(FuncConverterVisitor& v, const DmlTable& t,
-                                         my::InsertStmt* in) {
+                                         mysql::InsertStmt* in) {
   Arena& a = v.A();
   KeyMatch m;
   auto entity = EntityOf(v, t.Schema);
@@ -200,48 +201,48 @@ Result<KeyMatch> CanConvertInsertToMerge(FuncConverterVisitor& v, const DmlTable
   return m;
 }
 
-Result<ora::MergeStmt*> ConvInsertIgnore2MergeStmt(FuncConverterVisitor& v, const DmlTable& t,
-                                                   my::InsertStmt* in, const KeyMatch& m,
-                                                   bool unionAll) {
+Result<oracle::MergeStmt*> ConvInsertIgnore2MergeStmt(FuncConverterVisitor& v, const DmlTable& t,
+                                                      mysql::InsertStmt* in, const KeyMatch& m,
+                                                      bool unionAll) {
   Arena& a = v.A();
-  auto* merge = a.New<ora::MergeStmt>();
+  auto* merge = a.New<oracle::MergeStmt>();
   if (t.Name != nullptr) {
     QUORIN_TRY(merge->InsertTarget, ConvTableSource(v, t.Source));
     merge->InsertTarget->SetAsName(a, common::NewCIStrPro(a, kTargetAlias, false));
     merge->InsertTarget->IgnoreAs = true;
   }
   const core::List<core::ColumnName*>& cols = in->Columns;
-  if (auto* s = core::dyn_cast<my::SelectStmt>(in->Select)) {
+  if (auto* s = core::dyn_cast<mysql::SelectStmt>(in->Select)) {
     QUORIN_PASS(aliasFields(a, s, cols,
                             "暂不支持插入子查询有 select * 相关语句。建议：对SELECT 指定查询字段"));
-  } else if (core::isa<my::SetOprStmt>(in->Select)) {
-    for (my::SelectStmt* s : operandsOf<my::SelectStmt, my::SetOprStmt>(in->Select)) {
+  } else if (core::isa<mysql::SetOprStmt>(in->Select)) {
+    for (mysql::SelectStmt* s : operandsOf<mysql::SelectStmt, mysql::SetOprStmt>(in->Select)) {
       QUORIN_PASS(aliasFields(a, s, cols,
                               "暂不支持插入子查询有 select * 相关语句。建议：对SELECT指定字段"));
     }
   } else {
-    auto* list = a.New<my::SetOprSelectList>();
+    auto* list = a.New<mysql::SetOprSelectList>();
     for (std::size_t r = 0; r < in->Lists.size(); r++) {
       const auto& values = in->Lists[r];
       if (values.size() != cols.size()) return std::unexpected(countMismatch());
-      my::SelectStmt* s = mySelect(a, MyFromDual(a));
+      mysql::SelectStmt* s = mySelect(a, MyFromDual(a));
       for (std::size_t j = 0; j < values.size(); j++) {
         core::ExprNode* e = values[j];
-        if (core::isa<my::DefaultExpr>(e))
+        if (core::isa<mysql::DefaultExpr>(e))
           e = InsertDefault(v, t, RegistryName(v, cols[j]->Name.Get()));
         s->Fields->Fields.push_back(a, newField<MyTree>(a, e, cols[j]->Name.Get()));
       }
-      if (r > 0) s->AfterSetOperator = unionAll ? my::UnionAll : my::Union;
+      if (r > 0) s->AfterSetOperator = unionAll ? mysql::UnionAll : mysql::Union;
       list->Selects.push_back(a, s);
     }
-    auto* set = a.New<my::SetOprStmt>();
+    auto* set = a.New<mysql::SetOprStmt>();
     set->SelectList = list;
     in->Select = set;
   }
   QUORIN_TRY(core::Node * source, ConvResultSetNode(v, in->Select));
   merge->UsingSource = OraTableSource(a, source, kSourceAlias, true);
-  auto* insert = a.New<ora::MergeInsertClause>();
-  insert->InsertValues = a.New<ora::RowExpr>();
+  auto* insert = a.New<oracle::MergeInsertClause>();
+  insert->InsertValues = a.New<oracle::RowExpr>();
   for (core::ColumnName* c : cols) {
     core::ColumnName* n = ConvColumnName(v, c);
     n->Schema = CIStrPro{};
@@ -254,30 +255,30 @@ Result<ora::MergeStmt*> ConvInsertIgnore2MergeStmt(FuncConverterVisitor& v, cons
     core::List<core::ExprNode*> eqs;
     for (std::size_t p : key) {
       const CIStrPro name = cols[p]->Name.Get();
-      eqs.push_back(a, Compare(a, oraop::EQ, ColumnRef(a, kTargetAlias, name),
+      eqs.push_back(a, Compare(a, oracle_op::EQ, ColumnRef(a, kTargetAlias, name),
                                ColumnRef(a, kSourceAlias, name)));
     }
-    groups.push_back(a,
-                     common::convert::CreateOnlyAndConditionTree<ora::BinaryOperationExpr>(a, eqs));
+    groups.push_back(
+        a, common::convert::CreateOnlyAndConditionTree<oracle::BinaryOperationExpr>(a, eqs));
   }
   if (groups.size() == 1) {
     merge->BracketsOn = groups[0];
   } else {
     for (auto& g : groups) g = Parens(a, g);
     merge->BracketsOn =
-        common::convert::CreateOnlyOrConditionTree<ora::BinaryOperationExpr>(a, groups);
+        common::convert::CreateOnlyOrConditionTree<oracle::BinaryOperationExpr>(a, groups);
   }
-  merge->MergeUpdateInsert = a.New<ora::MergeClause>();
+  merge->MergeUpdateInsert = a.New<oracle::MergeClause>();
   merge->MergeUpdateInsert->Insert = insert;
   return merge;
 }
 
 Result<core::Node*> ConvInsertOnDuplicate2MergeStmt(FuncConverterVisitor& v, const DmlTable& t,
-                                                    my::InsertStmt* in, const KeyMatch& m) {
+                                                    mysql::InsertStmt* in, const KeyMatch& m) {
   Arena& a = v.A();
   if (in->Select == nullptr) QUORIN_PASS(noRepeatedKey(in, m));
-  auto* update = a.New<ora::MergeUpdateClause>();
-  for (my::Assignment* s : in->OnDuplicate) {
+  auto* update = a.New<oracle::MergeUpdateClause>();
+  for (mysql::Assignment* s : in->OnDuplicate) {
     const std::string name = RegistryName(v, s->Column->Name.Get());
     if (std::find(m.KeyColumns.begin(), m.KeyColumns.end(), name) != m.KeyColumns.end()) {
       return std::unexpected(
@@ -286,10 +287,10 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmt(FuncConverterVisitor& v, con
                      "新主键或唯一键)!建议：拆分SQL，先查询判断是否冲突。再插入。"));
     }
   }
-  QUORIN_TRY(ora::MergeStmt * merge, ConvInsertIgnore2MergeStmt(v, t, in, m, true));
+  QUORIN_TRY(oracle::MergeStmt * merge, ConvInsertIgnore2MergeStmt(v, t, in, m, true));
   KeyFormUpdateVisitor walk(v, t, in->Columns);
-  for (my::Assignment* s : in->OnDuplicate) {
-    auto* set = a.New<ora::Assignment>();
+  for (mysql::Assignment* s : in->OnDuplicate) {
+    auto* set = a.New<oracle::Assignment>();
     set->Column = ColumnRef(a, kTargetAlias, s->Column->Name.Get())->Name;
     QUORIN_TRY(core::ExprNode * e, ConvExprNode(v, s->Expr));
     set->Expr = walkExpr(e, walk);
@@ -318,7 +319,7 @@ class ValuesFieldExtractorVisitor final : public core::Visitor {
                               std::vector<CIStrPro>& added)
       : v_(v), names_(names), added_(added) {}
   core::EnterResult Enter(core::Node* n) override {
-    auto* val = core::dyn_cast<ora::ValuesExpr>(n);
+    auto* val = core::dyn_cast<oracle::ValuesExpr>(n);
     if (val == nullptr) return {n, false};
     if (val->Column != nullptr && val->Column->Name != nullptr) {
       const CIStrPro c = val->Column->Name->Name.Get();
@@ -345,11 +346,11 @@ class DupClauseToMergeProcessor final : public core::Visitor {
   DupClauseToMergeProcessor(FuncConverterVisitor& v, const DmlTable& t,
                             const std::vector<std::string>& names,
                             const common::rewrite::OrderedMap<std::string>& columnInfo,
-                            core::List<ora::SelectField*>& extracted)
+                            core::List<oracle::SelectField*>& extracted)
       : v_(v), t_(t), names_(names), columnInfo_(columnInfo), extracted_(extracted) {}
   core::EnterResult Enter(core::Node* n) override {
     Arena& a = v_.A();
-    if (auto* val = core::dyn_cast<ora::ValuesExpr>(n)) {
+    if (auto* val = core::dyn_cast<oracle::ValuesExpr>(n)) {
       if (val->Column == nullptr || val->Column->Name == nullptr) return {n, true};
       const CIStrPro c = val->Column->Name->Name.Get();
       const std::string name = RegistryName(v_, c);
@@ -358,7 +359,7 @@ class DupClauseToMergeProcessor final : public core::Visitor {
       }
       return {ColumnRef(a, kSourceAlias, c), true};
     }
-    if (core::isa<ora::SubqueryExpr>(n)) return {n, true};
+    if (core::isa<oracle::SubqueryExpr>(n)) return {n, true};
     auto* c = core::dyn_cast<core::ColumnNameExpr>(n);
     if (c == nullptr) return {n, false};
     if (c->Name == nullptr) return {n, true};
@@ -371,7 +372,7 @@ class DupClauseToMergeProcessor final : public core::Visitor {
                                   .append(common::ToLower(q.O))
                                   .append("_")
                                   .append(common::ToLower(c->Name->Name.Get().O));
-    auto* f = a.New<ora::SelectField>();
+    auto* f = a.New<oracle::SelectField>();
     f->Expr = c;
     f->SetAsName(a, common::NewCIStrPro(a, alias, false));
     extracted_.push_back(a, f);
@@ -384,19 +385,19 @@ class DupClauseToMergeProcessor final : public core::Visitor {
   const DmlTable& t_;
   const std::vector<std::string>& names_;
   const common::rewrite::OrderedMap<std::string>& columnInfo_;
-  core::List<ora::SelectField*>& extracted_;
+  core::List<oracle::SelectField*>& extracted_;
 };
 
 // A lone wildcard over one table becomes the table's registry columns.
-Status preprocessWildCard(FuncConverterVisitor& v, ora::SelectStmt* s) {
+Status preprocessWildCard(FuncConverterVisitor& v, oracle::SelectStmt* s) {
   Arena& a = v.A();
   if (s->Fields == nullptr || s->Fields->Fields.size() != 1 ||
       s->Fields->Fields[0]->WildCard() == nullptr) {
     return Status();
   }
-  ora::Join* j = s->From == nullptr ? nullptr : s->From->TableRefs;
+  oracle::Join* j = s->From == nullptr ? nullptr : s->From->TableRefs;
   auto* ts =
-      j == nullptr || j->Right != nullptr ? nullptr : core::dyn_cast<ora::TableSource>(j->Left);
+      j == nullptr || j->Right != nullptr ? nullptr : core::dyn_cast<oracle::TableSource>(j->Left);
   auto* name = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
   if (name == nullptr) {
     return NotSupport("插入子查询若有通配符，只支持查询单表。建议：对子查询指定查询字段");
@@ -407,7 +408,7 @@ Status preprocessWildCard(FuncConverterVisitor& v, ora::SelectStmt* s) {
     return UnexpectedErr(
         Sprintf("未获取到表[%s]中列的相关信息,不能展开通配符，请检查元数据功能是否正常", table));
   }
-  auto* fields = a.New<ora::FieldList>();
+  auto* fields = a.New<oracle::FieldList>();
   for (const auto& [col, type] : *columns) {
     auto* ref = a.New<core::ColumnNameExpr>();
     ref->Name = a.New<core::ColumnName>();
@@ -426,7 +427,7 @@ Error valueCountMismatch(std::size_t columns, std::size_t values) {
 }  // namespace
 
 Result<RowidMatch> CanConvertInsertToMergeDM(FuncConverterVisitor& v, const DmlTable& t,
-                                             ora::InsertStmt* o) {
+                                             oracle::InsertStmt* o) {
   Arena& a = v.A();
   RowidMatch m;
   auto entity = EntityOf(v, t.Schema);
@@ -467,7 +468,7 @@ Result<RowidMatch> CanConvertInsertToMergeDM(FuncConverterVisitor& v, const DmlT
     found.insert(found.end(), missing.begin(), missing.end());
     m.Keys.push_back(std::move(found));
   }
-  for (ora::Assignment* s : o->OnDuplicate) {
+  for (oracle::Assignment* s : o->OnDuplicate) {
     if (!keyUpdates && s->Column != nullptr &&
         hasName(listedKeys, RegistryName(v, s->Column->Name.Get()))) {
       return std::unexpected(NotSupport(
@@ -476,7 +477,7 @@ Result<RowidMatch> CanConvertInsertToMergeDM(FuncConverterVisitor& v, const DmlT
     }
   }
   ValuesFieldExtractorVisitor extract(v, names, added);
-  for (ora::Assignment* s : o->OnDuplicate) {
+  for (oracle::Assignment* s : o->OnDuplicate) {
     if (s->Expr != nullptr) (void)s->Expr->Accept(extract);
   }
   // The columns to add take their registry defaults in every source row.
@@ -485,7 +486,7 @@ Result<RowidMatch> CanConvertInsertToMergeDM(FuncConverterVisitor& v, const DmlT
     defaults.push_back(a, InsertDefault(v, t, names[i]));
   }
   if (o->Select != nullptr) {
-    for (ora::SelectStmt* s : operandsOf<ora::SelectStmt, ora::SetOprStmt>(o->Select)) {
+    for (oracle::SelectStmt* s : operandsOf<oracle::SelectStmt, oracle::SetOprStmt>(o->Select)) {
       QUORIN_PASS(preprocessWildCard(v, s));
       const std::size_t n = s->Fields == nullptr ? 0 : s->Fields->Fields.size();
       if (n != listed) return std::unexpected(valueCountMismatch(listed, n));
@@ -496,7 +497,7 @@ Result<RowidMatch> CanConvertInsertToMergeDM(FuncConverterVisitor& v, const DmlT
     for (auto& row : o->Lists) {
       if (row.size() != listed) return std::unexpected(valueCountMismatch(listed, row.size()));
       for (std::size_t j = 0; j < row.size(); j++) {
-        if (core::isa<ora::DefaultExpr>(row[j])) row[j] = InsertDefault(v, t, names[j]);
+        if (core::isa<oracle::DefaultExpr>(row[j])) row[j] = InsertDefault(v, t, names[j]);
       }
       for (core::ExprNode* d : defaults) row.push_back(a, d);
     }
@@ -511,73 +512,73 @@ Result<RowidMatch> CanConvertInsertToMergeDM(FuncConverterVisitor& v, const DmlT
 }
 
 Result<core::Node*> ConvInsertOnDuplicate2MergeStmtDM(FuncConverterVisitor& v, const DmlTable& t,
-                                                      ora::InsertStmt* o, const RowidMatch& m) {
+                                                      oracle::InsertStmt* o, const RowidMatch& m) {
   Arena& a = v.A();
-  auto* target = core::dyn_cast<ora::TableSource>(o->Table->TableRefs->Left);
-  auto* merge = a.New<my::MergeStmt>();
+  auto* target = core::dyn_cast<oracle::TableSource>(o->Table->TableRefs->Left);
+  auto* merge = a.New<mysql::MergeStmt>();
   merge->InsertTarget = myTableSource(a, target->Source, kTargetAlias);
   std::vector<std::string> names;
   for (core::ColumnName* c : o->Columns) names.push_back(RegistryName(v, c->Name.Get()));
-  auto* insert = a.New<my::MergeInsertClause>();
-  insert->InsertValues = a.New<my::RowExpr>();
+  auto* insert = a.New<mysql::MergeInsertClause>();
+  insert->InsertValues = a.New<mysql::RowExpr>();
   insert->InsertColumnNames = o->Columns;
   for (std::size_t i = 0; i < names.size(); i++) {
     insert->InsertValues->Values.push_back(a, ColumnRef(a, kSourceAlias, valueAlias(i)));
   }
-  core::List<ora::SelectField*> extracted;
+  core::List<oracle::SelectField*> extracted;
   DupClauseToMergeProcessor walk(v, t, names, *m.Columns, extracted);
-  auto* update = a.New<my::MergeUpdateClause>();
-  for (ora::Assignment* s : o->OnDuplicate) {
-    auto* set = a.New<my::Assignment>();
+  auto* update = a.New<mysql::MergeUpdateClause>();
+  for (oracle::Assignment* s : o->OnDuplicate) {
+    auto* set = a.New<mysql::Assignment>();
     set->Column = ColumnRef(a, kTargetAlias, s->Column->Name.Get())->Name;
     set->Expr = walkExpr(s->Expr, walk);
     update->SetList.push_back(a, set);
   }
   // Each extracted reference once, by its alias.
-  core::List<ora::SelectField*> inner;
-  for (ora::SelectField* f : extracted) {
+  core::List<oracle::SelectField*> inner;
+  for (oracle::SelectField* f : extracted) {
     bool seen = false;
-    for (ora::SelectField* g : inner) seen = seen || g->AsName().O == f->AsName().O;
+    for (oracle::SelectField* g : inner) seen = seen || g->AsName().O == f->AsName().O;
     if (!seen) inner.push_back(a, f);
   }
   // The source rows with their value aliases and the extracted references.
   core::Node* rows = nullptr;
   if (o->Select != nullptr) {
-    for (ora::SelectStmt* s : operandsOf<ora::SelectStmt, ora::SetOprStmt>(o->Select)) {
+    for (oracle::SelectStmt* s : operandsOf<oracle::SelectStmt, oracle::SetOprStmt>(o->Select)) {
       for (std::size_t i = 0; i < s->Fields->Fields.size(); i++) {
         s->Fields->Fields[i]->SetAsName(a, common::NewCIStrPro(a, valueAlias(i), false));
       }
-      for (ora::SelectField* f : inner) s->Fields->Fields.push_back(a, f);
+      for (oracle::SelectField* f : inner) s->Fields->Fields.push_back(a, f);
     }
     rows = o->Select;
   } else {
-    auto* list = a.New<my::SetOprSelectList>();
+    auto* list = a.New<mysql::SetOprSelectList>();
     for (std::size_t r = 0; r < o->Lists.size(); r++) {
-      my::SelectStmt* s = mySelect(a, MyFromDual(a));
+      mysql::SelectStmt* s = mySelect(a, MyFromDual(a));
       for (std::size_t i = 0; i < o->Lists[r].size(); i++) {
         s->Fields->Fields.push_back(
             a, newField<MyTree>(a, o->Lists[r][i], common::NewCIStrPro(a, valueAlias(i), false)));
       }
-      for (ora::SelectField* f : inner) {
+      for (oracle::SelectField* f : inner) {
         s->Fields->Fields.push_back(a, newField<MyTree>(a, f->Expr, f->AsName()));
       }
-      if (r > 0) s->AfterSetOperator = my::UnionAll;
+      if (r > 0) s->AfterSetOperator = mysql::UnionAll;
       list->Selects.push_back(a, s);
     }
-    auto* set = a.New<my::SetOprStmt>();
+    auto* set = a.New<mysql::SetOprStmt>();
     set->SelectList = list;
     rows = set;
   }
   // SELECT target_table.rowid AS _quorin_rid, the values and the extracted
   // references FROM t target_table RIGHT JOIN (rows) source_table ON keys.
-  my::SelectStmt* outer = mySelect(a, nullptr);
+  mysql::SelectStmt* outer = mySelect(a, nullptr);
   outer->Fields->Fields.push_back(a, newField<MyTree>(a, ColumnRef(a, kTargetAlias, "rowid"),
                                                       common::NewCIStrPro(a, kRid, false)));
   for (std::size_t i = 0; i < names.size(); i++) {
     outer->Fields->Fields.push_back(
         a, newField<MyTree>(a, ColumnRef(a, kSourceAlias, valueAlias(i)), {}));
   }
-  for (ora::SelectField* f : inner) {
+  for (oracle::SelectField* f : inner) {
     outer->Fields->Fields.push_back(
         a, newField<MyTree>(a, ColumnRef(a, kSourceAlias, f->AsName()), {}));
   }
@@ -585,43 +586,44 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmtDM(FuncConverterVisitor& v, c
   for (const auto& key : m.Keys) {
     core::List<core::ExprNode*> eqs;
     for (std::size_t p : key) {
-      eqs.push_back(a, Compare(a, oraop::EQ, ColumnRef(a, kSourceAlias, valueAlias(p)),
+      eqs.push_back(a, Compare(a, oracle_op::EQ, ColumnRef(a, kSourceAlias, valueAlias(p)),
                                ColumnRef(a, kTargetAlias, o->Columns[p]->Name.Get())));
     }
     core::ExprNode* chain =
-        common::convert::CreateOnlyAndConditionTree<ora::BinaryOperationExpr>(a, eqs);
-    on = on == nullptr ? chain : Compare(a, oraop::LogicOr, on, Parens(a, chain));
+        common::convert::CreateOnlyAndConditionTree<oracle::BinaryOperationExpr>(a, eqs);
+    on = on == nullptr ? chain : Compare(a, oracle_op::LogicOr, on, Parens(a, chain));
   }
-  auto* join = a.New<my::Join>();
-  join->Tp = my::RightJoin;
+  auto* join = a.New<mysql::Join>();
+  join->Tp = mysql::RightJoin;
   join->Left = myTableSource(a, target->Source, kTargetAlias);
   join->Right = myTableSource(a, rows, kSourceAlias);
-  join->SetOn(a, a.New<my::OnCondition>());
+  join->SetOn(a, a.New<mysql::OnCondition>());
   join->On()->Expr = on;
-  outer->From = a.New<my::TableRefsClause>();
+  outer->From = a.New<mysql::TableRefsClause>();
   outer->From->TableRefs = join;
   merge->UsingSource = myTableSource(a, outer, kSourceAlias);
-  merge->BracketsOn =
-      Compare(a, oraop::EQ, ColumnRef(a, kSourceAlias, kRid), ColumnRef(a, kTargetAlias, "rowid"));
-  merge->MergeUpdateInsert = a.New<my::MergeClause>();
+  merge->BracketsOn = Compare(a, oracle_op::EQ, ColumnRef(a, kSourceAlias, kRid),
+                              ColumnRef(a, kTargetAlias, "rowid"));
+  merge->MergeUpdateInsert = a.New<mysql::MergeClause>();
   merge->MergeUpdateInsert->Update = update;
   merge->MergeUpdateInsert->Insert = insert;
   if (o->Select != nullptr || o->Lists.size() > 1) {
     merge->ConvertToAnonymousBlock = true;
-    my::SelectStmt* rec = mySelect(a, MyFromDual(a));
+    mysql::SelectStmt* rec = mySelect(a, MyFromDual(a));
     auto addRec = [&](const CIStrPro& alias) {
       rec->Fields->Fields.push_back(a, newField<MyTree>(a, ColumnRef(a, "rec", alias), alias));
     };
     if (o->Select != nullptr) {
-      std::vector<ora::SelectStmt*> ops = operandsOf<ora::SelectStmt, ora::SetOprStmt>(o->Select);
+      std::vector<oracle::SelectStmt*> ops =
+          operandsOf<oracle::SelectStmt, oracle::SetOprStmt>(o->Select);
       if (!ops.empty()) {
-        for (ora::SelectField* f : ops[0]->Fields->Fields) addRec(f->AsName());
+        for (oracle::SelectField* f : ops[0]->Fields->Fields) addRec(f->AsName());
       }
     } else {
       for (std::size_t i = 0; i < names.size(); i++) {
         addRec(common::NewCIStrPro(a, valueAlias(i), false));
       }
-      for (ora::SelectField* f : inner) addRec(f->AsName());
+      for (oracle::SelectField* f : inner) addRec(f->AsName());
     }
     merge->ReplacerSelectStmt = rec;
     merge->WithSlash = common::ConfigOf(v.DbTxHandler)->AnonymousBlockWithSlash();

@@ -23,15 +23,15 @@ struct KeyMatch {
 // Fails for a table the registry has no columns of; fills an absent
 // column list from the registry.
 Result<KeyMatch> CanConvertInsertToMerge(FuncConverterVisitor& v, const DmlTable& t,
-                                         my::InsertStmt* in);
+                                         mysql::InsertStmt* in);
 // MERGE ... WHEN NOT MATCHED THEN INSERT; unionAll joins VALUES rows with
 // UNION ALL (else UNION).
-Result<ora::MergeStmt*> ConvInsertIgnore2MergeStmt(FuncConverterVisitor& v, const DmlTable& t,
-                                                   my::InsertStmt* in, const KeyMatch& m,
-                                                   bool unionAll);
+Result<oracle::MergeStmt*> ConvInsertIgnore2MergeStmt(FuncConverterVisitor& v, const DmlTable& t,
+                                                      mysql::InsertStmt* in, const KeyMatch& m,
+                                                      bool unionAll);
 // The key form: the MERGE of IGNORE with the update branch.
 Result<core::Node*> ConvInsertOnDuplicate2MergeStmt(FuncConverterVisitor& v, const DmlTable& t,
-                                                    my::InsertStmt* in, const KeyMatch& m);
+                                                    mysql::InsertStmt* in, const KeyMatch& m);
 
 // The rowid form.
 struct RowidMatch {
@@ -40,9 +40,9 @@ struct RowidMatch {
   std::shared_ptr<const common::rewrite::OrderedMap<std::string>> Columns;
 };
 Result<RowidMatch> CanConvertInsertToMergeDM(FuncConverterVisitor& v, const DmlTable& t,
-                                             ora::InsertStmt* o);
+                                             oracle::InsertStmt* o);
 Result<core::Node*> ConvInsertOnDuplicate2MergeStmtDM(FuncConverterVisitor& v, const DmlTable& t,
-                                                      ora::InsertStmt* o, const RowidMatch& m);
+                                                      oracle::InsertStmt* o, const RowidMatch& m);
 
 // The registry default of a column of t, else NULL, as plain text.
 core::ExprNode* InsertDefault(FuncConverterVisitor& v, const DmlTable& t, std::string_view column);

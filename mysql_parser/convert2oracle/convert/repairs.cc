@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/session.h"
 #include "common/utils.h"
@@ -21,7 +22,7 @@ namespace {
 // The column of a field or item, also inside parentheses.
 core::ColumnNameExpr* columnOf(core::ExprNode* e, bool parens) {
   if (parens) {
-    if (auto* p = core::dyn_cast<my::ParenthesesExpr>(e)) e = p->Expr;
+    if (auto* p = core::dyn_cast<mysql::ParenthesesExpr>(e)) e = p->Expr;
   }
   auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
   return c != nullptr && c->Name != nullptr ? c : nullptr;
@@ -51,12 +52,12 @@ bool contains(const std::vector<std::string>& keys, const std::string& k) {
 core::ExprNode* inputAggregate(FuncConverterVisitor& v, core::ColumnNameExpr* c) {
   Arena& a = v.A();
   if (v.Target().NonGroupedColumns == NonGroupedColumn::Max) {
-    auto* agg = a.New<my::AggregateFuncExpr>();
+    auto* agg = a.New<mysql::AggregateFuncExpr>();
     agg->F = "MAX";
     agg->Args.push_back(a, c);
     return agg;
   }
-  auto* f = a.New<my::FuncCallExpr>();
+  auto* f = a.New<mysql::FuncCallExpr>();
   if (v.Target().NonGroupedColumns == NonGroupedColumn::FirstValue) {
     f->FnName = common::CIStr{"first_value", "first_value"};
   } else {
@@ -72,7 +73,7 @@ core::ExprNode* outputAggregate(FuncConverterVisitor& v, core::ExprNode* c) {
   Arena& a = v.A();
   switch (v.Target().NonGroupedColumns) {
     case NonGroupedColumn::Max: {
-      auto* agg = a.New<ora::AggregateFuncExpr>();
+      auto* agg = a.New<oracle::AggregateFuncExpr>();
       agg->F = "MAX";
       agg->Args.push_back(a, c);
       return agg;
@@ -80,7 +81,7 @@ core::ExprNode* outputAggregate(FuncConverterVisitor& v, core::ExprNode* c) {
     case NonGroupedColumn::FirstValue:
     case NonGroupedColumn::AnyValue:
     case NonGroupedColumn::SchemaAnyValue: {
-      auto* f = a.New<ora::FuncCallExpr>();
+      auto* f = a.New<oracle::FuncCallExpr>();
       if (v.Target().NonGroupedColumns == NonGroupedColumn::FirstValue) {
         f->FnName = common::CIStr{"first_value", "first_value"};
       } else {
@@ -113,11 +114,11 @@ bool sameColumn(const core::ColumnName& a, const core::ColumnName& b, bool quali
 bool fieldReads(core::ExprNode* e, const core::ColumnName& c, std::string_view aggName,
                 bool qualified) {
   core::ExprNode* arg = nullptr;
-  if (auto* f = core::dyn_cast<ora::FuncCallExpr>(e)) {
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e)) {
     if (common::ToLower(f->FnName.O) == common::ToLower(aggName) && f->Args.size() == 1) {
       arg = f->Args[0];
     }
-  } else if (auto* g = core::dyn_cast<ora::AggregateFuncExpr>(e)) {
+  } else if (auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e)) {
     if (common::ToLower(g->F) == common::ToLower(aggName) && g->Args.size() == 1) arg = g->Args[0];
   } else {
     arg = e;
@@ -127,11 +128,11 @@ bool fieldReads(core::ExprNode* e, const core::ColumnName& c, std::string_view a
 }
 
 // The alias of the converted field that reads the ORDER BY column c.
-std::optional<CIStrPro> aliasReading(FuncConverterVisitor& v, ora::FieldList* fields,
+std::optional<CIStrPro> aliasReading(FuncConverterVisitor& v, oracle::FieldList* fields,
                                      const core::ColumnName& c, std::string_view aggName) {
   if (fields == nullptr || c.Name.Get().O.empty()) return std::nullopt;
   const bool qualified = !c.Table.Get().O.empty();
-  for (ora::SelectField* f : fields->Fields) {
+  for (oracle::SelectField* f : fields->Fields) {
     if (f == nullptr || f->WildCard() != nullptr || f->AsName().O.empty()) continue;
     bool match = fieldReads(f->Expr, c, aggName, qualified);
     if (!qualified) {
@@ -150,11 +151,11 @@ class DateFormatColumns final : public core::Visitor {
   DateFormatColumns(FuncConverterVisitor& v, const std::vector<std::string>& grouped)
       : v_(v), grouped_(grouped) {}
   core::EnterResult Enter(core::Node* n) override {
-    if (core::isa<ora::SubqueryExpr>(n) || core::isa<ora::SelectStmt>(n) ||
-        core::isa<ora::SetOprStmt>(n)) {
+    if (core::isa<oracle::SubqueryExpr>(n) || core::isa<oracle::SelectStmt>(n) ||
+        core::isa<oracle::SetOprStmt>(n)) {
       return {n, true};
     }
-    if (auto* g = core::dyn_cast<ora::AggregateFuncExpr>(n)) {
+    if (auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(n)) {
       const std::string f = common::ToLower(g->F);
       return {n, f == "max" || f == "min"};
     }
@@ -163,7 +164,7 @@ class DateFormatColumns final : public core::Visitor {
     const std::string key = std::string(c->Name->Table.Get().O).append(c->Name->Name.Get().O);
     if (contains(grouped_, key)) return {n, true};
     Arena& a = v_.A();
-    auto* f = a.New<ora::FuncCallExpr>();
+    auto* f = a.New<oracle::FuncCallExpr>();
     switch (v_.Target().NonGroupedInDateFormat) {
       case NonGroupedColumn::Max:
         f->FnName = common::CIStr{"MAX", "max"};
@@ -191,17 +192,17 @@ class DateFormatColumns final : public core::Visitor {
 };
 
 // GROUP BY items naming a select alias read the aliased expression.
-void groupByAliases(FuncConverterVisitor& v, ora::SelectStmt* o) {
+void groupByAliases(FuncConverterVisitor& v, oracle::SelectStmt* o) {
   if (!v.Target().GroupByAliasAsExpression || o->GroupBy == nullptr || o->Fields == nullptr) {
     return;
   }
-  for (ora::ByItem* item : o->GroupBy->Items) {
+  for (oracle::ByItem* item : o->GroupBy->Items) {
     core::ColumnNameExpr* c = item == nullptr ? nullptr : columnOf(item->Expr, false);
     if (c == nullptr || !c->Name->Table.Get().O.empty()) continue;
     const CIStrPro name = c->Name->Name.Get();
     if (name.O.empty()) continue;
     const std::string want = quotedOrLower(name);
-    for (ora::SelectField* f : o->Fields->Fields) {
+    for (oracle::SelectField* f : o->Fields->Fields) {
       if (f == nullptr || f->WildCard() != nullptr || f->AsName().O.empty()) continue;
       if (quotedOrLower(f->AsName()) != want) continue;
       item->Expr = f->Expr;
@@ -212,19 +213,19 @@ void groupByAliases(FuncConverterVisitor& v, ora::SelectStmt* o) {
 
 }  // namespace
 
-Status RepairDistinctOrderBy(FuncConverterVisitor& v, my::SelectStmt* in) {
+Status RepairDistinctOrderBy(FuncConverterVisitor& v, mysql::SelectStmt* in) {
   const Mysql2OraRow& row = v.Target();
   // The tree is a MySQL source's (the driver may name it ORACLE for the
   // GaussDB-Oracle targets).
   if (!row.DistinctAsGroupBy) return Status();
   if (!in->Distinct || in->OrderBy == nullptr || in->Fields == nullptr) return Status();
   std::vector<std::string> selected;
-  for (my::SelectField* f : in->Fields->Fields) {
+  for (mysql::SelectField* f : in->Fields->Fields) {
     core::ColumnNameExpr* c = f == nullptr ? nullptr : columnOf(f->Expr, true);
     if (c != nullptr) selected.push_back(dottedKey(*c->Name));
   }
   std::vector<core::ColumnNameExpr*> ordered;
-  for (my::ByItem* item : in->OrderBy->Items) {
+  for (mysql::ByItem* item : in->OrderBy->Items) {
     if (core::ColumnNameExpr* c = item == nullptr ? nullptr : columnOf(item->Expr, false)) {
       ordered.push_back(c);
     }
@@ -245,13 +246,13 @@ Status RepairDistinctOrderBy(FuncConverterVisitor& v, my::SelectStmt* in) {
         std::string key = dottedKey(*c->Name);
         if (contains(selected, key) || contains(added, key)) continue;
         added.push_back(key);
-        auto* f = a.New<my::SelectField>();
+        auto* f = a.New<mysql::SelectField>();
         f->Expr = inputAggregate(v, c);
         in->Fields->Fields.push_back(a, f);
       }
     };
     std::vector<core::ColumnNameExpr*> grouped;
-    for (my::ByItem* item : in->GroupBy->Items) {
+    for (mysql::ByItem* item : in->GroupBy->Items) {
       if (core::ColumnNameExpr* c = item == nullptr ? nullptr : columnOf(item->Expr, false)) {
         grouped.push_back(c);
       }
@@ -262,34 +263,34 @@ Status RepairDistinctOrderBy(FuncConverterVisitor& v, my::SelectStmt* in) {
   }
   // DISTINCT as GROUP BY over each field's whole expression; a field that
   // cannot be a grouping item keeps DISTINCT.
-  core::List<my::ByItem*> items;
-  std::vector<std::pair<my::SelectField*, core::ExprNode*>> unwrapped;
-  for (my::SelectField* f : in->Fields->Fields) {
+  core::List<mysql::ByItem*> items;
+  std::vector<std::pair<mysql::SelectField*, core::ExprNode*>> unwrapped;
+  for (mysql::SelectField* f : in->Fields->Fields) {
     if (f == nullptr || f->WildCard() != nullptr || f->Expr == nullptr) return Status();
     core::ExprNode* key = nullptr;
     if (core::ColumnNameExpr* c = columnOf(f->Expr, true)) {
       key = c;
       if (c != f->Expr) unwrapped.emplace_back(f, c);
-    } else if (auto* call = core::dyn_cast<my::FuncCallExpr>(f->Expr);
+    } else if (auto* call = core::dyn_cast<mysql::FuncCallExpr>(f->Expr);
                call != nullptr && !call->Args.empty() && columnOf(call->Args[0], false)) {
       key = call;
     } else {
       return Status();
     }
-    auto* item = a.New<my::ByItem>();
+    auto* item = a.New<mysql::ByItem>();
     item->Expr = key;
     items.push_back(a, item);
   }
   if (items.empty()) return Status();
   for (auto& [f, c] : unwrapped) f->Expr = c;
-  in->GroupBy = a.New<my::GroupByClause>();
+  in->GroupBy = a.New<mysql::GroupByClause>();
   in->GroupBy->Items = items;
   in->Distinct = false;
   if (in->SelectStmtOpts != nullptr) in->SelectStmtOpts->Distinct = false;
   return Status();
 }
 
-Status RepairGroupByOrderBy(FuncConverterVisitor& v, my::SelectStmt* in, ora::SelectStmt* o) {
+Status RepairGroupByOrderBy(FuncConverterVisitor& v, mysql::SelectStmt* in, oracle::SelectStmt* o) {
   const Mysql2OraRow& row = v.Target();
   if (row.NonGroupedColumns == NonGroupedColumn::None || in->GroupBy == nullptr) return Status();
   const std::size_t inFields = in->Fields == nullptr ? 0 : in->Fields->Fields.size();
@@ -298,7 +299,7 @@ Status RepairGroupByOrderBy(FuncConverterVisitor& v, my::SelectStmt* in, ora::Se
     return Status(UnexpectedErr("转换后的查询字段数量与原查询不一致"));
   }
   std::vector<std::string> grouped;
-  for (my::ByItem* item : in->GroupBy->Items) {
+  for (mysql::ByItem* item : in->GroupBy->Items) {
     if (core::ColumnNameExpr* c = item == nullptr ? nullptr : columnOf(item->Expr, false)) {
       grouped.push_back(groupingKey(*c->Name));
     }
@@ -306,16 +307,16 @@ Status RepairGroupByOrderBy(FuncConverterVisitor& v, my::SelectStmt* in, ora::Se
   bool needed = false;
   if (in->Fields != nullptr) {
     for (std::size_t i = 0; i < inFields; i++) {
-      my::SelectField* f = in->Fields->Fields[i];
+      mysql::SelectField* f = in->Fields->Fields[i];
       core::ColumnNameExpr* c = f == nullptr ? nullptr : columnOf(f->Expr, false);
       needed = needed || (c != nullptr && !contains(grouped, groupingKey(*c->Name)));
-      auto* call = f == nullptr ? nullptr : core::dyn_cast<my::FuncCallExpr>(f->Expr);
+      auto* call = f == nullptr ? nullptr : core::dyn_cast<mysql::FuncCallExpr>(f->Expr);
       if (call == nullptr || common::ToLower(call->FnName.O) != "date_format" ||
           row.NonGroupedInDateFormat == NonGroupedColumn::None || f->AsName().O.empty() ||
           contains(grouped, std::string(f->AsName().RealString()))) {
         continue;
       }
-      ora::SelectField* out = o->Fields->Fields[i];
+      oracle::SelectField* out = o->Fields->Fields[i];
       if (out == nullptr || out->Expr == nullptr) continue;
       DateFormatColumns wrap(v, grouped);
       core::VisitResult r = out->Expr->Accept(wrap);
@@ -323,7 +324,7 @@ Status RepairGroupByOrderBy(FuncConverterVisitor& v, my::SelectStmt* in, ora::Se
     }
   }
   if (in->OrderBy != nullptr) {
-    for (my::ByItem* item : in->OrderBy->Items) {
+    for (mysql::ByItem* item : in->OrderBy->Items) {
       core::ColumnNameExpr* c = item == nullptr ? nullptr : columnOf(item->Expr, false);
       needed = needed || (c != nullptr && !contains(grouped, groupingKey(*c->Name)));
     }
@@ -339,7 +340,7 @@ Status RepairGroupByOrderBy(FuncConverterVisitor& v, my::SelectStmt* in, ora::Se
   };
   std::vector<Aliased> aliases;
   if (in->Fields != nullptr && o->Fields != nullptr) {
-    for (ora::SelectField* f : o->Fields->Fields) {
+    for (oracle::SelectField* f : o->Fields->Fields) {
       core::ColumnNameExpr* c = f == nullptr ? nullptr : columnOf(f->Expr, false);
       if (c == nullptr) continue;
       if (f->AsName().RealString().empty()) f->SetAsName(a, c->Name->Name.Get());
@@ -354,13 +355,13 @@ Status RepairGroupByOrderBy(FuncConverterVisitor& v, my::SelectStmt* in, ora::Se
   if (in->OrderBy == nullptr || o->OrderBy == nullptr) return Status();
   // ORDER BY columns.
   std::vector<std::string> known;
-  for (my::SelectField* f :
-       in->Fields == nullptr ? core::List<my::SelectField*>{} : in->Fields->Fields) {
+  for (mysql::SelectField* f :
+       in->Fields == nullptr ? core::List<mysql::SelectField*>{} : in->Fields->Fields) {
     if (core::ColumnNameExpr* c = f == nullptr ? nullptr : columnOf(f->Expr, true)) {
       known.push_back(dottedKey(*c->Name));
     }
   }
-  for (my::ByItem* item : in->GroupBy->Items) {
+  for (mysql::ByItem* item : in->GroupBy->Items) {
     if (core::ColumnNameExpr* c = item == nullptr ? nullptr : columnOf(item->Expr, true)) {
       known.push_back(dottedKey(*c->Name));
     }
@@ -369,16 +370,16 @@ Status RepairGroupByOrderBy(FuncConverterVisitor& v, my::SelectStmt* in, ora::Se
                        row.NonGroupedColumns == NonGroupedColumn::Max;
   const std::string_view aggName =
       row.NonGroupedColumns == NonGroupedColumn::Max ? "MAX" : "first_value";
-  for (ora::ByItem* item : o->OrderBy->Items) {
+  for (oracle::ByItem* item : o->OrderBy->Items) {
     core::ColumnNameExpr* c = item == nullptr ? nullptr : columnOf(item->Expr, false);
     if (c == nullptr) continue;
     // An aggregate of the select list named like the column orders as it is.
     bool aggregateAlias = false;
     if (in->Fields != nullptr) {
-      for (my::SelectField* f : in->Fields->Fields) {
+      for (mysql::SelectField* f : in->Fields->Fields) {
         aggregateAlias =
             aggregateAlias ||
-            (f != nullptr && core::isa<my::AggregateFuncExpr>(f->Expr) &&
+            (f != nullptr && core::isa<mysql::AggregateFuncExpr>(f->Expr) &&
              f->AsName().O == c->Name->Name.Get().O && f->AsName().L == c->Name->Name.Get().L);
       }
     }

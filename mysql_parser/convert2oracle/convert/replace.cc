@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/chain.h"
 #include "common/log/log.h"
@@ -41,11 +42,11 @@ Error countMismatch(std::size_t columns, std::size_t values) {
               static_cast<int>(columns), static_cast<int>(values)));
 }
 
-Status aliasQuery(Arena& a, my::SelectStmt* s, const core::List<core::ColumnName*>& cols) {
+Status aliasQuery(Arena& a, mysql::SelectStmt* s, const core::List<core::ColumnName*>& cols) {
   const std::size_t n = s->Fields == nullptr ? 0 : s->Fields->Fields.size();
   if (n != cols.size()) return countMismatch(cols.size(), n);
   for (std::size_t i = 0; i < n; i++) {
-    my::SelectField* f = s->Fields->Fields[i];
+    mysql::SelectField* f = s->Fields->Fields[i];
     if (!f->AsName().NotBlank()) f->SetAsName(a, cols[i]->Name.Get());
   }
   return Status();
@@ -53,8 +54,8 @@ Status aliasQuery(Arena& a, my::SelectStmt* s, const core::List<core::ColumnName
 
 // DELETE FROM t WHERE rowid IN (SELECT insert_table.rowid FROM t insert_table
 // JOIN (source) source_table ON keys), then the INSERT.
-Result<core::Node*> deleteThenInsert(FuncConverterVisitor& v, my::InsertStmt* in,
-                                     ora::TableSource* target, core::Node* source,
+Result<core::Node*> deleteThenInsert(FuncConverterVisitor& v, mysql::InsertStmt* in,
+                                     oracle::TableSource* target, core::Node* source,
                                      core::ExprNode* on) {
   Arena& a = v.A();
   if (in->Select != nullptr) {
@@ -63,29 +64,29 @@ Result<core::Node*> deleteThenInsert(FuncConverterVisitor& v, my::InsertStmt* in
                    "或拆分为 DELETE "
                    "和 INSERT"));
   }
-  auto* fields = a.New<ora::FieldList>();
+  auto* fields = a.New<oracle::FieldList>();
   fields->Fields.push_back(a, OraField(a, ColumnRef(a, kInsertAlias, "rowid"), {}));
-  auto* join = a.New<ora::Join>();
+  auto* join = a.New<oracle::Join>();
   join->Left = target;
   join->Right = OraTableSource(a, source, kSourceAlias, true);
-  join->SetOn(a, a.New<ora::OnCondition>());
+  join->SetOn(a, a.New<oracle::OnCondition>());
   join->On()->Expr = on;
-  auto* from = a.New<ora::TableRefsClause>();
+  auto* from = a.New<oracle::TableRefsClause>();
   from->TableRefs = join;
-  auto* sub = a.New<ora::SubqueryExpr>();
+  auto* sub = a.New<oracle::SubqueryExpr>();
   sub->Query = OraSelect(a, fields, from);
-  auto* inRowid = a.New<ora::PatternInExpr>();
+  auto* inRowid = a.New<oracle::PatternInExpr>();
   inRowid->Expr = ColumnRef(a, {}, "rowid");
   inRowid->Sel = sub;
   in->IsReplace = false;
   QUORIN_TRY(core::Node * converted, ConvInsertStmt(v, in));
-  auto* o = core::dyn_cast<ora::InsertStmt>(converted);
+  auto* o = core::dyn_cast<oracle::InsertStmt>(converted);
   if (o == nullptr) return converted;
-  auto* table = core::dyn_cast<ora::TableSource>(o->Table->TableRefs->Left);
-  auto* del = a.New<my::DeleteStmt>();
+  auto* table = core::dyn_cast<oracle::TableSource>(o->Table->TableRefs->Left);
+  auto* del = a.New<mysql::DeleteStmt>();
   del->TableRefs = MyRefs(a, table->Source);
   del->Where = inRowid;
-  auto* out = a.New<my::InsertStmt>();
+  auto* out = a.New<mysql::InsertStmt>();
   out->Table = MyRefs(a, table->Source);
   out->Columns = o->Columns;
   out->ColumnsPresent = o->ColumnsPresent;
@@ -100,13 +101,13 @@ Result<core::Node*> deleteThenInsert(FuncConverterVisitor& v, my::InsertStmt* in
 
 }  // namespace
 
-Result<core::Node*> ConvReplaceInto2MergeInto(FuncConverterVisitor& v, my::InsertStmt* in) {
+Result<core::Node*> ConvReplaceInto2MergeInto(FuncConverterVisitor& v, mysql::InsertStmt* in) {
   Arena& a = v.A();
   if (!in->Setlist.empty()) {
     return std::unexpected(NotSupport("REPLACE … SET 暂不支持转换，建议：改用 VALUES"));
   }
   const DmlTable t = DmlTableOf(v, in->Table);
-  auto* merge = a.New<ora::MergeStmt>();
+  auto* merge = a.New<oracle::MergeStmt>();
   if (t.Name != nullptr) {
     QUORIN_TRY(merge->InsertTarget, ConvTableSource(v, t.Source));
     merge->InsertTarget->SetAsName(a, common::NewCIStrPro(a, kInsertAlias, false));
@@ -162,44 +163,44 @@ Result<core::Node*> ConvReplaceInto2MergeInto(FuncConverterVisitor& v, my::Inser
   const core::List<core::ColumnName*>& cols = in->Columns;
   std::vector<CIStrPro> sourceNames;
   core::Node* unconverted = nullptr;
-  if (auto* s = core::dyn_cast<my::SelectStmt>(in->Select)) {
+  if (auto* s = core::dyn_cast<mysql::SelectStmt>(in->Select)) {
     QUORIN_PASS(aliasQuery(a, s, cols));
-    for (my::SelectField* f : s->Fields->Fields) sourceNames.push_back(f->AsName());
+    for (mysql::SelectField* f : s->Fields->Fields) sourceNames.push_back(f->AsName());
     unconverted = s;
-  } else if (auto* query = core::dyn_cast<my::SetOprStmt>(in->Select)) {
+  } else if (auto* query = core::dyn_cast<mysql::SetOprStmt>(in->Select)) {
     bool first = true;
     for (core::Node* n : query->SelectList->Selects) {
-      auto* s = core::dyn_cast<my::SelectStmt>(n);
+      auto* s = core::dyn_cast<mysql::SelectStmt>(n);
       if (s == nullptr) continue;
       QUORIN_PASS(aliasQuery(a, s, cols));
       if (first) {
-        for (my::SelectField* f : s->Fields->Fields) sourceNames.push_back(f->AsName());
+        for (mysql::SelectField* f : s->Fields->Fields) sourceNames.push_back(f->AsName());
       }
       first = false;
     }
     unconverted = query;
   } else {
-    auto* list = a.New<my::SetOprSelectList>();
+    auto* list = a.New<mysql::SetOprSelectList>();
     for (std::size_t r = 0; r < in->Lists.size(); r++) {
       const auto& values = in->Lists[r];
       if (values.size() != cols.size()) {
         return std::unexpected(NotSupport("插入的列数量和插入值数量对应不上!"));
       }
-      auto* s = a.New<my::SelectStmt>();
-      s->SelectStmtOpts = a.New<my::SelectStmtOpts>();
-      s->Kind = my::SelectStmtKindSelect;
-      s->Fields = a.New<my::FieldList>();
+      auto* s = a.New<mysql::SelectStmt>();
+      s->SelectStmtOpts = a.New<mysql::SelectStmtOpts>();
+      s->Kind = mysql::SelectStmtKindSelect;
+      s->Fields = a.New<mysql::FieldList>();
       s->From = MyFromDual(a);
       for (std::size_t j = 0; j < values.size(); j++) {
-        auto* f = a.New<my::SelectField>();
+        auto* f = a.New<mysql::SelectField>();
         f->Expr = values[j];
         f->SetAsName(a, common::NewCIStrPro(a, cols[j]->Name.Get().O, false));
         s->Fields->Fields.push_back(a, f);
       }
-      if (r > 0) s->AfterSetOperator = my::UnionAll;
+      if (r > 0) s->AfterSetOperator = mysql::UnionAll;
       list->Selects.push_back(a, s);
     }
-    auto* set = a.New<my::SetOprStmt>();
+    auto* set = a.New<mysql::SetOprStmt>();
     set->SelectList = list;
     unconverted = set;
     for (core::ColumnName* c : cols) sourceNames.push_back(c->Name.Get());
@@ -209,9 +210,9 @@ Result<core::Node*> ConvReplaceInto2MergeInto(FuncConverterVisitor& v, my::Inser
   }
   QUORIN_TRY(core::Node * source, ConvResultSetNode(v, unconverted));
   merge->UsingSource = OraTableSource(a, source, kSourceAlias, true);
-  auto* insert = a.New<ora::MergeInsertClause>();
-  insert->InsertValues = a.New<ora::RowExpr>();
-  auto* update = a.New<ora::MergeUpdateClause>();
+  auto* insert = a.New<oracle::MergeInsertClause>();
+  insert->InsertValues = a.New<oracle::RowExpr>();
+  auto* update = a.New<oracle::MergeUpdateClause>();
   std::vector<std::string> inserted;
   for (std::size_t i = 0; i < cols.size(); i++) {
     core::ColumnName* c = ConvColumnName(v, cols[i]);
@@ -223,7 +224,7 @@ Result<core::Node*> ConvReplaceInto2MergeInto(FuncConverterVisitor& v, my::Inser
         ColumnRef(a, kSourceAlias, common::NewCIStrPro(a, sourceNames[i].O, false));
     insert->InsertValues->Values.push_back(a, value);
     if (std::find(keySet.begin(), keySet.end(), cols[i]->Name.Get().O) == keySet.end()) {
-      auto* set = a.New<ora::Assignment>();
+      auto* set = a.New<oracle::Assignment>();
       set->Column = c;
       set->Expr = value;
       update->SetList.push_back(a, set);
@@ -236,7 +237,7 @@ Result<core::Node*> ConvReplaceInto2MergeInto(FuncConverterVisitor& v, my::Inser
         std::find(inserted.begin(), inserted.end(), name) != inserted.end()) {
       continue;
     }
-    auto* set = a.New<ora::Assignment>();
+    auto* set = a.New<oracle::Assignment>();
     set->Column = RegistryColumn(v, name);
     set->Expr = InsertDefault(v, t, name);
     update->SetList.push_back(a, set);
@@ -245,22 +246,23 @@ Result<core::Node*> ConvReplaceInto2MergeInto(FuncConverterVisitor& v, my::Inser
   for (const auto& g : groups) {
     core::List<core::ExprNode*> eqs;
     for (const CIStrPro& n : g) {
-      eqs.push_back(a, Compare(a, oraop::EQ, ColumnRef(a, kInsertAlias, n),
+      eqs.push_back(a, Compare(a, oracle_op::EQ, ColumnRef(a, kInsertAlias, n),
                                ColumnRef(a, kSourceAlias, common::NewCIStrPro(a, n.O, false))));
     }
-    ons.push_back(a, common::convert::CreateOnlyAndConditionTree<ora::BinaryOperationExpr>(a, eqs));
+    ons.push_back(a,
+                  common::convert::CreateOnlyAndConditionTree<oracle::BinaryOperationExpr>(a, eqs));
   }
   if (ons.size() == 1) {
     merge->BracketsOn = ons[0];
   } else {
     for (auto& g : ons) g = Parens(a, g);
     merge->BracketsOn =
-        common::convert::CreateOnlyOrConditionTree<ora::BinaryOperationExpr>(a, ons);
+        common::convert::CreateOnlyOrConditionTree<oracle::BinaryOperationExpr>(a, ons);
     if (v.Target().ReplaceSeveralKeysAsDelete) {
       return deleteThenInsert(v, in, merge->InsertTarget, source, merge->BracketsOn);
     }
   }
-  merge->MergeUpdateInsert = a.New<ora::MergeClause>();
+  merge->MergeUpdateInsert = a.New<oracle::MergeClause>();
   merge->MergeUpdateInsert->Update = update;
   merge->MergeUpdateInsert->Insert = insert;
   return merge;

@@ -2,6 +2,7 @@
 // condition from MySQL's result columns to the catalogue's.
 #include <string>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/chain.h"
 #include "common/convert/literals.h"
@@ -30,9 +31,9 @@ valueop::ValueExpr* textLiteral(core::ExprNode* e) {
   return lit;
 }
 
-ora::FuncCallExpr* upperOf(Arena& a, core::ExprNode* x) {
-  auto* call = a.New<ora::FuncCallExpr>();
-  call->Tp = ora::FuncCallExprTypeGeneric;
+oracle::FuncCallExpr* upperOf(Arena& a, core::ExprNode* x) {
+  auto* call = a.New<oracle::FuncCallExpr>();
+  call->Tp = oracle::FuncCallExprTypeGeneric;
   call->FnName = common::CIStr{"upper", "upper"};
   call->Args.push_back(a, x);
   return call;
@@ -44,8 +45,8 @@ class ShowTablesExprColConvVisitor final : public core::Visitor {
       : a_(a), tableName_(tableName), tableType_(tableType) {}
 
   core::EnterResult Enter(core::Node* n) override {
-    if (auto* b = core::dyn_cast<ora::BinaryOperationExpr>(n)) {
-      if (b->Op != oraop::EQ && b->Op != oraop::NE) return {n, false};
+    if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(n)) {
+      if (b->Op != oracle_op::EQ && b->Op != oracle_op::NE) return {n, false};
       if (auto* c = core::dyn_cast<core::ColumnNameExpr>(b->L)) {
         rename(c);
         processOperand(b->R);
@@ -57,7 +58,7 @@ class ShowTablesExprColConvVisitor final : public core::Visitor {
       }
       return {n, renamed_ != Renamed::None};
     }
-    if (auto* in = core::dyn_cast<ora::PatternInExpr>(n)) {
+    if (auto* in = core::dyn_cast<oracle::PatternInExpr>(n)) {
       auto* c = core::dyn_cast<core::ColumnNameExpr>(in->Expr);
       if (c == nullptr) return {n, false};
       rename(c);
@@ -66,7 +67,7 @@ class ShowTablesExprColConvVisitor final : public core::Visitor {
       if (in->Sel != nullptr) processOperand(in->Sel);
       return {n, true};
     }
-    if (auto* like = core::dyn_cast<ora::PatternLikeExpr>(n)) {
+    if (auto* like = core::dyn_cast<oracle::PatternLikeExpr>(n)) {
       auto* c = core::dyn_cast<core::ColumnNameExpr>(like->Expr);
       if (c == nullptr) return {n, false};
       rename(c);
@@ -113,10 +114,11 @@ class ShowTablesExprColConvVisitor final : public core::Visitor {
       e = up;
       return;
     }
-    auto* when = a_.New<ora::WhenClause>();
-    when->Expr = Compare(a_, oraop::EQ, up, common::convert::NewStringLiteral(a_, "BASE TABLE"));
+    auto* when = a_.New<oracle::WhenClause>();
+    when->Expr =
+        Compare(a_, oracle_op::EQ, up, common::convert::NewStringLiteral(a_, "BASE TABLE"));
     when->Result = common::convert::NewStringLiteral(a_, "TABLE");
-    auto* c = a_.New<ora::CaseExpr>();
+    auto* c = a_.New<oracle::CaseExpr>();
     c->WhenClauses.push_back(a_, when);
     c->ElseClause = up;
     e = c;
@@ -134,17 +136,17 @@ core::TableName* plainTable(Arena& a, std::string_view name) {
   return t;
 }
 
-ora::TableRefsClause* fromTable(Arena& a, std::string_view name) {
-  auto* j = a.New<ora::Join>();
+oracle::TableRefsClause* fromTable(Arena& a, std::string_view name) {
+  auto* j = a.New<oracle::Join>();
   j->Left = OraTableSource(a, plainTable(a, name), {}, false);
-  auto* c = a.New<ora::TableRefsClause>();
+  auto* c = a.New<oracle::TableRefsClause>();
   c->TableRefs = j;
   return c;
 }
 
-ora::FuncCallExpr* call(Arena& a, std::string_view name) {
-  auto* f = a.New<ora::FuncCallExpr>();
-  f->Tp = ora::FuncCallExprTypeGeneric;
+oracle::FuncCallExpr* call(Arena& a, std::string_view name) {
+  auto* f = a.New<oracle::FuncCallExpr>();
+  f->Tp = oracle::FuncCallExprTypeGeneric;
   f->FnName = common::CIStr{name, name};
   return f;
 }
@@ -155,13 +157,13 @@ core::ExprNode* andTree(Arena& a, const core::List<core::ExprNode*>& conds) {
   for (std::size_t i = 0; i < conds.size(); i++) {
     parts.push_back(a, i == 0 ? conds[i] : Parens(a, conds[i]));
   }
-  return common::convert::CreateOnlyAndConditionTree<ora::BinaryOperationExpr>(a, parts);
+  return common::convert::CreateOnlyAndConditionTree<oracle::BinaryOperationExpr>(a, parts);
 }
 
 // SELECT OBJECT_NAME AS TABLE_NAME [, type] FROM ALL_OBJECTS WHERE ...
 // ORDER BY TABLE_NAME.
-Result<core::Node*> allObjectsQuery(FuncConverterVisitor& v, my::ShowStmt* in) {
-  if (in->Tp != my::ShowTables) {
+Result<core::Node*> allObjectsQuery(FuncConverterVisitor& v, mysql::ShowStmt* in) {
+  if (in->Tp != mysql::ShowTables) {
     return std::unexpected(NotSupport(common::strfmt::Sprintf(
         "当前只支持转换SHOW TABLES,不支持其他SHOW命令[%s]。建议：通过查询MYSQL系统表实现",
         v.TargetDialect)));
@@ -174,15 +176,15 @@ Result<core::Node*> allObjectsQuery(FuncConverterVisitor& v, my::ShowStmt* in) {
   Arena& a = v.A();
   const CIStrPro objectName = common::NewCIStrPro(a, "OBJECT_NAME", false);
   const CIStrPro objectType = common::NewCIStrPro(a, "OBJECT_TYPE", false);
-  auto* fields = a.New<ora::FieldList>();
+  auto* fields = a.New<oracle::FieldList>();
   fields->Fields.push_back(
       a, OraField(a, ColumnRef(a, {}, objectName), common::NewCIStrPro(a, "TABLE_NAME", false)));
   if (in->Full) {
-    auto* when = a.New<ora::WhenClause>();
-    when->Expr = Compare(a, oraop::EQ, ColumnRef(a, {}, objectType),
+    auto* when = a.New<oracle::WhenClause>();
+    when->Expr = Compare(a, oracle_op::EQ, ColumnRef(a, {}, objectType),
                          common::convert::NewStringLiteral(a, "TABLE"));
     when->Result = common::convert::NewStringLiteral(a, "BASE TABLE");
-    auto* c = a.New<ora::CaseExpr>();
+    auto* c = a.New<oracle::CaseExpr>();
     c->WhenClauses.push_back(a, when);
     c->ElseClause = ColumnRef(a, {}, objectType);
     fields->Fields.push_back(a, OraField(a, c, common::NewCIStrPro(a, "TABLE_TYPE", false)));
@@ -192,13 +194,13 @@ Result<core::Node*> allObjectsQuery(FuncConverterVisitor& v, my::ShowStmt* in) {
   if (!in->DBName.empty()) {
     owner = common::convert::NewStringLiteral(a, common::ToUpper(in->DBName));
   } else {
-    ora::FuncCallExpr* ctx = call(a, "sys_context");
+    oracle::FuncCallExpr* ctx = call(a, "sys_context");
     ctx->Args.push_back(a, common::convert::NewStringLiteral(a, "USERENV"));
     ctx->Args.push_back(a, common::convert::NewStringLiteral(a, "CURRENT_SCHEMA"));
     owner = ctx;
   }
-  conds.push_back(a, Compare(a, oraop::EQ, ColumnRef(a, {}, "OWNER"), owner));
-  auto* kinds = a.New<ora::PatternInExpr>();
+  conds.push_back(a, Compare(a, oracle_op::EQ, ColumnRef(a, {}, "OWNER"), owner));
+  auto* kinds = a.New<oracle::PatternInExpr>();
   kinds->Expr = ColumnRef(a, {}, objectType);
   for (std::string_view k : {"TABLE", "VIEW", "SEQUENCE"}) {
     kinds->List.push_back(a, common::convert::NewStringLiteral(a, k));
@@ -206,25 +208,25 @@ Result<core::Node*> allObjectsQuery(FuncConverterVisitor& v, my::ShowStmt* in) {
   conds.push_back(a, kinds);
   if (in->Where != nullptr) {
     if (v.Target().ShowTablesLikeMarked) {
-      my::PatternLikeExprVisitor mark;
+      mysql::PatternLikeExprVisitor mark;
       (void)in->Where->Accept(mark);
     }
     QUORIN_TRY(core::ExprNode * where, ConvExprNode(v, in->Where));
     ShowTablesCondition(a, where, objectName, objectType);
     conds.push_back(a, where);
   }
-  ora::SelectStmt* s = OraSelect(a, fields, fromTable(a, "ALL_OBJECTS"));
+  oracle::SelectStmt* s = OraSelect(a, fields, fromTable(a, "ALL_OBJECTS"));
   s->Where = andTree(a, conds);
-  auto* by = a.New<ora::ByItem>();
+  auto* by = a.New<oracle::ByItem>();
   by->Expr = ColumnRef(a, {}, "TABLE_NAME");
-  s->OrderBy = a.New<ora::OrderByClause>();
+  s->OrderBy = a.New<oracle::OrderByClause>();
   s->OrderBy->Items.push_back(a, by);
   return s;
 }
 
 // SELECT tablename FROM pg_tables WHERE schemaname = current_schema().
-Result<core::Node*> pgTablesQuery(FuncConverterVisitor& v, my::ShowStmt* in) {
-  if (in->Tp != my::ShowTables || in->Full) {
+Result<core::Node*> pgTablesQuery(FuncConverterVisitor& v, mysql::ShowStmt* in) {
+  if (in->Tp != mysql::ShowTables || in->Full) {
     return std::unexpected(NotSupport(std::string(kOtherShow)));
   }
   // The query lists the current schema's tables only.
@@ -233,10 +235,10 @@ Result<core::Node*> pgTablesQuery(FuncConverterVisitor& v, my::ShowStmt* in) {
         "带FROM、LIKE或WHERE的SHOW TABLES当前不支持转换[%s]", v.TargetDialect)));
   }
   Arena& a = v.A();
-  auto* fields = a.New<ora::FieldList>();
+  auto* fields = a.New<oracle::FieldList>();
   fields->Fields.push_back(a, OraField(a, ColumnRef(a, {}, "tablename"), CIStrPro{}));
-  ora::SelectStmt* s = OraSelect(a, fields, fromTable(a, "pg_tables"));
-  s->Where = Compare(a, oraop::EQ, ColumnRef(a, {}, "schemaname"), call(a, "current_schema"));
+  oracle::SelectStmt* s = OraSelect(a, fields, fromTable(a, "pg_tables"));
+  s->Where = Compare(a, oracle_op::EQ, ColumnRef(a, {}, "schemaname"), call(a, "current_schema"));
   return s;
 }
 
@@ -249,7 +251,7 @@ void ShowTablesCondition(Arena& a, core::ExprNode*& cond, const CIStrPro& tableN
   if (r.ok && r.node != nullptr) cond = static_cast<core::ExprNode*>(r.node);
 }
 
-Result<core::Node*> ConvShowStmt(FuncConverterVisitor& v, my::ShowStmt* in) {
+Result<core::Node*> ConvShowStmt(FuncConverterVisitor& v, mysql::ShowStmt* in) {
   switch (v.Target().ShowTables) {
     case ShowTablesForm::AllObjects:
       return allObjectsQuery(v, in);

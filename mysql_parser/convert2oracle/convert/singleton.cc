@@ -2,6 +2,7 @@
 // locks afterwards.
 #include "mysql_parser/convert2oracle/convert/singleton.h"
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
 #include "common/convert/converters.h"
@@ -24,8 +25,8 @@ namespace {
 constexpr common::convert::ConverterId kConverter = common::convert::ConverterId::MySQLToOracle;
 
 void bvOraSetIgnoreHandle(FuncConverterVisitor& v) { v.ConvertCtx.ReturnSourceSql = false; }
-void bvOraSelectFieldAsName(FuncConverterVisitor&, ora::SelectField*) {}
-ora::JoinType bvOraCrossJoinConv(FuncConverterVisitor&, ora::JoinType t) { return t; }
+void bvOraSelectFieldAsName(FuncConverterVisitor&, oracle::SelectField*) {}
+oracle::JoinType bvOraCrossJoinConv(FuncConverterVisitor&, oracle::JoinType t) { return t; }
 void bvOraUnpivotRestore(FuncConverterVisitor&, core::UnpivotClause* out) {
   out->UnpivotRestoreChangeFlag = true;
 }
@@ -112,35 +113,35 @@ Result<core::ExprNode*> dispatch(FuncConverterVisitor& v, core::ExprNode* e, con
   auto call = [&](std::string_view k, std::string_view fallback) -> Result<core::ExprNode*> {
     const FuncRow* row = list.Find(k);
     if (row == nullptr) row = list.Find(fallback);
-    if (auto* f = core::dyn_cast<my::FuncCallExpr>(e); f != nullptr && row->Rule != nullptr) {
+    if (auto* f = core::dyn_cast<mysql::FuncCallExpr>(e); f != nullptr && row->Rule != nullptr) {
       QUORIN_PASS(common::convert::CheckArity(*row->Rule, f->FnName.L, f->Args.size()));
     }
     return row->Fn == nullptr ? BvOraCommonHandler(v, e) : row->Fn(v, e);
   };
   switch (e->Kind()) {
-    case my::FuncCallExpr::kKind: {
-      auto* f = static_cast<my::FuncCallExpr*>(e);
+    case mysql::FuncCallExpr::kKind: {
+      auto* f = static_cast<mysql::FuncCallExpr*>(e);
       // A schema's own function is copied.
       if (common::convert::IsUserFuncCall(f->Schema.O, f->FnName.L)) {
         return BvOraCommonHandler(v, e);
       }
       return call(key(f->FnName.L), "DefaultFuncHandler");
     }
-    case my::AggregateFuncExpr::kKind:
-      return call(common::LowerIn(v.A(), static_cast<my::AggregateFuncExpr*>(e)->F),
+    case mysql::AggregateFuncExpr::kKind:
+      return call(common::LowerIn(v.A(), static_cast<mysql::AggregateFuncExpr*>(e)->F),
                   "DefaultAggregateFuncExprHandler");
-    case my::IntervalFuncCallExpr::kKind: {
-      auto* f = static_cast<my::IntervalFuncCallExpr*>(e);
+    case mysql::IntervalFuncCallExpr::kKind: {
+      auto* f = static_cast<mysql::IntervalFuncCallExpr*>(e);
       const FuncRow* row = list.Find(key(f->FnName.L));
       if (row == nullptr)
         return std::unexpected(NotSupport(std::string("interval 函数").append(f->FnName.L)));
       return row->Fn(v, e);
     }
-    case my::BinaryOperationExpr::kKind:
+    case mysql::BinaryOperationExpr::kKind:
       return BvOraBinaryOperationExprHandler(v, e);
-    case my::WindowFuncExpr::kKind: {
-      QUORIN_TRY(ora::WindowFuncExpr * w,
-                 ConvWindowFuncExpr(v, static_cast<my::WindowFuncExpr*>(e)));
+    case mysql::WindowFuncExpr::kKind: {
+      QUORIN_TRY(oracle::WindowFuncExpr * w,
+                 ConvWindowFuncExpr(v, static_cast<mysql::WindowFuncExpr*>(e)));
       return w;
     }
     default:
@@ -160,36 +161,36 @@ Result<core::ExprNode*> Ora19cFuncConvHandler(FuncConverterVisitor& v, core::Exp
 
 Result<core::ExprNode*> BvOraDefaultAggregationFuncExprHandler(FuncConverterVisitor& v,
                                                                core::ExprNode* e) {
-  auto* a = core::dyn_cast<my::AggregateFuncExpr>(e);
+  auto* a = core::dyn_cast<mysql::AggregateFuncExpr>(e);
   if (a == nullptr) return nullptr;
-  QUORIN_TRY(ora::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, a));
+  QUORIN_TRY(oracle::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, a));
   return out;
 }
 
 Result<core::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v,
                                                         core::ExprNode* e) {
-  auto* b = static_cast<my::BinaryOperationExpr*>(e);
-  if (b->Op == myop::Pipes) {
+  auto* b = static_cast<mysql::BinaryOperationExpr*>(e);
+  if (b->Op == mysql_op::Pipes) {
     if (v.Target().PipesAsOr) {
-      b->Op = myop::LogicOr;
+      b->Op = mysql_op::LogicOr;
       return ConvBinaryOperationExpr(v, b);
     }
     QUORIN_TRY(core::ExprNode * c, ConvBinaryOperationExpr(v, b));
     // A converted text converts to itself: (a || b) keeps one pair.
-    auto* p = v.A().New<ora::ParenthesesExpr>();
+    auto* p = v.A().New<oracle::ParenthesesExpr>();
     p->Expr = c;
     return p;
   }
   QUORIN_TRY(core::ExprNode * c, ConvBinaryOperationExpr(v, b));
-  auto* r = core::dyn_cast<ora::BinaryOperationExpr>(c);
-  if (r == nullptr || r->Op != oraop::Minus) return c;
-  auto* l = core::dyn_cast<ora::FuncCallExpr>(r->L);
+  auto* r = core::dyn_cast<oracle::BinaryOperationExpr>(c);
+  if (r == nullptr || r->Op != oracle_op::Minus) return c;
+  auto* l = core::dyn_cast<oracle::FuncCallExpr>(r->L);
   if (l == nullptr || l->FnName.L != "to_date") return c;
-  if (auto* rf = core::dyn_cast<ora::FuncCallExpr>(r->R);
+  if (auto* rf = core::dyn_cast<oracle::FuncCallExpr>(r->R);
       rf != nullptr && (rf->FnName.L == "numtodsinterval" || rf->FnName.L == "numtoyminterval")) {
     return c;
   }
-  auto* wrap = v.A().New<ora::FuncCallExpr>();
+  auto* wrap = v.A().New<oracle::FuncCallExpr>();
   wrap->FnName = common::CIStr{"to_number", "to_number"};
   wrap->Args.push_back(v.A(), c);
   return wrap;

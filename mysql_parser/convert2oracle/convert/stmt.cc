@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/ast/nodes_of.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/config/global_config.h"
 #include "common/constant/db_type.h"
@@ -17,25 +18,25 @@
 #include "common/stack_depth.h"
 #include "common/utils.h"
 #include "common/valueop/value_expr.h"
+#include "family/shared/dual_in_join.h"
+#include "family/shared/plus_join.h"
+#include "family/to_oracle/dictionary_views.h"
+#include "family/to_oracle/percentile.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
-#include "mysql_parser/convert2oracle/convert/plus_join.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
-#include "oracle_parser/convert2oracle/convert/dictionary_views.h"
-#include "oracle_parser/convert2oracle/convert/dual_in_join.h"
-#include "oracle_parser/convert2oracle/convert/percentile.h"
 #include "oracle_parser/visitor/visitor.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
 
 namespace valueop = common::valueop;
 using common::CIStrPro;
-using ::quorin::oracle_parser::convert2oracle::convert::AddNullSafeKey;
-using ::quorin::oracle_parser::convert2oracle::convert::GroupedQuerySource;
-using ::quorin::oracle_parser::convert2oracle::convert::HandleDualInJoin;
-using ::quorin::oracle_parser::convert2oracle::convert::JoinGroupedQuery;
-using ::quorin::oracle_parser::convert2oracle::convert::MakeConditionUpper;
-using ::quorin::oracle_parser::convert2oracle::convert::PercentileWindowToQuery;
+using family::shared::HandleDualInJoin;
+using family::to_oracle::AddNullSafeKey;
+using family::to_oracle::GroupedQuerySource;
+using family::to_oracle::JoinGroupedQuery;
+using family::to_oracle::MakeConditionUpper;
+using family::to_oracle::PercentileWindowToQuery;
 
 namespace {
 
@@ -47,25 +48,25 @@ Result<core::Node*> up(Result<T*> r) {
 
 // The select-list expression a HAVING alias names: an aggregate, a call or
 // an operation (a copy of the aggregate, the others shared).
-core::ExprNode* replaceAliasWithAggregate(Arena& a, core::ExprNode* e, ora::FieldList* fields) {
+core::ExprNode* replaceAliasWithAggregate(Arena& a, core::ExprNode* e, oracle::FieldList* fields) {
   if (e == nullptr || fields == nullptr) return e;
-  if (auto* b = core::dyn_cast<ora::BinaryOperationExpr>(e)) {
+  if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) {
     b->L = replaceAliasWithAggregate(a, b->L, fields);
     b->R = replaceAliasWithAggregate(a, b->R, fields);
     return b;
   }
-  if (auto* l = core::dyn_cast<ora::PatternLikeExpr>(e)) {
+  if (auto* l = core::dyn_cast<oracle::PatternLikeExpr>(e)) {
     l->Expr = replaceAliasWithAggregate(a, l->Expr, fields);
     return l;
   }
   auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
   if (c == nullptr || c->Name == nullptr) return e;
   std::string_view name = c->Name->Name.Get().L;
-  for (ora::SelectField* f : fields->Fields) {
+  for (oracle::SelectField* f : fields->Fields) {
     if (f == nullptr || f->Expr == nullptr || !f->AsName().NotBlank()) continue;
     if (common::ToLower(f->AsName().O) != name) continue;
-    if (auto* agg = core::dyn_cast<ora::AggregateFuncExpr>(f->Expr)) {
-      auto* copy = a.New<ora::AggregateFuncExpr>();
+    if (auto* agg = core::dyn_cast<oracle::AggregateFuncExpr>(f->Expr)) {
+      auto* copy = a.New<oracle::AggregateFuncExpr>();
       copy->F = agg->F;
       copy->Args = agg->Args;
       copy->Distinct = agg->Distinct;
@@ -75,7 +76,8 @@ core::ExprNode* replaceAliasWithAggregate(Arena& a, core::ExprNode* e, ora::Fiel
       copy->Overflow = agg->Overflow;
       return copy;
     }
-    if (core::isa<ora::FuncCallExpr>(f->Expr) || core::isa<ora::BinaryOperationExpr>(f->Expr)) {
+    if (core::isa<oracle::FuncCallExpr>(f->Expr) ||
+        core::isa<oracle::BinaryOperationExpr>(f->Expr)) {
       return f->Expr;
     }
   }
@@ -83,36 +85,36 @@ core::ExprNode* replaceAliasWithAggregate(Arena& a, core::ExprNode* e, ora::Fiel
 }
 
 // A query whose one field is a COUNT.
-bool countOnly(const ora::SelectStmt* o) {
+bool countOnly(const oracle::SelectStmt* o) {
   if (o->Fields == nullptr || o->Fields->Fields.size() != 1) return false;
-  const ora::SelectField* f = o->Fields->Fields[0];
-  auto* agg = f == nullptr ? nullptr : core::dyn_cast<ora::AggregateFuncExpr>(f->Expr);
+  const oracle::SelectField* f = o->Fields->Fields[0];
+  auto* agg = f == nullptr ? nullptr : core::dyn_cast<oracle::AggregateFuncExpr>(f->Expr);
   return agg != nullptr && common::ToLower(agg->F) == "count";
 }
 
 // A PERCENTILE_CONT window is computed in a grouped query that the SELECT
 // joins back; the field reads the query's column.
-Status percentileRewrite(FuncConverterVisitor& v, ora::SelectField* out, int position) {
-  auto* agg = core::dyn_cast<ora::AggregateFuncExpr>(out->Expr);
+Status percentileRewrite(FuncConverterVisitor& v, oracle::SelectField* out, int position) {
+  auto* agg = core::dyn_cast<oracle::AggregateFuncExpr>(out->Expr);
   if (agg == nullptr || agg->F != "PERCENTILE_CONT" || agg->Spec == nullptr) return Status();
   return PercentileWindowToQuery(v, out, agg, v.PercentileCountOver, position);
 }
 
 // Joins the grouped query of the PERCENTILE_CONT windows to the FROM
 // clause, on keys that also match NULL to NULL.
-Status percentileJoin(FuncConverterVisitor& v, ora::SelectStmt* out,
-                      ora::PercentileCountOver* rec) {
+Status percentileJoin(FuncConverterVisitor& v, oracle::SelectStmt* out,
+                      oracle::PercentileCountOver* rec) {
   if (out->From == nullptr || out->From->TableRefs == nullptr) {
     return NotSupport(
         "暂不支持转换没有 FROM 子句的 PERCENTILE_CONT 窗口函数，建议：为查询补充 FROM 子句");
   }
   Arena& a = v.A();
-  ora::TableSource* right = GroupedQuerySource(a, out, rec);
+  oracle::TableSource* right = GroupedQuerySource(a, out, rec);
   right->IgnoreAs = v.Target().TableAliasWithoutAs;
-  ora::Join* top = out->From->TableRefs;
+  oracle::Join* top = out->From->TableRefs;
   // An unqualified column names the lone table: by its alias, else its name.
   CIStrPro leftName;
-  if (auto* ts = core::dyn_cast<ora::TableSource>(top->Left);
+  if (auto* ts = core::dyn_cast<oracle::TableSource>(top->Left);
       ts != nullptr && top->Right == nullptr) {
     leftName = ts->AsName();
     if (!leftName.NotBlank()) {
@@ -132,13 +134,13 @@ Status percentileJoin(FuncConverterVisitor& v, ora::SelectStmt* out,
   return Status();
 }
 
-Result<ora::SelectField*> convSelectField(FuncConverterVisitor& v, my::SelectField* in,
-                                          int position) {
+Result<oracle::SelectField*> convSelectField(FuncConverterVisitor& v, mysql::SelectField* in,
+                                             int position) {
   if (in == nullptr) return nullptr;
-  auto* o = v.A().New<ora::SelectField>();
+  auto* o = v.A().New<oracle::SelectField>();
   o->Offset = in->Offset;
   if (in->WildCard() != nullptr) {
-    auto* w = v.A().New<ora::WildCardField>();
+    auto* w = v.A().New<oracle::WildCardField>();
     w->Table = in->WildCard()->Table;
     w->Schema = in->WildCard()->Schema;
     o->SetWildCard(v.A(), w);
@@ -155,18 +157,19 @@ Result<ora::SelectField*> convSelectField(FuncConverterVisitor& v, my::SelectFie
   return o;
 }
 
-Result<ora::SelectLockInfo*> convSelectLockInfo(FuncConverterVisitor& v, my::SelectLockInfo* in) {
+Result<oracle::SelectLockInfo*> convSelectLockInfo(FuncConverterVisitor& v,
+                                                   mysql::SelectLockInfo* in) {
   if (in == nullptr) return nullptr;
-  const bool share = in->LockType == my::SelectLockForShare ||
-                     in->LockType == my::SelectLockForShareNoWait ||
-                     in->LockType == my::SelectLockForShareSkipLocked;
+  const bool share = in->LockType == mysql::SelectLockForShare ||
+                     in->LockType == mysql::SelectLockForShareNoWait ||
+                     in->LockType == mysql::SelectLockForShareSkipLocked;
   if (share && !v.Target().ShareLocks) {
     return std::unexpected(
         NotSupport("目标库不支持 FOR SHARE（LOCK IN SHARE MODE）共享锁，建议：改用 FOR UPDATE "
                    "或去掉锁定子句"));
   }
-  auto* o = v.A().New<ora::SelectLockInfo>();
-  o->LockType = static_cast<ora::SelectLockType>(in->LockType);
+  auto* o = v.A().New<oracle::SelectLockInfo>();
+  o->LockType = static_cast<oracle::SelectLockType>(in->LockType);
   o->WaitSec = in->WaitSec;
   for (core::TableName* t : in->Tables) {
     QUORIN_TRY(auto c, ConvTableName(v, t));
@@ -177,23 +180,23 @@ Result<ora::SelectLockInfo*> convSelectLockInfo(FuncConverterVisitor& v, my::Sel
 
 // Whether the SELECT after a UNION returns a column the metadata types as
 // CLOB (a target that compares no CLOBs for UNION's duplicates).
-bool selectsClob(FuncConverterVisitor& v, my::SelectStmt* s) {
+bool selectsClob(FuncConverterVisitor& v, mysql::SelectStmt* s) {
   if (s->From == nullptr || s->From->TableRefs == nullptr || s->Fields == nullptr) return false;
   const common::NameSpelling spelling = v.Target().Print.DynamicNameSpelling;
   std::string schema;
-  if (auto* ts = core::dyn_cast<my::TableSource>(s->From->TableRefs->Left)) {
+  if (auto* ts = core::dyn_cast<mysql::TableSource>(s->From->TableRefs->Left)) {
     if (auto* t = core::dyn_cast<core::TableName>(ts->Source);
         t != nullptr && t->Schema().NotBlank()) {
       schema = t->Schema().DynamicRealString(spelling);
     }
   }
-  core::NodesOf<my::TableSource> walk(v.A());
+  core::NodesOf<mysql::TableSource> walk(v.A());
   (void)s->From->Accept(walk);
   struct Item {
     std::string alias, table;
   };
   std::vector<Item> items;
-  for (my::TableSource* ts : walk.Nodes) {
+  for (mysql::TableSource* ts : walk.Nodes) {
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr) return false;
     items.push_back({ts->AsName().NotBlank() ? ts->AsName().DynamicRealString(spelling) : "",
@@ -210,7 +213,7 @@ bool selectsClob(FuncConverterVisitor& v, my::SelectStmt* s) {
     if (added) it->second = entity->AllColumnsMap.Find(table).value_or(nullptr);
     return it->second.get();
   };
-  for (my::SelectField* f : s->Fields->Fields) {
+  for (mysql::SelectField* f : s->Fields->Fields) {
     auto* c = f == nullptr ? nullptr : core::dyn_cast<core::ColumnNameExpr>(f->Expr);
     if (c == nullptr || c->Name == nullptr) continue;
     const std::string q = c->Name->Table.Get().DynamicRealString(spelling);
@@ -249,19 +252,19 @@ bool selectsClob(FuncConverterVisitor& v, my::SelectStmt* s) {
 
 // The operator before s: UNION becomes UNION ALL where s returns a CLOB on
 // a target that takes no CLOB in UNION, with quorin.transform.clob.union on.
-std::optional<ora::SetOprType> afterSetOperator(FuncConverterVisitor& v, my::SelectStmt* s,
-                                                const std::optional<my::SetOprType>& t) {
+std::optional<oracle::SetOprType> afterSetOperator(FuncConverterVisitor& v, mysql::SelectStmt* s,
+                                                   const std::optional<mysql::SetOprType>& t) {
   if (!t) return std::nullopt;
-  if (*t == my::Union && v.Target().ClobUnionAsUnionAll &&
+  if (*t == mysql::Union && v.Target().ClobUnionAsUnionAll &&
       common::config::GlobalConfig().TransformClobUnion() && selectsClob(v, s)) {
-    return ora::UnionAll;
+    return oracle::UnionAll;
   }
-  return static_cast<ora::SetOprType>(*t);
+  return static_cast<oracle::SetOprType>(*t);
 }
 
 }  // namespace
 
-Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt* in) {
+Result<oracle::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, mysql::SelectStmt* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
@@ -270,7 +273,7 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
     if (v.SelectStmtCtx == nullptr) v.SelectStmtCtx = a.New<SelectStmtContext>();
     v.SelectStmtCtx->fromDual = true;
   }
-  if (in->SelectStmtOpts == nullptr || in->Kind != my::SelectStmtKindSelect) {
+  if (in->SelectStmtOpts == nullptr || in->Kind != mysql::SelectStmtKindSelect) {
     return std::unexpected(NotSupport("不支持table xxx, 建议：使用SELECT替代。"));
   }
   // A named window or an INTO target has no place in the converted query.
@@ -280,25 +283,25 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   if (in->IntoClause() != nullptr || in->SelectIntoOpt() != nullptr) {
     return std::unexpected(NotSupport("不支持 SELECT ... INTO，建议：去掉 INTO 子句"));
   }
-  auto* o = a.New<ora::SelectStmt>();
+  auto* o = a.New<oracle::SelectStmt>();
   const ClobWithNames withNames(v);
   // This block's PERCENTILE_CONT record; a nested block gives the outer one back.
   struct Restore {
     FuncConverterVisitor& v;
-    ora::PercentileCountOver* saved;
+    oracle::PercentileCountOver* saved;
     ~Restore() { v.PercentileCountOver = saved; }
   } restore{v, v.PercentileCountOver};
   v.PercentileCountOver = nullptr;
   if (v.Target().PercentileOverAsJoin) {
     QUORIN_TRY(auto digits, common::RandomUniqueDigitString(10, v.DbTxHandler));
-    auto* rec = a.New<ora::PercentileCountOver>();
-    rec->Fields = a.New<ora::FieldList>();
+    auto* rec = a.New<oracle::PercentileCountOver>();
+    rec->Fields = a.New<oracle::FieldList>();
     rec->PercentileCountOverTableName =
         common::NewCIStrPro(a, std::string("quorin_right_").append(digits.first), false);
     v.PercentileCountOver = rec;
   }
-  const my::SelectStmtOpts& io = *in->SelectStmtOpts;
-  auto* opts = a.New<ora::SelectStmtOpts>();
+  const mysql::SelectStmtOpts& io = *in->SelectStmtOpts;
+  auto* opts = a.New<oracle::SelectStmtOpts>();
   opts->Distinct = io.Distinct;
   opts->SQLBigResult = io.SQLBigResult;
   opts->SQLBufferResult = io.SQLBufferResult;
@@ -313,7 +316,7 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   QUORIN_TRY(auto* convertedWith, ConvWithClause(v, in->With()));
   o->SetWith(a, convertedWith);
   // (+) marks of a comma list become joins before the FROM clause converts.
-  if (v.Target().PlusJoinsAsOnJoins) QUORIN_PASS(RewritePlusJoins(a, in));
+  if (v.Target().PlusJoinsAsOnJoins) QUORIN_PASS(family::shared::RewritePlusJoins(a, in));
   QUORIN_TRY(o->From, ConvTableRefsClause(v, in->From));
   const bool clobGrouping = ClobGroupingRewrite(v, in);
   if (!clobGrouping) QUORIN_PASS(RepairDistinctOrderBy(v, in));
@@ -322,19 +325,19 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   QUORIN_TRY(o->Fields, ConvFieldList(v, in->Fields));
   if (in->Where != nullptr) {
     QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
-    o->Where = MakeConditionUpper<MysqlClauseRow>(a, v.Target(), in, o->Where);
+    o->Where = MakeConditionUpper<MysqlClauseRow>(a, v.Target(), in, o->Where, false);
   }
   // The configured columns of the statement's tables compare without
   // letter case.
   if (o->Where != nullptr && v.Target().ConfiguredColumnsUpperCased) {
-    core::NodesOf<ora::TableSource> tv(a);
+    core::NodesOf<oracle::TableSource> tv(a);
     (void)o->Accept(tv);
     ::quorin::oracle_parser::visitor::TableColumnUpperCaseVisitor upper(a);
     upper.Tables = tv.Nodes;
     (void)o->Accept(upper);
   }
-  QUORIN_TRY(o->GroupBy, Clauses::Clause<ora::GroupByClause>(v, in->GroupBy));
-  QUORIN_TRY(auto* convertedHaving, Clauses::Clause<ora::HavingClause>(v, in->Having()));
+  QUORIN_TRY(o->GroupBy, Clauses::Clause<oracle::GroupByClause>(v, in->GroupBy));
+  QUORIN_TRY(auto* convertedHaving, Clauses::Clause<oracle::HavingClause>(v, in->Having()));
   o->SetHaving(a, convertedHaving);
   if (o->Having() != nullptr && v.Target().HavingAliasAsExpression) {
     o->Having()->Expr = replaceAliasWithAggregate(a, o->Having()->Expr, o->Fields);
@@ -355,7 +358,7 @@ Result<ora::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, my::SelectStmt*
   if (v.Target().CountQueryDropsOrderBy && countOnly(o)) o->OrderBy = nullptr;
   ClobSelectColumns(v, o);
   if (clobGrouping) {
-    if (ora::SelectStmt* r = ClobGroupingQuery(v, o)) return r;
+    if (oracle::SelectStmt* r = ClobGroupingQuery(v, o)) return r;
   }
   return o;
 }
@@ -364,20 +367,20 @@ Error SetOprOperandRefused(FuncConverterVisitor&) {
   return NotSupport("ConvSetOprSelectList Selects");
 }
 
-Status RewriteSetOprSelectList(FuncConverterVisitor& v, my::SetOprSelectList* in,
-                               ora::SetOprSelectList* o) {
+Status RewriteSetOprSelectList(FuncConverterVisitor& v, mysql::SetOprSelectList* in,
+                               oracle::SetOprSelectList* o) {
   ForgetClobCtes(v, in->With);
   if (in->AfterSetOperator && !in->Selects.empty()) {
-    if (auto* first = core::dyn_cast<my::SelectStmt>(in->Selects[0])) {
+    if (auto* first = core::dyn_cast<mysql::SelectStmt>(in->Selects[0])) {
       o->AfterSetOperator = afterSetOperator(v, first, in->AfterSetOperator);
     }
   }
   return Status();
 }
 
-Result<ora::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt* in) {
+Result<oracle::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, mysql::SetOprStmt* in) {
   if (in == nullptr) return nullptr;
-  auto* o = v.A().New<ora::SetOprStmt>();
+  auto* o = v.A().New<oracle::SetOprStmt>();
   o->IsInBraces = in->IsInBraces;
   const ClobWithNames withNames(v);
   // The WITH queries first: the operands read them.
@@ -388,8 +391,8 @@ Result<ora::SetOprStmt*> ConvSetOprStmt(FuncConverterVisitor& v, my::SetOprStmt*
   return o;
 }
 
-Result<ora::WithClause*> ConvWithClause(FuncConverterVisitor& v, my::WithClause* in) {
-  QUORIN_TRY(ora::WithClause * o, Clauses::Clause<ora::WithClause>(v, in));
+Result<oracle::WithClause*> ConvWithClause(FuncConverterVisitor& v, mysql::WithClause* in) {
+  QUORIN_TRY(oracle::WithClause * o, Clauses::Clause<oracle::WithClause>(v, in));
   // RECURSIVE as written; ORACLE_19C has no WITH RECURSIVE.
   if (o != nullptr) o->IsRecursive = in->IsRecursive && v.Target().WithRecursive;
   return o;
@@ -397,10 +400,10 @@ Result<ora::WithClause*> ConvWithClause(FuncConverterVisitor& v, my::WithClause*
 
 // Each WITH query reads its sources in a scope of its own; its columns are
 // then known by its name to the queries after it.
-Result<ora::CommonTableExpression*> ConvCommonTableExpression(FuncConverterVisitor& v,
-                                                              my::CommonTableExpression* in) {
+Result<oracle::CommonTableExpression*> ConvCommonTableExpression(FuncConverterVisitor& v,
+                                                                 mysql::CommonTableExpression* in) {
   OpenClobScope(v);
-  Result<ora::CommonTableExpression*> o = Clauses::Clause<ora::CommonTableExpression>(v, in);
+  Result<oracle::CommonTableExpression*> o = Clauses::Clause<oracle::CommonTableExpression>(v, in);
   CloseClobCteScope(v, in);
   return o;
 }
@@ -408,30 +411,30 @@ Result<ora::CommonTableExpression*> ConvCommonTableExpression(FuncConverterVisit
 Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
   if (n == nullptr) return nullptr;
   if (common::StackRunsShort()) return std::unexpected(common::StackDepthError());
-  if (auto* s = core::dyn_cast<my::TableSource>(n)) return up(ConvTableSource(v, s));
-  if (auto* s = core::dyn_cast<my::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
-  if (auto* s = core::dyn_cast<my::SetOprStmt>(n)) return up(ConvSetOprStmt(v, s));
-  if (auto* s = core::dyn_cast<my::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
+  if (auto* s = core::dyn_cast<mysql::TableSource>(n)) return up(ConvTableSource(v, s));
+  if (auto* s = core::dyn_cast<mysql::SelectStmt>(n)) return up(ConvSelectStmt(v, s));
+  if (auto* s = core::dyn_cast<mysql::SetOprStmt>(n)) return up(ConvSetOprStmt(v, s));
+  if (auto* s = core::dyn_cast<mysql::SubqueryExpr>(n)) return up(ConvSubqueryExpr(v, s));
   if (auto* s = core::dyn_cast<core::TableName>(n)) {
     QUORIN_TRY(core::TableName * t, ConvTableName(v, s));
     ClobTableColumns(v, t);
     return t;
   }
-  if (auto* s = core::dyn_cast<my::Join>(n)) return up(Clauses::Join(v, s));
+  if (auto* s = core::dyn_cast<mysql::Join>(n)) return up(Clauses::Join(v, s));
   return std::unexpected(NotSupport("ConvResultSetNode"));
 }
 
-Result<ora::TableSource*> ConvTableSource(FuncConverterVisitor& v, my::TableSource* in) {
+Result<oracle::TableSource*> ConvTableSource(FuncConverterVisitor& v, mysql::TableSource* in) {
   return Clauses::TableSource(v, in);
 }
 
 // In CLOB mode each FROM item reads its columns in a scope of its own.
-Status CheckTableSource(FuncConverterVisitor& v, my::TableSource*) {
+Status CheckTableSource(FuncConverterVisitor& v, mysql::TableSource*) {
   OpenClobScope(v);
   return Status();
 }
 
-Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, ora::TableSource* o) {
+Status RewriteTableSource(FuncConverterVisitor& v, mysql::TableSource* in, oracle::TableSource* o) {
   CloseClobScope(v, in);
   o->SetAsName(v.A(), in->AsName());
   o->IgnoreAs = v.Target().TableAliasWithoutAs;
@@ -440,30 +443,30 @@ Status RewriteTableSource(FuncConverterVisitor& v, my::TableSource* in, ora::Tab
   return Status();
 }
 
-Result<ora::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
-                                                  my::TableRefsClause* in) {
+Result<oracle::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
+                                                     mysql::TableRefsClause* in) {
   if (in == nullptr) return nullptr;
-  auto* o = v.A().New<ora::TableRefsClause>();
+  auto* o = v.A().New<oracle::TableRefsClause>();
   QUORIN_TRY(o->TableRefs, Clauses::Join(v, in->TableRefs));
   return o;
 }
 
 // A derived table without an alias on the left of a join is named quo_sub.
-Status CheckJoin(FuncConverterVisitor& v, my::Join* in) {
-  if (auto* ts = core::dyn_cast<my::TableSource>(in->Left)) {
-    if (core::isa<my::SelectStmt>(ts->Source) && !ts->AsName().NotBlank()) {
+Status CheckJoin(FuncConverterVisitor& v, mysql::Join* in) {
+  if (auto* ts = core::dyn_cast<mysql::TableSource>(in->Left)) {
+    if (core::isa<mysql::SelectStmt>(ts->Source) && !ts->AsName().NotBlank()) {
       ts->SetAsName(v.A(), common::NewCIStrPro(v.A(), "quo_sub", false));
     }
   }
   return Status();
 }
 
-Result<ora::Join*> RewriteJoin(FuncConverterVisitor& v, my::Join*, ora::Join* o) {
+Result<oracle::Join*> RewriteJoin(FuncConverterVisitor& v, mysql::Join*, oracle::Join* o) {
   o->Tp = v.InitConvHandle->CrossJoinConv(v, o->Tp);
   // STRAIGHT_JOIN only fixes the join order: an inner join reads the same rows.
   if (o->StraightJoin) {
     o->StraightJoin = false;
-    o->Tp = o->On() != nullptr ? ora::InnerJoin : ora::CrossJoin;
+    o->Tp = o->On() != nullptr ? oracle::InnerJoin : oracle::CrossJoin;
   }
   o->TableReferencePivot = false;
   o->Index = 0;
@@ -527,49 +530,50 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
   return o;
 }
 
-Result<ora::SelectField*> ConvListField(FuncConverterVisitor& v, my::SelectField* in,
-                                        std::size_t i) {
+Result<oracle::SelectField*> ConvListField(FuncConverterVisitor& v, mysql::SelectField* in,
+                                           std::size_t i) {
   return convSelectField(v, in, static_cast<int>(i));
 }
 
-Result<ora::FieldList*> ConvFieldList(FuncConverterVisitor& v, my::FieldList* in) {
+Result<oracle::FieldList*> ConvFieldList(FuncConverterVisitor& v, mysql::FieldList* in) {
   return Clauses::FieldList(v, in);
 }
 
-Result<ora::Limit*> ConvLimit(FuncConverterVisitor& v, my::Limit* in) {
-  QUORIN_TRY(ora::Limit * o, Clauses::Clause<ora::Limit>(v, in));
+Result<oracle::Limit*> ConvLimit(FuncConverterVisitor& v, mysql::Limit* in) {
+  QUORIN_TRY(oracle::Limit * o, Clauses::Clause<oracle::Limit>(v, in));
   if (o != nullptr) o->RestoreLimit = v.Target().LimitPrintedAsLimit;
   return o;
 }
 
-Result<ora::ByItem*> ConvByItem(FuncConverterVisitor& v, my::ByItem* in) {
+Result<oracle::ByItem*> ConvByItem(FuncConverterVisitor& v, mysql::ByItem* in) {
   if (in == nullptr) return nullptr;
-  auto* o = v.A().New<ora::ByItem>();
+  auto* o = v.A().New<oracle::ByItem>();
   QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
   o->Desc = in->Desc;
   o->NullOrder = in->NullOrder;
-  o->NullsOption = static_cast<ora::OrderByNullsOption>(in->NullsOption);
+  o->NullsOption = static_cast<oracle::OrderByNullsOption>(in->NullsOption);
   if (in->Mysql2OraNullProcessFlg) {
     // MySQL puts NULLs first ascending and last descending.
     o->NullOrder = true;
-    o->NullsOption = static_cast<ora::OrderByNullsOption>(in->Desc ? 3 : 2);
+    o->NullsOption = static_cast<oracle::OrderByNullsOption>(in->Desc ? 3 : 2);
   }
   return o;
 }
 
-Result<ora::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, my::OrderByClause* in) {
+Result<oracle::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v,
+                                                 mysql::OrderByClause* in) {
   if (in == nullptr || Clauses::OrderByNull(in)) return nullptr;
   QUORIN_PASS(Clauses::NoAbsentItem(in->Items));
-  auto* o = v.A().New<ora::OrderByClause>();
-  for (my::ByItem* item : in->Items) item->Mysql2OraNullProcessFlg = in->Mysql2OraNullProcessFlg;
+  auto* o = v.A().New<oracle::OrderByClause>();
+  for (mysql::ByItem* item : in->Items) item->Mysql2OraNullProcessFlg = in->Mysql2OraNullProcessFlg;
   QUORIN_PASS(common::convert::ConvList(v.A(), in->Items, o->Items,
-                                        [&v](my::ByItem* b) { return ConvByItem(v, b); }));
+                                        [&v](mysql::ByItem* b) { return ConvByItem(v, b); }));
   return o;
 }
 
-Result<ora::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
-                                                      my::PartitionByClause* in) {
-  return Clauses::Clause<ora::PartitionByClause>(v, in);
+Result<oracle::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
+                                                         mysql::PartitionByClause* in) {
+  return Clauses::Clause<oracle::PartitionByClause>(v, in);
 }
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert

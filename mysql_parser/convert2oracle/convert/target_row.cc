@@ -31,31 +31,30 @@ void setOracleDdlForms(Mysql2OraRow& r) {
 
 // The GaussDB-Oracle targets.
 void setGaussForms(Mysql2OraRow& r) {
+  r.TinyIntAndIntAsInt = true;
+  r.MediumIntAsInt = true;
+  r.SignedAsBigint = true;
+  r.DatetimeConverted = true;
+  r.DatetimeAsTimestamp = true;
+  r.VarcharAsNvarchar2Bytes = true;
+  r.LongAsText = true;
+  r.BinaryMediumBlobAsBytea = true;
+  r.BinaryBlobAsBytea = true;
   setIdentityDdlForms(r);
   r.AutoIncrementColumns = AutoIncrementForm::Serial;
-  r.ColumnTypeReplacedFromConfig = true;
   r.LikeAsIncludingAll = true;
   r.NoRowsQueryAsIncludingAll = true;
   r.KeyCommentsAsCommentOn = true;
   r.MetaTypeCodeOnly = true;
   r.TransactionStartReadAsWritten = true;
-  r.FlushAsReplaceSql = true;
-  r.RemovesDoubleQuotedNames = true;
   r.DualAsSysDummy = true;
   r.DictionaryViewsInSchema = true;
-  r.LimitPrintedAsLimit = true;
-  r.UpperDictionaryViewValues = true;
-  r.ConfiguredColumnsUpperCased = true;
-  r.PercentileOverAsJoin = true;
   r.CountQueryDropsOrderBy = true;
-  r.PlusJoinsAsOnJoins = true;
   r.ForceIndexHints = ForceIndexHint::IndexScan;
   r.NonGroupedColumns = NonGroupedColumn::SchemaAnyValue;
   r.NonGroupedInDateFormat = NonGroupedColumn::SchemaAnyValue;
   r.DistinctAsGroupBy = true;
-  r.EmptyStringIsNull = true;
-  r.DivisionGuarded = true;
-  r.PipesAsOr = true;
+  r.EmptyTextComparesAsNull = true;
   r.LikeEscapesWithBackslash = true;
   r.InsertIgnore = IgnoreForm::OnDuplicateNothing;
   r.OnUpdateColumns = OnUpdateColumn::Sysdate;
@@ -68,16 +67,14 @@ void setGaussForms(Mysql2OraRow& r) {
   r.InsertAllAsWith = true;
   r.CastPgTypes = true;
   r.BlankReplacementToChar = true;
-  r.DecodeTextForConfiguredNames = true;
   r.IfForm = CallForm::SupportCall;
   r.IsNullForm = CallForm::SupportCall;
   r.ConvertFunction = "convert_to";
   r.ConvertCharsets = kGaussCharsets;
-  r.ConvertTypeForm = ConvertTypes::Gauss;
+  r.ConvertTypeForm = ConvertTypes::AsPgTypes;
   r.LastInsertIdAsLastval = true;
   r.Compress = CompressForm::SupportSchema;
   r.Uuid = UuidForm::SupportSchema;
-  r.EmptyClobAsEmptyBlob = true;
   r.LocateAsInstr = true;
   r.WmConcatAsStringAgg = true;
   r.GroupConcat = GroupConcatForm::StringAgg;
@@ -94,10 +91,8 @@ void setGaussForms(Mysql2OraRow& r) {
   r.ShowTables = ShowTablesForm::PgTables;
   r.AlterIfExists = AlterIfExistsForm::ColumnActionsOnly;
   r.AlterAutoIncrement = AlterAutoIncrementForm::Setval;
-  r.MoveTablespaceAsReplaceSql = true;
   r.AddPartitionUnparenthesized = true;
-  r.ModifyColumns = ModifyColumnForm::GaussDBOracle;
-  r.DropPrimaryKeyByName = true;
+  r.ModifyColumns = ModifyColumnForm::AlterColumnActions;
 }
 
 // The forms of the date and time calls.
@@ -124,7 +119,7 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
       r.Timestamp = TimestampForm::ToTimestamp;
       r.UnixTimestamp = UnixTimestampForm::Arithmetic;
       r.DateArith = DateArithForm::SchemaCall;
-      r.DateArithSchemaCallMysqlOnly = true;
+      r.DateArithSchemaCallOnlyForIntervals = true;
       r.DatePartsAsExtract = true;
       r.DatePartsReadStrToTimestamp = true;
       r.WeekOfYear = WeekOfYearForm::SchemaCall;
@@ -141,7 +136,6 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
     case constant::GAUSSDB_ORACLE:
     case constant::GAUSSDB500_ORACLE:
       r.CurrentDate = CurrentDateForm::CurrentDateWord;
-      r.SystimestampAsStatementTimestamp = true;
       r.CurrentTimeAsSysdate = true;
       r.Timestamp = TimestampForm::NowCast;
       r.UnixTimestamp = UnixTimestampForm::ExtractEpoch;
@@ -175,11 +169,18 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
 
 Mysql2OraRow makeRow(int32_t code) {
   Mysql2OraRow r;
-  static_cast<common::convert::TargetRow&>(r) = common::convert::TargetRowOf(code);
+  static_cast<family::to_oracle::OracleFamilyRow&>(r) = family::to_oracle::OracleFamilyRowOf(code);
+  static_cast<family::shared::MysqlSourceFacts&>(r) = family::shared::MysqlSourceFactsOf(code);
+  // Where MySQL text reads a family fact otherwise than Oracle text: types
+  // lose their character set on every target but DM, BIGINT converts on DM
+  // too, a DUAL in a join reads from a one-row derived table on DM,
+  // OCEAN_BASE_ORACLE and ORACLE_19C, and the configured columns compare
+  // upper-cased on DM and OCEAN_BASE_ORACLE too (the cases below).
+  r.TypesDropCharset = true;
+  r.DualInJoinAsDerivedTable = false;
   switch (code) {
     case constant::DM:
       r.OnUpdateColumnsAsTriggers = true;
-      r.ColumnTypeReplacedFromConfig = true;
       r.IndexOptionCommentDropped = true;
       r.FulltextKeyRefused = true;
       r.CreateTableCompanionsInBlock = true;
@@ -193,18 +194,23 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ClobParamsThroughDbmsLob = true;
       r.GroupByAliasAsExpression = true;
       r.DualInJoinAsDerivedTable = true;
-      r.PartitionsViewInSchema = true;
       r.StatisticsViewsInSchema = true;
       r.ConfiguredColumnsUpperCased = true;
       r.LikeEscapeAlwaysWritten = true;
       r.OnDuplicateByRowid = true;
-      r.ReplaceAsMerge = true;
       r.ReplaceSeveralKeysAsDelete = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::RowidSubquery;
       r.DeleteOrderNullsPlaced = true;
       r.MultiTableUpdateOfOneTableKept = true;
-      r.Types = TypeRules::Dm;
+      r.BigintConverted = true;
+      r.TinyIntAndIntKept = true;
+      r.IntegersDropUnsigned = true;
+      r.MediumIntAsInt = true;
+      r.DoubleDropsPrecision = true;
+      r.DatetimeConverted = true;
+      r.BinaryVarcharAsBlob = true;
+      r.LongBlobAsBlob = true;
       r.TypesDropCharset = false;
       r.CastSignedAsDigits = true;
       r.ConvertCharsets = kDmCharsets;
@@ -221,10 +227,10 @@ Mysql2OraRow makeRow(int32_t code) {
     case constant::OCEAN_BASE_ORACLE:
       setIdentityDdlForms(r);
       setOracleDdlForms(r);
+      r.QueryAliasesMapped = false;
       r.AutoIncrementColumns = AutoIncrementForm::IdentityCall;
       r.CreateTableIfNotExists = false;
       r.ColumnConstraintOptionsLast = true;
-      r.ColumnTypeReplacedFromConfig = true;
       r.DatedBoundsAsToDate = true;
       r.ForceIndexHints = ForceIndexHint::Index;
       r.NonGroupedColumns = NonGroupedColumn::Max;
@@ -232,25 +238,21 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ClobComparedThroughDbmsLob = true;
       r.DistinctAsGroupBy = true;
       r.GroupByAliasAsExpression = true;
-      r.FlushAsReplaceSql = true;
       r.SelectWithoutFromReadsDual = true;
       r.DualInJoinAsDerivedTable = true;
-      r.PartitionsViewInSchema = true;
       r.StatisticsViewsInSchema = true;
       r.HavingAliasAsExpression = true;
-      r.UpperDictionaryViewValues = true;
       r.ConfiguredColumnsUpperCased = true;
       r.DoubleQuotedNameAsString = true;
-      r.EmptyStringIsNull = true;
+      r.EmptyTextComparesAsNull = true;
       r.ClobUnionAsUnionAll = true;
-      r.ReplaceAsMerge = true;
       r.ReplaceSeveralKeysAsDelete = true;
       r.ReplaceDeleteInBlock = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.OnUpdateColumns = OnUpdateColumn::CurrentTimestamp;
       r.DeleteLimit = DeleteLimitForm::RowidSubquery;
       r.DeleteOrderNullsPlaced = true;
-      r.Types = TypeRules::Oracle;
+      r.TypesByNativeTable = true;
       r.Varchar2MaxChars = 10922;
       r.DatetimeScaleZero = true;
       r.LongAsClob = true;
@@ -258,7 +260,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.QualifiedIfNullKept = true;
       r.IfForm = CallForm::Case;
       r.ConvertCharsets = kObCharsets;
-      r.ConvertTypeForm = ConvertTypes::Oracle;
+      r.ConvertTypeForm = ConvertTypes::ThroughTypeTable;
       r.Compress = CompressForm::UtlRaw;
       r.Uuid = UuidForm::SupportSchema;
       r.DatabaseContext = "CURRENT_SCHEMA";
@@ -282,14 +284,13 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ShowTables = ShowTablesForm::AllObjects;
       r.ShowTablesLikeMarked = true;
       r.AlterAutoIncrement = AlterAutoIncrementForm::IdentityCall;
-      r.ModifyColumns = ModifyColumnForm::Oracle;
+      r.ModifyColumns = ModifyColumnForm::ModifyClause;
       r.AlterDropsRestatedNullability = true;
       break;
     case constant::GAUSSDB_ORACLE:
       setGaussForms(r);
       r.LockTablesReadAsWritten = true;
       r.UnlockTablesAsReplaceSql = true;
-      r.PartitionsViewInSchema = true;
       r.ReplaceKeptAtVersion = 5050200;
       r.UpdateIgnoreByCtidAtVersion = 5050200;
       r.MultiDeleteKeptAtVersion = 5050200;
@@ -314,23 +315,22 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DualInJoinAsDerivedTable = true;
       r.HavingAliasAsExpression = true;
       r.DoubleQuotedNameAsString = true;
-      r.WithRecursive = false;
       r.WithBeforeDelete = false;
-      r.Oracle19cFunctions = true;
+      r.VariablesRefused = true;
       r.Use = UseForm::AlterSession;
       r.MultiRowAsUnionAll = true;
-      r.ReplaceAsMerge = true;
+      r.DateTextAsTypedLiteral = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::Refused;
       r.DeleteOrderBy = false;
       r.DeleteOrderNullsPlaced = true;
-      r.Types = TypeRules::Oracle;
+      r.TypesByNativeTable = true;
       r.CastSignedAsNumber = true;
       r.CastCharAsVarchar2 = true;
       r.IfForm = CallForm::Case;
       r.IsNullForm = CallForm::Case;
       r.ConvertCharsets = kOra19cCharsets;
-      r.ConvertTypeForm = ConvertTypes::Oracle;
+      r.ConvertTypeForm = ConvertTypes::ThroughTypeTable;
       r.MedianAsPercentileCont = true;
       r.DatabaseContext = "DB_NAME";
       r.SchemaContext = "DB_NAME";
@@ -342,7 +342,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.StringHelpersInSchema = true;
       r.CharLengthAsLength = true;
       r.TruncateAsTrunc = true;
-      r.ModifyColumns = ModifyColumnForm::Oracle;
+      r.ModifyColumns = ModifyColumnForm::ModifyClause;
       break;
     default:
       break;

@@ -1,6 +1,6 @@
 // The MySQL to Oracle-family converter's row of one target: every decision
 // the converter makes by target, one field each, one row per dialect code,
-// built once.
+// built once, on the Oracle family's row (family/to_oracle/family_row.h).
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "common/convert/date_format.h"
-#include "common/convert/target_row.h"
+#include "family/shared/mysql_source_row.h"
+#include "family/to_oracle/family_row.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
 
@@ -132,13 +133,6 @@ enum class FromUnixtimeForm : uint8_t {
   Refused,
 };
 
-// Which column-type rules a target takes.
-enum class TypeRules : uint8_t {
-  Dm,
-  Gauss,   // the GaussDB-Oracle targets
-  Oracle,  // the 19c type table
-};
-
 // What IF or ISNULL becomes.
 enum class CallForm : uint8_t {
   Copy,         // the call as written
@@ -155,8 +149,8 @@ struct CharsetName {
 // The types CONVERT(x, type) takes.
 enum class ConvertTypes : uint8_t {
   Refused,
-  Oracle,  // date, datetime, decimal, signed, unsigned
-  Gauss,
+  ThroughTypeTable,  // date, datetime and decimal by the type table, signed and unsigned as NUMBER
+  AsPgTypes,         // float, date, time, signed as bigint, double as number, datetime as date ...
 };
 
 // What an AUTO_INCREMENT column becomes.
@@ -244,11 +238,11 @@ enum class AlterAutoIncrementForm : uint8_t {
 // The form a MODIFY or CHANGE COLUMN action prints in.
 enum class ModifyColumnForm : uint8_t {
   AsWritten,
-  GaussDBOracle,  // ALTER COLUMN actions, a rename first
-  Oracle,         // MODIFY, a RENAME COLUMN first
+  AlterColumnActions,  // ALTER COLUMN actions, a rename first
+  ModifyClause,        // MODIFY, a RENAME COLUMN first
 };
 
-struct Mysql2OraRow : common::convert::TargetRow {
+struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlSourceFacts {
   // ---- statements ----
   // BEGIN, START TRANSACTION and RELEASE SAVEPOINT are read as MySQL writes them.
   bool TransactionStartReadAsWritten = false;
@@ -256,10 +250,6 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool LockTablesReadAsWritten = false;
   // UNLOCK TABLES is answered with the replacement text.
   bool UnlockTablesAsReplaceSql = false;
-  // FLUSH is answered with the replacement text.
-  bool FlushAsReplaceSql = false;
-  // quorin.remove.doubleQuoted removes the quotes of column names.
-  bool RemovesDoubleQuotedNames = false;
 
   // ---- administrative statements ----
   // DROP TABLE of several tables is kept (else refused).
@@ -303,8 +293,6 @@ struct Mysql2OraRow : common::convert::TargetRow {
   // An empty-text default beside NOT NULL follows quorin.notnull.behavior
   // and quorin.drop.notnull.for.default.empty.
   bool EmptyDefaultNotNullSettings = false;
-  // quorin.table.column.replace.datatype replaces a column's type.
-  bool ColumnTypeReplacedFromConfig = false;
   // A constraint's index option loses its comment.
   bool IndexOptionCommentDropped = false;
   // A CHECK constraint loses its index option.
@@ -337,17 +325,12 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool AlterActionsInBlock = false;
   AlterIfExistsForm AlterIfExists = AlterIfExistsForm::Refused;
   AlterAutoIncrementForm AlterAutoIncrement = AlterAutoIncrementForm::Refused;
-  // MOVE TABLESPACE is answered with the replacement text (else refused).
-  bool MoveTablespaceAsReplaceSql = false;
   // ADD PARTITION of a MySQL text prints its definition without parentheses.
   bool AddPartitionUnparenthesized = false;
   // An ALTER TABLE of several actions is refused unless each prints as a
   // statement of its own (the target has no comma list of actions).
   bool AlterOneActionOnly = false;
   ModifyColumnForm ModifyColumns = ModifyColumnForm::AsWritten;
-  // DROP PRIMARY KEY drops the constraint <table>_pkey; else it stays, and a
-  // following ADD PRIMARY KEY runs as EXECUTE IMMEDIATE.
-  bool DropPrimaryKeyByName = false;
   // An added column's NOT NULL or NULL that restates the registry's
   // nullability is dropped.
   bool AlterDropsRestatedNullability = false;
@@ -355,43 +338,29 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool DdlTypeLengthsScaled = false;
 
   // ---- queries ----
+  // The aliases of a query's tables map to their table names before it
+  // converts, so that its CLOB and CHAR columns are known by alias.
+  bool QueryAliasesMapped = true;
   // A SELECT without FROM reads FROM DUAL.
   bool SelectWithoutFromReadsDual = false;
-  // DUAL inside a join becomes a one-row derived table.
-  bool DualInJoinAsDerivedTable = false;
   // DUAL inside a SELECT is read as sys_dummy.
   bool DualAsSysDummy = false;
   // The dictionary views TABS, USER_TABLES, COLS, USER_TAB_COLUMNS and
   // USER_USERS are read from the configured schema.
   bool DictionaryViewsInSchema = false;
-  // information_schema.partitions is read from the configured schema's
-  // partitions view.
-  bool PartitionsViewInSchema = false;
   // information_schema.statistics and key_column_usage likewise.
   bool StatisticsViewsInSchema = false;
   // information_schema.partitions is read as the configured schema's
   // information_schema_partitions.
   bool PartitionsViewRenamed = false;
-  // A row limit prints as LIMIT (else OFFSET ... FETCH NEXT ...).
-  bool LimitPrintedAsLimit = false;
   // HAVING reads a select-list alias of an aggregate or expression through
   // that expression.
   bool HavingAliasAsExpression = false;
-  // Values compared with dictionary-view columns are wrapped in upper().
-  bool UpperDictionaryViewValues = false;
-  // ... a value that is an upper() call already is not wrapped again.
-  bool UpperDictionaryValueOnce = false;
-  // The configured columns compare upper-cased.
-  bool ConfiguredColumnsUpperCased = false;
-  // WITH RECURSIVE is printed where the input wrote it.
-  bool WithRecursive = true;
   // FOR SHARE (MySQL's LOCK IN SHARE MODE) is a locking clause of the
   // target; elsewhere it is refused.
   bool ShareLocks = false;
   // A WITH clause may stand before DELETE; else it is refused.
   bool WithBeforeDelete = true;
-  // PERCENTILE_CONT ... OVER (PARTITION BY) reads a grouped derived table.
-  bool PercentileOverAsJoin = false;
   // A query whose one field is a COUNT loses its ORDER BY.
   bool CountQueryDropsOrderBy = false;
   // UNION before a SELECT of a CLOB column becomes UNION ALL (with
@@ -411,8 +380,6 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool GroupByAliasAsExpression = false;
   // The hints FORCE INDEX lists become.
   ForceIndexHint ForceIndexHints = ForceIndexHint::None;
-  // (+) outer joins are rewritten into joins with ON conditions.
-  bool PlusJoinsAsOnJoins = false;
 
   // ---- data-changing statements ----
   IgnoreForm InsertIgnore = IgnoreForm::Merge;
@@ -420,8 +387,9 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool OnDuplicateByRowid = false;
   // Several VALUES rows become INSERT ... SELECT ... UNION ALL.
   bool MultiRowAsUnionAll = false;
-  // REPLACE becomes a MERGE (else an ON DUPLICATE KEY UPDATE).
-  bool ReplaceAsMerge = false;
+  // A date or date-time text an INSERT stores into a column the registry
+  // types as a date becomes a typed literal (DATE '...', TIMESTAMP '...').
+  bool DateTextAsTypedLiteral = false;
   // REPLACE covering several key constraints deletes the matching rows first.
   bool ReplaceSeveralKeysAsDelete = false;
   // ... in an anonymous block.
@@ -474,17 +442,13 @@ struct Mysql2OraRow : common::convert::TargetRow {
   bool DoubleQuotedNameAsString = false;
   // c = '' and c != '' compare with NULL; c = ? on a listed character
   // column also matches NULL.
-  bool EmptyStringIsNull = false;
-  // A division whose divisor may be zero is guarded.
-  bool DivisionGuarded = false;
+  bool EmptyTextComparesAsNull = false;
   // LIKE escapes with a backslash unless told otherwise.
   bool LikeEscapesWithBackslash = false;
   // Every LIKE prints its ESCAPE clause.
   bool LikeEscapeAlwaysWritten = false;
-  // || is the logical OR.
-  bool PipesAsOr = false;
-  // Function calls convert with the 19c function table.
-  bool Oracle19cFunctions = false;
+  // A user or system variable (@v, @@v) is refused: the target has none.
+  bool VariablesRefused = false;
 
   // ---- built-in, string and aggregate calls ----
   // MEDIAN(x) becomes percentile_cont(0.5) WITHIN GROUP (ORDER BY x).
@@ -496,7 +460,6 @@ struct Mysql2OraRow : common::convert::TargetRow {
   // empty: copied.
   std::string_view DatabaseContext;
   std::string_view SchemaContext;
-  bool EmptyClobAsEmptyBlob = false;
   // LOCATE(a, t[, p]) becomes instr(t, a[, p]).
   bool LocateAsInstr = false;
   // CONCAT nests two-argument calls (one argument gets '' beside it).
@@ -525,15 +488,14 @@ struct Mysql2OraRow : common::convert::TargetRow {
   // CURTIME(), CURRENT_TIME and CURRENT_TIME(), a time of day, are refused
   // (the target has neither the calls nor a time-of-day type).
   bool CurrentTimeRefused = false;
-  // SYSTIMESTAMP without a precision is statement_timestamp().
-  bool SystimestampAsStatementTimestamp = false;
   // CURRENT_TIME from MySQL is sysdate.
   bool CurrentTimeAsSysdate = false;
   TimestampForm Timestamp = TimestampForm::Copy;
   UnixTimestampForm UnixTimestamp = UnixTimestampForm::Copy;
   DateArithForm DateArith = DateArithForm::Copy;
-  // ... the support call only for a MySQL source (else the copy).
-  bool DateArithSchemaCallMysqlOnly = false;
+  // ... the support call only where the source's DATE_ADD adds an INTERVAL
+  // (else the copy).
+  bool DateArithSchemaCallOnlyForIntervals = false;
   // MONTHS_BETWEEN, DAYOFWEEK, DAYOFMONTH, DAY and YEAR are support calls.
   bool DatePartsInSchema = false;
   // DAYOFWEEK, DAY and YEAR read to_char and extract ...
@@ -557,9 +519,6 @@ struct Mysql2OraRow : common::convert::TargetRow {
   // IFNULL and NVL with a one-blank replacement read their first argument
   // through to_char.
   bool BlankReplacementToChar = false;
-  // DECODE with an argument calling a quorin.decode.parameters.funcnames
-  // function calls the support schema's decode over text arguments.
-  bool DecodeTextForConfiguredNames = false;
 
   CallForm IfForm = CallForm::Copy;
   CallForm IsNullForm = CallForm::Copy;
@@ -569,9 +528,39 @@ struct Mysql2OraRow : common::convert::TargetRow {
   ConvertTypes ConvertTypeForm = ConvertTypes::Refused;
 
   // ---- column and CAST types ----
-  TypeRules Types = TypeRules::Gauss;
-  // Types print without their character set.
-  bool TypesDropCharset = true;
+  // Column types convert by the table of the target's own types (MySQL
+  // types as VARCHAR2, NUMBER, CLOB ...); else they keep MySQL's names with
+  // the forms below.
+  bool TypesByNativeTable = false;
+  // TINYINT and INT become INT (else BIGINT, unless kept).
+  bool TinyIntAndIntAsInt = false;
+  // TINYINT and INT keep their type.
+  bool TinyIntAndIntKept = false;
+  // Integer types lose UNSIGNED, an UNSIGNED TINYINT or INT widening to INT
+  // or BIGINT.
+  bool IntegersDropUnsigned = false;
+  // MEDIUMINT becomes INT.
+  bool MediumIntAsInt = false;
+  // CAST AS SIGNED reads BIGINT.
+  bool SignedAsBigint = false;
+  // DOUBLE loses its precision and scale.
+  bool DoubleDropsPrecision = false;
+  // DATETIME converts, a missing precision 0 (else it is refused) ...
+  bool DatetimeConverted = false;
+  // ... as TIMESTAMP.
+  bool DatetimeAsTimestamp = false;
+  // VARCHAR(n) becomes NVARCHAR2(3n), at most NVARCHAR2(49137).
+  bool VarcharAsNvarchar2Bytes = false;
+  // A VARCHAR of the binary character set and collation becomes BLOB.
+  bool BinaryVarcharAsBlob = false;
+  // LONG becomes TEXT.
+  bool LongAsText = false;
+  // A BINARY MEDIUMBLOB becomes bytea.
+  bool BinaryMediumBlobAsBytea = false;
+  // A BLOB of the binary character set becomes bytea.
+  bool BinaryBlobAsBytea = false;
+  // LONGBLOB becomes BLOB.
+  bool LongBlobAsBlob = false;
   // The longest VARCHAR (in characters) that becomes a VARCHAR2 of three
   // bytes a character (Oracle rules).
   int64_t Varchar2MaxChars = 1333;

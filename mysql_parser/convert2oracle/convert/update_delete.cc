@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/ast/join_sources.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/literals.h"
 #include "common/derived_maps.h"
@@ -20,11 +21,11 @@ using common::CIStrPro;
 namespace {
 
 // The table sources of a statement's joins (not those inside a derived table).
-core::List<ora::TableSource*> sourcesOf(Arena& a, ora::TableRefsClause* refs) {
-  core::List<ora::TableSource*> out;
+core::List<oracle::TableSource*> sourcesOf(Arena& a, oracle::TableRefsClause* refs) {
+  core::List<oracle::TableSource*> out;
   if (refs != nullptr) {
-    core::ForEachTableSource<ora::TableSource, ora::Join>(
-        refs->TableRefs, [&](ora::TableSource* ts) { out.push_back(a, ts); });
+    core::ForEachTableSource<oracle::TableSource, oracle::Join>(
+        refs->TableRefs, [&](oracle::TableSource* ts) { out.push_back(a, ts); });
   }
   return out;
 }
@@ -36,7 +37,7 @@ Error severalTablesRefused(std::string_view stmt) {
 
 // Whether the SET list assigns a column of a key constraint of the table.
 Result<bool> needUpdateUniqueKey(FuncConverterVisitor& v, core::TableName* t,
-                                 const core::List<ora::Assignment*>& sets) {
+                                 const core::List<oracle::Assignment*>& sets) {
   const std::string table = RegistryName(v, t->Name);
   auto entity = EntityOf(v, common::ToLower(t->Schema().O));
   if (TableEntry(entity->AllColumnsMap, table) == nullptr) {
@@ -46,7 +47,7 @@ Result<bool> needUpdateUniqueKey(FuncConverterVisitor& v, core::TableName* t,
   auto cons = TableEntry(entity->ConstraintColumnMap, table);
   if (cons == nullptr) return false;
   for (const auto& [name, columns] : *cons) {
-    for (ora::Assignment* s : sets) {
+    for (oracle::Assignment* s : sets) {
       if (s->Column == nullptr) continue;
       const std::string c = RegistryName(v, s->Column->Name.Get());
       for (const std::string& k : columns) {
@@ -63,56 +64,56 @@ Result<bool> needUpdateUniqueKey(FuncConverterVisitor& v, core::TableName* t,
 template <class Stmt>
 void rowidSubquery(Arena& a, Stmt* o, std::string_view rowid, std::string_view qualifier,
                    std::string_view alias) {
-  auto* fields = a.New<ora::FieldList>();
+  auto* fields = a.New<oracle::FieldList>();
   fields->Fields.push_back(
       a, OraField(a, ColumnRef(a, qualifier, rowid),
                   alias.empty() ? CIStrPro{} : common::NewCIStrPro(a, alias, false)));
-  ora::SelectStmt* s = OraSelect(a, fields, o->TableRefs);
+  oracle::SelectStmt* s = OraSelect(a, fields, o->TableRefs);
   s->Where = o->Where;
   s->OrderBy = o->Order;
   s->Limit = o->Limit;
   o->Order = nullptr;
   o->Limit = nullptr;
-  auto* sub = a.New<ora::SubqueryExpr>();
+  auto* sub = a.New<oracle::SubqueryExpr>();
   sub->Query = s;
   sub->MultiRows = true;
-  auto* in = a.New<ora::PatternInExpr>();
+  auto* in = a.New<oracle::PatternInExpr>();
   in->Expr = ColumnRef(a, {}, rowid);
   in->Sel = sub;
   o->Where = in;
 }
 
 // The configured ON UPDATE columns of the table are set when not assigned.
-Status onUpdateColumns(FuncConverterVisitor& v, my::UpdateStmt* in, ora::UpdateStmt* o) {
+Status onUpdateColumns(FuncConverterVisitor& v, mysql::UpdateStmt* in, oracle::UpdateStmt* o) {
   const Mysql2OraRow& row = v.Target();
   if (row.OnUpdateColumns == OnUpdateColumn::None) return Status();
   Arena& a = v.A();
-  core::List<my::TableSource*> tables;
-  my::Join* j = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
+  core::List<mysql::TableSource*> tables;
+  mysql::Join* j = in->TableRefs == nullptr ? nullptr : in->TableRefs->TableRefs;
   if (j == nullptr) return Status();
-  if (auto* inner = core::dyn_cast<my::Join>(j->Left)) {
-    if (auto* ts = core::dyn_cast<my::TableSource>(inner->Left)) tables.push_back(a, ts);
-    if (auto* ts = core::dyn_cast<my::TableSource>(j->Right)) tables.push_back(a, ts);
-  } else if (auto* ts = core::dyn_cast<my::TableSource>(j->Left)) {
+  if (auto* inner = core::dyn_cast<mysql::Join>(j->Left)) {
+    if (auto* ts = core::dyn_cast<mysql::TableSource>(inner->Left)) tables.push_back(a, ts);
+    if (auto* ts = core::dyn_cast<mysql::TableSource>(j->Right)) tables.push_back(a, ts);
+  } else if (auto* ts = core::dyn_cast<mysql::TableSource>(j->Left)) {
     tables.push_back(a, ts);
   }
   const common::OnUpdateColumns& configured = common::OnUpdateColumnMap.Get();
-  for (my::TableSource* ts : tables) {
+  for (mysql::TableSource* ts : tables) {
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr || !t->Name.NotBlank()) continue;
     auto columns = configured.find(common::ToLower(t->Name.O));
     if (columns == configured.end()) continue;
     for (const auto& [column, precision] : columns->second) {
       bool assigned = false;
-      for (my::Assignment* s : in->List) {
+      for (mysql::Assignment* s : in->List) {
         assigned = assigned || (s->Column != nullptr && s->Column->Name.Get().L == column);
       }
       if (assigned) continue;
-      auto* set = a.New<ora::Assignment>();
+      auto* set = a.New<oracle::Assignment>();
       set->Column = a.New<core::ColumnName>();
       set->Column->Name = common::NewCIStrPro(a, column, false);
       if (row.OnUpdateColumns == OnUpdateColumn::CurrentTimestamp) {
-        auto* f = a.New<ora::FuncCallExpr>();
+        auto* f = a.New<oracle::FuncCallExpr>();
         f->FnName = common::CIStr{"CURRENT_TIMESTAMP", "current_timestamp"};
         f->Args.push_back(a, common::convert::NewIntLiteral(a, precision));
         set->Expr = f;
@@ -138,16 +139,16 @@ class EmptyStringAsNullVisitor final : public core::Visitor {
  public:
   explicit EmptyStringAsNullVisitor(Arena& a) : a_(a) {}
   core::EnterResult Enter(core::Node* n) override {
-    auto* b = core::dyn_cast<my::BinaryOperationExpr>(n);
-    if (b == nullptr || (b->Op != myop::EQ && b->Op != myop::NE) ||
+    auto* b = core::dyn_cast<mysql::BinaryOperationExpr>(n);
+    if (b == nullptr || (b->Op != mysql_op::EQ && b->Op != mysql_op::NE) ||
         !core::isa<core::ColumnNameExpr>(b->L)) {
       return {n, false};
     }
     auto* lit = core::dyn_cast<common::valueop::ValueExpr>(b->R);
     if (lit == nullptr || !lit->IsEmpty()) return {n, false};
-    auto* e = a_.New<my::IsNullExpr>();
+    auto* e = a_.New<mysql::IsNullExpr>();
     e->Expr = b->L;
-    e->Not = b->Op == myop::NE;
+    e->Not = b->Op == mysql_op::NE;
     return {e, true};
   }
   core::VisitResult Leave(core::Node* n) override { return {n, true}; }
@@ -161,14 +162,15 @@ Error returningRefused() {
 }
 
 // RETURNING of an UPDATE or DELETE, on a target that prints it.
-Result<ora::ReturningClause*> convReturning(FuncConverterVisitor& v, my::ReturningClause* in) {
+Result<oracle::ReturningClause*> convReturning(FuncConverterVisitor& v,
+                                               mysql::ReturningClause* in) {
   if (in == nullptr) return nullptr;
   if (!v.Target().DmlReturningKept || !in->DataItemList.empty() ||
       (in->DataItemFieldList != nullptr && !in->DataItemFieldList->Fields.empty())) {
     return std::unexpected(returningRefused());
   }
   Arena& a = v.A();
-  auto* out = a.New<ora::ReturningClause>();
+  auto* out = a.New<oracle::ReturningClause>();
   out->Returning = in->Returning;
   for (core::ExprNode* e : in->ExprList) {
     QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, e));
@@ -179,12 +181,12 @@ Result<ora::ReturningClause*> convReturning(FuncConverterVisitor& v, my::Returni
 
 // The UPDATE with its tables and assignments converted, the ON UPDATE
 // columns among them.
-Result<ora::UpdateStmt*> tablesAndAssignments(FuncConverterVisitor& v, my::UpdateStmt* in) {
+Result<oracle::UpdateStmt*> tablesAndAssignments(FuncConverterVisitor& v, mysql::UpdateStmt* in) {
   Arena& a = v.A();
-  auto* o = a.New<ora::UpdateStmt>();
+  auto* o = a.New<oracle::UpdateStmt>();
   QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
-  for (my::Assignment* s : in->List) {
-    QUORIN_TRY(ora::Assignment * x, ConvAssignment(v, s));
+  for (mysql::Assignment* s : in->List) {
+    QUORIN_TRY(oracle::Assignment * x, ConvAssignment(v, s));
     o->List.push_back(a, x);
   }
   QUORIN_PASS(onUpdateColumns(v, in, o));
@@ -193,7 +195,7 @@ Result<ora::UpdateStmt*> tablesAndAssignments(FuncConverterVisitor& v, my::Updat
 
 // The rowid road: no row limit on the statement, several tables and IGNORE
 // of a key as the MERGE, the cursor loop or (over ctid) WITH ... UPDATE.
-Result<core::Node*> updateByRowid(FuncConverterVisitor& v, my::UpdateStmt* in,
+Result<core::Node*> updateByRowid(FuncConverterVisitor& v, mysql::UpdateStmt* in,
                                   std::string_view rowid) {
   Arena& a = v.A();
   if (in->With != nullptr) {
@@ -201,7 +203,7 @@ Result<core::Node*> updateByRowid(FuncConverterVisitor& v, my::UpdateStmt* in,
         NotSupport("UPDATE 前的 WITH 子句暂不支持转换到目标库，建议：改写为子查询"));
   }
   if (in->Returning != nullptr) return std::unexpected(returningRefused());
-  QUORIN_TRY(ora::UpdateStmt * o, tablesAndAssignments(v, in));
+  QUORIN_TRY(oracle::UpdateStmt * o, tablesAndAssignments(v, in));
   if (in->Where != nullptr) {
     EmptyStringAsNullVisitor empty(a);
     in->Where = static_cast<core::ExprNode*>(in->Where->Accept(empty).node);
@@ -211,7 +213,7 @@ Result<core::Node*> updateByRowid(FuncConverterVisitor& v, my::UpdateStmt* in,
   QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
   o->IgnoreErr = in->IgnoreErr;
   o->MultipleTable = in->MultipleTable;
-  const core::List<ora::TableSource*> sources = sourcesOf(a, o->TableRefs);
+  const core::List<oracle::TableSource*> sources = sourcesOf(a, o->TableRefs);
   if (sources.size() > 1) return ConvMultiTableUpdate(v, o, sources);
   auto* table = sources.empty() ? nullptr : core::dyn_cast<core::TableName>(sources[0]->Source);
   if (table == nullptr) {
@@ -219,7 +221,7 @@ Result<core::Node*> updateByRowid(FuncConverterVisitor& v, my::UpdateStmt* in,
                                           .append(v.TargetDialect)
                                           .append("。 建议：改为更新物理表")));
   }
-  ora::TableSource* target = sources[0];
+  oracle::TableSource* target = sources[0];
   // A LIMIT moves into the subquery also without ORDER BY: the statement
   // itself has no row limit on these targets.
   if (o->Limit != nullptr) {
@@ -239,18 +241,18 @@ Result<core::Node*> updateByRowid(FuncConverterVisitor& v, my::UpdateStmt* in,
   return o;
 }
 
-std::size_t mySourceCount(my::TableRefsClause* refs) {
+std::size_t mySourceCount(mysql::TableRefsClause* refs) {
   std::size_t n = 0;
   if (refs != nullptr) {
-    core::ForEachTableSource<my::TableSource, my::Join>(refs->TableRefs,
-                                                        [&n](my::TableSource*) { n++; });
+    core::ForEachTableSource<mysql::TableSource, mysql::Join>(refs->TableRefs,
+                                                              [&n](mysql::TableSource*) { n++; });
   }
   return n;
 }
 
 }  // namespace
 
-Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in) {
+Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, mysql::UpdateStmt* in) {
   Arena& a = v.A();
   QUORIN_PASS(CheckAssignmentOrder(in->List));
   const Mysql2OraRow& row = v.Target();
@@ -267,13 +269,13 @@ Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in) 
     return updateByRowid(v, in, "ctid");
   }
   if (row.UpdateLimit == RowLimitForm::RowidSubquery) return updateByRowid(v, in, "rowid");
-  ora::WithClause* splitWith = nullptr;
+  oracle::WithClause* splitWith = nullptr;
   if (row.UpdateTablesSplit && !byCtid) {
     QUORIN_TRY(SplitUpdate split, SplitTwoTableUpdate(v, in));
     in = split.Stmt;
     splitWith = split.With;
   }
-  QUORIN_TRY(ora::UpdateStmt * o, tablesAndAssignments(v, in));
+  QUORIN_TRY(oracle::UpdateStmt * o, tablesAndAssignments(v, in));
   QUORIN_TRY(o->From, ConvTableRefsClause(v, in->From));
   QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
   QUORIN_TRY(o->Order, ConvOrderByClause(v, in->Order));
@@ -291,17 +293,17 @@ Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, my::UpdateStmt* in) 
   return o;
 }
 
-Result<core::Node*> ConvDeleteStmt(FuncConverterVisitor& v, my::DeleteStmt* in) {
+Result<core::Node*> ConvDeleteStmt(FuncConverterVisitor& v, mysql::DeleteStmt* in) {
   Arena& a = v.A();
   const Mysql2OraRow& row = v.Target();
   const auto cfg = common::ConfigOf(v.DbTxHandler);
   const std::size_t targets = in->Tables == nullptr ? 0 : in->Tables->Tables.size();
-  auto* o = a.New<ora::DeleteStmt>();
+  auto* o = a.New<oracle::DeleteStmt>();
   // Several targets at this version: converted as written.
   if (targets >= 2 && row.MultiDeleteKeptAtVersion != 0 &&
       cfg->TargetDatabaseVersion() == row.MultiDeleteKeptAtVersion) {
     QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
-    o->Tables = a.New<ora::DeleteTableList>();
+    o->Tables = a.New<oracle::DeleteTableList>();
     o->Tables->Tables = in->Tables->Tables;
     o->Tables->AsName = in->Tables->AsName;
     o->Tables->IgnoreAs = in->Tables->IgnoreAs;

@@ -15,7 +15,6 @@
 
 namespace quorin::mysql_parser::convert2oracle::rewrite {
 
-namespace opcode = ::quorin::oracle_parser::opcode;
 using common::CIStrPro;
 using common::rewrite::ColumnRef;
 
@@ -35,30 +34,30 @@ std::string registryName(const Env& env, const CIStrPro& name) {
   return name.DynamicRealString(env.Base.Target.Print.DynamicNameSpelling);
 }
 
-ast::TableRefsClause* refsOf(common::Arena& a, core::Node* source) {
-  auto* j = a.New<ast::Join>();
+oracle::TableRefsClause* refsOf(common::Arena& a, core::Node* source) {
+  auto* j = a.New<oracle::Join>();
   j->Left = source;
-  auto* refs = a.New<ast::TableRefsClause>();
+  auto* refs = a.New<oracle::TableRefsClause>();
   refs->TableRefs = j;
   return refs;
 }
 
-ast::TableSource* sourceOf(common::Arena& a, core::Node* n, std::string_view alias) {
-  auto* ts = a.New<ast::TableSource>();
+oracle::TableSource* sourceOf(common::Arena& a, core::Node* n, std::string_view alias) {
+  auto* ts = a.New<oracle::TableSource>();
   ts->Source = n;
   if (!alias.empty()) ts->SetAsName(a, common::NewCIStrPro(a, alias, false));
   return ts;
 }
 
 // SELECT * FROM (q1 UNION q2 ...) quo_sub
-ast::SelectStmt* unionOf(common::Arena& a, const std::vector<ast::SelectStmt*>& members) {
-  auto* set = a.New<ast::SetOprStmt>();
-  set->SelectList = a.New<ast::SetOprSelectList>();
+oracle::SelectStmt* unionOf(common::Arena& a, const std::vector<oracle::SelectStmt*>& members) {
+  auto* set = a.New<oracle::SetOprStmt>();
+  set->SelectList = a.New<oracle::SetOprSelectList>();
   for (size_t i = 0; i < members.size(); ++i) {
-    if (i > 0) members[i]->AfterSetOperator = ast::Union;
+    if (i > 0) members[i]->AfterSetOperator = oracle::Union;
     set->SelectList->Selects.push_back(a, members[i]);
   }
-  ast::SelectStmt* sel = orw::NewSelectAll(a);
+  oracle::SelectStmt* sel = images::NewSelectAll(a);
   sel->From = refsOf(a, sourceOf(a, set, "quo_sub"));
   return sel;
 }
@@ -82,32 +81,32 @@ Result<std::vector<core::ExprNode*>> keyValuesOf(const std::vector<core::ExprNod
 
 }  // namespace
 
-Result<ast::SelectStmt*> insertToSelect(const Env& env, ast::TableRefsClause* from,
-                                        const std::vector<core::ColumnName*>& columns,
-                                        const std::vector<CIStrPro>& tableNames,
-                                        const std::vector<core::ColumnName*>& keyColumns,
-                                        const std::vector<core::ExprNode*>& keyValues,
-                                        const std::vector<core::ExprNode*>& row) {
+Result<oracle::SelectStmt*> insertToSelect(const Env& env, oracle::TableRefsClause* from,
+                                           const std::vector<core::ColumnName*>& columns,
+                                           const std::vector<CIStrPro>& tableNames,
+                                           const std::vector<core::ColumnName*>& keyColumns,
+                                           const std::vector<core::ExprNode*>& keyValues,
+                                           const std::vector<core::ExprNode*>& row) {
   common::Arena& a = env.Base.Arena;
-  ast::SelectStmt* sel = orw::NewSelectAll(a);
+  oracle::SelectStmt* sel = images::NewSelectAll(a);
   sel->From = from;
   core::ExprNode* where = keyColumns.empty()
-                              ? orw::ComposeColumnNameAndExpression(a, columns, row)
-                              : orw::ComposeColumnNameOrExpression(a, keyColumns, keyValues);
+                              ? images::ComposeColumnNameAndExpression(a, columns, row)
+                              : images::ComposeColumnNameOrExpression(a, keyColumns, keyValues);
   if (where == nullptr) return std::unexpected(Unexpected("插入值数量和列数量不一致"));
-  sel->Where = orw::RewriteWhereCondition(env.Base, where, tableNames, true);
+  sel->Where = images::RewriteWhereCondition(env.Base, where, tableNames, true);
   return sel;
 }
 
-ast::OrderByClause* insertToSelectOrder(const Env& env,
-                                        const std::vector<core::ColumnName*>& columns,
-                                        const CIStrPro& table, bool multipleRows,
-                                        const CIStrPro& schema) {
+oracle::OrderByClause* insertToSelectOrder(const Env& env,
+                                           const std::vector<core::ColumnName*>& columns,
+                                           const CIStrPro& table, bool multipleRows,
+                                           const CIStrPro& schema) {
   common::Arena& a = env.Base.Arena;
   auto keys = entityOf(env, schema)->ConstraintTypeMap.Get(registryName(env, table));
-  auto* order = a.New<ast::OrderByClause>();
+  auto* order = a.New<oracle::OrderByClause>();
   auto add = [&](core::ExprNode* e) {
-    auto* item = a.New<ast::ByItem>();
+    auto* item = a.New<oracle::ByItem>();
     item->Expr = e;
     order->Items.push_back(a, item);
   };
@@ -134,8 +133,8 @@ ast::OrderByClause* insertToSelectOrder(const Env& env,
 }
 
 Result<std::vector<core::ColumnName*>> TryFindColumnNames(const Env& env,
-                                                          ast::TableRefsClause* refs) {
-  auto [names, schemas] = orw::ExtractFirstTableName(env.Base, refs);
+                                                          oracle::TableRefsClause* refs) {
+  auto [names, schemas] = images::ExtractFirstTableName(env.Base, refs);
   std::vector<core::ColumnName*> out;
   if (!names.empty()) {
     auto columns =
@@ -154,14 +153,14 @@ Result<std::vector<core::ColumnName*>> TryFindColumnNames(const Env& env,
 }
 
 Status pkColumnNameInSubSelect(const Env& env, const std::vector<int>& positions,
-                               ast::SelectStmt* sel) {
+                               oracle::SelectStmt* sel) {
   if (sel->Fields == nullptr) return NotSupported(kUnknownQuery);
-  const core::List<ast::SelectField*>& fields = sel->Fields->Fields;
-  for (ast::SelectField* f : fields) {
+  const core::List<oracle::SelectField*>& fields = sel->Fields->Fields;
+  for (oracle::SelectField* f : fields) {
     if (f->WildCard() != nullptr)
       return NotSupported("暂不支持 select * 相关语句。建议：SELECT 指定查询的字段名");
   }
-  core::List<ast::SelectField*> kept;
+  core::List<oracle::SelectField*> kept;
   for (int p : positions) {
     if (p < 0) continue;
     if (static_cast<size_t>(p) >= fields.size())
@@ -187,31 +186,31 @@ void keyColumnsOf(const Env& env, const std::vector<core::ColumnName*>& columns,
   }
 }
 
-Status keysInQuery(const Env& env, ast::SelectStmt* sel, core::Node* query,
+Status keysInQuery(const Env& env, oracle::SelectStmt* sel, core::Node* query,
                    const std::vector<core::ColumnName*>& keys, const std::vector<int>& positions) {
   common::Arena& a = env.Base.Arena;
-  if (auto* s = core::dyn_cast<ast::SelectStmt>(query)) {
+  if (auto* s = core::dyn_cast<oracle::SelectStmt>(query)) {
     if (Status st = pkColumnNameInSubSelect(env, positions, s); !st.ok()) return st;
     if (s->With() != nullptr) {
       sel->SetWith(a, s->With());
       s->SetWith(a, nullptr);
     }
-  } else if (auto* set = core::dyn_cast<ast::SetOprStmt>(query);
+  } else if (auto* set = core::dyn_cast<oracle::SetOprStmt>(query);
              set != nullptr && set->SelectList != nullptr && !set->SelectList->Selects.empty()) {
     for (core::Node* m : set->SelectList->Selects) {
-      auto* s = core::dyn_cast<ast::SelectStmt>(m);
+      auto* s = core::dyn_cast<oracle::SelectStmt>(m);
       if (s == nullptr) return NotSupported(kUnknownQuery);
       if (Status st = pkColumnNameInSubSelect(env, positions, s); !st.ok()) return st;
     }
   } else {
     return NotSupported(kUnknownQuery);
   }
-  auto* row = a.New<ast::RowExpr>();
+  auto* row = a.New<oracle::RowExpr>();
   for (core::ColumnName* c : keys) row->Values.push_back(a, ColumnRef(a, c));
-  auto* sub = a.New<ast::SubqueryExpr>();
+  auto* sub = a.New<oracle::SubqueryExpr>();
   sub->Query = query;
   sub->MultiRows = true;
-  auto* in = a.New<ast::PatternInExpr>();
+  auto* in = a.New<oracle::PatternInExpr>();
   in->Expr = row;
   in->Sel = sub;
   sel->Where = in;
@@ -220,9 +219,9 @@ Status keysInQuery(const Env& env, ast::SelectStmt* sel, core::Node* query,
 
 // ---- INSERT ----
 
-Result<core::Node*> RewriteInsertStmt(const Env& env, ast::InsertStmt* stmt) {
+Result<core::Node*> RewriteInsertStmt(const Env& env, oracle::InsertStmt* stmt) {
   common::Arena& a = env.Base.Arena;
-  auto [names, schemas] = orw::ExtractFirstTableName(env.Base, stmt->Table);
+  auto [names, schemas] = images::ExtractFirstTableName(env.Base, stmt->Table);
   if (names.empty()) return std::unexpected(Unexpected("未获取到插入语句的表名"));
   const CIStrPro table = names.front();
   const CIStrPro schema = schemas.front();
@@ -236,18 +235,18 @@ Result<core::Node*> RewriteInsertStmt(const Env& env, ast::InsertStmt* stmt) {
   std::vector<int> positions;
   keyColumnsOf(env, columns, table, schema, keys, positions);
   if (!stmt->Lists.empty()) {
-    std::vector<ast::SelectStmt*> members;
+    std::vector<oracle::SelectStmt*> members;
     for (const core::List<core::ExprNode*>& list : stmt->Lists) {
       std::vector<core::ExprNode*> row(list.begin(), list.end());
       Result<std::vector<core::ExprNode*>> values = keyValuesOf(row, positions);
       if (!values) return std::unexpected(values.error());
-      Result<ast::SelectStmt*> m =
+      Result<oracle::SelectStmt*> m =
           insertToSelect(env, stmt->Table, columns, names, keys, *values, row);
       if (!m) return std::unexpected(m.error());
       members.push_back(*m);
     }
     const bool multiple = members.size() > 1;
-    ast::SelectStmt* sel = multiple ? unionOf(a, members) : members.front();
+    oracle::SelectStmt* sel = multiple ? unionOf(a, members) : members.front();
     sel->OrderBy = insertToSelectOrder(env, columns, table, multiple, schema);
     return sel;
   }
@@ -260,7 +259,7 @@ Result<core::Node*> RewriteInsertStmt(const Env& env, ast::InsertStmt* stmt) {
     keys = columns;
     positions = allPositions(columns.size());
   }
-  ast::SelectStmt* sel = orw::NewSelectAll(a);
+  oracle::SelectStmt* sel = images::NewSelectAll(a);
   sel->From = stmt->Table;
   if (Status st = keysInQuery(env, sel, stmt->Select, keys, positions); !st.ok())
     return std::unexpected(st.error());
@@ -273,28 +272,28 @@ Result<core::Node*> RewriteInsertStmt(const Env& env, ast::InsertStmt* stmt) {
 namespace {
 
 // The SELECT over the one table DUAL (a row of values), if q is one.
-ast::SelectStmt* dualRow(const Env& env, core::Node* q) {
-  auto* s = core::dyn_cast<ast::SelectStmt>(q);
+oracle::SelectStmt* dualRow(const Env& env, core::Node* q) {
+  auto* s = core::dyn_cast<oracle::SelectStmt>(q);
   if (s == nullptr || s->From == nullptr || s->Fields == nullptr) return nullptr;
-  orw::ExtractTableNameVisitor v;
+  images::ExtractTableNameVisitor v;
   (void)s->From->Accept(v);
   if (v.TableNames.size() != 1 || registryName(env, v.TableNames[0]->Name) != "DUAL")
     return nullptr;
   return s;
 }
 
-std::vector<core::ExprNode*> valuesOf(ast::SelectStmt* s) {
+std::vector<core::ExprNode*> valuesOf(oracle::SelectStmt* s) {
   std::vector<core::ExprNode*> out;
-  for (ast::SelectField* f : s->Fields->Fields) out.push_back(f->Expr);
+  for (oracle::SelectField* f : s->Fields->Fields) out.push_back(f->Expr);
   return out;
 }
 
 // The key form: the target's rows whose keys the MERGE inserts.
-Result<core::Node*> mergeToSelect(const Env& env, ast::MergeStmt* stmt) {
+Result<core::Node*> mergeToSelect(const Env& env, oracle::MergeStmt* stmt) {
   common::Arena& a = env.Base.Arena;
   auto* t = core::dyn_cast<core::TableName>(stmt->InsertTarget->Source);
   if (t == nullptr) return std::unexpected(NotSupported(kUnknownQuery));
-  ast::TableRefsClause* from = refsOf(a, sourceOf(a, t, ""));
+  oracle::TableRefsClause* from = refsOf(a, sourceOf(a, t, ""));
   std::vector<core::ColumnName*> columns(stmt->MergeUpdateInsert->Insert->InsertColumnNames.begin(),
                                          stmt->MergeUpdateInsert->Insert->InsertColumnNames.end());
   if (columns.empty()) {
@@ -307,36 +306,36 @@ Result<core::Node*> mergeToSelect(const Env& env, ast::MergeStmt* stmt) {
   keyColumnsOf(env, columns, t->Name, t->Schema(), keys, positions);
   const std::vector<CIStrPro> names{t->Name};
   core::Node* q = stmt->UsingSource == nullptr ? nullptr : stmt->UsingSource->Source;
-  auto* set = core::dyn_cast<ast::SetOprStmt>(q);
+  auto* set = core::dyn_cast<oracle::SetOprStmt>(q);
   // A set operation of one member is that member's row.
   core::Node* single =
       set != nullptr && set->SelectList != nullptr && set->SelectList->Selects.size() == 1
           ? set->SelectList->Selects[0]
           : q;
-  if (ast::SelectStmt* one = dualRow(env, single)) {
+  if (oracle::SelectStmt* one = dualRow(env, single)) {
     std::vector<core::ExprNode*> row = valuesOf(one);
     Result<std::vector<core::ExprNode*>> values = keyValuesOf(row, positions);
     if (!values) return std::unexpected(values.error());
-    Result<ast::SelectStmt*> sel = insertToSelect(env, from, columns, names, keys, *values, row);
+    Result<oracle::SelectStmt*> sel = insertToSelect(env, from, columns, names, keys, *values, row);
     if (!sel) return std::unexpected(sel.error());
     (*sel)->OrderBy = insertToSelectOrder(env, columns, t->Name, false, t->Schema());
     return *sel;
   }
   if (set != nullptr && set->SelectList != nullptr && !set->SelectList->Selects.empty() &&
       dualRow(env, set->SelectList->Selects[0]) != nullptr) {
-    std::vector<ast::SelectStmt*> members;
+    std::vector<oracle::SelectStmt*> members;
     for (core::Node* m : set->SelectList->Selects) {
-      auto* s = core::dyn_cast<ast::SelectStmt>(m);
+      auto* s = core::dyn_cast<oracle::SelectStmt>(m);
       if (s == nullptr || s->Fields == nullptr) return std::unexpected(NotSupported(kUnknownQuery));
       std::vector<core::ExprNode*> row = valuesOf(s);
       Result<std::vector<core::ExprNode*>> values = keyValuesOf(row, positions);
       if (!values) return std::unexpected(values.error());
-      Result<ast::SelectStmt*> sel =
+      Result<oracle::SelectStmt*> sel =
           insertToSelect(env, refsOf(a, sourceOf(a, t, "")), columns, names, keys, *values, row);
       if (!sel) return std::unexpected(sel.error());
       members.push_back(*sel);
     }
-    ast::SelectStmt* sel = unionOf(a, members);
+    oracle::SelectStmt* sel = unionOf(a, members);
     sel->OrderBy = insertToSelectOrder(env, columns, t->Name, true, t->Schema());
     return sel;
   }
@@ -344,7 +343,7 @@ Result<core::Node*> mergeToSelect(const Env& env, ast::MergeStmt* stmt) {
     keys = columns;
     positions = allPositions(columns.size());
   }
-  ast::SelectStmt* sel = orw::NewSelectAll(a);
+  oracle::SelectStmt* sel = images::NewSelectAll(a);
   sel->From = from;
   if (Status st = keysInQuery(env, sel, q, keys, positions); !st.ok())
     return std::unexpected(st.error());
@@ -372,24 +371,24 @@ bool literalOne(core::ExprNode* e) {
 
 // The MERGE the conversion makes of an UPDATE: ON (source_table.rid =
 // target_table.rowid) AND (source_table.rn = 1), an update clause only.
-bool fromUpdate(ast::MergeStmt* stmt) {
-  ast::MergeClause* m = stmt->MergeUpdateInsert;
+bool fromUpdate(oracle::MergeStmt* stmt) {
+  oracle::MergeClause* m = stmt->MergeUpdateInsert;
   if (m == nullptr || m->Update == nullptr || m->Insert != nullptr) return false;
   if (stmt->InsertTarget == nullptr || stmt->UsingSource == nullptr ||
       stmt->InsertTarget->AsName().O != "target_table" ||
       stmt->UsingSource->AsName().O != "source_table")
     return false;
   core::ExprNode* on = stmt->BracketsOn;
-  while (auto* p = core::dyn_cast<ast::ParenthesesExpr>(on)) on = p->Expr;
-  auto* both = core::dyn_cast<ast::BinaryOperationExpr>(on);
-  if (both == nullptr || both->Op != opcode::LogicAnd) return false;
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(on)) on = p->Expr;
+  auto* both = core::dyn_cast<oracle::BinaryOperationExpr>(on);
+  if (both == nullptr || both->Op != oracle_op::LogicAnd) return false;
   auto strip = [](core::ExprNode* e) {
-    while (auto* p = core::dyn_cast<ast::ParenthesesExpr>(e)) e = p->Expr;
-    return core::dyn_cast<ast::BinaryOperationExpr>(e);
+    while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
+    return core::dyn_cast<oracle::BinaryOperationExpr>(e);
   };
-  ast::BinaryOperationExpr* rid = strip(both->L);
-  ast::BinaryOperationExpr* rn = strip(both->R);
-  return rid != nullptr && rn != nullptr && rid->Op == opcode::EQ && rn->Op == opcode::EQ &&
+  oracle::BinaryOperationExpr* rid = strip(both->L);
+  oracle::BinaryOperationExpr* rn = strip(both->R);
+  return rid != nullptr && rn != nullptr && rid->Op == oracle_op::EQ && rn->Op == oracle_op::EQ &&
          columnIs(rid->L, "source_table", "rid") && columnIs(rid->R, "target_table", "rowid") &&
          columnIs(rn->L, "source_table", "rn") && literalOne(rn->R);
 }
@@ -416,33 +415,33 @@ std::string writtenForm(const CIStrPro& n) {
   return n.DoubleQuoted ? std::string(n.O) : common::ToLower(n.O);
 }
 
-Result<core::Node*> rewriteMergeStmtFromUpdate(const Env& env, ast::MergeStmt* stmt) {
+Result<core::Node*> rewriteMergeStmtFromUpdate(const Env& env, oracle::MergeStmt* stmt) {
   common::Arena& a = env.Base.Arena;
-  auto* source = core::dyn_cast<ast::SelectStmt>(stmt->UsingSource->Source);
+  auto* source = core::dyn_cast<oracle::SelectStmt>(stmt->UsingSource->Source);
   auto* t = core::dyn_cast<core::TableName>(stmt->InsertTarget->Source);
   if (source == nullptr || t == nullptr) return std::unexpected(NotSupported(kUnknownQuery));
-  auto* copy = core::dyn_cast<ast::SelectStmt>(source->ShallowCopy(a));
+  auto* copy = core::dyn_cast<oracle::SelectStmt>(source->ShallowCopy(a));
   CIStrPro n;
-  std::vector<ast::TableSource*> sources;
+  std::vector<oracle::TableSource*> sources;
   if (copy->From != nullptr) {
-    core::ForEachTableSource<ast::TableSource, ast::Join>(
-        copy->From->TableRefs, [&](ast::TableSource* ts) { sources.push_back(ts); });
+    core::ForEachTableSource<oracle::TableSource, oracle::Join>(
+        copy->From->TableRefs, [&](oracle::TableSource* ts) { sources.push_back(ts); });
   }
-  for (ast::TableSource* ts : sources) {
+  for (oracle::TableSource* ts : sources) {
     auto* st = core::dyn_cast<core::TableName>(ts->Source);
     if (st == nullptr || writtenForm(st->Name) != writtenForm(t->Name)) continue;
     n = ts->AsName().O.empty() ? st->Name : ts->AsName();
     n = common::NewCIStrPro(a, a.CopyText(n.RealString()), false);
     break;
   }
-  copy->Fields = a.New<ast::FieldList>();
-  auto* f = a.New<ast::SelectField>();
-  f->SetWildCard(a, a.New<ast::WildCardField>());
+  copy->Fields = a.New<oracle::FieldList>();
+  auto* f = a.New<oracle::SelectField>();
+  f->SetWildCard(a, a.New<oracle::WildCardField>());
   f->WildCard()->Table = n;
   copy->Fields->Fields.push_back(a, f);
   const std::vector<CIStrPro> names{t->Name};
   std::vector<std::string> assigned;
-  for (ast::Assignment* s : stmt->MergeUpdateInsert->Update->SetList) {
+  for (oracle::Assignment* s : stmt->MergeUpdateInsert->Update->SetList) {
     if (s->Column != nullptr) assigned.emplace_back(s->Column->Name.L());
   }
   if (copy->Where != nullptr) {
@@ -452,18 +451,18 @@ Result<core::Node*> rewriteMergeStmtFromUpdate(const Env& env, ast::MergeStmt* s
       (void)copy->Where->Accept(reads);
       if (reads.Reads) throw MessageFailure{std::string(kReadsAssigned)};
     }
-    copy->Where = orw::RewriteWhereCondition(env.Base, copy->Where, names, false);
+    copy->Where = images::RewriteWhereCondition(env.Base, copy->Where, names, false);
   }
   std::vector<std::string> sorted = assigned;
   std::ranges::stable_sort(sorted);
-  ast::OrderByClause* order = nullptr;
+  oracle::OrderByClause* order = nullptr;
   for (const std::string& c : sorted) {
     auto* col = a.New<core::ColumnName>();
     col->Table = n;
     col->Name = common::NewCIStrPro(a, a.CopyText(c), false);
     common::rewrite::AddOrderItem(a, order, ColumnRef(a, col));
   }
-  orw::orderByClauseHandler(env.Base, copy, order);
+  images::orderByClauseHandler(env.Base, copy, order);
   return copy;
 }
 
@@ -475,8 +474,8 @@ struct KeyFormImage {
 
 }  // namespace
 
-Result<core::Node*> RewriteMergeStmt(const Env& env, ast::MergeStmt* stmt) {
-  ast::MergeClause* m = stmt->MergeUpdateInsert;
+Result<core::Node*> RewriteMergeStmt(const Env& env, oracle::MergeStmt* stmt) {
+  oracle::MergeClause* m = stmt->MergeUpdateInsert;
   if (env.Row.KeyForm && env.Base.Ctx.SourceDialect == "MYSQL" && m != nullptr &&
       m->Insert != nullptr && stmt->InsertTarget != nullptr) {
     if (!env.Base.Ctx.IsBefore) {
@@ -487,7 +486,7 @@ Result<core::Node*> RewriteMergeStmt(const Env& env, ast::MergeStmt* stmt) {
     return sel;
   }
   if (fromUpdate(stmt)) return rewriteMergeStmtFromUpdate(env, stmt);
-  Result<ast::SelectStmt*> sel = orw::RewriteMergeStmt(env.Base, stmt);
+  Result<oracle::SelectStmt*> sel = images::RewriteMergeStmt(env.Base, stmt);
   if (!sel) return std::unexpected(sel.error());
   return *sel;
 }

@@ -13,9 +13,8 @@
 #include "common/constant/sql_state.h"
 #include "common/convert/target_row.h"
 #include "common/rewrite/image_nodes.h"
+#include "family/to_oracle/images/target_row.h"
 #include "oracle_parser/ast/expressions.h"
-#include "oracle_parser/convert2oracle/convert/base.h"
-#include "oracle_parser/convert2oracle/rewrite/target_row.h"
 
 namespace quorin::mysql_parser::convert2oracle::rewrite {
 
@@ -44,27 +43,27 @@ constexpr std::string_view kReadsDeletedTable =
     "DELETE 的 WHERE 条件中有读取被删除表的子查询，删除后子查询的结果可能改变，"
     "建议将子查询改写为常量条件，或只使用删除前镜像";
 
-ast::SelectField* wildcard(common::Arena& a, const CIStrPro& table) {
-  auto* f = a.New<ast::SelectField>();
-  f->SetWildCard(a, a.New<ast::WildCardField>());
+oracle::SelectField* wildcard(common::Arena& a, const CIStrPro& table) {
+  auto* f = a.New<oracle::SelectField>();
+  f->SetWildCard(a, a.New<oracle::WildCardField>());
   f->WildCard()->Table = table;
   return f;
 }
 
-std::vector<ast::TableSource*> sourcesOf(ast::TableRefsClause* refs) {
-  return core::TableSourcesOf<ast::TableSource, ast::Join>(refs);
+std::vector<oracle::TableSource*> sourcesOf(oracle::TableRefsClause* refs) {
+  return core::TableSourcesOf<oracle::TableSource, oracle::Join>(refs);
 }
 
-ast::Join* commaJoin(common::Arena& a, core::Node* l, core::Node* r) {
-  auto* j = a.New<ast::Join>();
+oracle::Join* commaJoin(common::Arena& a, core::Node* l, core::Node* r) {
+  auto* j = a.New<oracle::Join>();
   j->Left = l;
   j->Right = r;
-  if (r != nullptr) j->Tp = ast::CommaJoin;
+  if (r != nullptr) j->Tp = oracle::CommaJoin;
   return j;
 }
 
-ast::TableRefsClause* refsOf(common::Arena& a, ast::Join* j) {
-  auto* refs = a.New<ast::TableRefsClause>();
+oracle::TableRefsClause* refsOf(common::Arena& a, oracle::Join* j) {
+  auto* refs = a.New<oracle::TableRefsClause>();
   refs->TableRefs = j;
   return refs;
 }
@@ -73,11 +72,11 @@ ast::TableRefsClause* refsOf(common::Arena& a, ast::Join* j) {
 
 // UPDATE t SET ... FROM s WHERE ...: the image reads t beside s, with the
 // updated table's wildcard only.
-void updateFromClause(const Env& env, ast::SelectStmt* sel, ast::UpdateStmt* stmt) {
+void updateFromClause(const Env& env, oracle::SelectStmt* sel, oracle::UpdateStmt* stmt) {
   common::Arena& a = env.Base.Arena;
-  std::vector<ast::TableSource*> from = sourcesOf(stmt->From);
+  std::vector<oracle::TableSource*> from = sourcesOf(stmt->From);
   if (from.size() > 1) throw MessageFailure{std::string(kUpdateTwoTables)};
-  std::vector<ast::TableSource*> own = sourcesOf(stmt->TableRefs);
+  std::vector<oracle::TableSource*> own = sourcesOf(stmt->TableRefs);
   if (own.size() != 1 || from.empty()) throw MessageFailure{std::string(kManyTables)};
   auto* t = core::dyn_cast<core::TableName>(own[0]->Source);
   if (t == nullptr) throw MessageFailure{std::string(kManyTables)};
@@ -89,38 +88,38 @@ void updateFromClause(const Env& env, ast::SelectStmt* sel, ast::UpdateStmt* stm
 
 }  // namespace
 
-Result<ast::SelectStmt*> RewriteUpdateStmt(const Env& env, ast::UpdateStmt* stmt) {
+Result<oracle::SelectStmt*> RewriteUpdateStmt(const Env& env, oracle::UpdateStmt* stmt) {
   if (stmt->From != nullptr && !env.Row.ManyTables) throw MessageFailure{std::string(kManyTables)};
-  std::vector<CIStrPro> names = orw::ExtractFirstTableName(env.Base, stmt->TableRefs).first;
+  std::vector<CIStrPro> names = images::ExtractFirstTableName(env.Base, stmt->TableRefs).first;
   if (env.Base.Ctx.IsBefore && stmt->Where != nullptr) {
     // Columns declared irrelevant read as always true; the after image
     // rewrites the same condition again.
-    stmt->Where = orw::RewriteWhereCondition(env.Base, stmt->Where, names, false);
+    stmt->Where = images::RewriteWhereCondition(env.Base, stmt->Where, names, false);
   }
   if (stmt->Limit != nullptr && stmt->Order == nullptr)
     throw MessageFailure{std::string(kLimitWithoutOrder)};
   if (!env.Base.Ctx.IsBefore && stmt->Limit != nullptr)
     throw MessageFailure{std::string(kUpdateLimit)};
-  Result<ast::SelectStmt*> sel = orw::RewriteUpdateStmt(env.Base, stmt);
+  Result<oracle::SelectStmt*> sel = images::RewriteUpdateStmt(env.Base, stmt);
   if (!sel) return sel;
   if (stmt->From != nullptr) updateFromClause(env, *sel, stmt);
   // The rows of an UPDATE ... ORDER BY ... LIMIT: the statement's order (or
   // its row-identifier subquery's) before the chosen one.
-  ast::OrderByClause* first = stmt->Order;
-  if (auto* in = core::dyn_cast<ast::PatternInExpr>(stmt->Where);
+  oracle::OrderByClause* first = stmt->Order;
+  if (auto* in = core::dyn_cast<oracle::PatternInExpr>(stmt->Where);
       in != nullptr && first == nullptr) {
     auto* c = core::dyn_cast<core::ColumnNameExpr>(in->Expr);
-    auto* sub = core::dyn_cast<ast::SubqueryExpr>(in->Sel);
-    auto* q = sub == nullptr ? nullptr : core::dyn_cast<ast::SelectStmt>(sub->Query);
+    auto* sub = core::dyn_cast<oracle::SubqueryExpr>(in->Sel);
+    auto* q = sub == nullptr ? nullptr : core::dyn_cast<oracle::SelectStmt>(sub->Query);
     if (c != nullptr && c->Name != nullptr && c->Name->Name.L() == "rowid" && q != nullptr)
       first = q->OrderBy;
   }
   if (first != nullptr && !first->Items.empty()) {
     common::Arena& a = env.Base.Arena;
-    auto* order = a.New<ast::OrderByClause>();
-    for (ast::ByItem* item : first->Items) order->Items.push_back(a, item);
+    auto* order = a.New<oracle::OrderByClause>();
+    for (oracle::ByItem* item : first->Items) order->Items.push_back(a, item);
     if ((*sel)->OrderBy != nullptr) {
-      for (ast::ByItem* item : (*sel)->OrderBy->Items) order->Items.push_back(a, item);
+      for (oracle::ByItem* item : (*sel)->OrderBy->Items) order->Items.push_back(a, item);
     }
     (*sel)->OrderBy = order;
   }
@@ -146,13 +145,13 @@ void addTableAlias(TableAliases& m, std::string name, std::string alias) {
   m.emplace_back(std::move(name), std::move(alias));
 }
 
-void addTargetList(TableAliases& m, ast::DeleteStmt* stmt) {
+void addTargetList(TableAliases& m, oracle::DeleteStmt* stmt) {
   if (stmt->Tables == nullptr) return;
   for (core::TableName* t : stmt->Tables->Tables)
     addTableAlias(m, common::ToLower(t->Name.O), common::ToLower(stmt->Tables->AsName.O));
 }
 
-void setSelectField(common::Arena& a, ast::SelectStmt* sel, const TableAliases& m) {
+void setSelectField(common::Arena& a, oracle::SelectStmt* sel, const TableAliases& m) {
   sel->Fields->Fields.clear();
   for (const auto& [name, alias] : m)
     sel->Fields->Fields.push_back(
@@ -160,29 +159,29 @@ void setSelectField(common::Arena& a, ast::SelectStmt* sel, const TableAliases& 
 }
 
 // The map's tables joined by commas, at most three.
-ast::Join* joinOf(common::Arena& a, const TableAliases& m) {
+oracle::Join* joinOf(common::Arena& a, const TableAliases& m) {
   if (m.size() > 3) throw MessageFailure{std::string(kDeleteThreeTables)};
   core::Node* left = nullptr;
   for (const auto& [name, alias] : m) {
     auto* t = a.New<core::TableName>();
     t->Name = common::NewCIStrPro(a, a.CopyText(name), false);
-    auto* ts = a.New<ast::TableSource>();
+    auto* ts = a.New<oracle::TableSource>();
     ts->Source = t;
     ts->SetAsName(a, common::NewCIStrPro(a, a.CopyText(alias), false));
     left = left == nullptr ? static_cast<core::Node*>(ts) : commaJoin(a, left, ts);
   }
-  auto* j = core::dyn_cast<ast::Join>(left);
+  auto* j = core::dyn_cast<oracle::Join>(left);
   return j != nullptr ? j : commaJoin(a, left, nullptr);
 }
 
 // A DELETE that keeps its target list (the WITH and USING forms of several
 // tables): one wildcard per deleted table, over all the tables it reads.
-void deleteStmtClauseHandler(const Env& env, ast::SelectStmt* sel, ast::DeleteStmt* stmt) {
+void deleteStmtClauseHandler(const Env& env, oracle::SelectStmt* sel, oracle::DeleteStmt* stmt) {
   common::Arena& a = env.Base.Arena;
   if (stmt->With != nullptr && !stmt->With->CTEs.empty()) {
-    ast::CommonTableExpression* cte = stmt->With->CTEs[0];
+    oracle::CommonTableExpression* cte = stmt->With->CTEs[0];
     auto* inner =
-        cte->Query == nullptr ? nullptr : core::dyn_cast<ast::DeleteStmt>(cte->Query->Query);
+        cte->Query == nullptr ? nullptr : core::dyn_cast<oracle::DeleteStmt>(cte->Query->Query);
     if (inner != nullptr && inner->TableRefs != nullptr) {
       if (sourcesOf(inner->TableRefs).size() > 1)
         throw MessageFailure{std::string(kDeleteTwoTables)};
@@ -201,7 +200,7 @@ void deleteStmtClauseHandler(const Env& env, ast::SelectStmt* sel, ast::DeleteSt
   TableAliases m;
   addTargetList(m, stmt);
   setSelectField(a, sel, m);
-  std::vector<ast::TableSource*> using_ = sourcesOf(stmt->TableRefs);
+  std::vector<oracle::TableSource*> using_ = sourcesOf(stmt->TableRefs);
   if (using_.size() == 1) {
     if (auto* t = core::dyn_cast<core::TableName>(using_[0]->Source))
       addTableAlias(m, common::ToLower(t->Name.O), common::ToLower(using_[0]->AsName().O));
@@ -212,21 +211,21 @@ void deleteStmtClauseHandler(const Env& env, ast::SelectStmt* sel, ast::DeleteSt
 }
 
 void columnsOfBinary(core::ExprNode* e, std::vector<core::ColumnName*>& out) {
-  core::ForEachBinaryOperand<ast::BinaryOperationExpr>(e, [&out](core::ExprNode* n) {
+  core::ForEachBinaryOperand<oracle::BinaryOperationExpr>(e, [&out](core::ExprNode* n) {
     if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n); c != nullptr && c->Name)
       out.push_back(c->Name);
   });
 }
 
 // The condition's columns sorted by qualifier, then name (as written).
-ast::OrderByClause* getOrderByClauseFromDeleteStmt(const Env& env, ast::DeleteStmt* stmt) {
-  if (!core::isa<ast::BinaryOperationExpr>(stmt->Where)) return nullptr;
+oracle::OrderByClause* getOrderByClauseFromDeleteStmt(const Env& env, oracle::DeleteStmt* stmt) {
+  if (!core::isa<oracle::BinaryOperationExpr>(stmt->Where)) return nullptr;
   std::vector<core::ColumnName*> columns;
   columnsOfBinary(stmt->Where, columns);
   std::stable_sort(columns.begin(), columns.end(), [](core::ColumnName* x, core::ColumnName* y) {
     return std::pair(x->Table.O(), x->Name.O()) < std::pair(y->Table.O(), y->Name.O());
   });
-  ast::OrderByClause* order = nullptr;
+  oracle::OrderByClause* order = nullptr;
   for (core::ColumnName* c : columns)
     AddOrderItem(env.Base.Arena, order, ColumnRef(env.Base.Arena, c->Table, c->Name));
   return order;
@@ -250,28 +249,28 @@ class TableReadVisitor final : public core::Visitor {
 
 }  // namespace
 
-Result<ast::SelectStmt*> RewriteDeleteStmt(const Env& env, ast::DeleteStmt* stmt) {
+Result<oracle::SelectStmt*> RewriteDeleteStmt(const Env& env, oracle::DeleteStmt* stmt) {
   // Several deleted tables: an image of the USING tables alone would read
   // other rows than the statement deletes.
   if (!env.Row.ManyTables && stmt->Tables != nullptr && !stmt->Tables->Tables.empty())
     throw MessageFailure{std::string(kManyTables)};
   if (stmt->Limit != nullptr && stmt->Order == nullptr)
     throw MessageFailure{std::string(kLimitWithoutOrder)};
-  ast::SelectStmt* sel = orw::NewSelectAll(env.Base.Arena);
+  oracle::SelectStmt* sel = images::NewSelectAll(env.Base.Arena);
   sel->From = stmt->TableRefs;
-  std::vector<CIStrPro> names = orw::ExtractFirstTableName(env.Base, stmt->TableRefs).first;
+  std::vector<CIStrPro> names = images::ExtractFirstTableName(env.Base, stmt->TableRefs).first;
   if (env.Row.DeleteTargetList) deleteStmtClauseHandler(env, sel, stmt);
   if (stmt->Where != nullptr) {
-    stmt->Where = orw::RewriteWhereCondition(env.Base, stmt->Where, names, false);
+    stmt->Where = images::RewriteWhereCondition(env.Base, stmt->Where, names, false);
     sel->Where = stmt->Where;
   }
-  orw::orderByClauseHandler(env.Base, sel, getOrderByClauseFromDeleteStmt(env, stmt));
+  images::orderByClauseHandler(env.Base, sel, getOrderByClauseFromDeleteStmt(env, stmt));
   if (stmt->Limit != nullptr) {
     // The rows a DELETE ... LIMIT removes: its own order first, then its count.
     if (stmt->Order != nullptr) {
-      auto* order = env.Base.Arena.New<ast::OrderByClause>();
-      for (ast::ByItem* item : stmt->Order->Items) order->Items.push_back(env.Base.Arena, item);
-      for (ast::ByItem* item : sel->OrderBy->Items) order->Items.push_back(env.Base.Arena, item);
+      auto* order = env.Base.Arena.New<oracle::OrderByClause>();
+      for (oracle::ByItem* item : stmt->Order->Items) order->Items.push_back(env.Base.Arena, item);
+      for (oracle::ByItem* item : sel->OrderBy->Items) order->Items.push_back(env.Base.Arena, item);
       sel->OrderBy = order;
     }
     sel->Limit = stmt->Limit;
@@ -280,12 +279,12 @@ Result<ast::SelectStmt*> RewriteDeleteStmt(const Env& env, ast::DeleteStmt* stmt
 }
 
 void CheckDeleteAfterImage(core::Node* stmt) {
-  auto* del = core::dyn_cast<ast::DeleteStmt>(stmt);
+  auto* del = core::dyn_cast<oracle::DeleteStmt>(stmt);
   if (del == nullptr) return;
   if (del->Limit != nullptr) throw MessageFailure{std::string(kDeleteLimit)};
   if (del->Where == nullptr) return;
   std::set<std::string> tables;
-  orw::ExtractTableNameVisitor names;
+  images::ExtractTableNameVisitor names;
   if (del->TableRefs != nullptr) (void)del->TableRefs->Accept(names);
   if (del->Tables != nullptr) (void)del->Tables->Accept(names);
   for (core::TableName* t : names.TableNames) tables.insert(common::ToLower(t->Name.O));
@@ -309,10 +308,7 @@ template <class F>
 Result<std::string> withEnv(common::Arena& arena, RewriteCtx& ctx, F&& f) {
   const common::convert::TargetRow& row = common::convert::TargetRowOf(ctx.TargetDialect);
   const MysqlImageRow& image = MysqlImageRowOf(row.Code);
-  Env env{
-      {arena, ctx, row, ::quorin::oracle_parser::convert2oracle::convert::Ora2OraRowOf(row.Code),
-       image.Image, row.Code},
-      image};
+  Env env{{arena, ctx, row, image.Image, row.Code}, image};
   return f(env);
 }
 
@@ -322,18 +318,15 @@ Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, core::N
                                                    RewriteCtx& ctx) {
   ctx.IsBefore = true;
   return withEnv(arena, ctx, [&](const Env& env) -> Result<std::string> {
-    Result<core::Node*> sel = orw::BeforeImageQuery(
+    Result<core::Node*> sel = images::BeforeImageQuery(
         env, ctx, stmt,
         // An INSERT ALL is read back only for an Oracle source.
-        [](ast::InsertAllStmt*) -> Result<core::Node*> {
+        [](oracle::InsertAllStmt*) -> Result<core::Node*> {
           return std::unexpected(NotSupported("该源库暂不支持"));
         },
         [] { return NotSupported(kNotDml); });
     if (!sel) return std::unexpected(sel.error());
-    ::quorin::oracle_parser::convert2oracle::convert::TableSourceVisitor marks(env.Base.Arena,
-                                                                               env.Base.Converter);
-    (void)(*sel)->Accept(marks);
-    return orw::Restore2Sql(env.Base.Target, ctx, *sel);
+    return images::FinishBefore(env.Base, *sel);
   });
 }
 
@@ -341,9 +334,10 @@ Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, core::No
                                                   RewriteCtx& ctx) {
   ctx.IsBefore = false;
   return withEnv(arena, ctx, [&](const Env& env) -> Result<std::string> {
-    Result<core::Node*> sel = orw::AfterImageQuery(env, stmt, [] { return NotSupported(kNotDml); });
+    Result<core::Node*> sel =
+        images::AfterImageQuery(env, stmt, [] { return NotSupported(kNotDml); });
     if (!sel) return std::unexpected(sel.error());
-    return orw::Restore2Sql(env.Base.Target, ctx, *sel);
+    return images::Restore2Sql(env.Base.Target, ctx, *sel);
   });
 }
 

@@ -13,23 +13,22 @@
 #include "common/cistr.h"
 #include "common/errors/error.h"
 #include "common/rewrite/rewrite_ctx.h"
+#include "family/to_oracle/images/images.h"
 #include "mysql_parser/convert2oracle/rewrite/target_row.h"
 #include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_merge.h"
 #include "oracle_parser/ast/dml_select.h"
 #include "oracle_parser/ast/dml_update.h"
-#include "oracle_parser/convert2oracle/rewrite/rewrite.h"
 
 namespace quorin::mysql_parser::convert2oracle::rewrite {
 
-namespace ast = ::quorin::oracle_parser::ast;
-namespace orw = ::quorin::oracle_parser::convert2oracle::rewrite;
+namespace images = family::to_oracle::images;
 using common::rewrite::RewriteCtx;
 // A builder's failure with its message only, answered with the not-supported
 // state; raised also for an after image that would read other rows than the
 // statement changed (the before image still answers).
-using orw::MessageFailure;
+using images::MessageFailure;
 
 // The before image; sets IsBefore, and InsertOrDelete for DELETE, INSERT and
 // INSERT ALL (whose after image is the same text).
@@ -44,38 +43,38 @@ void CheckDeleteAfterImage(core::Node* stmt);
 
 // What one rewrite reads besides the statement.
 struct Env {
-  orw::RewriteEnv Base;
+  images::RewriteEnv Base;
   const MysqlImageRow& Row;
 };
 
-Result<ast::SelectStmt*> RewriteUpdateStmt(const Env& env, ast::UpdateStmt* stmt);
-Result<ast::SelectStmt*> RewriteDeleteStmt(const Env& env, ast::DeleteStmt* stmt);
-Result<core::Node*> RewriteInsertStmt(const Env& env, ast::InsertStmt* stmt);
-Result<core::Node*> RewriteMergeStmt(const Env& env, ast::MergeStmt* stmt);
+Result<oracle::SelectStmt*> RewriteUpdateStmt(const Env& env, oracle::UpdateStmt* stmt);
+Result<oracle::SelectStmt*> RewriteDeleteStmt(const Env& env, oracle::DeleteStmt* stmt);
+Result<core::Node*> RewriteInsertStmt(const Env& env, oracle::InsertStmt* stmt);
+Result<core::Node*> RewriteMergeStmt(const Env& env, oracle::MergeStmt* stmt);
 
 // Shared by the INSERT and MERGE images.
-Result<ast::SelectStmt*> insertToSelect(const Env& env, ast::TableRefsClause* from,
-                                        const std::vector<core::ColumnName*>& columns,
-                                        const std::vector<common::CIStrPro>& tableNames,
-                                        const std::vector<core::ColumnName*>& keyColumns,
-                                        const std::vector<core::ExprNode*>& keyValues,
-                                        const std::vector<core::ExprNode*>& row);
-ast::OrderByClause* insertToSelectOrder(const Env& env,
-                                        const std::vector<core::ColumnName*>& columns,
-                                        const common::CIStrPro& table, bool multipleRows,
-                                        const common::CIStrPro& schema);
+Result<oracle::SelectStmt*> insertToSelect(const Env& env, oracle::TableRefsClause* from,
+                                           const std::vector<core::ColumnName*>& columns,
+                                           const std::vector<common::CIStrPro>& tableNames,
+                                           const std::vector<core::ColumnName*>& keyColumns,
+                                           const std::vector<core::ExprNode*>& keyValues,
+                                           const std::vector<core::ExprNode*>& row);
+oracle::OrderByClause* insertToSelectOrder(const Env& env,
+                                           const std::vector<core::ColumnName*>& columns,
+                                           const common::CIStrPro& table, bool multipleRows,
+                                           const common::CIStrPro& schema);
 Result<std::vector<core::ColumnName*>> TryFindColumnNames(const Env& env,
-                                                          ast::TableRefsClause* refs);
+                                                          oracle::TableRefsClause* refs);
 // Narrows the query's fields to those at the key positions, its ORDER BY dropped.
 Status pkColumnNameInSubSelect(const Env& env, const std::vector<int>& positions,
-                               ast::SelectStmt* sel);
+                               oracle::SelectStmt* sel);
 // The key columns of the table among columns, with their positions.
 void keyColumnsOf(const Env& env, const std::vector<core::ColumnName*>& columns,
                   const common::CIStrPro& table, const common::CIStrPro& schema,
                   std::vector<core::ColumnName*>& keys, std::vector<int>& positions);
 // (k1, k2, ...) IN (query), the query's members narrowed to the key fields
 // and a WITH of a single query moved to sel.
-Status keysInQuery(const Env& env, ast::SelectStmt* sel, core::Node* query,
+Status keysInQuery(const Env& env, oracle::SelectStmt* sel, core::Node* query,
                    const std::vector<core::ColumnName*>& keys, const std::vector<int>& positions);
 
 Error NotSupported(std::string_view detail);

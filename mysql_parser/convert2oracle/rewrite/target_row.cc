@@ -9,8 +9,7 @@ namespace {
 MysqlImageRow makeMysqlImageRow(int32_t code) {
   using namespace common::constant;
   MysqlImageRow r;
-  r.Image.EmptyStringIsNull =
-      ::quorin::oracle_parser::convert2oracle::rewrite::DmlImageRowOf(code).EmptyStringIsNull;
+  r.Image.EmptyStringIsNull = family::to_oracle::images::DmlImageRowOf(code).EmptyStringIsNull;
   switch (code) {
     case OCEAN_BASE_ORACLE:
     case ORACLE_19C:

@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-#include "oracle_parser/convert2oracle/rewrite/target_row.h"
+#include "family/to_oracle/images/target_row.h"
 
 namespace quorin::mysql_parser::convert2oracle::rewrite {
 
 struct MysqlImageRow {
   // What the shared image pieces read: EmptyStringIsNull as the Oracle
   // route has it; DmlImageManyTables from ManyTables.
-  ::quorin::oracle_parser::convert2oracle::rewrite::DmlImageRow Image;
+  family::to_oracle::images::DmlImageRow Image;
   // A row image may read a statement over several table names.
   bool ManyTables = false;
   // A MERGE with an insert clause reads the target by the inserted keys,

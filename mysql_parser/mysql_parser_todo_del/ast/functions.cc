@@ -32,6 +32,37 @@ Status restoreArgPair(const List<ExprNode*>& args, RestoreCtx& ctx, std::string_
   return Status::OK();
 }
 
+// The word of a call the grammar names after its keyword (CHAR, INSERT and
+// PASSWORD are no function names there), empty for another name.
+std::string_view keywordCallWord(std::string_view lower) {
+  if (lower == "char_func") return "CHAR";
+  if (lower == "insert_func") return "INSERT";
+  if (lower == "password_func") return "PASSWORD";
+  return {};
+}
+
+// CHAR's codes, then its last argument: NULL, or the character-set name of
+// USING.
+Status restoreCharArgs(const List<ExprNode*>& args, RestoreCtx& ctx) {
+  constexpr std::string_view err = "An error occurred while restore FuncCallExpr.(CHAR).Args";
+  if (args.empty()) return Absent("FuncCallExpr.(CHAR).Args");
+  const std::size_t last = args.size() - 1;
+  for (std::size_t i = 0; i < last; ++i) {
+    if (i > 0) ctx.WritePlain(", ");
+    if (Status st = print::RestoreArg(args, i, ctx, "FuncCallExpr.(CHAR).Args"); !st.ok()) {
+      return Annotate(st, err);
+    }
+  }
+  if (print::IsNullLiteral(args[last])) return Status::OK();
+  const auto* cs = common::ast::dyn_cast<ValueExpr>(args[last]);
+  const std::string name = cs != nullptr ? cs->GetString() : std::string();
+  if (name.empty()) return Absent("FuncCallExpr.(CHAR).Args");
+  if (Status st = CheckBareWord(name, "FuncCallExpr.(CHAR).Args"); !st.ok()) return st;
+  ctx.WriteKeyWord(" USING ");
+  ctx.WriteKeyWord(name);
+  return Status::OK();
+}
+
 Status restoreCallArgs(FuncCallExpr& n, std::string_view lower, RestoreCtx& ctx) {
   // A call in a schema is that schema's function: no built-in's form.
   if (!n.Schema.O.empty()) {
@@ -39,6 +70,7 @@ Status restoreCallArgs(FuncCallExpr& n, std::string_view lower, RestoreCtx& ctx)
                        "An error occurred while restore FuncCallExpr.Args %d");
   }
   if (lower == "trim") return print::RestoreTrimArgs(n.Args, ctx);
+  if (lower == "char_func") return restoreCharArgs(n.Args, ctx);
   if (lower == "extract") return restoreArgPair(n.Args, ctx, " FROM ", print::kArg0, print::kArg1);
   if (lower == "position") {
     constexpr std::string_view err = "An error occurred while restore FuncCallExpr";
@@ -99,7 +131,11 @@ Status FuncCallExpr::Restore(RestoreCtx& ctx) {
     ctx.WriteName(Schema.O);
     ctx.WritePlain(".");
   }
-  if (Status st = print::WriteFuncName(*this, ctx); !st.ok()) return st;
+  if (std::string_view word = keywordCallWord(lower); !word.empty() && Schema.O.empty()) {
+    ctx.WriteKeyWord(word);
+  } else if (Status st = print::WriteFuncName(*this, ctx); !st.ok()) {
+    return st;
+  }
   if (RestoreFuncWithoutParentheses) return Status::OK();
   ctx.WritePlain("(");
   if (Status st = restoreCallArgs(*this, lower, ctx); !st.ok()) return st;

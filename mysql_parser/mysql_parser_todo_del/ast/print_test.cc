@@ -359,6 +359,11 @@ TEST_F(PrintTest, FunctionCalls) {
        "weight_string(x AS CHAR(10))"},
       {"weight_string two", call("weight_string", {col("x"), lit("CHAR")}), "weight_string(x)"},
       {"date literal", dateLit, "DATE '2024-01-31'"},
+      {"char", call("char_func", {lit(77), lit(78), nullLit()}), "CHAR(77, 78)"},
+      {"char using", call("char_func", {lit(9), lit("utf8mb4")}), "CHAR(9 USING utf8mb4)"},
+      {"insert", call("insert_func", {lit("abc"), lit(1), lit(1), lit("x")}),
+       "INSERT('abc', 1, 1, 'x')"},
+      {"password", call("password_func", {lit("x")}), "PASSWORD('x')"},
       {"member of", call("json_memberof", {col("a"), col("b")}), "a MEMBER OF (b)"},
       {"cast binary", cast, "BINARY a"},
       {"cast decimal", typed(CastFunction, common::dbbase::TypeNewDecimal, 10, 2),
@@ -396,12 +401,15 @@ TEST_F(PrintTest, FunctionFailures) {
   // Special forms short of arguments and group_concat without any.
   for (FuncCallExpr* f :
        {call("extract", {col("a")}), call("position", {}), call("date_add", {col("d"), lit(1)}),
-        call("json_memberof", {col("a")}), call("'veza`.(timeliteral", {})}) {
+        call("json_memberof", {col("a")}), call("'veza`.(timeliteral", {}), call("char_func", {}),
+        call("char_func", {lit(9), col("utf8mb4")})}) {
     EXPECT_TRUE(IsNotSupported(printStatus(f))) << f->FnName.O;
   }
   auto* empty = make<AggregateFuncExpr>();
   empty->F = "group_concat";
   EXPECT_TRUE(IsNotSupported(printStatus(empty)));
+  // A character-set name that is no bare word is never written.
+  EXPECT_FALSE(printStatus(call("char_func", {lit(9), lit("utf8mb4) UNION SELECT (1")})).ok());
   EXPECT_EQ(printError(call("concat", {col("a"), failing("boom")})),
             "An error occurred while restore FuncCallExpr.Args 1: boom");
 }

@@ -210,6 +210,7 @@ TEST_F(StmtsTest, UtilityStatements) {
           {"set oceanbase", set, 9, "SET a=1, GLOBAL x=2"},
           {"set global", globalOnly, 5, "SET GLOBAL x=2"},
           {"set gauss local", sysLocal, 15, "SET x=2"},
+          {"set gauss user variable", setOf(assign("a", lit(1))), 15, "SET @a=1"},
           {"gauss schema", setOf(schemaGauss), 16, "SET SCHEMA 'd''1'"},
           {"dm schema", setOf(schemaDm), 4, "SET SCHEMA \"d\"\"1\"", 2049 | 0x80},
           {"collate", collated, 5, "@a='x' COLLATE 'utf8mb4_bin'"},

@@ -71,6 +71,8 @@ Status VariableAssignment::Restore(RestoreCtx& ctx) {
   }
   if (ctx.Dialect.RefusesSetGlobal) {
     if (IsGlobal) return Status(common::errors::New("gaussdb_mysql不支持set global语法"));
+    // A user variable keeps its "@", as the statements that read it write it.
+    if (!IsSystem) ctx.WriteKeyWord("@");
   } else if (ctx.Dialect.SetGlobalKeyword) {
     if (IsGlobal) ctx.WriteKeyWord("GLOBAL ");
   } else if (IsGlobal) {

@@ -17,6 +17,7 @@
 
 #include "common/arena.h"
 #include "common/ast/column.h"
+#include "common/ast/list.h"
 #include "common/ast/node.h"
 #include "common/ast/table.h"
 #include "common/ast/trees.h"
@@ -27,6 +28,8 @@
 #include "common/convert/state.h"
 #include "common/convert/target_row.h"
 #include "common/errors/error.h"
+#include "family/to_mysql/rollup.h"
+#include "family/to_mysql/set_operation.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_merge.h"
@@ -36,7 +39,6 @@
 #include "oracle_parser/ast/functions.h"
 #include "oracle_parser/ast/plsql.h"
 #include "oracle_parser/ast/query_clauses.h"
-#include "oracle_parser/convert2mysql/convert/rollup.h"
 #include "oracle_parser/convert2mysql/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -44,9 +46,17 @@ namespace quorin::oracle_parser::convert2mysql::convert {
 using common::Arena;
 using common::convert::NotSupport;
 using common::convert::TargetRow;
+using family::to_mysql::ExactColumnFn;
+using family::to_mysql::FilterSetOperation;
+using family::to_mysql::HasAllForm;
+using family::to_mysql::MoveOrderByOutOfRollup;
+using family::to_mysql::NewDerivedTableFrom;
+using family::to_mysql::NewSelectStar;
+using family::to_mysql::OnlyUnionIn;
+using family::to_mysql::RollupGroupsAlone;
 
 // The source tree's node types and constants for the rewrites both
-// converters share (family_source.h).
+// converters share (family/to_mysql/source.h).
 struct SourceTree {
   using SelectStmt = oracle::SelectStmt;
   using SelectStmtOpts = oracle::SelectStmtOpts;
@@ -118,6 +128,10 @@ struct RownumContext {
 
 class FuncConverterVisitor;
 
+// The scopes below link a record into the state for as long as they live.
+// The records are made in the request's arena, which outlives the whole
+// conversion, so the state never points into a frame that has ended.
+
 // Counts the ROWNUM comparisons of one WHERE clause while it converts.
 class RownumScope {
  public:
@@ -129,13 +143,13 @@ class RownumScope {
  private:
   FuncConverterVisitor& v_;
   RownumContext* saved_;
-  RownumContext ctx_;
 };
 
 // The sequences whose NEXTVAL the row being converted (a select list, a
 // VALUES row) has already read: Oracle advances a sequence once per row.
 struct NextvalRow {
-  std::vector<std::string> Sequences;
+  // schema.name in lower case, in the arena.
+  core::List<std::string_view> Sequences;
 };
 
 // Gives one row its own NEXTVAL record, the outer one put back after it.
@@ -149,7 +163,6 @@ class NextvalRowScope {
  private:
   FuncConverterVisitor& v_;
   NextvalRow* saved_;
-  NextvalRow row_;
 };
 
 // A WITH clause of a query being converted and those around it.
@@ -195,11 +208,11 @@ class TablesScope {
   TablesScope& operator=(const TablesScope&) = delete;
   // The subqueries converted from now on record in bytes the columns of
   // these tables they compare.
-  void CollectBytes(std::pmr::vector<BytesColumn>* bytes) { link_.Bytes = bytes; }
+  void CollectBytes(std::pmr::vector<BytesColumn>* bytes) { link_->Bytes = bytes; }
 
  private:
   FuncConverterVisitor& v_;
-  VisibleTables link_;
+  VisibleTables* link_;
 };
 
 // What an Oracle expression visibly holds: known from its form, or from the
@@ -321,7 +334,7 @@ Error NotConvertedYet(std::string_view what);
 // BVQ00004 "表达式类型 " + the node type's name.
 Error UnsupportedExprType(const core::Node* n);
 // BVQ00002 whose detail is one blank followed by text.
-Error ConversionFailure(std::string_view text);
+using family::to_mysql::ConversionFailure;
 // The refusals of a PIVOT or UNPIVOT that no rewrite reached.
 Error PivotNotRewritten();
 Error UnpivotNotRewritten();
@@ -354,7 +367,7 @@ mysql_out::SetOprType ConvSetOprType(oracle::SetOprType t);
 Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::WithClause* w);
 // e itself when it is one comparison, else e in parentheses: a node of the
 // Oracle tree when oracleTree, else of the output tree.
-core::ExprNode* ParenthesizedCondition(Arena& a, core::ExprNode* e, bool oracleTree);
+using family::to_mysql::ParenthesizedCondition;
 
 // ---- PIVOT and UNPIVOT ----
 
@@ -375,7 +388,7 @@ class WithScope {
 
  private:
   FuncConverterVisitor& v_;
-  VisibleWith link_;
+  const VisibleWith* outer_;
 };
 Result<mysql_out::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableSource* in);
 Result<mysql_out::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,

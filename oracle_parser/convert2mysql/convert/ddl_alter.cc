@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "common/cistr.h"
+#include "family/to_mysql/shared.h"
 #include "oracle_parser/convert2mysql/convert/ddl.h"
-#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -228,7 +228,7 @@ Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v,
   if (table == nullptr || table->Name == nullptr) {
     return std::unexpected(NotSupport(std::string(kMyTableCommentOnly)));
   }
-  return family::TableCommentAlter(v.A(), ConvTableName(v, table->Name), in->Comment);
+  return family::to_mysql::TableCommentAlter(v.A(), ConvTableName(v, table->Name), in->Comment);
 }
 
 }  // namespace quorin::oracle_parser::convert2mysql::convert

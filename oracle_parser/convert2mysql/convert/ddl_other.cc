@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "family/to_mysql/shared.h"
 #include "oracle_parser/convert2mysql/convert/ddl.h"
-#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -56,9 +56,9 @@ Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
 Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
                                                         oracle::CreateIndexStmt* in) {
   if (in->Table == nullptr) return std::unexpected(NotSupport("CreateIndexStmt.Table"));
-  QUORIN_TRY(
-      mysql_out::CreateIndexStmt * out,
-      family::CopyCreateIndex(v, in, [](oracle::IndexPartSpecification*) { return Status(); }));
+  QUORIN_TRY(mysql_out::CreateIndexStmt * out,
+             family::to_mysql::CopyCreateIndex(
+                 v, in, [](oracle::IndexPartSpecification*) { return Status(); }));
   Arena& a = v.A();
   // The other relation-clause options (LOGGING, LOCAL, TABLESPACE ...) are dropped.
   if (v.Target().ReverseIndexKept && in->IndexRelationClause != nullptr) {
@@ -79,7 +79,8 @@ Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
   if (in->SubQueryRestriction != oracle::WithNone) {
     return std::unexpected(NotSupport(std::string(kMyViewRestriction)));
   }
-  QUORIN_TRY(auto* out, (family::CopyCreateView<oracle::SetOprStmt, oracle::SelectStmt>(v, in)));
+  QUORIN_TRY(auto* out,
+             (family::to_mysql::CopyCreateView<oracle::SetOprStmt, oracle::SelectStmt>(v, in)));
   if (out->Select == nullptr) return std::unexpected(NotSupport(std::string(kMyViewQuery)));
   return out;
 }

@@ -9,8 +9,8 @@
 #include "common/dbbase/type.h"
 #include "common/textutil/utf8.h"
 #include "common/valueop/value_expr.h"
+#include "family/to_mysql/shared.h"
 #include "oracle_parser/convert2mysql/convert/ddl.h"
-#include "oracle_parser/convert2mysql/convert/family_shared.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -424,12 +424,12 @@ Result<mysql_out::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v,
   if (in->Tp == oracle::ColumnOptionCharset || in->Tp > oracle::ColumnOptionDmIdentity) {
     return std::unexpected(NotSupport(std::string(kMyNoColumnOption)));
   }
-  return family::CopyColumnOption(v, in);
+  return family::to_mysql::CopyColumnOption(v, in);
 }
 
 Result<mysql_out::Constraint*> ConvConstraint(FuncConverterVisitor& v, oracle::Constraint* in) {
   if (in == nullptr) return std::unexpected(NotSupport("Constraint"));
-  return family::CopyConstraint(v, in);
+  return family::to_mysql::CopyConstraint(v, in);
 }
 
 Result<core::List<mysql_out::Constraint*>> ConvNewConstraints(
@@ -449,13 +449,13 @@ Result<mysql_out::ReferenceDef*> ConvReferenceDef(FuncConverterVisitor& v,
   if (in->IndexPartSpecifications.empty() && !v.Target().BareReferenceReadsPrimaryKey) {
     return std::unexpected(NotSupport(std::string(kMyBareReference)));
   }
-  return family::CopyReferenceDef(v, in);
+  return family::to_mysql::CopyReferenceDef(v, in);
 }
 
 Result<mysql_out::IndexPartSpecification*> ConvIndexPartSpecification(
     FuncConverterVisitor& v, oracle::IndexPartSpecification* in) {
   if (in == nullptr) return std::unexpected(NotSupport("IndexPartSpecification"));
-  return family::CopyIndexPart(v, in);
+  return family::to_mysql::CopyIndexPart(v, in);
 }
 
 Result<mysql_out::PartitionOptions*> ConvPartition(FuncConverterVisitor& v,

@@ -7,8 +7,8 @@
 #include "common/cistr.h"
 #include "common/convert/dml_fields.h"
 #include "common/strfmt/strfmt.h"
+#include "family/to_mysql/shared.h"
 #include "oracle_parser/convert2mysql/convert/dml.h"
-#include "oracle_parser/convert2mysql/convert/family_shared.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -188,7 +188,7 @@ Result<mysql_out::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v,
 Result<mysql_out::DeleteTableList*> ConvDeleteTableList(FuncConverterVisitor& v,
                                                         oracle::DeleteTableList* in) {
   if (in == nullptr) return nullptr;
-  return family::CopyDeleteTableList(v, in);
+  return family::to_mysql::CopyDeleteTableList(v, in);
 }
 
 Result<mysql_out::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
@@ -305,7 +305,7 @@ Result<mysql_out::DeleteStmt*> ConvDeleteStmt(FuncConverterVisitor& v, oracle::D
         if (t == table->Name.L) return std::unexpected(NotSupport(std::string(kDeleteReadsItself)));
       }
     }
-    family::DeleteThroughAlias(a, out, first->AsName().O);
+    family::to_mysql::DeleteThroughAlias(a, out, first->AsName().O);
   }
   QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
   return out;

@@ -6,25 +6,25 @@
 
 #include "common/ast/chain_stack.h"
 #include "common/ast/hooks.h"
+#include "common/ast/trees.h"
 #include "common/convert/column.h"
 #include "common/convert/expr_cases.h"
 #include "common/convert/literals.h"
 #include "common/dbbase/type.h"
+#include "common/rewrite/catalogue_row.h"
 #include "common/stack_depth.h"
 #include "common/strfmt/strfmt.h"
 #include "common/textutil/utf8.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/my_decimal.h"
 #include "common/valueop/value_expr.h"
+#include "family/to_mysql/source.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
-#include "oracle_parser/convert2mysql/convert/family_source.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace valueop = common::valueop;
-namespace oraop = oracle_parser::opcode;
-namespace myop = mysql_out::opcode;
 
 namespace {
 
@@ -130,7 +130,7 @@ core::ExprNode* literalBackslashes(Arena& a, core::ExprNode* pattern) {
   out->Args.push_back(a, x);
   if (!in->Not) return out;
   auto* negated = a.New<mysql_out::BinaryOperationExpr>();
-  negated->Op = myop::EQ;
+  negated->Op = mysql_op::EQ;
   negated->L = out;
   negated->R = common::convert::NewIntLiteral(a, 0);
   return negated;
@@ -153,7 +153,7 @@ Status countRownum(FuncConverterVisitor& v) {
 Status rownumRules(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e) {
   if (IsRownumColumn(e->L)) {
     QUORIN_PASS(countRownum(v));
-    if (e->Op != oraop::LE && e->Op != oraop::EQ && e->Op != oraop::LT) {
+    if (e->Op != oracle_op::LE && e->Op != oracle_op::EQ && e->Op != oracle_op::LT) {
       return NotSupport(std::string(kRownumOps));
     }
   }
@@ -161,13 +161,13 @@ Status rownumRules(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e) {
     QUORIN_PASS(countRownum(v));
     e->OracleRowNum = true;
     switch (e->Op) {
-      case oraop::GE:
-        e->Op = oraop::LE;
+      case oracle_op::GE:
+        e->Op = oracle_op::LE;
         break;
-      case oraop::EQ:
+      case oracle_op::EQ:
         break;
-      case oraop::GT:
-        e->Op = oraop::LT;
+      case oracle_op::GT:
+        e->Op = oracle_op::LT;
         break;
       default:
         return NotSupport(std::string(kRownumOps));
@@ -182,17 +182,17 @@ Status rownumRules(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e) {
 bool isDateArithmetic(FuncConverterVisitor& v, core::ExprNode* e) {
   while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
   auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
-  if (b == nullptr || (b->Op != oraop::Plus && b->Op != oraop::Minus)) return false;
+  if (b == nullptr || (b->Op != oracle_op::Plus && b->Op != oracle_op::Minus)) return false;
   core::ChainStack<oracle::BinaryOperationExpr*> spine;
   for (oracle::BinaryOperationExpr* cur = b; cur != nullptr;) {
     spine.push_back(cur);
     auto* l = core::dyn_cast<oracle::BinaryOperationExpr>(cur->L);
-    cur = l != nullptr && (l->Op == oraop::Plus || l->Op == oraop::Minus) ? l : nullptr;
+    cur = l != nullptr && (l->Op == oracle_op::Plus || l->Op == oracle_op::Minus) ? l : nullptr;
   }
   bool date = IsDate(v, spine.back()->L);
   for (std::size_t i = spine.size(); i-- > 0;) {
     bool right = IsDate(v, spine[i]->R);
-    date = spine[i]->Op == oraop::Plus ? (date || right) : (date && !right);
+    date = spine[i]->Op == oracle_op::Plus ? (date || right) : (date && !right);
   }
   return date;
 }
@@ -204,6 +204,10 @@ constexpr std::string_view kTimestampDifference =
 constexpr std::string_view kDateMinusUnknown =
     "日期减去类型未知的值(是天数还是日期决定结果是日期还是天数),建议：加载目标库的元数据,或用 "
     "TO_NUMBER 或 TO_DATE 写明该值的类型.";
+// The same for a target that takes no metadata.
+constexpr std::string_view kDateMinusUnknownWithoutMetadata =
+    "日期减去类型未知的值(是天数还是日期决定结果是日期还是天数),建议：用 TO_NUMBER 或 TO_DATE "
+    "写明该值的类型.";
 
 const core::Node* WithoutParentheses(core::ExprNode* e) {
   while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
@@ -218,7 +222,7 @@ bool daysFromUnknown(FuncConverterVisitor& v,
                      std::size_t from) {
   if (from >= links.size()) return false;
   for (std::size_t i = from; i < links.size(); ++i) {
-    if (links[i]->Op != oraop::Plus && links[i]->Op != oraop::Minus) return false;
+    if (links[i]->Op != oracle_op::Plus && links[i]->Op != oracle_op::Minus) return false;
     if (KindOf(v, links[i]->R) != ValueKind::Number) return false;
   }
   core::ExprNode* leftmost = links[links.size() - 1]->L;
@@ -250,7 +254,7 @@ mysql_out::FuncCallExpr* dateCall(Arena& a, std::string_view name, core::ExprNod
     days = paren;
   }
   auto* times = a.New<mysql_out::BinaryOperationExpr>();
-  times->Op = myop::Mul;
+  times->Op = mysql_op::Mul;
   times->L = days;
   times->R = common::convert::NewIntLiteral(a, 86400);
   auto* seconds = a.New<mysql_out::FuncCallExpr>();
@@ -265,12 +269,12 @@ mysql_out::FuncCallExpr* dateCall(Arena& a, std::string_view name, core::ExprNod
 
 bool isComparison(oracle_parser::opcode::Op op) {
   switch (op) {
-    case oraop::EQ:
-    case oraop::NE:
-    case oraop::LT:
-    case oraop::LE:
-    case oraop::GT:
-    case oraop::GE:
+    case oracle_op::EQ:
+    case oracle_op::NE:
+    case oracle_op::LT:
+    case oracle_op::LE:
+    case oracle_op::GT:
+    case oracle_op::GE:
       return true;
     default:
       return false;
@@ -332,27 +336,31 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
   Result<core::ExprNode*> convertedRight = ConvExprNode(v, e->R);
   v.ComparedWithDate = compared;
   QUORIN_TRY(core::ExprNode * right, std::move(convertedRight));
-  const bool plusMinus = e->Op == oraop::Plus || e->Op == oraop::Minus;
+  const bool plusMinus = e->Op == oracle_op::Plus || e->Op == oracle_op::Minus;
   const bool rightDate = plusMinus && IsDate(v, e->R);
   const bool wasDate = leftDate;
   leftDate = false;
-  if (e->Op == oraop::Minus && wasDate && !rightDate && !core::isa<core::ParamMarkerExpr>(e->R) &&
-      !core::isa<oracle::VariableExpr>(e->R) && KindOf(v, e->R) != ValueKind::Number) {
+  if (e->Op == oracle_op::Minus && wasDate && !rightDate &&
+      !core::isa<core::ParamMarkerExpr>(e->R) && !core::isa<oracle::VariableExpr>(e->R) &&
+      KindOf(v, e->R) != ValueKind::Number) {
     // d - x is a date when x is a number, a number of days when x is a date;
     // a host's bind value is taken as days, as before.
-    return std::unexpected(NotSupport(std::string(kDateMinusUnknown)));
+    return std::unexpected(
+        NotSupport(std::string(common::rewrite::CatalogueRowOf(v.Target().Code).LoadsMetadata
+                                   ? kDateMinusUnknown
+                                   : kDateMinusUnknownWithoutMetadata)));
   }
   if (plusMinus && (wasDate || rightDate)) {
     // A number added to a date is a number there (YYYYMMDDhhmmss), not a
     // day later; two dates subtract to a number of days, and to an interval
     // where one is a TIMESTAMP.
-    if (e->Op == oraop::Minus && wasDate && rightDate &&
+    if (e->Op == oracle_op::Minus && wasDate && rightDate &&
         (IsTimestamp(v, e->L) || IsTimestamp(v, e->R))) {
       return std::unexpected(NotSupport(std::string(kTimestampDifference)));
     }
     if (v.Target().DaysByJulianDay) {
-      leftDate = !(e->Op == oraop::Minus && wasDate && rightDate);
-      return SqliteDayArithmetic(v, e->Op == oraop::Plus, left, wasDate, right, rightDate);
+      leftDate = !(e->Op == oracle_op::Minus && wasDate && rightDate);
+      return SqliteDayArithmetic(v, e->Op == oracle_op::Plus, left, wasDate, right, rightDate);
     }
     if (!v.Target().CurrentTimestampDayArithmetic) {
       auto* call = core::dyn_cast<mysql_out::FuncCallExpr>(left);
@@ -360,7 +368,7 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
       return std::unexpected(
           NotSupport(std::string(now && !rightDate ? kCurrentTimestampDays : kDateArithmetic)));
     }
-    if (e->Op == oraop::Minus && wasDate && rightDate) {
+    if (e->Op == oracle_op::Minus && wasDate && rightDate) {
       auto* diff = a.New<mysql_out::FuncCallExpr>();
       diff->Tp = mysql_out::FuncCallExprTypeKeyword;
       diff->FnName = common::CIStr{"timestampdiff", "timestampdiff"};
@@ -370,22 +378,23 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
       diff->Args.push_back(a, right);
       diff->Args.push_back(a, left);
       auto* days = a.New<mysql_out::BinaryOperationExpr>();
-      days->Op = myop::Div;
+      days->Op = mysql_op::Div;
       days->L = diff;
       days->R = common::convert::NewIntLiteral(a, 86400);
       auto* paren = a.New<mysql_out::ParenthesesExpr>();
       paren->Expr = days;
       return paren;
     }
-    if (e->Op == oraop::Minus && !wasDate) {
+    if (e->Op == oracle_op::Minus && !wasDate) {
       // n - d: Oracle refuses it too.
       return std::unexpected(NotSupport(std::string(kDateArithmetic)));
     }
     leftDate = true;
-    if (wasDate) return dateCall(a, e->Op == oraop::Plus ? "date_add" : "date_sub", left, right);
+    if (wasDate)
+      return dateCall(a, e->Op == oracle_op::Plus ? "date_add" : "date_sub", left, right);
     return dateCall(a, "date_add", right, left);
   }
-  if (e->Op == oraop::Div && v.Target().IntegerDivisionTruncates) {
+  if (e->Op == oracle_op::Div && v.Target().IntegerDivisionTruncates) {
     left = NewMyCast(a, left, common::dbbase::TypeDouble, -1, -1);
   }
   if (isComparison(e->Op)) {
@@ -395,7 +404,7 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
     if (v.Target().TextComparesPadded) exactTextComparison(v, e, left, right);
   }
   auto* out = a.New<mysql_out::BinaryOperationExpr>();
-  out->Op = static_cast<myop::Op>(e->Op);
+  out->Op = static_cast<mysql_op::Op>(e->Op);
   out->L = left;
   out->R = right;
   return out;
@@ -487,14 +496,14 @@ constexpr std::string_view kLimitedCorrelated =
   if (auto* q = core::dyn_cast<mysql_out::SelectStmt>(sub->Query)) limited = q->Limit != nullptr;
   if (auto* q = core::dyn_cast<mysql_out::SetOprStmt>(sub->Query)) limited = q->Limit != nullptr;
   if (!limited) return Status();
-  if (family::ReadsOuterTables<OutTree>(sub->Query))
+  if (family::to_mysql::ReadsOuterTables<OutTree>(sub->Query))
     return NotSupport(std::string(kLimitedCorrelated));
-  mysql_out::SelectStmt* outer = family::NewQueryBlock<OutTree>(a);
+  mysql_out::SelectStmt* outer = family::to_mysql::NewQueryBlock<OutTree>(a);
   auto* field = a.New<mysql_out::SelectField>();
   field->SetWildCard(a, a.New<mysql_out::WildCardField>());
   outer->Fields->Fields.push_back(a, field);
-  outer->From =
-      family::DerivedFrom<OutTree>(a, sub->Query, common::NewCIStrPro(a, "quosub", false));
+  outer->From = family::to_mysql::DerivedFrom<OutTree>(a, sub->Query,
+                                                       common::NewCIStrPro(a, "quosub", false));
   sub->Query = outer;
   return Status();
 }
@@ -606,8 +615,8 @@ bool isPredicate(const core::ExprNode* e) {
   switch (e->Kind() & 0x0FFF) {
     case oracle::kBinaryOperationExpr: {
       auto op = static_cast<const oracle::BinaryOperationExpr*>(e)->Op;
-      return isComparison(op) || op == oraop::LogicAnd || op == oraop::LogicOr ||
-             op == oraop::LogicXor;
+      return isComparison(op) || op == oracle_op::LogicAnd || op == oracle_op::LogicOr ||
+             op == oracle_op::LogicXor;
     }
     case oracle::kPatternInExpr:
     case oracle::kCompareSubqueryExpr:
@@ -637,7 +646,7 @@ bool isPredicate(const core::ExprNode* e) {
       return v.InitConvHandle->FuncConv(v, e);
     case oracle::kBinaryOperationExpr: {
       auto* b = static_cast<oracle::BinaryOperationExpr*>(e);
-      if (b->Op == oraop::Pipes) {
+      if (b->Op == oracle_op::Pipes) {
         if (v.Target().TextComparesPadded) return convPadded(v, e);
         return v.InitConvHandle->FuncConv(v, e);
       }
@@ -652,7 +661,7 @@ bool isPredicate(const core::ExprNode* e) {
         // A correlated subquery stays as it is: a derived table cannot read
         // the outer query's tables.
         auto* sel = core::dyn_cast<oracle::SelectStmt>(sub->Query);
-        if (sel != nullptr && !family::ReadsOuterTables<SourceTree>(sel)) {
+        if (sel != nullptr && !family::to_mysql::ReadsOuterTables<SourceTree>(sel)) {
           sub->Query = buildNewSelectStmtForSubQueryInWhereClause(a, sel);
         }
       }
@@ -775,7 +784,7 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     QUORIN_PASS(rownumRules(v, cur));
     spine.push_back(cur);
     auto* l = core::dyn_cast<oracle::BinaryOperationExpr>(cur->L);
-    if (l == nullptr || l->Op == oraop::Pipes) break;
+    if (l == nullptr || l->Op == oracle_op::Pipes) break;
     cur = l;
   }
   // The chain's first comparison from the inside, when a date is on its right.
@@ -904,7 +913,7 @@ Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
 }
 
 oracle::SelectStmt* buildNewSelectStmtForSubQueryInWhereClause(Arena& a, oracle::SelectStmt* s) {
-  return family::DerivedSelectOver<SourceTree>(a, s);
+  return family::to_mysql::DerivedSelectOver<SourceTree>(a, s);
 }
 
 }  // namespace quorin::oracle_parser::convert2mysql::convert

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "common/ast/trees.h"
 #include "common/convert/func_table.h"
 #include "common/convert/literals.h"
 #include "common/convert/node_handler.h"
@@ -18,8 +19,6 @@
 #include "oracle_parser/opcode/opcode.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
-
-namespace myop = mysql_out::opcode;
 
 namespace {
 
@@ -43,7 +42,7 @@ Result<core::ExprNode*> MysqlExtractHandler(FuncConverterVisitor& v, core::ExprN
   whole->Unit = mysql_out::TimeUnitSecondMicrosecond;
   out->Args[0] = whole;
   auto* seconds = a.New<mysql_out::BinaryOperationExpr>();
-  seconds->Op = myop::Div;
+  seconds->Op = mysql_op::Div;
   seconds->L = out;
   seconds->R = common::convert::NewIntLiteral(a, 1000000);
   return NewMyCast(a, seconds, common::dbbase::TypeNewDecimal, 8, 6);

@@ -6,7 +6,7 @@
 
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/value_expr.h"
-#include "oracle_parser/convert2mysql/convert/family_func.h"
+#include "family/to_mysql/func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
@@ -82,7 +82,8 @@ Result<core::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, core::ExprN
              !IsIntegerLiteral(g->Args[0]) && KindOf(v, g->Args[0]) == ValueKind::Number) {
     out->Args[0] = NumberAsText(v, out->Args[0]);
   }
-  if (out->Args.size() >= 2) QUORIN_PASS(family::ListaggSeparator(v.A(), g->Args[1], out->Args[1]));
+  if (out->Args.size() >= 2)
+    QUORIN_PASS(family::to_mysql::ListaggSeparator(v.A(), g->Args[1], out->Args[1]));
   QUORIN_TRY(core::ExprNode * exact, ExactTextAggregate(v, g, out));
   if (out->Args.size() == 1) out->Args.push_back(v.A(), NewTextLit(v, ""));
   return exact;

@@ -5,29 +5,15 @@
 #include <string>
 
 #include "common/dbbase/type.h"
+#include "common/rewrite/catalogue_row.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
-#include "oracle_parser/convert2mysql/convert/family_func.h"
+#include "family/to_mysql/func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace db = common::dbbase;
-
-mysql_out::FuncCallExpr* family::AtTimeOfDay(Arena& a, core::ExprNode* last, core::ExprNode* d) {
-  auto* time = NewMyCall(a, "date_format");
-  time->Args.push_back(a, d);
-  time->Args.push_back(
-      a, core::NewValueExpr(a, common::valueop::Value(std::string_view("%H:%i:%s")), "utf8mb4",
-                            "utf8mb4"));
-  auto* unit = a.New<mysql_out::TimeUnitExpr>();
-  unit->Unit = mysql_out::TimeUnitHourSecond;
-  auto* out = NewMyCall(a, "date_add");
-  out->Args.push_back(a, last);
-  out->Args.push_back(a, time);
-  out->Args.push_back(a, unit);
-  return out;
-}
 
 namespace {
 
@@ -47,23 +33,13 @@ Result<core::ExprNode*> MysqlAddMonthsHandler(FuncConverterVisitor& v, core::Exp
   QUORIN_PASS(CheckArgCount(
       in, 2, 2, ArgState::Params,
       " 的参数数量应该是 2,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致."));
-  Arena& a = v.A();
-  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
-  auto* out = NewSupportCall(v, "quorin_add_months", mysql_out::FuncCallExprTypeGeneric);
-  out->Args.push_back(a, d);
-  out->Args.push_back(a, n);
-  return out;
+  return family::to_mysql::AddMonthsCall(v, in);
 }
 
 Result<core::ExprNode*> MysqlCurrentDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
-  QUORIN_TRY(mysql_out::FuncCallExpr * out, CommonCopy(v, in));
-  out->FnName = common::CIStr{"current_timestamp", "current_timestamp"};
-  out->Args.clear();
-  out->Args.push_back(v.A(), NewIntLit(v, 0));
-  return out;
+  return family::to_mysql::CurrentTimestampCall(v, in);
 }
 
 Result<core::ExprNode*> MysqlSysDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -94,11 +70,7 @@ Result<core::ExprNode*> MysqlLastDayHandler(FuncConverterVisitor& v, core::ExprN
   QUORIN_PASS(CheckArgCount(
       in, 1, 1, ArgState::NotSupported,
       " 的参数数量应该是 1,建议：请检查当前操作中传入的参数数量，确保只提供 1 个参数."));
-  Arena& a = v.A();
-  QUORIN_TRY(mysql_out::FuncCallExpr * last, CommonCopy(v, in));
-  last->FnName = common::CIStr{"last_day", "last_day"};
-  QUORIN_TRY(core::ExprNode * d, ConvExprNode(v, in->Args[0]));
-  return family::AtTimeOfDay(a, last, d);
+  return family::to_mysql::LastDayCall(v, in);
 }
 
 // The MySQL format of a literal format model; the refused token otherwise.
@@ -218,22 +190,10 @@ Result<core::ExprNode*> internalMysqlToDateHandler(FuncConverterVisitor& v, core
     }
     x = NewTextLit(v, *text);
   }
-  if (!f.hasYear || !f.hasMonth || !f.hasDay) {
-    std::string missing;
-    if (!f.hasYear) missing.push_back('Y');
-    if (!f.hasMonth) missing.push_back('M');
-    if (!f.hasDay) missing.push_back('D');
-    auto* out =
-        NewSupportCall(v, "quorin_to_date", static_cast<mysql_out::FuncCallExprType>(in->Tp));
-    out->Args.push_back(a, x);
-    out->Args.push_back(a, NewTextLit(v, f.format));
-    out->Args.push_back(a, NewTextLit(v, missing));
-    return out;
-  }
-  auto* parse = sameKindCall(a, in, "str_to_date");
-  parse->Args.push_back(a, x);
-  parse->Args.push_back(a, NewTextLit(v, f.format));
-  return NewMyCast(a, parse, db::TypeDatetime, -1, isTimestamp ? 6 : -1);
+  return family::to_mysql::ParsedDate(
+      v, [&](std::string_view name) { return sameKindCall(a, in, name); },
+      static_cast<mysql_out::FuncCallExprType>(in->Tp), x, f.format,
+      family::to_mysql::MissingDateParts(f.hasYear, f.hasMonth, f.hasDay), isTimestamp);
 }
 
 Result<core::ExprNode*> MysqlToDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -306,7 +266,8 @@ namespace {
 Result<core::ExprNode*> dateUnitCall(FuncConverterVisitor& v, oracle::FuncCallExpr* in,
                                      std::string_view name) {
   auto* out = NewSupportCall(v, name, static_cast<mysql_out::FuncCallExprType>(in->Tp));
-  QUORIN_PASS(family::AppendArgsOr(v, in, out, 0, 2, [&] { return NewTextLit(v, "DD"); }));
+  QUORIN_PASS(
+      family::to_mysql::AppendArgsOr(v, in, out, 0, 2, [&] { return NewTextLit(v, "DD"); }));
   return out;
 }
 
@@ -336,6 +297,10 @@ Result<core::ExprNode*> handleMysqlTruncNumeric(FuncConverterVisitor& v, oracle:
 constexpr std::string_view kTruncOfUnknown =
     "TRUNC 或 ROUND 的参数类型未知(日期与数值的截断、舍入结果不同),建议：加载目标库的元数据,"
     "或写明日期格式(如 TRUNC(d, 'DD'))或用 TO_NUMBER 写明数值.";
+// The same for a target that takes no metadata.
+constexpr std::string_view kTruncOfUnknownWithoutMetadata =
+    "TRUNC 或 ROUND 的参数类型未知(日期与数值的截断、舍入结果不同),建议：写明日期格式(如 "
+    "TRUNC(d, 'DD'))或用 TO_NUMBER 写明数值.";
 
 // Whether TRUNC(x) or ROUND(x) reads x as a date: a date by its form or the
 // registry, or one compared with a date; a number, a text or a host's bind
@@ -348,7 +313,10 @@ Result<bool> oneArgumentDate(FuncConverterVisitor& v, oracle::FuncCallExpr* in) 
   if (core::isa<core::ParamMarkerExpr>(x) || core::isa<oracle::VariableExpr>(x)) return false;
   ValueKind k = KindOf(v, x);
   if (k == ValueKind::Number || k == ValueKind::Text) return false;
-  return std::unexpected(common::convert::NotSupport(std::string(kTruncOfUnknown)));
+  return std::unexpected(common::convert::NotSupport(
+      std::string(common::rewrite::CatalogueRowOf(v.Target().Code).LoadsMetadata
+                      ? kTruncOfUnknown
+                      : kTruncOfUnknownWithoutMetadata)));
 }
 
 Result<core::ExprNode*> MysqlTruncHandler(FuncConverterVisitor& v, core::ExprNode* e) {

@@ -12,8 +12,9 @@
 
 #include "common/convert/func_table.h"
 #include "common/types/field_type.h"
+#include "family/to_mysql/builders.h"
+#include "family/to_mysql/formats.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
-#include "oracle_parser/convert2mysql/convert/formats.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -21,25 +22,20 @@ using FuncRow = common::convert::FuncRow<FuncHandlerFn>;
 
 // ---- shared helpers ----
 
-// A new call of the keyword kind without schema.
-mysql_out::FuncCallExpr* NewMyCall(Arena& a, std::string_view name);
+using family::to_mysql::NewMyBinary;
+using family::to_mysql::NewMyCall;
+using family::to_mysql::NewMyCast;
+using family::to_mysql::NewMyIf;
+using family::to_mysql::NewMyLength;
+using family::to_mysql::OracleDateFormatLex;
+using family::to_mysql::transformOracleRegexToMysqlRegex;
+using family::to_mysql::TranslateDateToken;
 // A new call of the given kind in the configured support schema.
 mysql_out::FuncCallExpr* NewSupportCall(FuncConverterVisitor& v, std::string_view name,
                                         mysql_out::FuncCallExprType tp);
 core::ExprNode* NewTextLit(FuncConverterVisitor& v, std::string_view s);
 core::ExprNode* NewIntLit(FuncConverterVisitor& v, int64_t n);
 core::ExprNode* NewNullLit(FuncConverterVisitor& v);
-mysql_out::BinaryOperationExpr* NewMyBinary(Arena& a, mysql_out::opcode::Op op, core::ExprNode* l,
-                                            core::ExprNode* r);
-// A cast of x to a new type of the code, length and decimals given.
-mysql_out::FuncCastExpr* NewMyCast(Arena& a, core::ExprNode* x, uint8_t code, int64_t flen,
-                                   int64_t decimal,
-                                   mysql_out::CastFunctionType fn = mysql_out::CastFunction);
-// if(cond, then, otherwise).
-mysql_out::FuncCallExpr* NewMyIf(Arena& a, core::ExprNode* cond, core::ExprNode* then,
-                                 core::ExprNode* otherwise);
-// length(x).
-mysql_out::FuncCallExpr* NewMyLength(Arena& a, core::ExprNode* x);
 // The copy of the call under its own kind, schema and name, every argument
 // converted in order.
 Result<mysql_out::FuncCallExpr*> CommonCopy(FuncConverterVisitor& v, oracle::FuncCallExpr* in);

@@ -6,38 +6,16 @@
 #include "common/convert/literals.h"
 #include "common/session.h"
 #include "common/valueop/value_expr.h"
-#include "oracle_parser/convert2mysql/convert/family_func.h"
+#include "family/to_mysql/func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 #include "common/dbbase/type.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
-mysql_out::FuncCallExpr* NewMyCall(Arena& a, std::string_view name) {
-  auto* out = a.New<mysql_out::FuncCallExpr>();
-  out->Tp = mysql_out::FuncCallExprTypeKeyword;
-  out->FnName = common::CIStr{name, name};
-  return out;
-}
-
 mysql_out::FuncCallExpr* NewSupportCall(FuncConverterVisitor& v, std::string_view name,
                                         mysql_out::FuncCallExprType tp) {
-  return family::SupportCall(v, name, tp);
-}
-
-mysql_out::FuncCallExpr* NewMyIf(Arena& a, core::ExprNode* cond, core::ExprNode* then,
-                                 core::ExprNode* otherwise) {
-  auto* out = NewMyCall(a, "if");
-  out->Args.push_back(a, cond);
-  out->Args.push_back(a, then);
-  out->Args.push_back(a, otherwise);
-  return out;
-}
-
-mysql_out::FuncCallExpr* NewMyLength(Arena& a, core::ExprNode* x) {
-  auto* out = NewMyCall(a, "length");
-  out->Args.push_back(a, x);
-  return out;
+  return family::to_mysql::SupportCall(v, name, tp);
 }
 
 core::ExprNode* NewTextLit(FuncConverterVisitor& v, std::string_view s) {
@@ -50,27 +28,6 @@ core::ExprNode* NewIntLit(FuncConverterVisitor& v, int64_t n) {
 
 core::ExprNode* NewNullLit(FuncConverterVisitor& v) {
   return core::NewValueExpr(v.A(), common::valueop::Value(), "utf8mb4", "utf8mb4_bin");
-}
-
-mysql_out::BinaryOperationExpr* NewMyBinary(Arena& a, mysql_out::opcode::Op op, core::ExprNode* l,
-                                            core::ExprNode* r) {
-  auto* out = a.New<mysql_out::BinaryOperationExpr>();
-  out->Op = op;
-  out->L = l;
-  out->R = r;
-  return out;
-}
-
-mysql_out::FuncCastExpr* NewMyCast(Arena& a, core::ExprNode* x, uint8_t code, int64_t flen,
-                                   int64_t decimal, mysql_out::CastFunctionType fn) {
-  auto* tp = a.New<common::types::FieldType>(code);
-  tp->SetFlen(flen);
-  tp->SetDecimal(decimal);
-  auto* out = a.New<mysql_out::FuncCastExpr>();
-  out->Expr = x;
-  out->Tp = tp;
-  out->FunctionType = fn;
-  return out;
 }
 
 core::ExprNode* EmptyAsNull(FuncConverterVisitor& v, core::ExprNode* x) {

@@ -4,15 +4,15 @@
 #include <array>
 #include <string>
 
+#include "common/ast/trees.h"
 #include "common/dbbase/type.h"
 #include "common/valueop/value_expr.h"
-#include "oracle_parser/convert2mysql/convert/family_func.h"
+#include "family/to_mysql/func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace db = common::dbbase;
-namespace myop = mysql_out::opcode;
 
 namespace {
 
@@ -48,7 +48,7 @@ Result<core::ExprNode*> MysqlBitAndHandler(FuncConverterVisitor& v, core::ExprNo
       " 的参数数量应该是2个,建议：请检查当前操作中传入的参数数量，确保与预期的 2 个参数一致."));
   QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Args[1]));
-  return NewMyBinary(v.A(), myop::And, l, r);
+  return NewMyBinary(v.A(), mysql_op::And, l, r);
 }
 
 Result<core::ExprNode*> MysqlBinToNumHandler(FuncConverterVisitor&, core::ExprNode*) {
@@ -73,8 +73,8 @@ Result<core::ExprNode*> decodeMatch(FuncConverterVisitor& v, core::ExprNode* x,
     return out;
   }
   QUORIN_TRY(core::ExprNode * cs, ConvExprNode(v, search));
-  if (PlainLiteral(search) != nullptr) return NewMyBinary(a, myop::EQ, cx, ExactText(v, cs, x));
-  if (!v.Target().NoNullSafeEqual) return NewMyBinary(a, myop::NullEQ, cx, cs);
+  if (PlainLiteral(search) != nullptr) return NewMyBinary(a, mysql_op::EQ, cx, ExactText(v, cs, x));
+  if (!v.Target().NoNullSafeEqual) return NewMyBinary(a, mysql_op::NullEQ, cx, cs);
   // (x=s OR x IS NULL AND s IS NULL)
   QUORIN_TRY(core::ExprNode * nx, ConvExprNode(v, x));
   QUORIN_TRY(core::ExprNode * ns, ConvExprNode(v, search));
@@ -83,8 +83,8 @@ Result<core::ExprNode*> decodeMatch(FuncConverterVisitor& v, core::ExprNode* x,
   auto* sNull = a.New<mysql_out::IsNullExpr>();
   sNull->Expr = ns;
   auto* out = a.New<mysql_out::ParenthesesExpr>();
-  out->Expr = NewMyBinary(a, myop::LogicOr, NewMyBinary(a, myop::EQ, cx, cs),
-                          NewMyBinary(a, myop::LogicAnd, xNull, sNull));
+  out->Expr = NewMyBinary(a, mysql_op::LogicOr, NewMyBinary(a, mysql_op::EQ, cx, cs),
+                          NewMyBinary(a, mysql_op::LogicAnd, xNull, sNull));
   return out;
 }
 
@@ -94,7 +94,7 @@ Result<core::ExprNode*> MysqlDecodeHandler(FuncConverterVisitor& v, core::ExprNo
   QUORIN_PASS(CheckArgCount(
       in, 3, -1, ArgState::Params,
       " 的参数至少是 3,建议：请检查当前操作中传入的参数数量，确保至少提供 3 个参数."));
-  return family::DecodeCase(
+  return family::to_mysql::DecodeCase(
       v, in, [&](core::ExprNode* x, core::ExprNode* s) { return decodeMatch(v, x, s); });
 }
 
@@ -105,36 +105,15 @@ bool isOtherPackageCall(FuncConverterVisitor& v, core::ExprNode* e) {
 }
 
 Result<core::ExprNode*> MysqlDbmsRandomValueHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  Arena& a = v.A();
   if (isOtherPackageCall(v, e))
     return upCall(CommonCopy(v, core::dyn_cast<oracle::FuncCallExpr>(e)));
-  auto* rand = NewMyCall(a, "rand");
-  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
-  if (in == nullptr || in->Args.size() != 2) return rand;
-  // VALUE(lo, hi): lo + rand() * (hi - lo).
-  QUORIN_TRY(core::ExprNode * lo, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(core::ExprNode * hi, ConvExprNode(v, in->Args[1]));
-  QUORIN_TRY(core::ExprNode * lo2, ConvExprNode(v, in->Args[0]));
-  auto* span = a.New<mysql_out::ParenthesesExpr>();
-  span->Expr = NewMyBinary(a, myop::Minus, hi, lo2);
-  return NewMyBinary(a, myop::Plus, lo, NewMyBinary(a, myop::Mul, rand, span));
+  return family::to_mysql::RandomValue(v, core::dyn_cast<oracle::FuncCallExpr>(e));
 }
 
 Result<core::ExprNode*> MysqlDbmsRandomRandomHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  Arena& a = v.A();
   if (isOtherPackageCall(v, e))
     return upCall(CommonCopy(v, core::dyn_cast<oracle::FuncCallExpr>(e)));
-  auto power = [&](int64_t b, int64_t x) {
-    auto* p = NewMyCall(a, "power");
-    p->Args.push_back(a, NewIntLit(v, b));
-    p->Args.push_back(a, NewIntLit(v, x));
-    return p;
-  };
-  auto* out = NewMyCall(a, "floor");
-  out->Args.push_back(a,
-                      NewMyBinary(a, myop::Plus, power(-2, 31),
-                                  NewMyBinary(a, myop::Mul, NewMyCall(a, "rand"), power(2, 32))));
-  return out;
+  return family::to_mysql::RandomInteger(v.A());
 }
 
 // GREATEST and LEAST compare as the first argument's type, as in Oracle:
@@ -156,7 +135,7 @@ Result<core::ExprNode*> MysqlLeastGreatestHandler(FuncConverterVisitor& v, core:
     const ValueKind k = KindOf(v, in->Args[i]);
     core::ExprNode*& arg = out->Args[i];
     if (first == ValueKind::Number && k == ValueKind::Text) {
-      arg = NewMyBinary(a, myop::Plus, arg, NewIntLit(v, 0));
+      arg = NewMyBinary(a, mysql_op::Plus, arg, NewIntLit(v, 0));
     } else if (text && k == ValueKind::Date) {
       return std::unexpected(NotSupport(std::string(kTextBeforeDate)));
     } else if (text && k == ValueKind::Number) {
@@ -179,18 +158,7 @@ Result<core::ExprNode*> MysqlModHandler(FuncConverterVisitor& v, core::ExprNode*
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_PASS(CheckArgCount(in, 2, 2, ArgState::Params, kNumTwoArgs));
-  Arena& a = v.A();
-  QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
-  auto* text = NewMyCall(a, "concat");
-  text->Args.push_back(a, NewTextLit(v, "a"));
-  text->Args.push_back(a, n);
-  QUORIN_TRY(core::ExprNode * m, ConvExprNode(v, in->Args[0]));
-  QUORIN_TRY(mysql_out::FuncCallExpr * mod, CommonCopy(v, in));
-  auto* out = NewMyCall(a, "if");
-  out->Args.push_back(a, NewMyBinary(a, myop::EQ, text, NewTextLit(v, "a0")));
-  out->Args.push_back(a, m);
-  out->Args.push_back(a, mod);
-  return out;
+  return family::to_mysql::ModCall(v, in);
 }
 
 // TO_CHAR(d, 'literal format') whose every token translates.

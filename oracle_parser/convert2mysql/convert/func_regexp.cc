@@ -5,70 +5,10 @@
 #include <string>
 
 #include "common/valueop/value_expr.h"
-#include "oracle_parser/convert2mysql/convert/family_func.h"
+#include "family/to_mysql/func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
-
-namespace {
-
-struct PerlSign {
-  char letter;
-  std::string_view posix;
-};
-
-constexpr std::array<PerlSign, 8> kPerlRegexSigns{{
-    {'d', "[[:digit:]]"},
-    {'D', "[^[:digit:]]"},
-    {'w', "[[:alnum:]_]"},
-    {'W', "[^[:alnum:]_]"},
-    {'s', "[[:space:]]"},
-    {'S', "[^[:space:]]"},
-    {'A', "^"},
-    {'Z', "$"},
-}};
-
-}  // namespace
-
-// Escapes are single-byte letters, so the pattern is read byte by byte:
-// the bytes of a multi-byte character are copied as they are.
-std::string transformOracleRegexToMysqlRegex(std::string_view pat) {
-  std::string out;
-  out.reserve(pat.size());
-  enum { Normal, Escape, Bracket } state = Normal;
-  for (char c : pat) {
-    switch (state) {
-      case Normal:
-        if (c == '\\') {
-          state = Escape;
-        } else {
-          out.push_back(c);
-          if (c == '[') state = Bracket;
-        }
-        break;
-      case Escape: {
-        std::string_view posix;
-        for (const PerlSign& s : kPerlRegexSigns) {
-          if (s.letter == c) posix = s.posix;
-        }
-        if (posix.empty()) {
-          out.push_back('\\');
-          out.push_back(c);
-        } else {
-          out.append(posix);
-        }
-        state = Normal;
-        break;
-      }
-      case Bracket:
-        out.push_back(c);
-        if (c == ']') state = Normal;
-        break;
-    }
-  }
-  if (state == Escape) out.push_back('\\');
-  return out;
-}
 
 namespace {
 
@@ -110,7 +50,7 @@ Result<core::ExprNode*> MysqlRegexpSubstrHandler(FuncConverterVisitor& v, core::
   out->Args.push_back(a, s);
   QUORIN_TRY(core::ExprNode * p, regexpPattern(v, in, in->Args[1]));
   out->Args.push_back(a, p);
-  QUORIN_PASS(family::AppendArgsOr(v, in, out, 2, 4, [&] { return NewIntLit(v, 1); }));
+  QUORIN_PASS(family::to_mysql::AppendArgsOr(v, in, out, 2, 4, [&] { return NewIntLit(v, 1); }));
   return out;
 }
 
@@ -155,8 +95,8 @@ Result<core::ExprNode*> MysqlRegexpInstrHandler(FuncConverterVisitor& v, core::E
   }
   QUORIN_TRY(core::ExprNode * p, regexpPattern(v, in, in->Args[1]));
   out->Args.push_back(a, p);
-  QUORIN_PASS(family::AppendArgsOr(v, in, out, 2, 4, [&] { return NewIntLit(v, 1); }));
-  QUORIN_PASS(family::AppendArgsOr(v, in, out, 4, 5, [&] { return NewIntLit(v, 0); }));
+  QUORIN_PASS(family::to_mysql::AppendArgsOr(v, in, out, 2, 4, [&] { return NewIntLit(v, 1); }));
+  QUORIN_PASS(family::to_mysql::AppendArgsOr(v, in, out, 4, 5, [&] { return NewIntLit(v, 0); }));
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/ast/chain_stack.h"
+#include "common/ast/trees.h"
 #include "common/config/config.h"
 #include "common/constant/db_type.h"
 #include "common/convert/func_table.h"
@@ -19,15 +20,13 @@
 #include "common/session.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "family/to_mysql/rollup.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
-#include "oracle_parser/convert2mysql/convert/rollup.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace {
-
-namespace myop = mysql_out::opcode;
 namespace valueop = common::valueop;
 namespace dbbase = common::dbbase;
 
@@ -100,7 +99,7 @@ core::ExprNode* paren(Arena& a, core::ExprNode* e) {
   return p;
 }
 
-core::ExprNode* bin(Arena& a, myop::Op op, core::ExprNode* l, core::ExprNode* r) {
+core::ExprNode* bin(Arena& a, mysql_op::Op op, core::ExprNode* l, core::ExprNode* r) {
   return NewMyBinary(a, op, l, r);
 }
 
@@ -206,7 +205,8 @@ Result<core::ExprNode*> dateLiteral(FuncConverterVisitor& v, oracle::FuncCallExp
 // A date's text with the clock reading of d kept: day + ' ' || time(d).
 core::ExprNode* withTimeOf(FuncConverterVisitor& v, core::ExprNode* day, core::ExprNode* d) {
   Arena& a = v.A();
-  return bin(a, myop::Pipes, bin(a, myop::Pipes, day, NewTextLit(v, " ")), call(a, "time", {d}));
+  return bin(a, mysql_op::Pipes, bin(a, mysql_op::Pipes, day, NewTextLit(v, " ")),
+             call(a, "time", {d}));
 }
 
 // The last day of d's month moved by n months.
@@ -233,10 +233,10 @@ Result<core::ExprNode*> addMonths(FuncConverterVisitor& v, oracle::FuncCallExpr*
   Arena& a = v.A();
   core::ExprNode* d = nullptr;
   QUORIN_PASS(convArgs(v, in, &d, 1));
-  core::ExprNode* monthEnd = bin(a, myop::EQ, call(a, "date", {d}), lastDayOf(v, d, 0));
+  core::ExprNode* monthEnd = bin(a, mysql_op::EQ, call(a, "date", {d}), lastDayOf(v, d, 0));
   auto dayOf = [&](core::ExprNode* x) { return call(a, "strftime", {NewTextLit(v, "%d"), x}); };
-  core::ExprNode* pastEnd = bin(a, myop::GT, dayOf(d), dayOf(lastDayOf(v, d, n)));
-  core::ExprNode* toEnd = bin(a, myop::LogicOr, monthEnd, pastEnd);
+  core::ExprNode* pastEnd = bin(a, mysql_op::GT, dayOf(d), dayOf(lastDayOf(v, d, n)));
+  core::ExprNode* toEnd = bin(a, mysql_op::LogicOr, monthEnd, pastEnd);
   return call(a, "iif",
               {toEnd, withTimeOf(v, lastDayOf(v, d, n), d),
                call(a, "datetime", {d, modifier(v, n, "months")})});
@@ -392,7 +392,7 @@ Result<core::ExprNode*> dayArithmetic(FuncConverterVisitor& v, bool plus, core::
                                       bool lDate, core::ExprNode* r, bool rDate) {
   Arena& a = v.A();
   if (lDate && rDate && !plus) {
-    return paren(a, bin(a, myop::Minus, call(a, "julianday", {l}), call(a, "julianday", {r})));
+    return paren(a, bin(a, mysql_op::Minus, call(a, "julianday", {l}), call(a, "julianday", {r})));
   }
   if (!lDate && !plus)
     return std::unexpected(NotSupport("不支持日期加减天数,建议：改用日期函数计算."));
@@ -400,7 +400,7 @@ Result<core::ExprNode*> dayArithmetic(FuncConverterVisitor& v, bool plus, core::
   core::ExprNode* n = lDate ? r : l;
   if (!core::isa<valueop::ValueExpr>(n) && !core::isa<core::ColumnNameExpr>(n)) n = paren(a, n);
   return call(a, "datetime",
-              {bin(a, plus ? myop::Plus : myop::Minus, call(a, "julianday", {d}), n)});
+              {bin(a, plus ? mysql_op::Plus : mysql_op::Minus, call(a, "julianday", {d}), n)});
 }
 
 // TRUNC and ROUND of a date to its day (TRUNC also to its month or year).
@@ -454,10 +454,10 @@ Result<core::ExprNode*> numberTrunc(FuncConverterVisitor& v, oracle::FuncCallExp
   for (int64_t i = 0; i < (k < 0 ? -k : k); ++i) scale *= 10;
   core::ExprNode* s = NewIntLit(v, scale);
   if (k > 0) {
-    return paren(a, bin(a, myop::Div, call(a, "trunc", {bin(a, myop::Mul, paren(a, x), s)}),
+    return paren(a, bin(a, mysql_op::Div, call(a, "trunc", {bin(a, mysql_op::Mul, paren(a, x), s)}),
                         NewMyCast(a, s, dbbase::TypeDouble, -1, -1)));
   }
-  return paren(a, bin(a, myop::Mul, call(a, "trunc", {bin(a, myop::Div, paren(a, x), s)}),
+  return paren(a, bin(a, mysql_op::Mul, call(a, "trunc", {bin(a, mysql_op::Div, paren(a, x), s)}),
                       NewIntLit(v, scale)));
 }
 
@@ -479,9 +479,9 @@ Result<core::ExprNode*> truncRound(FuncConverterVisitor& v, oracle::FuncCallExpr
         int64_t scale = 1;
         for (int64_t i = 0; i < -k; ++i) scale *= 10;
         return paren(a,
-                     bin(a, myop::Mul,
+                     bin(a, mysql_op::Mul,
                          call(a, "round",
-                              {bin(a, myop::Div, paren(a, args[0]),
+                              {bin(a, mysql_op::Div, paren(a, args[0]),
                                    NewMyCast(a, NewIntLit(v, scale), dbbase::TypeDouble, -1, -1))}),
                          NewIntLit(v, scale)));
       }
@@ -498,7 +498,8 @@ Result<core::ExprNode*> truncRound(FuncConverterVisitor& v, oracle::FuncCallExpr
   // Of unknown type: SQLite holds a date as text and a number as a number.
   QUORIN_TRY(core::ExprNode * num, number());
   QUORIN_TRY(core::ExprNode * date, dateTruncRound(v, in, args[0], round));
-  core::ExprNode* isText = bin(a, myop::EQ, call(a, "typeof", {args[0]}), NewTextLit(v, "text"));
+  core::ExprNode* isText =
+      bin(a, mysql_op::EQ, call(a, "typeof", {args[0]}), NewTextLit(v, "text"));
   return call(a, "iif", {isText, date, num});
 }
 
@@ -510,9 +511,9 @@ Result<core::ExprNode*> modCall(FuncConverterVisitor& v, oracle::FuncCallExpr* i
   QUORIN_PASS(convArgs(v, in, args, 2));
   int64_t k = 0;
   if (intValue(in->Args[1], k)) return k == 0 ? args[0] : call(a, "mod", {args[0], args[1]});
-  return call(
-      a, "iif",
-      {bin(a, myop::EQ, args[1], NewIntLit(v, 0)), args[0], call(a, "mod", {args[0], args[1]})});
+  return call(a, "iif",
+              {bin(a, mysql_op::EQ, args[1], NewIntLit(v, 0)), args[0],
+               call(a, "mod", {args[0], args[1]})});
 }
 
 Result<core::ExprNode*> nvl2(FuncConverterVisitor& v, oracle::FuncCallExpr* in) {
@@ -550,13 +551,14 @@ Result<core::ExprNode*> substr(FuncConverterVisitor& v, oracle::FuncCallExpr* in
   int64_t p = 0;
   if (intValue(in->Args[1], p)) {
     if (p >= 0) return sub(p == 0 ? NewIntLit(v, 1) : args[1]);
-    core::ExprNode* fits = bin(a, myop::GE, call(a, "length", {s}), NewIntLit(v, -p));
+    core::ExprNode* fits = bin(a, mysql_op::GE, call(a, "length", {s}), NewIntLit(v, -p));
     return call(a, "iif", {fits, sub(args[1]), NewNullLit(v)});
   }
   core::ExprNode* pos = args[1];
   core::ExprNode* fits =
-      bin(a, myop::GE, bin(a, myop::Plus, pos, call(a, "length", {s})), NewIntLit(v, 0));
-  core::ExprNode* from = bin(a, myop::Plus, pos, paren(a, bin(a, myop::EQ, pos, NewIntLit(v, 0))));
+      bin(a, mysql_op::GE, bin(a, mysql_op::Plus, pos, call(a, "length", {s})), NewIntLit(v, 0));
+  core::ExprNode* from =
+      bin(a, mysql_op::Plus, pos, paren(a, bin(a, mysql_op::EQ, pos, NewIntLit(v, 0))));
   return call(a, "iif", {fits, sub(from), NewNullLit(v)});
 }
 
@@ -608,10 +610,11 @@ Result<core::ExprNode*> pad(FuncConverterVisitor& v, oracle::FuncCallExpr* in) {
   core::ExprNode* marks = call(a, "printf", {NewTextLit(v, "%.*c"), n, NewTextLit(v, "x")});
   core::ExprNode* fill = call(a, "substr",
                               {call(a, "replace", {marks, NewTextLit(v, "x"), p}), NewIntLit(v, 1),
-                               bin(a, myop::Minus, n, call(a, "length", {s}))});
-  core::ExprNode* padded = left ? bin(a, myop::Pipes, fill, s) : bin(a, myop::Pipes, s, fill);
+                               bin(a, mysql_op::Minus, n, call(a, "length", {s}))});
+  core::ExprNode* padded =
+      left ? bin(a, mysql_op::Pipes, fill, s) : bin(a, mysql_op::Pipes, s, fill);
   core::ExprNode* cut = call(a, "substr", {s, NewIntLit(v, 1), n});
-  return call(a, "iif", {bin(a, myop::LE, n, call(a, "length", {s})), cut, padded});
+  return call(a, "iif", {bin(a, mysql_op::LE, n, call(a, "length", {s})), cut, padded});
 }
 
 // ---- aggregates ----
@@ -1018,7 +1021,7 @@ class SqliteCheck final : public core::Visitor {
     if (core::isa<mysql_out::CompareSubqueryExpr>(n)) return fail("ALL/ANY/SOME 子查询比较");
     if (core::isa<mysql_out::PatternRegexpExpr>(n)) return fail("REGEXP");
     if (auto* b = core::dyn_cast<mysql_out::BinaryOperationExpr>(n)) {
-      if (b->Op == myop::NullEQ || b->Op == myop::IntDiv || b->Op == myop::LogicXor) {
+      if (b->Op == mysql_op::NullEQ || b->Op == mysql_op::IntDiv || b->Op == mysql_op::LogicXor) {
         fail("运算符 <=>、DIV 与 XOR");
       }
       return;

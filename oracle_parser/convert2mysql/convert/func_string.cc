@@ -4,17 +4,17 @@
 #include <string>
 
 #include "common/ast/chain_stack.h"
+#include "common/ast/trees.h"
 #include "common/dbbase/type.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
-#include "oracle_parser/convert2mysql/convert/family_func.h"
+#include "family/to_mysql/func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 #include "oracle_parser/opcode/opcode.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace db = common::dbbase;
-namespace myop = mysql_out::opcode;
 
 namespace {
 
@@ -36,7 +36,7 @@ Result<core::ExprNode*> padHandler(FuncConverterVisitor& v, core::ExprNode* e,
     out->Args[1] = WholeNumber(v, out->Args[1]);
     return out;
   }
-  QUORIN_TRY(core::ExprNode * out, family::PadOrNull(v, in, name));
+  QUORIN_TRY(core::ExprNode * out, family::to_mysql::PadOrNull(v, in, name));
   // if(pad IS NULL OR ..., name(s, n, NULL), name(s, n, pad)): both calls
   // read n whole.
   if (auto* cond = core::dyn_cast<mysql_out::FuncCallExpr>(out)) {
@@ -65,7 +65,7 @@ Result<core::ExprNode*> MysqlSubstrCommonHandler(FuncConverterVisitor& v, core::
   // Oracle cuts the fraction of a position or length off; 0 is 1.
   QUORIN_TRY(core::ExprNode * p, ConvExprNode(v, in->Args[1]));
   QUORIN_TRY(core::ExprNode * p2, ConvExprNode(v, in->Args[1]));
-  auto* from = NewMyIf(a, NewMyBinary(a, myop::EQ, WholeNumber(v, p), NewIntLit(v, 0)),
+  auto* from = NewMyIf(a, NewMyBinary(a, mysql_op::EQ, WholeNumber(v, p), NewIntLit(v, 0)),
                        NewIntLit(v, 1), WholeNumber(v, p2));
   QUORIN_TRY(core::ExprNode * s, ConvExprNode(v, in->Args[0]));
   auto* out = NewMyCall(a, "substr");
@@ -126,7 +126,7 @@ Result<core::ExprNode*> trimHandler(FuncConverterVisitor& v, core::ExprNode* e,
                             "建议：请检查当前操作中传入的参数数量，确保符合 1 个或 2 "
                             "个参数的要求."));
   auto* out = NewSupportCall(v, name, mysql_out::FuncCallExprTypeKeyword);
-  QUORIN_PASS(family::AppendArgsOr(v, in, out, 0, 2, [&] { return NewTextLit(v, " "); }));
+  QUORIN_PASS(family::to_mysql::AppendArgsOr(v, in, out, 0, 2, [&] { return NewTextLit(v, " "); }));
   return out;
 }
 
@@ -261,7 +261,7 @@ Result<core::ExprNode*> MysqlBinaryOperationPipesHandler(FuncConverterVisitor& v
     for (std::size_t i = links.size(); i-- > 0;) {
       QUORIN_TRY(core::ExprNode * r, pipesOperand(v, links[i]->R, empty));
       auto* link = a.New<mysql_out::BinaryOperationExpr>();
-      link->Op = static_cast<myop::Op>(oracle_parser::opcode::Pipes);
+      link->Op = static_cast<mysql_op::Op>(oracle_parser::opcode::Pipes);
       link->L = acc;
       link->R = r;
       acc = link;

@@ -4,15 +4,13 @@
 #include <string>
 
 #include "common/ast/chain_stack.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/strfmt/strfmt.h"
+#include "family/shared/merge_insert_primary.h"
 #include "oracle_parser/convert2mysql/convert/dml.h"
-#include "oracle_parser/convert2oracle/convert/base.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
-
-namespace myop = mysql_out::opcode;
-namespace oraop = oracle_parser::opcode;
 
 namespace {
 
@@ -56,7 +54,7 @@ core::ExprNode* mergeAndSide(Arena& a, core::ExprNode* e) {
 
 core::ExprNode* mergeAnd(Arena& a, core::ExprNode* l, core::ExprNode* r) {
   auto* e = a.New<mysql_out::BinaryOperationExpr>();
-  e->Op = myop::LogicAnd;
+  e->Op = mysql_op::LogicAnd;
   e->L = mergeAndSide(a, l);
   e->R = mergeAndSide(a, r);
   return e;
@@ -76,7 +74,7 @@ bool mergeOnlyNullTests(core::ExprNode* e) {
       continue;
     }
     auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(cur);
-    if (b == nullptr || b->Op != oraop::LogicAnd) return false;
+    if (b == nullptr || b->Op != oracle_op::LogicAnd) return false;
     todo.push_back(b->L);
     todo.push_back(b->R);
   }
@@ -189,7 +187,7 @@ Status mergeInsert(FuncConverterVisitor& v, oracle::MergeStmt* in, mysql_out::In
   QUORIN_TRY(core::Node * source, ConvResultSetNode(v, in->UsingSource));
   QUORIN_TRY(core::ExprNode * on, ConvExprNode(v, in->BracketsOn));
   QUORIN_TRY(core::ExprNode * where, ConvExprNode(v, insert->Where));
-  oracle_parser::convert2oracle::convert::MergeInsertPrimaryVisitor primary(a);
+  family::shared::MergeInsertPrimaryVisitor primary(a);
   primary.AsName = recorded;
   in->BracketsOn = static_cast<core::ExprNode*>(in->BracketsOn->Accept(primary).node);
   if (!mergeOnlyNullTests(in->BracketsOn)) return NotSupport(std::string(kMergeOnForm));

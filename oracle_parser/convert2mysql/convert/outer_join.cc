@@ -12,17 +12,15 @@
 
 #include "common/ast/chain_stack.h"
 #include "common/ast/hooks.h"
+#include "common/ast/trees.h"
 #include "common/constant/sql_state.h"
 #include "common/valueop/datum.h"
+#include "family/shared/brackets_plus.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
-#include "oracle_parser/convert2oracle/convert/brackets_plus.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace {
-
-namespace o2o = oracle_parser::convert2oracle::convert;
-namespace oraop = oracle_parser::opcode;
 
 constexpr std::string_view kPlusNesting =
     "Not Support:current (+) can not be used in nesting expression";
@@ -119,7 +117,7 @@ class ExtractBPExprVisitor final : public core::Visitor {
       Failure = "Not Support:current (+) only support simple column expr";
     } else if (c->Name != nullptr && c->Name->BracketsPlus) {
       Failure = "Not Support:ORA-01468: a predicate may reference only one outer-joined table";
-    } else if (b->Op != oraop::EQ) {
+    } else if (b->Op != oracle_op::EQ) {
       Failure = "Not Support:current (+) only support simple column eq expr";
     } else {
       BracketsPlusExprList.push_back(b);
@@ -255,7 +253,7 @@ Result<oracle::Join*> plusJoinsInOrder(Arena& a, const std::vector<PlusTable>& t
       continue;
     }
     auto* both = a.New<oracle::BinaryOperationExpr>();
-    both->Op = oraop::LogicAnd;
+    both->Op = oracle_op::LogicAnd;
     both->L = on[k.sub];
     both->R = k.on;
     on[k.sub] = both;
@@ -277,9 +275,9 @@ Result<oracle::Join*> plusJoinsInOrder(Arena& a, const std::vector<PlusTable>& t
     if (tree == nullptr) {
       tree = t;
     } else if (on[next] != nullptr) {
-      tree = o2o::NewJoinWithOn(a, tree, t, oracle::LeftJoin, on[next]);
+      tree = family::shared::NewJoinWithOn(a, tree, t, oracle::LeftJoin, on[next]);
     } else {
-      tree = o2o::NewJoinWithOn(a, tree, t, oracle::CrossJoin, nullptr);
+      tree = family::shared::NewJoinWithOn(a, tree, t, oracle::CrossJoin, nullptr);
     }
   }
   return static_cast<oracle::Join*>(tree);
@@ -325,7 +323,7 @@ Status plusRewrite(FuncConverterVisitor& v, oracle::SelectStmt* in, const PlusFo
   std::unordered_map<uint64_t, std::size_t> keyAt;
   for (oracle::BinaryOperationExpr* b : found) {
     auto* copy = core::DeepCopyOf(a, b);
-    o2o::BracketsPlusVisitor l(true), r(true);
+    family::shared::BracketsPlusVisitor l(true), r(true);
     (void)copy->L->Accept(l);
     (void)copy->R->Accept(r);
     copy->BracketsPlus = false;
@@ -342,7 +340,7 @@ Status plusRewrite(FuncConverterVisitor& v, oracle::SelectStmt* in, const PlusFo
       continue;
     }
     auto* both = a.New<oracle::BinaryOperationExpr>();
-    both->Op = oraop::LogicAnd;
+    both->Op = oracle_op::LogicAnd;
     both->L = keys[at->second].on;
     both->R = copy;
     keys[at->second].on = both;
@@ -372,16 +370,17 @@ Status plusRewrite(FuncConverterVisitor& v, oracle::SelectStmt* in, const PlusFo
       break;
     }
     if (m.group == 0 && s.group == 0) {
-      groups.push_back(o2o::NewJoinWithOn(a, m.ts, s.ts, oracle::LeftJoin, k.on));
+      groups.push_back(family::shared::NewJoinWithOn(a, m.ts, s.ts, oracle::LeftJoin, k.on));
       m.group = s.group = groups.size();
     } else if (m.group != 0) {
       oracle::Join*& g = groups[m.group - 1];
-      g = v.Target().OuterJoinChainsLeft ? o2o::NewJoinWithOn(a, g, s.ts, oracle::LeftJoin, k.on)
-                                         : o2o::NewJoinWithOn(a, s.ts, g, oracle::RightJoin, k.on);
+      g = v.Target().OuterJoinChainsLeft
+              ? family::shared::NewJoinWithOn(a, g, s.ts, oracle::LeftJoin, k.on)
+              : family::shared::NewJoinWithOn(a, s.ts, g, oracle::RightJoin, k.on);
       s.group = m.group;
     } else {
       oracle::Join*& g = groups[s.group - 1];
-      g = o2o::NewJoinWithOn(a, m.ts, g, oracle::LeftJoin, k.on);
+      g = family::shared::NewJoinWithOn(a, m.ts, g, oracle::LeftJoin, k.on);
       m.group = s.group;
     }
   }
@@ -391,10 +390,11 @@ Status plusRewrite(FuncConverterVisitor& v, oracle::SelectStmt* in, const PlusFo
   } else {
     tree = groups.front();
     for (std::size_t i = 1; i < groups.size(); ++i) {
-      tree = o2o::NewJoinWithOn(a, tree, groups[i], oracle::CrossJoin, nullptr);
+      tree = family::shared::NewJoinWithOn(a, tree, groups[i], oracle::CrossJoin, nullptr);
     }
     for (const PlusTable& t : tables) {
-      if (!t.paired) tree = o2o::NewJoinWithOn(a, tree, t.ts, oracle::CrossJoin, nullptr);
+      if (!t.paired)
+        tree = family::shared::NewJoinWithOn(a, tree, t.ts, oracle::CrossJoin, nullptr);
     }
   }
   // SELECT * gives the columns in the order of the FROM list.
@@ -402,10 +402,10 @@ Status plusRewrite(FuncConverterVisitor& v, oracle::SelectStmt* in, const PlusFo
     std::vector<core::Node*> leaves = plusLeaves(tree);
     bool same = leaves.size() == sources.size();
     for (std::size_t i = 0; same && i < leaves.size(); ++i) same = leaves[i] == sources[i];
-    if (!same) return NotSupport(std::string(o2o::kPlusRewriteStarOrder));
+    if (!same) return NotSupport(std::string(family::shared::kPlusRewriteStarOrder));
   }
   for (oracle::BinaryOperationExpr* b : found) {
-    b->Op = oraop::EQ;
+    b->Op = oracle_op::EQ;
     b->L = core::NewValueExpr(a, common::valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
     b->R = core::NewValueExpr(a, common::valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
     b->BracketsPlus = false;

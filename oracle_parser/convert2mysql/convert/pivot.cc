@@ -8,16 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/literals.h"
 #include "common/rewrite/metas_base.h"
+#include "family/to_mysql/source.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
-#include "oracle_parser/convert2mysql/convert/family_source.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
-
-namespace oraop = oracle_parser::opcode;
 
 namespace {
 
@@ -49,13 +48,6 @@ constexpr std::string_view kUnpivotJoinedLeft =
 constexpr std::string_view kUnpivotResultColumn =
     "UNPIVOT 的结果列只能直接作为选择字段引用，建议：将 UNPIVOT 查询放入子查询后再使用结果列";
 
-constexpr std::string_view kPivotWildcard =
-    "Not Support:PIVOT must specify select fields, can't use *";
-constexpr std::string_view kPivotForColumns = "Not Support:PIVOT for column only support one";
-constexpr std::string_view kPivotAggregate = "Not Support:PIVOT agg must be AggregateFuncExpr";
-constexpr std::string_view kPivotInAlias = "Not Support:PIVOT in expr must have alias";
-constexpr std::string_view kPivotGroupColumns =
-    "Not Support:PIVOT must specify select fields, can not absent group by fields";
 constexpr std::string_view kPivotPlainTable = "PIVOT 仅支持普通表，建议：将该表改写为视图";
 constexpr std::string_view kPivotArgument =
     "PIVOT 的聚合函数仅支持一个普通列参数，建议：将该聚合放入子查询";
@@ -67,15 +59,15 @@ Error unpivotError(std::string_view text) {
 // The clauses of a query block that neither rewrite places.
 Status refuseUnplaced(const oracle::SelectStmt* s, std::string_view form) {
   if (s->Distinct || (s->SelectStmtOpts != nullptr && s->SelectStmtOpts->Distinct)) {
-    return family::NotPlaced(form, "DISTINCT");
+    return family::to_mysql::NotPlaced(form, "DISTINCT");
   }
-  if (s->LockInfo() != nullptr) return family::NotPlaced(form, "FOR UPDATE");
-  if (s->IntoClause() != nullptr) return family::NotPlaced(form, "INTO");
+  if (s->LockInfo() != nullptr) return family::to_mysql::NotPlaced(form, "FOR UPDATE");
+  if (s->IntoClause() != nullptr) return family::to_mysql::NotPlaced(form, "INTO");
   if (s->AfterSetOperator.has_value()) {
     std::string_view op = *s->AfterSetOperator == oracle::SetOprMinus
                               ? "MINUS"
                               : oracle::String(*s->AfterSetOperator);
-    return family::NotPlaced(form, op);
+    return family::to_mysql::NotPlaced(form, op);
   }
   return Status();
 }
@@ -128,7 +120,7 @@ class StatementScanner final : public core::Visitor {
 // A name of the UNPIVOT's own columns met where no operand replaces it.
 Status refuseResultColumns(const oracle::SelectStmt* s, const std::vector<bool>& replaced,
                            std::string_view valueName, std::string_view forName) {
-  family::ColumnNameCollector cc;
+  family::to_mysql::ColumnNameCollector cc;
   if (s->Where != nullptr) (void)s->Where->Accept(cc);
   for (std::size_t i = 0; i < s->Fields->Fields.size(); ++i) {
     oracle::SelectField* f = s->Fields->Fields[i];
@@ -178,15 +170,16 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
       return out;
     }
     const oracle::FieldList* fields = cteFieldsOf(cte);
-    if (fields == nullptr) return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O));
+    if (fields == nullptr)
+      return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O, false));
     for (const oracle::SelectField* f : fields->Fields) {
       if (f != nullptr && f->AsName().NotBlank()) {
         out.push_back(f->AsName().O);
-      } else if (const core::ColumnName* c = family::PlainColumnOf(f)) {
+      } else if (const core::ColumnName* c = family::to_mysql::PlainColumnOf(f)) {
         out.push_back(c->Name.O());
       } else {
         // A wildcard or an unnamed expression: the columns are not known.
-        return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O));
+        return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O, false));
       }
     }
     return out;
@@ -200,20 +193,17 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
 
 }  // namespace
 
-WithScope::WithScope(FuncConverterVisitor& v, const oracle::WithClause* w) : v_(v) {
-  link_.With = w;
-  link_.Outer = v.WithCtx;
-  if (w != nullptr) v.WithCtx = &link_;
+WithScope::WithScope(FuncConverterVisitor& v, const oracle::WithClause* w)
+    : v_(v), outer_(v.WithCtx) {
+  if (w != nullptr) v.WithCtx = v.A().New<VisibleWith>(VisibleWith{w, outer_});
 }
 
-WithScope::~WithScope() {
-  if (link_.With != nullptr) v_.WithCtx = link_.Outer;
-}
+WithScope::~WithScope() { v_.WithCtx = outer_; }
 
 Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
     FuncConverterVisitor& v, oracle::SelectStmt* s, core::UnpivotClause* u) {
   Arena& a = v.A();
-  if (s->Fields == nullptr || family::OnlyWildcard(s->Fields)) {
+  if (s->Fields == nullptr || family::to_mysql::OnlyWildcard(s->Fields)) {
     return std::unexpected(unpivotError(kUnpivotWildcard));
   }
   if (s->With() != nullptr) return std::unexpected(unpivotError(kUnpivotWith));
@@ -232,7 +222,7 @@ Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
       return std::unexpected(unpivotError(kUnpivotWildcard));
     }
   }
-  if (!family::UnpivotRoles(s->Fields, forCol, valueCol, role)) {
+  if (!family::to_mysql::UnpivotRoles(s->Fields, forCol, valueCol, role)) {
     return std::unexpected(unpivotError(kUnpivotSelectFields));
   }
   QUORIN_PASS(refuseUnplaced(s, "UNPIVOT"));
@@ -242,11 +232,12 @@ Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
 
   auto* top = s->From->TableRefs;
   auto* first = static_cast<oracle::TableSource*>(top->Left);
-  oracle::TableRefsClause* from = family::FromWithPlainFirstTable<SourceTree>(
+  oracle::TableRefsClause* from = family::to_mysql::FromWithPlainFirstTable<SourceTree>(
       a, s->From, first, static_cast<core::TableName*>(first->Source));
   core::ExprNode* where = ParenthesizedCondition(a, s->Where, true);
 
-  return family::UnpivotUnionAll<SourceTree>(a, s, u, from, where, role, forCol, valueCol);
+  return family::to_mysql::UnpivotUnionAll<SourceTree>(a, s, u, from, where, role, forCol,
+                                                       valueCol);
 }
 
 Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, oracle::SelectStmt* s) {
@@ -272,18 +263,22 @@ Result<core::Node*> ConvUnpivotClauseInSelectStmts(FuncConverterVisitor& v, orac
 
 Error UnpivotNotRewritten() { return unpivotError(kUnpivotOneSelect); }
 
-Error PivotNotRewritten() { return family::NotPlaced("PIVOT", "JOIN"); }
+Error PivotNotRewritten() { return family::to_mysql::NotPlaced("PIVOT", "JOIN"); }
 
 Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
                                                     oracle::SelectStmt* s) {
   Arena& a = v.A();
-  if (family::OnlyWildcard(s->Fields)) return std::unexpected(ConversionFailure(kPivotWildcard));
-  if (s->Fields == nullptr) return std::unexpected(ConversionFailure(kPivotGroupColumns));
+  if (family::to_mysql::OnlyWildcard(s->Fields))
+    return std::unexpected(ConversionFailure(family::to_mysql::kPivotWildcard));
+  if (s->Fields == nullptr)
+    return std::unexpected(ConversionFailure(family::to_mysql::kPivotGroupColumns));
   QUORIN_PASS(refuseUnplaced(s, "PIVOT"));
-  if (s->GroupBy != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "GROUP BY"));
-  if (s->Having() != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "HAVING"));
-  if (s->Limit != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "FETCH"));
-  if (s->With() != nullptr) return std::unexpected(family::NotPlaced("PIVOT", "WITH"));
+  if (s->GroupBy != nullptr)
+    return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "GROUP BY"));
+  if (s->Having() != nullptr)
+    return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "HAVING"));
+  if (s->Limit != nullptr) return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "FETCH"));
+  if (s->With() != nullptr) return std::unexpected(family::to_mysql::NotPlaced("PIVOT", "WITH"));
   oracle::Join* top = s->From->TableRefs;
   if (top->Right != nullptr) return std::unexpected(PivotNotRewritten());
   auto* ts = core::dyn_cast<oracle::TableSource>(top->Left);
@@ -293,7 +288,7 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
   }
   core::PivotClause* pc = table->PivotClause();
   if (pc->ForColumnList.size() != 1 || pc->ForColumnList[0] == nullptr) {
-    return std::unexpected(ConversionFailure(kPivotForColumns));
+    return std::unexpected(ConversionFailure(family::to_mysql::kPivotForColumns));
   }
   core::ColumnName* forCol = pc->ForColumnList[0];
 
@@ -303,10 +298,10 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
   std::unordered_map<std::string, oracle::AggregateFuncExpr*> aggOf;
   for (core::ExprOptAsName* agg : pc->PivotAggList) {
     auto* f = agg == nullptr ? nullptr : core::dyn_cast<oracle::AggregateFuncExpr>(agg->Expr);
-    if (f == nullptr) return std::unexpected(ConversionFailure(kPivotAggregate));
+    if (f == nullptr) return std::unexpected(ConversionFailure(family::to_mysql::kPivotAggregate));
     for (core::ExprOptAsName* in : pc->PivotInExprList) {
       if (in == nullptr || !in->OptAs.NotBlank()) {
-        return std::unexpected(ConversionFailure(kPivotInAlias));
+        return std::unexpected(ConversionFailure(family::to_mysql::kPivotInAlias));
       }
       std::string name(in->OptAs.O);
       std::string key(in->OptAs.L);
@@ -318,20 +313,20 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
       if (f->Args.size() != 1 || !core::isa<core::ColumnNameExpr>(f->Args[0])) {
         return std::unexpected(ConversionFailure(kPivotArgument));
       }
-      auto* out = family::PivotAggregate<SourceTree>(a, f, forCol, in->Expr);
+      auto* out = family::to_mysql::PivotAggregate<SourceTree>(a, f, forCol, in->Expr);
       aggOf[key] = out;
       names.emplace_back(std::move(name), std::move(key));
     }
   }
 
   // The select list names at least one column besides the pivot columns.
-  family::ColumnNameCollector cc;
+  family::to_mysql::ColumnNameCollector cc;
   (void)s->Fields->Accept(cc);
   bool groupNamed = false;
   for (core::ColumnNameExpr* c : cc.Columns) {
     if (c->Name != nullptr && !aggOf.contains(std::string(c->Name->Name.L()))) groupNamed = true;
   }
-  if (!groupNamed) return std::unexpected(ConversionFailure(kPivotGroupColumns));
+  if (!groupNamed) return std::unexpected(ConversionFailure(family::to_mysql::kPivotGroupColumns));
 
   // Oracle groups by every column of the table that neither the FOR clause
   // nor an aggregate reads, whether the select list names it or not.
@@ -344,8 +339,8 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
     }
   }
   QUORIN_TRY(std::vector<std::string_view> columns, pivotSourceColumns(v, table));
-  oracle::SelectStmt* inner = family::NewQueryBlock<SourceTree>(a);
-  inner->From = family::FromWithPlainFirstTable<SourceTree>(a, s->From, ts, table);
+  oracle::SelectStmt* inner = family::to_mysql::NewQueryBlock<SourceTree>(a);
+  inner->From = family::to_mysql::FromWithPlainFirstTable<SourceTree>(a, s->From, ts, table);
   inner->GroupBy = a.New<oracle::GroupByClause>();
   std::unordered_set<std::string> grouped;
   for (std::string_view column : columns) {
@@ -364,7 +359,8 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
     by->Expr = byRef;
     inner->GroupBy->Items.push_back(a, by);
   }
-  if (grouped.empty()) return std::unexpected(ConversionFailure(kPivotGroupColumns));
+  if (grouped.empty())
+    return std::unexpected(ConversionFailure(family::to_mysql::kPivotGroupColumns));
   for (const auto& [name, key] : names) {
     auto* field = a.New<oracle::SelectField>();
     field->Expr = aggOf[key];
@@ -374,11 +370,11 @@ Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v,
 
   // The result reads the pivoted rows: the WHERE and ORDER BY of the query
   // block see the pivot columns, and the table's alias names the rows.
-  oracle::SelectStmt* out = family::NewQueryBlock<SourceTree>(a);
+  oracle::SelectStmt* out = family::to_mysql::NewQueryBlock<SourceTree>(a);
   out->Fields = s->Fields;
   out->Where = s->Where;
   out->OrderBy = s->OrderBy;
-  out->From = family::DerivedFrom<SourceTree>(
+  out->From = family::to_mysql::DerivedFrom<SourceTree>(
       a, inner, ts->AsName().NotBlank() ? ts->AsName() : common::NewCIStrPro(a, "quo_sub", false));
   return out;
 }

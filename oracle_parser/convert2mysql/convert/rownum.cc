@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/ast/hooks.h"
+#include "common/ast/trees.h"
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
@@ -18,8 +19,6 @@
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 namespace {
-
-namespace oraop = oracle_parser::opcode;
 namespace valueop = common::valueop;
 
 constexpr std::string_view kRownumOtherOperators =
@@ -33,7 +32,7 @@ core::ExprNode* rownumOne(Arena& a) {
 std::optional<__int128> rownumIntegerOf(const core::ExprNode* e) {
   bool negate = false;
   if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(e);
-      u != nullptr && u->Op == oraop::Minus) {
+      u != nullptr && u->Op == oracle_op::Minus) {
     negate = true;
     e = u->V;
   }
@@ -66,7 +65,7 @@ std::pmr::unordered_set<const core::Node*> rownumConjuncts(Arena& a, core::ExprN
     core::ExprNode* e = todo.back();
     todo.pop_back();
     if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
-        b != nullptr && b->Op == oraop::LogicAnd) {
+        b != nullptr && b->Op == oracle_op::LogicAnd) {
       todo.push_back(b->R);
       todo.push_back(b->L);
     } else if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) {
@@ -117,21 +116,21 @@ class ExtractRowNumVisitor final : public core::Visitor {
     core::ExprNode* count = b->R;
     std::optional<__int128> n = rownumIntegerOf(b->R);
     switch (b->Op) {
-      case oraop::LE:
+      case oracle_op::LE:
         if (n && *n < 0) count = rownumCountLiteral(arena_, *n);
         break;
-      case oraop::LT:
+      case oracle_op::LT:
         if (n) {
           count = rownumCountLiteral(arena_, *n - 1);
         } else {
           auto* minus = arena_.New<oracle::BinaryOperationExpr>();
-          minus->Op = oraop::Minus;
+          minus->Op = oracle_op::Minus;
           minus->L = b->R;
           minus->R = rownumOne(arena_);
           count = minus;
         }
         break;
-      case oraop::EQ: {
+      case oracle_op::EQ: {
         if (!core::isa<core::ValueExpr>(b->R)) {
           Failure = "Not support: The right of rownum equal should be constant 1";
           return;
@@ -311,7 +310,7 @@ Status RownumNotSupported(const FuncConverterVisitor& v) {
 }
 
 RownumScope::RownumScope(FuncConverterVisitor& v) : v_(v), saved_(v.RownumCtx) {
-  v.RownumCtx = &ctx_;
+  v.RownumCtx = v.A().New<RownumContext>();
 }
 
 RownumScope::~RownumScope() { v_.RownumCtx = saved_; }

@@ -50,11 +50,11 @@ Result<core::ExprNode*> MysqlNextValHandler(FuncConverterVisitor& v, core::ExprN
   }
   std::string key(c->Name->Schema.L());
   key.append(".").append(c->Name->Table.L());
-  std::vector<std::string>& seen = v.NextvalCtx->Sequences;
+  core::List<std::string_view>& seen = v.NextvalCtx->Sequences;
   if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
     return mySequenceCall(v, e, "currval");
   }
-  seen.push_back(std::move(key));
+  seen.push_back(v.A(), v.A().CopyText(key));
   return mySequenceCall(v, e, "nextval");
 }
 
@@ -123,7 +123,7 @@ constexpr FuncRow kSequenceRows[] = {
 std::span<const FuncRow> SequenceFuncRows() { return kSequenceRows; }
 
 NextvalRowScope::NextvalRowScope(FuncConverterVisitor& v) : v_(v), saved_(v.NextvalCtx) {
-  v.NextvalCtx = &row_;
+  v.NextvalCtx = v.A().New<NextvalRow>();
 }
 
 NextvalRowScope::~NextvalRowScope() { v_.NextvalCtx = saved_; }

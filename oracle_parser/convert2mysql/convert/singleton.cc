@@ -3,6 +3,7 @@
 #include "common/constant/db_type.h"
 #include "common/convert/converters.h"
 #include "oracle_parser/convert2mysql/convert/dml.h"
+#include "oracle_parser/convert2mysql/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
@@ -45,7 +46,8 @@ const Singleton& GetInstance() {
     Singleton s;
     for (constant::DbType code :
          common::convert::TargetsOf(common::convert::ConverterId::OracleToMySQL)) {
-      const ConvHandle* h = code == constant::SQLITE ? &SqliteHandlers() : &MysqlHandlers();
+      const ConvHandle* h =
+          Ora2MysqlRowOf(code).FunctionsByCoreTable ? &SqliteHandlers() : &MysqlHandlers();
       s.HandlerMap.Add(constant::GetDbTypeName(code), h);
     }
     return s;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ast/chain_stack.h"
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/convert/literals.h"
 #include "common/convert/select_options.h"
@@ -16,19 +17,23 @@
 #include "common/format/format.h"
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/value_expr.h"
+#include "family/shared/dual_in_join.h"
+#include "family/to_mysql/cte_inline.h"
+#include "family/to_mysql/list_field.h"
+#include "family/to_mysql/rollup.h"
+#include "family/to_mysql/shared.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
-#include "oracle_parser/convert2mysql/convert/cte_inline.h"
-#include "oracle_parser/convert2mysql/convert/family_shared.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
-#include "oracle_parser/convert2mysql/convert/list_field.h"
-#include "oracle_parser/convert2mysql/convert/rollup.h"
-#include "oracle_parser/convert2oracle/convert/dual_in_join.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
-namespace {
+using family::to_mysql::AllOutTableSources;
+using family::to_mysql::ConvSelectListField;
+using family::to_mysql::CteEntry;
+using family::to_mysql::CteList;
+using family::to_mysql::InlineWithClause;
 
-namespace myop = mysql_out::opcode;
+namespace {
 
 constexpr std::string_view kDualCte =
     "不支持名为 DUAL 的 WITH 子查询（目标库把 DUAL 读作单行表）,建议：为该子查询换一个名称.";
@@ -64,9 +69,7 @@ bool foundIn(core::ExprNode* e, Pred p) {
   return f.Found;
 }
 
-bool isDualSource(core::Node* n) {
-  return oracle_parser::convert2oracle::convert::IsDualTableSource(n);
-}
+bool isDualSource(core::Node* n) { return family::shared::IsDualTableSource(n); }
 
 // FROM (SELECT 1) dual, in the Oracle tree; its subquery is the request's one.
 oracle::TableRefsClause* derivedDual(FuncConverterVisitor& v) {
@@ -264,17 +267,16 @@ Status plainDual(const oracle::TableSource* dual) {
 // one-row derived table, wherever it stands in the join tree. One without an
 // alias is named with the derived tables.
 Status replaceEveryDual(Arena& a, oracle::Join* top) {
-  namespace o2o = oracle_parser::convert2oracle::convert;
   core::ChainStack<oracle::Join*> joins;
   joinsOf(top, joins);
   for (std::size_t i = 0; i < joins.size(); ++i) {
     oracle::Join* j = joins[i];
     for (core::Node** side : {&j->Left, &j->Right}) {
-      if (!o2o::IsDualTableSource(*side)) continue;
+      if (!family::shared::IsDualTableSource(*side)) continue;
       auto* dual = static_cast<oracle::TableSource*>(*side);
       QUORIN_PASS(plainDual(dual));
       bool named = dual->AsName().NotBlank();
-      oracle::TableSource* derived = o2o::BuildTableSourceForDualInJoin(a, dual);
+      oracle::TableSource* derived = family::shared::BuildTableSourceForDualInJoin(a, dual);
       if (!named) derived->SetAsName(a, common::CIStrPro{});
       *side = derived;
     }
@@ -469,11 +471,11 @@ Result<mysql_out::SelectStmt*> buildMysqlSelectStmtWithSubQuery(FuncConverterVis
 
 Result<mysql_out::SelectStmt*> rollupWithOrderBy(FuncConverterVisitor& v,
                                                  mysql_out::SelectStmt* s) {
-  if (!family::RollsUpWithOrderBy(s)) return s;
+  if (!family::to_mysql::RollsUpWithOrderBy(s)) return s;
   return buildMysqlSelectStmtWithSubQuery(v, s);
 }
 
-using DualScope = family::DualScope<FuncConverterVisitor, SelectStmtContext>;
+using DualScope = family::to_mysql::DualScope<FuncConverterVisitor, SelectStmtContext>;
 
 }  // namespace
 
@@ -506,7 +508,7 @@ class IndirectScope {
       notNull->Expr = r.Bytes;
       notNull->Not = true;
       auto* always = a.New<mysql_out::ParenthesesExpr>();
-      always->Expr = NewMyBinary(a, myop::LogicOr, isNull, notNull);
+      always->Expr = NewMyBinary(a, mysql_op::LogicOr, isNull, notNull);
       if (out->Where == nullptr) {
         out->Where = always;
         continue;
@@ -517,7 +519,7 @@ class IndirectScope {
         p->Expr = where;
         where = p;
       }
-      out->Where = NewMyBinary(a, myop::LogicAnd, where, always);
+      out->Where = NewMyBinary(a, mysql_op::LogicAnd, where, always);
     }
   }
 
@@ -568,7 +570,7 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
           "或检查是否支持批量更新的语法."));
     }
     if (t >= 0 && t <= 7 && t != oracle::SelectLockForUpdate) {
-      return std::unexpected(NotSupport(std::string(family::kLockNames[t])));
+      return std::unexpected(NotSupport(std::string(family::to_mysql::kLockNames[t])));
     }
   }
   // 2. CONNECT BY.
@@ -588,12 +590,12 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
       if (ts->AsName().NotBlank()) {
         // DUAL AS d is a syntax error there: the alias names the one-row
         // derived table.
-        j->Left = oracle_parser::convert2oracle::convert::BuildTableSourceForDualInJoin(a, ts);
+        j->Left = family::shared::BuildTableSourceForDualInJoin(a, ts);
       } else if (v.Target().DualAsDerivedTable) {
         in->From = sharedDualFrom(v);
       }
     } else {
-      oracle_parser::convert2oracle::convert::ReplaceDualInJoin(a, in);
+      family::shared::ReplaceDualInJoin(a, in);
       QUORIN_PASS(replaceEveryDual(a, j));
     }
     QUORIN_PASS(h.TableFunc(v, in));
@@ -1011,11 +1013,7 @@ Status DefaultSelectFieldHandler(FuncConverterVisitor& v, oracle::SelectField* i
 
 mysql_out::SelectField* TdMysql57FieldFromDualHandler(FuncConverterVisitor& v,
                                                       oracle::SelectField* in) {
-  auto* out = v.A().New<mysql_out::SelectField>();
-  out->Offset = in->Offset;
-  out->Expr = common::convert::NewStringLiteral(v.A(), "X");
-  out->SetAsName(v.A(), common::NewCIStrPro(v.A(), "DUMMY", false));
-  return out;
+  return family::to_mysql::DualDummyField(v.A(), in);
 }
 
 // A CTE's column list names its query's fields once it is a derived table;

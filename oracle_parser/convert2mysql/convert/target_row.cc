@@ -52,6 +52,7 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       r.DaysByJulianDay = true;
       r.OwnBuiltinsOnly = true;
       r.NoSequences = true;
+      r.FunctionsByCoreTable = true;
       break;
     default:
       break;

@@ -1,16 +1,18 @@
-// The MySQL-family converter's row of one target: every decision the
-// converter makes by target, one field each, one row per dialect code, built
-// once. A new fact is a new field filled in target_row.cc.
+// The Oracle to MySQL-family converter's row of one target: every decision
+// the converter makes by target, one field each, one row per dialect code,
+// built once, on the MySQL family's row (family/to_mysql/family_row.h). A
+// new fact is a new field filled in target_row.cc, or a field of the
+// family's row when the MySQL-source converter reads it too.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "common/convert/target_row.h"
+#include "family/to_mysql/family_row.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 
-struct Ora2MysqlRow : common::convert::TargetRow {
+struct Ora2MysqlRow : family::to_mysql::MysqlFamilyRow {
   // How SELECT ... INTO converts.
   enum class SelectIntoForm : uint8_t { Dropped, Kept, AsAliases };
   SelectIntoForm SelectInto = SelectIntoForm::Dropped;
@@ -127,6 +129,9 @@ struct Ora2MysqlRow : common::convert::TargetRow {
   bool OwnBuiltinsOnly = false;
   // The target has no sequences: CREATE SEQUENCE is refused.
   bool NoSequences = false;
+  // Function calls convert by the table of the core SQL functions (SQLite's),
+  // not by the MySQL built-ins'.
+  bool FunctionsByCoreTable = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.

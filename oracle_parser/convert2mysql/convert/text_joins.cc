@@ -5,15 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/dbbase/type.h"
 #include "common/textutil/utf8.h"
+#include "family/to_mysql/rollup.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
-#include "oracle_parser/convert2mysql/convert/rollup.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
-
-namespace myop = mysql_out::opcode;
 
 namespace {
 
@@ -261,7 +260,7 @@ struct JoinWalk {
   std::string_view listed = {};
 
   void conjoin(core::ExprNode* e) {
-    filter = filter == nullptr ? e : NewMyBinary(v.A(), myop::LogicAnd, filter, e);
+    filter = filter == nullptr ? e : NewMyBinary(v.A(), mysql_op::LogicAnd, filter, e);
   }
 
   Status join(const oracle::Join* j, mysql_out::Join* o, bool spine) {
@@ -286,7 +285,7 @@ struct JoinWalk {
         if (l == nullptr && j == top) l = qualified(a, {}, m);
         if (l == nullptr || r == nullptr) return NotSupport(std::string(kJoinSides));
         conjoin(NewMyBinary(
-            a, myop::EQ,
+            a, mysql_op::EQ,
             NewMyCast(a, l, common::dbbase::TypeString, -1, -1, mysql_out::CastBinaryOperator), r));
       }
       return Status();
@@ -429,12 +428,12 @@ Status ExactTextJoins(FuncConverterVisitor& v, oracle::SelectStmt* in, mysql_out
   }
   core::ExprNode* where = out->Where;
   auto* b = core::dyn_cast<mysql_out::BinaryOperationExpr>(where);
-  if (b != nullptr && (b->Op == myop::LogicOr || b->Op == myop::LogicXor)) {
+  if (b != nullptr && (b->Op == mysql_op::LogicOr || b->Op == mysql_op::LogicXor)) {
     auto* paren = v.A().New<mysql_out::ParenthesesExpr>();
     paren->Expr = where;
     where = paren;
   }
-  out->Where = NewMyBinary(v.A(), myop::LogicAnd, where, w.filter);
+  out->Where = NewMyBinary(v.A(), mysql_op::LogicAnd, where, w.filter);
   return Status();
 }
 

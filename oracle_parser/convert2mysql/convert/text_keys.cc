@@ -9,9 +9,9 @@
 #include "common/dbbase/type.h"
 #include "common/textutil/utf8.h"
 #include "common/valueop/value_expr.h"
+#include "family/to_mysql/rollup.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
-#include "oracle_parser/convert2mysql/convert/rollup.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
 

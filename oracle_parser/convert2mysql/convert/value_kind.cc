@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ast/trees.h"
 #include "common/convert/literals.h"
 #include "common/dbbase/type.h"
 #include "common/rewrite/metas_base.h"
@@ -17,9 +18,6 @@
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2mysql::convert {
-
-namespace oraop = oracle_parser::opcode;
-namespace myop = mysql_out::opcode;
 
 namespace {
 
@@ -170,8 +168,9 @@ ValueKind columnKind(FuncConverterVisitor& v, const core::ColumnName* c) {
   return columnAnswer(v, c).Kind;
 }
 
-// The length of a blank-padded text type name: "char(4)", "nchar(2 char)",
-// "character" (1); 0 for another type.
+// The length of a blank-padded text type name: "char(4)", "nchar(2 char)";
+// 0 for another type and for a bare "char", whose length the registry does
+// not know (such a column is never padded, nor cut to one character).
 int64_t fixedLengthOf(std::string_view type) {
   std::size_t end = type.find_first_of("( ");
   std::string_view base = type.substr(0, end);
@@ -181,7 +180,7 @@ int64_t fixedLengthOf(std::string_view type) {
     return 0;
   }
   std::size_t open = type.find('(');
-  if (open == std::string_view::npos) return 1;
+  if (open == std::string_view::npos) return 0;
   int64_t n = 0;
   for (std::size_t i = open + 1; i < type.size() && type[i] >= '0' && type[i] <= '9'; ++i) {
     n = n * 10 + (type[i] - '0');
@@ -246,28 +245,29 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
     }
   }
   if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(e)) {
-    if (u->Op == oraop::Minus || u->Op == oraop::Plus) {
+    if (u->Op == oracle_op::Minus || u->Op == oracle_op::Plus) {
       return kindOf(v, u->V, depth + 1) == ValueKind::Number ? ValueKind::Number
                                                              : ValueKind::Unknown;
     }
     return ValueKind::Unknown;
   }
   if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) {
-    if (b->Op == oraop::Pipes) return ValueKind::Text;
-    const bool plusMinus = b->Op == oraop::Plus || b->Op == oraop::Minus;
-    if (!plusMinus && b->Op != oraop::Mul && b->Op != oraop::Div && b->Op != oraop::Mod) {
+    if (b->Op == oracle_op::Pipes) return ValueKind::Text;
+    const bool plusMinus = b->Op == oracle_op::Plus || b->Op == oracle_op::Minus;
+    if (!plusMinus && b->Op != oracle_op::Mul && b->Op != oracle_op::Div &&
+        b->Op != oracle_op::Mod) {
       return ValueKind::Unknown;
     }
     // Oracle multiplies and divides numbers only.
-    if (b->Op == oraop::Mul || b->Op == oraop::Div) return ValueKind::Number;
+    if (b->Op == oracle_op::Mul || b->Op == oracle_op::Div) return ValueKind::Number;
     ValueKind l = kindOf(v, b->L, depth + 1);
     ValueKind r = kindOf(v, b->R, depth + 1);
     if (l == ValueKind::Number && r == ValueKind::Number) return ValueKind::Number;
     if (plusMinus && l == ValueKind::Date && r == ValueKind::Number) return ValueKind::Date;
-    if (b->Op == oraop::Plus && l == ValueKind::Number && r == ValueKind::Date) {
+    if (b->Op == oracle_op::Plus && l == ValueKind::Number && r == ValueKind::Date) {
       return ValueKind::Date;
     }
-    if (b->Op == oraop::Minus && l == ValueKind::Date && r == ValueKind::Date) {
+    if (b->Op == oracle_op::Minus && l == ValueKind::Date && r == ValueKind::Date) {
       return ValueKind::Number;
     }
     return ValueKind::Unknown;
@@ -361,13 +361,12 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
 
 }  // namespace
 
-TablesScope::TablesScope(FuncConverterVisitor& v, const oracle::TableRefsClause* from) : v_(v) {
-  link_.From = from;
-  link_.Outer = v.TablesCtx;
-  v.TablesCtx = &link_;
+TablesScope::TablesScope(FuncConverterVisitor& v, const oracle::TableRefsClause* from)
+    : v_(v), link_(v.A().New<VisibleTables>(VisibleTables{from, v.TablesCtx})) {
+  v.TablesCtx = link_;
 }
 
-TablesScope::~TablesScope() { v_.TablesCtx = link_.Outer; }
+TablesScope::~TablesScope() { v_.TablesCtx = link_->Outer; }
 
 ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e) { return kindOf(v, e, 0); }
 
@@ -576,7 +575,7 @@ core::ExprNode* formattedNumberText(FuncConverterVisitor& v, core::ExprNode* x) 
       if (t.back() == '.') t.pop_back();
       const std::size_t digits = t.starts_with('-') ? 1 : 0;
       if (t.compare(digits, 2, "0.") == 0) t.erase(digits, 1);
-      if (t == "-0" || t.empty() || t == "-") t = "0";
+      if (t == "-0" || t.empty() || t == "-") return NewTextLit(v, "0");
       return NewTextLit(v, t);
     }
   }
@@ -592,13 +591,13 @@ core::ExprNode* formattedNumberText(FuncConverterVisitor& v, core::ExprNode* x) 
     return w;
   };
   auto* printed = call("printf", {NewTextLit(v, "%.15g"), x});
-  auto* below1 =
-      NewMyBinary(a, myop::LogicAnd,
-                  NewMyBinary(a, myop::LT, call("abs", {x}), common::convert::NewIntLiteral(a, 1)),
-                  NewMyBinary(a, myop::NE, x, common::convert::NewIntLiteral(a, 0)));
+  auto* below1 = NewMyBinary(
+      a, mysql_op::LogicAnd,
+      NewMyBinary(a, mysql_op::LT, call("abs", {x}), common::convert::NewIntLiteral(a, 1)),
+      NewMyBinary(a, mysql_op::NE, x, common::convert::NewIntLiteral(a, 0)));
   auto* out = a.New<mysql_out::CaseExpr>();
   out->WhenClauses.push_back(
-      a, when(NewMyBinary(a, myop::NE, call("typeof", {x}), NewTextLit(v, "real")),
+      a, when(NewMyBinary(a, mysql_op::NE, call("typeof", {x}), NewTextLit(v, "real")),
               NewMyCast(a, x, common::dbbase::TypeString, -1, -1)));
   out->WhenClauses.push_back(
       a, when(below1, call("replace", {printed, NewTextLit(v, "0."), NewTextLit(v, ".")})));

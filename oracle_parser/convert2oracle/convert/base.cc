@@ -301,27 +301,4 @@ Result<core::ExprNode*> FuncConverterVisitor::CopyValueExpr(core::ExprNode* e) {
   return core::NewValueExpr(A(), val, "utf8mb4", "utf8mb4_bin");
 }
 
-// ---- TableSourceVisitor ----
-
-core::EnterResult TableSourceVisitor::Enter(core::Node* n) {
-  if (auto* j = core::dyn_cast<ast::Join>(n)) {
-    if (j->Tp != 0 && Lists) TableRefs.push_back(*arena_, j);
-    return {n, false};
-  }
-  auto* ts = core::dyn_cast<ast::TableSource>(n);
-  if (ts == nullptr) return {n, false};
-  if (target_->TableAliasWithoutAs) ts->IgnoreAs = true;
-  if (!Lists) return {n, OnlyFirstLevel};
-  Tables.push_back(*arena_, ts);
-  if (!ts->ForceIndexNameList().empty()) {
-    if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) {
-      const common::CIStrPro& table = ts->AsName().NotBlank() ? ts->AsName() : t->Name;
-      for (const common::CIStrPro& idx : ts->ForceIndexNameList()) {
-        TableHints.push_back(*arena_, ast::NewPgIndexHint(*arena_, table, idx));
-      }
-    }
-  }
-  return {n, OnlyFirstLevel};
-}
-
 }  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -24,6 +24,8 @@
 #include "common/errors/error.h"
 #include "common/format/format.h"
 #include "common/types/field_type.h"
+#include "family/shared/merge_insert_primary.h"
+#include "family/to_oracle/table_sources.h"
 #include "oracle_parser/ast/ddl_alter_table.h"
 #include "oracle_parser/ast/ddl_columns.h"
 #include "oracle_parser/ast/ddl_comments.h"
@@ -303,40 +305,7 @@ ast::AlterTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v, ast::Rename
 
 // ---- visitors ----
 
-// Lists the table sources and typed joins of a walk and marks table sources
-// (the alias mark where the target writes aliases without AS, forced-index
-// hints).
-class TableSourceVisitor final : public core::Visitor {
- public:
-  TableSourceVisitor(Arena& arena, const Ora2OraRow& target) : arena_(&arena), target_(&target) {}
-  core::EnterResult Enter(core::Node* n) override;
-  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-
-  core::List<ast::TableSource*> Tables;
-  core::List<core::Node*> TableHints;
-  core::List<ast::Join*> TableRefs;
-  bool OnlyFirstLevel = false;
-  // Off: the walk only marks the table sources and lists nothing.
-  bool Lists = true;
-
- private:
-  Arena* arena_;
-  const Ora2OraRow* target_;
-};
-
-// The comparisons of a MERGE ON condition that involve a column qualified by
-// AsName (the lower-case alias or name of the MERGE target) become IS NULL
-// tests of that column.
-class MergeInsertPrimaryVisitor final : public core::Visitor {
- public:
-  explicit MergeInsertPrimaryVisitor(Arena& arena) : arena_(&arena) {}
-  core::EnterResult Enter(core::Node* n) override;
-  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-
-  std::string AsName;
-
- private:
-  Arena* arena_;
-};
+using family::shared::MergeInsertPrimaryVisitor;
+using family::to_oracle::TableSourceVisitor;
 
 }  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -269,18 +269,4 @@ Result<ast::LockTableStmt*> ConvLockTableStmt(FuncConverterVisitor& v, ast::Lock
   return out;
 }
 
-core::EnterResult MergeInsertPrimaryVisitor::Enter(core::Node* n) {
-  auto* b = core::dyn_cast<ast::BinaryOperationExpr>(n);
-  if (b == nullptr) return {n, false};
-  auto ofTarget = [&](core::ExprNode* e) {
-    auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
-    return c != nullptr && common::ToLower(c->Name->Table.O()) == AsName;
-  };
-  core::ExprNode* col = ofTarget(b->L) ? b->L : ofTarget(b->R) ? b->R : nullptr;
-  if (col == nullptr) return {n, false};
-  auto* isNull = arena_->New<ast::IsNullExpr>();
-  isNull->Expr = col;
-  return {isNull, true};
-}
-
 }  // namespace quorin::oracle_parser::convert2oracle::convert

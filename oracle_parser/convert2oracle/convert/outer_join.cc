@@ -10,8 +10,8 @@
 #include "common/constant/db_type.h"
 #include "common/convert/chain.h"
 #include "common/valueop/value_expr.h"
+#include "family/shared/brackets_plus.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
-#include "oracle_parser/convert2oracle/convert/brackets_plus.h"
 #include "oracle_parser/convert2oracle/convert/target_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
@@ -62,7 +62,7 @@ class ExtractBPExprVisitor final : public core::Visitor {
 
  private:
   void take(ast::BinaryOperationExpr* b, core::ExprNode* other) {
-    BracketsPlusVisitor bv(false);
+    family::shared::BracketsPlusVisitor bv(false);
     if (other != nullptr) (void)other->Accept(bv);
     if (!bv.HasBracketsPlus && b->Op == opcode::EQ) BracketsPlusExprList.push_back(*arena_, b);
   }
@@ -245,7 +245,7 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
   std::vector<JoinPair> pairs;
   std::vector<std::string_view> mains;
   for (ast::BinaryOperationExpr* c : v.BracketsPlusCtx->CopiedBracketsPlusExprList) {
-    BracketsPlusVisitor l(true), r(true);
+    family::shared::BracketsPlusVisitor l(true), r(true);
     if (c->L != nullptr) (void)c->L->Accept(l);
     if (c->R != nullptr) (void)c->R->Accept(r);
     c->BracketsPlus = false;
@@ -308,26 +308,26 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
           NotSupport("不支持 (+) 循环连接写法，建议：改写为 ANSI JOIN 或调整连接条件"));
     }
     if (m->group < 0 && s->group < 0) {
-      ast::Join* j = NewJoinWithOn(a, m->ts, s->ts, ast::LeftJoin, pairs[i].on);
+      ast::Join* j = family::shared::NewJoinWithOn(a, m->ts, s->ts, ast::LeftJoin, pairs[i].on);
       j->Index = static_cast<uint16_t>(std::min<std::size_t>(i + 1, UINT16_MAX));
       m->group = s->group = static_cast<int>(groups.size());
       groups.push_back(j);
     } else if (m->group >= 0) {
       ast::Join*& g = groups[m->group];
-      g = NewJoinWithOn(a, s->ts, g, ast::RightJoin, pairs[i].on);
+      g = family::shared::NewJoinWithOn(a, s->ts, g, ast::RightJoin, pairs[i].on);
       s->group = m->group;
     } else {
       ast::Join*& g = groups[s->group];
-      g = NewJoinWithOn(a, m->ts, g, ast::LeftJoin, pairs[i].on);
+      g = family::shared::NewJoinWithOn(a, m->ts, g, ast::LeftJoin, pairs[i].on);
       m->group = s->group;
     }
   }
   ast::Join* built = groups.front();
   for (std::size_t i = 1; i < groups.size(); i++) {
-    built = NewJoinWithOn(a, built, groups[i], ast::CrossJoin, nullptr);
+    built = family::shared::NewJoinWithOn(a, built, groups[i], ast::CrossJoin, nullptr);
   }
   for (Named& n : names) {
-    if (!n.paired) built = NewJoinWithOn(a, built, n.ts, ast::CrossJoin, nullptr);
+    if (!n.paired) built = family::shared::NewJoinWithOn(a, built, n.ts, ast::CrossJoin, nullptr);
   }
   // SELECT * gives the columns in the order of the FROM list.
   if (selectsStar(in)) {
@@ -335,37 +335,13 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
     joinLeaves(built, leaves);
     bool same = leaves.size() == names.size();
     for (std::size_t i = 0; same && i < leaves.size(); i++) same = leaves[i] == names[i].ts;
-    if (!same) return std::unexpected(NotSupport(std::string(kPlusRewriteStarOrder)));
+    if (!same)
+      return std::unexpected(NotSupport(std::string(family::shared::kPlusRewriteStarOrder)));
   }
   return built;
 }
 
 }  // namespace
-
-ast::Join* NewJoinWithOn(Arena& a, core::Node* l, core::Node* r, ast::JoinType tp,
-                         core::ExprNode* on) {
-  auto* j = a.New<ast::Join>();
-  j->Left = l;
-  j->Right = r;
-  j->Tp = tp;
-  if (on != nullptr) {
-    j->SetOn(a, a.New<ast::OnCondition>());
-    j->On()->Expr = on;
-  }
-  return j;
-}
-
-core::EnterResult BracketsPlusVisitor::Enter(core::Node* n) {
-  if (auto* c = core::dyn_cast<core::ColumnName>(n)) {
-    HasBracketsPlus = c->BracketsPlus;
-    Table = c->Table.Get();
-    MetColumn = true;
-    if (ClearBracketsPlus) c->BracketsPlus = false;
-  }
-  return {n, false};
-}
-
-core::VisitResult BracketsPlusVisitor::Leave(core::Node* n) { return {n, true}; }
 
 core::ExprNode* CreateOnlyAndConditionTree(Arena& a, const core::List<core::ExprNode*>& list) {
   return common::convert::CreateOnlyAndConditionTree<ast::BinaryOperationExpr>(a, list);
@@ -380,7 +356,7 @@ Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
   // of its own (without a pair it stays one, and is refused).
   core::List<ast::BinaryOperationExpr*> pairs;
   for (ast::BinaryOperationExpr* c : found) {
-    BracketsPlusVisitor other(false);
+    family::shared::BracketsPlusVisitor other(false);
     (void)(markedColumn(c->L) ? c->R : c->L)->Accept(other);
     if (other.MetColumn) pairs.push_back(a, c);
   }
@@ -397,7 +373,7 @@ Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
     marked.push_back({mv.Tables[0], *slot});
   }
   for (const MarkedCondition& m : marked) {
-    BracketsPlusVisitor clear(true);
+    family::shared::BracketsPlusVisitor clear(true);
     (void)m.cond->Accept(clear);
   }
   for (core::ExprNode** slot : slots) {

@@ -9,10 +9,10 @@
 #include "common/utils.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "family/shared/dual_in_join.h"
+#include "family/to_oracle/dictionary_views.h"
+#include "family/to_oracle/percentile.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
-#include "oracle_parser/convert2oracle/convert/dictionary_views.h"
-#include "oracle_parser/convert2oracle/convert/dual_in_join.h"
-#include "oracle_parser/convert2oracle/convert/percentile.h"
 #include "oracle_parser/convert2oracle/convert/target_row.h"
 #include "oracle_parser/visitor/visitor.h"
 
@@ -216,7 +216,7 @@ Status percentileRewrite(FuncConverterVisitor& v, ast::SelectField* out, int pos
     rec->PercentileCountOverTableName =
         common::NewCIStrPro(a, std::string("quorin_right_").append(digits.first), false);
   }
-  return PercentileWindowToQuery(v, out, agg, rec, position);
+  return family::to_oracle::PercentileWindowToQuery(v, out, agg, rec, position);
 }
 
 // Joins the auxiliary query of the PERCENTILE_CONT windows to the FROM clause.
@@ -227,7 +227,7 @@ Status percentileJoin(FuncConverterVisitor& v, ast::SelectStmt* out,
         "暂不支持转换没有 FROM 子句的 PERCENTILE_CONT 窗口函数，建议：为查询补充 FROM 子句");
   }
   Arena& a = v.A();
-  ast::TableSource* right = GroupedQuerySource(a, out, rec);
+  ast::TableSource* right = family::to_oracle::GroupedQuerySource(a, out, rec);
   ast::Join* top = out->From->TableRefs;
   // An unqualified column names the alias of a lone table; among several
   // tables it stays as written.
@@ -246,10 +246,11 @@ Status percentileJoin(FuncConverterVisitor& v, ast::SelectStmt* out,
       table = leftAlias;
       table.DoubleQuoted = quoted;
     }
-    AddNullSafeKey(a, on, table, c->Name->Name, rec->PercentileCountOverTableName,
-                   common::NewCIStrPro(a, rec->FieldsNameMap[i].To, false));
+    family::to_oracle::AddNullSafeKey(a, on, table, c->Name->Name,
+                                      rec->PercentileCountOverTableName,
+                                      common::NewCIStrPro(a, rec->FieldsNameMap[i].To, false));
   }
-  JoinGroupedQuery(a, out, top, right, on);
+  family::to_oracle::JoinGroupedQuery(a, out, top, right, on);
   return Status();
 }
 
@@ -369,7 +370,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     ~Restore() { v.PercentileCountOver = saved; }
   } restore{v, v.PercentileCountOver};
   v.PercentileCountOver = v.Target().PercentileOverAsJoin ? &slot : nullptr;
-  HandleDualInJoin<OracleTreeRow>(a, v.Target(), in);
+  family::shared::HandleDualInJoin<family::shared::OracleTreeRow>(a, v.Target(), in);
   ast::SelectStmt* out = v.NewSelectStmt();
   out->Distinct = in->Distinct;
   // The parentheses of a block with its own ORDER BY or limit are part of
@@ -425,7 +426,10 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
       QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
     }
   }
-  if (!outerJoins) out->Where = MakeConditionUpper<OracleTreeRow>(a, v.Target(), in, out->Where);
+  if (!outerJoins)
+    // A converted text converts to itself: an upper() call stays.
+    out->Where = family::to_oracle::MakeConditionUpper<family::shared::OracleTreeRow>(
+        a, v.Target(), in, out->Where, true);
   if (v.UnpivotRewrites != 0) QUORIN_PASS(unpivotExcludesNulls(v, out));
   // Absent clauses are not passed on: each converter gives none for none.
   if (in->HierarchicalQueryClause() != nullptr) {

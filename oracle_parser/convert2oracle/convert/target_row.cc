@@ -9,39 +9,21 @@ namespace {
 // The statement, function and type forms of the targets that read MySQL
 // forms in Oracle text and print PostgreSQL-like statements.
 void setRewrittenForms(Ora2OraRow& r) {
-  r.RemovesDoubleQuotedNames = true;
   r.InsertIgnoreAsDoNothing = true;
   r.InsertAllAsInserts = true;
   r.MysqlUserDeleteRefused = true;
   r.SingleDeleteTableListDropped = true;
   r.ReturningAlwaysPrinted = true;
-  r.LimitPrintedAsLimit = true;
   r.ForeignKeyChecksAsReplaceSql = true;
   r.DictionaryNamesMapped = true;
-  r.DualInJoinAsDerivedTable = false;
   r.ForceIndexAsHint = true;
-  r.PlusJoinsAsOnJoins = true;
-  r.PercentileOverAsJoin = true;
-  r.ConfiguredColumnsUpperCased = true;
   r.NodesChangedInPlace = true;
-  r.DivisionGuarded = true;
   r.BuiltinsSchemaQualified = true;
-  r.EmptyClobAsEmptyBlob = true;
-  r.SystimestampAsStatementTimestamp = true;
   r.MedianAsAggregate = true;
   r.NvlBlankComparesAsText = true;
-  r.DecodeTextForConfiguredNames = true;
   r.DateAddAsDateOperation = true;
   r.MysqlFunctionsConverted = true;
-  r.TypesDropCharset = true;
-  r.BigintConverted = true;
-  r.DoubleWithPrecisionAsDecimal = true;
-  r.BinaryVarcharAsBytea = true;
-  r.BinaryFloatAsReal = true;
-  r.BinaryDoubleAsDouble = true;
   r.BooleanAsTinyint = true;
-  r.TinyBlobConverted = true;
-  r.BlobDropsLength = true;
   r.AutoIncrementAsSerial = true;
   r.MysqlTableOptionsDropped = true;
   r.MysqlColumnOptionsDropped = true;
@@ -49,16 +31,13 @@ void setRewrittenForms(Ora2OraRow& r) {
   r.KeyConstraintsAsCreateIndex = true;
   r.CreateTableAsLike = true;
   r.PartitionColumnsOmitted = true;
-  r.DropTableKeepsIfExists = true;
   r.CheckKeepsOnlyState = true;
   r.IndexKeepsOnlyLocalOrGlobal = true;
   r.AlterTableKeepsIfExists = true;
   r.AddColumnsDropsIfNotExists = true;
   r.AlterTableOptionsConverted = true;
-  r.DropPrimaryKeyByName = true;
   r.DropIndexAsStatement = true;
   r.RenameIndexAsAlterIndex = true;
-  r.MoveTablespaceAsReplaceSql = true;
   r.RenameConstraintKept = true;
   r.ChangeColumnAsRenameAndAlterType = true;
   r.UserNamesDoubleQuoted = true;
@@ -69,24 +48,16 @@ void setRewrittenForms(Ora2OraRow& r) {
 Ora2OraRow makeOra2OraRow(int32_t code) {
   using namespace common::constant;
   Ora2OraRow r;
-  static_cast<common::convert::TargetRow&>(r) = common::convert::TargetRowOf(code);
-  r.DualInJoinAsDerivedTable = true;
-  // A converted text converts to itself.
-  r.UpperDictionaryValueOnce = true;
+  static_cast<family::to_oracle::OracleFamilyRow&>(r) = family::to_oracle::OracleFamilyRowOf(code);
   switch (code) {
     case BREVANE_ORACLE:
       r.IndexKeepsLogging = true;
       r.PartitionKeysHoldPartitionColumn = true;
       r.MedianAsAggregate = true;
-      r.NumberScaleBelowPrecision = true;
-      r.UpperDictionaryViewValues = true;
       break;
     case GAUSSDB_ORACLE:
     case GAUSSDB500_ORACLE:
       setRewrittenForms(r);
-      r.NumberScaleBelowPrecision = true;
-      r.UpperDictionaryViewValues = true;
-      r.DropsLengthSemantics = true;
       r.WmConcat = WmConcatForm::StringAgg;
       if (code == GAUSSDB_ORACLE) {
         r.ScalesTypeLengths = true;
@@ -96,14 +67,12 @@ Ora2OraRow makeOra2OraRow(int32_t code) {
       }
       break;
     case TDSQL_PG_ORACLE:
-      r.UpperDictionaryViewValues = true;
       r.DropCascadeConstraints = true;
       r.ConcatPartitionName = true;
       r.ModifyRefusesPartition = true;
       r.ModifyColumnAsAlterType = true;
       r.RegexpInstrAsHelper = true;
       r.NumberScaleLimit = 127;
-      r.DropsLengthSemantics = true;
       r.IntervalKeepsPrecision = true;
       r.LongRawKept = true;
       r.NclobKept = true;
@@ -117,8 +86,6 @@ Ora2OraRow makeOra2OraRow(int32_t code) {
       r.IndexOptionKeepsTypeAndName = true;
       r.TablespaceStatementsPrinted = true;
       r.PrimaryKeyOptionsTrimmed = true;
-      r.DualInJoinAsDerivedTable = false;
-      r.UpperDictionaryViewValues = true;
       r.CreateTable = CreateTableForm::AsWritten;
       break;
     case ORACLE:
@@ -128,7 +95,6 @@ Ora2OraRow makeOra2OraRow(int32_t code) {
       r.IdentityKeepsType = true;
       r.KeepsUnpivotAndPartitionName = true;
       r.SequenceAllOptions = true;
-      r.DualInJoinAsDerivedTable = false;
       r.SmallIntegersAsInt = true;
       r.IntervalKeepsPrecision = true;
       r.LongRawKept = true;
@@ -139,7 +105,6 @@ Ora2OraRow makeOra2OraRow(int32_t code) {
       r.IfnullKept = true;
       r.IgnoreRowOnDupkeyIndexKept = true;
       r.IntervalLiteralKeepsPrecision = true;
-      r.WithRecursive = false;
       r.WmConcat = WmConcatForm::ListAgg;
       r.PrivateTemporaryTable = true;
       break;

@@ -1,11 +1,13 @@
-// The Oracle-family converter's row of one target: every decision the
-// converter makes by target, one field each, one row per dialect code, built
-// once. A new fact is a new field filled in target_row.cc.
+// The Oracle to Oracle-family converter's row of one target: every decision
+// the converter makes by target, one field each, one row per dialect code,
+// built once, on the Oracle family's row (family/to_oracle/family_row.h). A
+// new fact is a new field filled in target_row.cc, or a field of the
+// family's row when the MySQL-source converter reads it too.
 #pragma once
 
 #include <cstdint>
 
-#include "common/convert/target_row.h"
+#include "family/to_oracle/family_row.h"
 
 namespace quorin::oracle_parser::convert2oracle::convert {
 
@@ -17,10 +19,7 @@ enum class WmConcatForm : uint8_t { Copy, StringAgg, ListAgg, Refused };
 // COMMENT option refused).
 enum class CreateTableForm : uint8_t { Converted, IdentityInsert, AsWritten };
 
-struct Ora2OraRow : common::convert::TargetRow {
-  // ---- statements ----
-  // quorin.remove.double.quoted removes the quotes of column names.
-  bool RemovesDoubleQuotedNames = false;
+struct Ora2OraRow : family::to_oracle::OracleFamilyRow {
   // SELECT ... INTO is converted outside PL/SQL too.
   bool SelectIntoOutsidePlsql = false;
   // INSERT ... SELECT * FROM (single-row SELECTs from DUAL) becomes VALUES rows.
@@ -39,8 +38,6 @@ struct Ora2OraRow : common::convert::TargetRow {
   bool SingleDeleteTableListDropped = false;
   // RETURNING is always printed as RETURNING (never as RETURN).
   bool ReturningAlwaysPrinted = false;
-  // A row limit with a count prints as LIMIT (an offset alone stays OFFSET n ROWS).
-  bool LimitPrintedAsLimit = false;
   // SET FOREIGN_KEY_CHECKS is answered with the replacement text.
   bool ForeignKeyChecksAsReplaceSql = false;
   // SQL*Plus commands are converted (SPOOL as TEE), else refused.
@@ -52,46 +49,22 @@ struct Ora2OraRow : common::convert::TargetRow {
   // UNPIVOT and PARTITION (p) stay as written (no LATERAL VALUES, no
   // table$partition name).
   bool KeepsUnpivotAndPartitionName = false;
-  // DUAL inside a join becomes a one-row derived table.
-  bool DualInJoinAsDerivedTable = false;
   // DUAL is read as sys_dummy, the dictionary views TABS, USER_TABLES, COLS,
   // USER_TAB_COLUMNS, USER_USERS and information_schema.partitions as the
   // configured schema's; DUAL in a join is left to that mapping.
   bool DictionaryNamesMapped = false;
   // FORCE INDEX of a table becomes an index hint of the statement.
   bool ForceIndexAsHint = false;
-  // (+) outer joins are rewritten into joins with ON conditions.
-  bool PlusJoinsAsOnJoins = false;
-  // PERCENTILE_CONT ... OVER (PARTITION BY) reads a grouped derived table.
-  bool PercentileOverAsJoin = false;
-  // MySQL text: the configured columns compare upper-cased.
-  bool ConfiguredColumnsUpperCased = false;
-  // Values compared with dictionary-view columns are wrapped in upper().
-  bool UpperDictionaryViewValues = false;
-  // ... a value that is an upper() call already is not wrapped again.
-  bool UpperDictionaryValueOnce = false;
   // Later rewrites change converted nodes in place: no source node serves
   // as its own conversion.
   bool NodesChangedInPlace = false;
-  // WITH RECURSIVE is added where a CTE refers to itself.
-  bool WithRecursive = true;
 
-  // ---- expressions and functions ----
-  // A division whose divisor may be zero is guarded.
-  bool DivisionGuarded = false;
   // The helper functions of built-ins are called schema-qualified.
   bool BuiltinsSchemaQualified = false;
-  // EMPTY_CLOB() becomes empty_blob().
-  bool EmptyClobAsEmptyBlob = false;
-  // SYSTIMESTAMP without arguments becomes statement_timestamp().
-  bool SystimestampAsStatementTimestamp = false;
   // MEDIAN is converted as an aggregate.
   bool MedianAsAggregate = false;
   // NVL(x, ' ') compares x as text.
   bool NvlBlankComparesAsText = false;
-  // A DECODE with an argument named in quorin.decode.parameters.funcnames
-  // casts its arguments to text and calls the helper function.
-  bool DecodeTextForConfiguredNames = false;
   // DATE_ADD and DATE_SUB become date operations with a unit.
   bool DateAddAsDateOperation = false;
   // DATE_ADD and DATE_SUB become date +/- NUMTODSINTERVAL(amount, 'UNIT').
@@ -117,26 +90,10 @@ struct Ora2OraRow : common::convert::TargetRow {
   // Column lengths of CREATE/ALTER TABLE and of casts are scaled by the
   // configured factor.
   bool ScalesTypeLengths = false;
-  // Character sets of types are dropped.
-  bool TypesDropCharset = false;
   // TINYINT and INT become INT (else BIGINT).
   bool SmallIntegersAsInt = false;
-  // BIGINT converts (its length dropped), else it is refused.
-  bool BigintConverted = false;
-  // DOUBLE with a precision becomes DECIMAL.
-  bool DoubleWithPrecisionAsDecimal = false;
-  // A BINARY VARCHAR becomes bytea.
-  bool BinaryVarcharAsBytea = false;
-  // BINARY_FLOAT becomes REAL.
-  bool BinaryFloatAsReal = false;
-  // BINARY_DOUBLE becomes DOUBLE.
-  bool BinaryDoubleAsDouble = false;
   // BOOLEAN becomes TINYINT, else it is refused.
   bool BooleanAsTinyint = false;
-  // TINYBLOB becomes bytea or text, else it is refused.
-  bool TinyBlobConverted = false;
-  // BLOB loses its length.
-  bool BlobDropsLength = false;
   // INTERVAL YEAR TO MONTH keeps its leading precision.
   bool IntervalKeepsPrecision = false;
   // LONG RAW stays (else BYTEA).
@@ -145,12 +102,8 @@ struct Ora2OraRow : common::convert::TargetRow {
   bool NclobKept = false;
   // TIMESTAMP WITH LOCAL TIME ZONE converts, else it is refused.
   bool LocalTimeZoneTimestampKept = false;
-  // NUMBER(p,s) needs s below p.
-  bool NumberScaleBelowPrecision = false;
   // The largest NUMBER scale.
   int32_t NumberScaleLimit = 38;
-  // Length semantics (CHAR/BYTE) are dropped from character types.
-  bool DropsLengthSemantics = false;
 
   // ---- tables, columns, indexes ----
   CreateTableForm CreateTable = CreateTableForm::Converted;
@@ -181,8 +134,6 @@ struct Ora2OraRow : common::convert::TargetRow {
   bool PrivateTemporaryTable = false;
   // DROP TABLE keeps CASCADE CONSTRAINTS.
   bool DropCascadeConstraints = false;
-  // DROP TABLE keeps IF EXISTS (else it is refused).
-  bool DropTableKeepsIfExists = false;
   // Identity columns keep their type (no BIGINT).
   bool IdentityKeepsType = false;
   // Identity options become IDENTITY(start, increment).
@@ -211,17 +162,12 @@ struct Ora2OraRow : common::convert::TargetRow {
   bool AddColumnsDropsIfNotExists = false;
   // ALTER TABLE table options are converted (else copied).
   bool AlterTableOptionsConverted = false;
-  // DROP PRIMARY KEY drops the constraint <table>_pkey.
-  bool DropPrimaryKeyByName = false;
   // Primary-key options of ADD CONSTRAINT are trimmed.
   bool PrimaryKeyOptionsTrimmed = false;
   // ALTER TABLE DROP INDEX becomes DROP INDEX, else it is refused.
   bool DropIndexAsStatement = false;
   // ALTER TABLE RENAME INDEX becomes ALTER INDEX.
   bool RenameIndexAsAlterIndex = false;
-  // ALTER TABLE MOVE TABLESPACE is answered with the replacement text, else
-  // it is refused.
-  bool MoveTablespaceAsReplaceSql = false;
   // RENAME CONSTRAINT converts, else it is refused.
   bool RenameConstraintKept = false;
   // PARTITION BY inside ALTER TABLE MODIFY is refused.

@@ -81,7 +81,7 @@ Result<core::Node*> PlSqlConvertor::convertStmt(core::Node* n) {
   FuncConverterVisitor& v = *funcVis;
   if (v.SharedTarget().Print.PlsqlExecutePrintsTree) {
     if (n != nullptr) {
-      convert::TableSourceVisitor tv(*arena_, v.Target());
+      convert::TableSourceVisitor tv(*arena_, v.SharedTarget());
       (void)n->Accept(tv);
     }
     return n;

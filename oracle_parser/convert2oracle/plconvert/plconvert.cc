@@ -151,6 +151,7 @@ Result<tree::Block*> PlSqlConvertor::convertBlock(tree::Block* b) {
   if (common::StackRunsShort()) return Unexpected(common::StackDepthError());
   auto* out = freshLike<tree::Block>(*arena_, *b, true);
   out->Label = b->Label;
+  out->EndName = b->EndName;
   out->IsAnonymousBlockTopBlock = b->IsAnonymousBlockTopBlock;
   for (tree::Statement* d : b->Decls) {
     QUORIN_TRY(tree::Statement * c, convertDecls(d));

@@ -13,6 +13,8 @@
 namespace quorin::oracle_parser::convert2oracle::rewrite {
 namespace {
 
+using family::to_oracle::images::NewSelectAll;
+
 struct Fixture {
   common::Arena arena;
   RewriteCtx ctx{.SourceDialect = "ORACLE",

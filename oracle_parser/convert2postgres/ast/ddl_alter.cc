@@ -124,6 +124,17 @@ Status ColumnPosition::Restore(RestoreCtx& ctx) {
 }
 
 Status AlterTableSpec::Restore(RestoreCtx& ctx) {
+  // A key that takes an existing unique index over: no column list.
+  if (Tp == AlterTableAddConstraint && !IndexName.O.empty() && Constraint != nullptr &&
+      (Constraint->Tp == ConstraintPrimaryKey || Constraint->Tp == ConstraintUniq ||
+       Constraint->Tp == ConstraintUniqKey || Constraint->Tp == ConstraintUniqIndex)) {
+    ctx.WriteKeyWord("ADD CONSTRAINT ");
+    ctx.WriteName(Constraint->Name);
+    ctx.WriteKeyWord(Constraint->Tp == ConstraintPrimaryKey ? " PRIMARY KEY" : " UNIQUE");
+    ctx.WriteKeyWord(" USING INDEX ");
+    ctx.WriteCiStr(IndexName);
+    return Status::OK();
+  }
   if (std::optional<Status> st = print::RestorePlainAlterKind(*this, ctx)) return *st;
   switch (Tp) {
     case AlterTableOption:

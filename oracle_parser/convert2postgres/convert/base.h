@@ -34,8 +34,6 @@
 #include "oracle_parser/convert2postgres/types/field_type.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
-
-namespace oraop = oracle_parser::opcode;
 namespace pgop = convert2postgres::opcode;
 using common::Arena;
 using common::convert::NotSupport;
@@ -214,6 +212,12 @@ Result<pg::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, oracle::Func
 // Whether e is an Oracle call that returns a date (the calls a day count
 // may be added to).
 bool IsDateCall(const core::ExprNode* e);
+// Whether e is a number by its form (a number literal, arithmetic that
+// gives a number, a call or aggregate that answers one).
+bool IsNumberValue(const core::ExprNode* e);
+// Whether e is a text by its form (a text literal, ||, a call that answers
+// a text).
+bool IsTextValue(const core::ExprNode* e);
 // Whether e is a BINARY_DOUBLE or BINARY_FLOAT by its form. (A double
 // precision column may be an Oracle FLOAT, which is a NUMBER.)
 using oracle_parser::ast::IsBinaryFloating;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/config/settings.h"
 #include "common/convert/literals.h"
@@ -657,7 +658,7 @@ bool hasCommaJoin(const oracle::Join* top) {
 
 // column = PRIOR column or PRIOR column = column; the PRIOR column returned.
 core::ColumnNameExpr* priorOperand(oracle::BinaryOperationExpr* c) {
-  if (c == nullptr || c->Op != oraop::EQ) return nullptr;
+  if (c == nullptr || c->Op != oracle_op::EQ) return nullptr;
   core::ColumnNameExpr* pl = priorColumn(c->L);
   core::ColumnNameExpr* pr = priorColumn(c->R);
   if ((pl == nullptr) == (pr == nullptr)) return nullptr;

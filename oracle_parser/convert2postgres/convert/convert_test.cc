@@ -236,9 +236,9 @@ TEST(Ora2Pg, PivotGroupsByTheRegisteredColumnsOfItsTable) {
   // A column read by an aggregate is not grouped on.
   EXPECT_EQ(
       Convert("POSTGRESQL",
-              "SELECT job, d10 FROM pivotreg.pv PIVOT (MAX(sal + comm) FOR deptno IN "
+              "SELECT job, d10 FROM pivotreg.pv PIVOT (MAX(sal * comm) FOR deptno IN "
               "(10 AS d10))"),
-      "SELECT job,MAX(sal+comm) FILTER (WHERE deptno=10) AS d10 FROM pivotreg.pv GROUP BY job");
+      "SELECT job,MAX(sal*comm) FILTER (WHERE deptno=10) AS d10 FROM pivotreg.pv GROUP BY job");
 }
 
 TEST(Ora2Pg, QueryFormsConvertOnASmallStack) {

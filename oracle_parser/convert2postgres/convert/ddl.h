@@ -35,6 +35,19 @@ Result<pg::SequenceOption*> ConvSequenceOption(FuncConverterVisitor& v, oracle::
 core::TableName* PartitionTable(FuncConverterVisitor& v, const core::TableName& t,
                                 const common::CIStrPro& partition);
 
+// ---- unique indexes a script creates, in the target's registry ----
+
+// A CREATE UNIQUE INDEX over plain columns, recorded.
+void RecordUniqueIndex(FuncConverterVisitor& v, const oracle::CreateIndexStmt& in);
+// Whether a recorded unique index of t has the primary or unique key's name
+// and columns; the key then takes it over (ADD ... USING INDEX), and it is
+// forgotten.
+bool TakeUniqueIndex(FuncConverterVisitor& v, const core::TableName& t,
+                     const oracle::Constraint& c);
+// A new or dropped table has none; a dropped index is none.
+void ForgetIndexes(FuncConverterVisitor& v, const core::TableName& t);
+void ForgetIndex(FuncConverterVisitor& v, const oracle::DropIndexStmt& in);
+
 // ---- other statements ----
 
 Result<pg::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, oracle::AlterTableStmt* in);

@@ -96,12 +96,40 @@ Result<pg::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v,
                                                oracle::AlterTableStmt* in) {
   if (in == nullptr || in->Table == nullptr)
     return fail<pg::AlterTableStmt>(NotSupport("AlterTableStmt"));
-  auto* out = v.A().New<pg::AlterTableStmt>();
+  Arena& a = v.A();
+  auto* out = a.New<pg::AlterTableStmt>();
   QUORIN_TRY(out->Table, ConvTableName(v, in->Table));
-  out->Specs.reserve(v.A(), static_cast<uint32_t>(in->Specs.size()));
-  for (std::size_t i = 0; i < in->Specs.size(); i++) {
-    QUORIN_TRY(pg::AlterTableSpec * s, ConvAlterTableSpec(v, in->Specs[i]));
-    out->Specs.push_back(v.A(), s);
+  out->Specs.reserve(a, static_cast<uint32_t>(in->Specs.size()));
+  // A key over a unique index of its name and columns takes the index over.
+  auto usingIndex = [&](const oracle::Constraint* c, pg::AlterTableSpec* s) {
+    if (c != nullptr && TakeUniqueIndex(v, *in->Table, *c)) {
+      s->IndexName = common::NewCIStrPro(a, c->Name, false);
+    }
+  };
+  for (oracle::AlterTableSpec* spec : in->Specs) {
+    if (spec == nullptr || spec->Tp != oracle::AlterTableAddColumns ||
+        spec->NewConstraints.empty() || hasPosition(*spec)) {
+      QUORIN_TRY(pg::AlterTableSpec * s, ConvAlterTableSpec(v, spec));
+      if (spec != nullptr && spec->Tp == oracle::AlterTableAddConstraint)
+        usingIndex(spec->Constraint, s);
+      out->Specs.push_back(a, s);
+      continue;
+    }
+    // ADD (columns, constraints): PostgreSQL adds a constraint by ADD
+    // CONSTRAINT, one each, after the columns.
+    if (!spec->NewColumns.empty()) {
+      oracle::AlterTableSpec columns = *spec;
+      columns.NewConstraints = {};
+      QUORIN_TRY(pg::AlterTableSpec * s, ConvAlterTableSpec(v, &columns));
+      out->Specs.push_back(a, s);
+    }
+    for (oracle::Constraint* c : spec->NewConstraints) {
+      auto* add = a.New<pg::AlterTableSpec>();
+      add->Tp = pg::AlterTableAddConstraint;
+      QUORIN_TRY(add->Constraint, ConvConstraint(v, c));
+      usingIndex(c, add);
+      out->Specs.push_back(a, add);
+    }
   }
   return out;
 }

@@ -85,6 +85,7 @@ Result<pg::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
   if (out->IndexRelationClause == nullptr)
     out->IndexRelationClause = a.New<pg::IndexRelationClause>();
   DdlHandleOf(v).LoggingClause(v, in, out);
+  RecordUniqueIndex(v, *in);
   return out;
 }
 
@@ -134,10 +135,12 @@ Result<pg::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v, oracle::Dr
   auto* out = v.A().New<pg::DropTableStmt>();
   out->Table = *t;
   out->IsView = in->IsView;
+  if (!in->IsView && in->Table != nullptr) ForgetIndexes(v, *in->Table);
   return out;
 }
 
 pg::DropIndexStmt* ConvDropIndexStmt(FuncConverterVisitor& v, oracle::DropIndexStmt* in) {
+  ForgetIndex(v, *in);
   auto* out = v.A().New<pg::DropIndexStmt>();
   out->Schema = in->Schema;
   out->IndexName = in->IndexName;

@@ -19,6 +19,28 @@ Status convDmlAssignments(FuncConverterVisitor& v, const core::List<oracle::Assi
   return Status();
 }
 
+// Whether a source of the join tree is a query (an inline view), which the
+// target cannot change through.
+bool changesInlineView(const core::Node* n, int depth = 0) {
+  if (n == nullptr || depth > 64) return false;
+  if (auto* j = core::dyn_cast<oracle::Join>(n)) {
+    return changesInlineView(j->Left, depth + 1) || changesInlineView(j->Right, depth + 1);
+  }
+  auto* t = core::dyn_cast<oracle::TableSource>(n);
+  if (t == nullptr) return false;
+  if (core::isa<oracle::Join>(t->Source)) return changesInlineView(t->Source, depth + 1);
+  return !core::isa<core::TableName>(t->Source);
+}
+
+Error inlineViewTarget(std::string_view stmt) {
+  return NotSupport(
+      std::string(stmt)
+          .append(
+              " 的目标是子查询（内联视图），目标库不能通过子查询修改数据，建议：改写为对基表的 ")
+          .append(stmt)
+          .append("，把子查询的条件并入 WHERE 子句"));
+}
+
 }  // namespace
 
 core::ColumnName* ConvInsertColumnName(FuncConverterVisitor& v, core::ColumnName* n) {
@@ -100,6 +122,9 @@ Result<pg::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, oracle::InsertSt
 Result<pg::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, oracle::UpdateStmt* in) {
   if (in->Returning != nullptr) return fail<pg::UpdateStmt>(FormNotSupported("RETURNING"));
   if (in->From != nullptr) return fail<pg::UpdateStmt>(FormNotSupported("UPDATE ... FROM"));
+  if (in->TableRefs != nullptr && changesInlineView(in->TableRefs->TableRefs)) {
+    return fail<pg::UpdateStmt>(inlineViewTarget("UPDATE"));
+  }
   auto* out = v.A().New<pg::UpdateStmt>();
   QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));
   QUORIN_PASS(convDmlAssignments(v, in->List, out->List, ConvAssignmentForUpdate));

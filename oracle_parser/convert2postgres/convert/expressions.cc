@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/ast/hooks.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/chain.h"
 #include "common/convert/column.h"
@@ -102,9 +105,14 @@ bool isIntegerLiteral(const core::ExprNode* e) {
   return (t.Array ? dbbase::TypeJSON : t.GetType()) == dbbase::TypeLonglong;
 }
 
-bool isComparison(oraop::Op op) {
-  return op == oraop::EQ || op == oraop::NE || op == oraop::LT || op == oraop::GT ||
-         op == oraop::LE || op == oraop::GE;
+bool isArithmetic(oracle_op::Op op) {
+  return op == oracle_op::Plus || op == oracle_op::Minus || op == oracle_op::Mul ||
+         op == oracle_op::Div;
+}
+
+bool isComparison(oracle_op::Op op) {
+  return op == oracle_op::EQ || op == oracle_op::NE || op == oracle_op::LT || op == oracle_op::GT ||
+         op == oracle_op::LE || op == oracle_op::GE;
 }
 
 // A number literal with a fraction or an exponent: division by or of it is
@@ -130,13 +138,14 @@ std::optional<__int128> integerArithmetic(const core::ExprNode* e, int depth = 0
     return integerArithmetic(p->Expr, depth + 1);
   }
   if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(e)) {
-    if (u->Op != oraop::Minus && u->Op != oraop::Plus) return std::nullopt;
+    if (u->Op != oracle_op::Minus && u->Op != oracle_op::Plus) return std::nullopt;
     auto x = integerArithmetic(u->V, depth + 1);
     if (!x) return std::nullopt;
-    return u->Op == oraop::Minus ? -*x : *x;
+    return u->Op == oracle_op::Minus ? -*x : *x;
   }
   auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
-  if (b == nullptr || (b->Op != oraop::Plus && b->Op != oraop::Minus && b->Op != oraop::Mul)) {
+  if (b == nullptr ||
+      (b->Op != oracle_op::Plus && b->Op != oracle_op::Minus && b->Op != oracle_op::Mul)) {
     return std::nullopt;
   }
   auto l = integerArithmetic(b->L, depth + 1);
@@ -144,14 +153,15 @@ std::optional<__int128> integerArithmetic(const core::ExprNode* e, int depth = 0
   if (!l || !r) return std::nullopt;
   constexpr __int128 kLimit = __int128{1} << 64;
   if (*l > kLimit || *l < -kLimit || *r > kLimit || *r < -kLimit) return std::nullopt;
-  __int128 v = b->Op == oraop::Plus ? *l + *r : b->Op == oraop::Minus ? *l - *r : *l * *r;
+  __int128 v = b->Op == oracle_op::Plus ? *l + *r : b->Op == oracle_op::Minus ? *l - *r : *l * *r;
   if (v > kLimit || v < -kLimit) return std::nullopt;
   return v;
 }
 
 // + - * of integer literals whose result leaves the target's 32-bit integer.
 bool overflowsInteger(const oracle::BinaryOperationExpr* e) {
-  if (e->Op != oraop::Plus && e->Op != oraop::Minus && e->Op != oraop::Mul) return false;
+  if (e->Op != oracle_op::Plus && e->Op != oracle_op::Minus && e->Op != oracle_op::Mul)
+    return false;
   if (!integerArithmetic(e->L) || !integerArithmetic(e->R)) return false;
   auto v = integerArithmetic(e);
   return !v || *v > INT32_MAX || *v < INT32_MIN;
@@ -210,9 +220,125 @@ bool isDateValue(const core::ExprNode* e, int depth = 0) {
   if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) return isDateValue(p->Expr, depth + 1);
   auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
   if (b == nullptr) return false;
-  if (b->Op == oraop::Plus) return isDateOperand(b->R) || isDateValue(b->L, depth + 1);
-  return b->Op == oraop::Minus && (isNumberLiteral(b->R) || isIntervalValue(b->R)) &&
+  if (b->Op == oracle_op::Plus) return isDateOperand(b->R) || isDateValue(b->L, depth + 1);
+  return b->Op == oracle_op::Minus && (isNumberLiteral(b->R) || isIntervalValue(b->R)) &&
          isDateValue(b->L, depth + 1);
+}
+
+bool isNullLiteral(const core::ExprNode* e) {
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
+  return lit != nullptr && (lit->IsNull() || lit->IsEmpty());
+}
+
+bool isNumberType(uint8_t t) {
+  switch (t) {
+    case dbbase::TypeTiny:
+    case dbbase::TypeShort:
+    case dbbase::TypeInt:
+    case dbbase::TypeLonglong:
+    case dbbase::TypeFloat:
+    case dbbase::TypeDouble:
+    case dbbase::TypeNumber:
+    case dbbase::TypeNumeric:
+    case dbbase::TypeNewDecimal:
+    case dbbase::TypeDec:
+    case dbbase::TypeBinaryFloat:
+    case dbbase::TypeBinaryDouble:
+    case dbbase::TypeReal:
+    case dbbase::TypeDoublePrecision:
+    case dbbase::TypePlsInteger:
+    case dbbase::TypeBinaryInteger:
+    case dbbase::TypeSimpleInteger:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool nameIn(std::string_view name, std::span<const std::string_view> names) {
+  for (std::string_view n : names) {
+    if (common::textutil::EqualFoldASCII(name, n)) return true;
+  }
+  return false;
+}
+
+// Whether e is a text by its form: a text literal, ||, or a call that
+// answers a text.
+bool isTextValue(const core::ExprNode* e) {
+  if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
+  if (isTextLiteral(e)) return !isEmptyText(e);
+  if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) return b->Op == oracle_op::Pipes;
+  auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (f == nullptr || !f->Schema.O.empty()) return false;
+  static constexpr std::string_view kCalls[] = {
+      "to_char",       "substr", "upper",   "lower",    "concat", "replace",
+      "trim",          "ltrim",  "rtrim",   "lpad",     "rpad",   "regexp_replace",
+      "regexp_substr", "chr",    "initcap", "translate"};
+  return nameIn(f->FnName.L, kCalls);
+}
+
+// Whether e is a number by its form: a number literal; a negated value, a
+// product or a quotient (Oracle multiplies numbers only); a sum or
+// difference of numbers; a CAST to a number type; an aggregate, window
+// function or call that answers a number (ROUND and TRUNC of a number or by
+// a count).
+bool isNumberValue(const core::ExprNode* e, int depth) {
+  if (e == nullptr || depth > 64) return false;
+  if (isNumberLiteral(e)) return true;
+  // LEVEL and ROWNUM, which no table column can be named unquoted (nor
+  // "$level", the row generator's LEVEL), and a sequence's NEXTVAL or
+  // CURRVAL.
+  if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) {
+    if (c->Name == nullptr) return false;
+    std::string_view name = c->Name->Name.L();
+    if (name == "$level") return true;
+    if (c->Name->Name.Get().DoubleQuoted) return false;
+    return name == "level" || name == "rownum" ||
+           (!c->Name->Table.Empty() && (name == "nextval" || name == "currval"));
+  }
+  // A query of one number.
+  if (auto* q = core::dyn_cast<oracle::SubqueryExpr>(e)) {
+    auto* s = core::dyn_cast<oracle::SelectStmt>(q->Query);
+    return !q->Exists && s != nullptr && s->Fields != nullptr && s->Fields->Fields.size() == 1 &&
+           s->Fields->Fields[0] != nullptr && isNumberValue(s->Fields->Fields[0]->Expr, depth + 1);
+  }
+  if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) {
+    return isNumberValue(p->Expr, depth + 1);
+  }
+  if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(e)) {
+    return u->Op == oracle_op::Minus ||
+           (u->Op == oracle_op::Plus && isNumberValue(u->V, depth + 1));
+  }
+  if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) {
+    if (b->Op == oracle_op::Mul || b->Op == oracle_op::Div || b->Op == oracle_op::Mod) return true;
+    auto number = [depth](const core::ExprNode* x) {
+      return isNumberValue(x, depth + 1) || isTextValue(x) || isBindVariable(x);
+    };
+    return (b->Op == oracle_op::Plus || b->Op == oracle_op::Minus) && number(b->L) && number(b->R);
+  }
+  if (auto* c = core::dyn_cast<oracle::FuncCastExpr>(e)) {
+    return c->Tp != nullptr && isNumberType(c->Tp->GetType());
+  }
+  static constexpr std::string_view kAggregates[] = {
+      "count", "sum",        "avg",   "stddev",    "variance",    "row_number",
+      "rank",  "dense_rank", "ntile", "cume_dist", "percent_rank"};
+  if (auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e)) return nameIn(g->F, kAggregates);
+  if (auto* w = core::dyn_cast<oracle::WindowFuncExpr>(e)) return nameIn(w->F, kAggregates);
+  auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (f == nullptr || !f->Schema.O.empty()) return false;
+  static constexpr std::string_view kCalls[] = {
+      "abs",       "ceil",         "floor",        "mod",
+      "sign",      "sqrt",         "power",        "exp",
+      "ln",        "log",          "bitand",       "length",
+      "lengthb",   "instr",        "to_number",    "months_between",
+      "remainder", "regexp_count", "regexp_instr", "ascii",
+      "vsize"};
+  if (nameIn(f->FnName.L, kCalls)) return true;
+  if ((f->FnName.L == "round" || f->FnName.L == "trunc") && !f->Args.empty()) {
+    if (f->Args.size() == 2) return isNumberValue(f->Args[1], depth + 1);
+    return isNumberValue(f->Args[0], depth + 1);
+  }
+  return false;
 }
 
 // Whether e is a TIMESTAMP by its form (its difference with another date is
@@ -230,8 +356,8 @@ bool isTimestampValue(const core::ExprNode* e, int depth = 0) {
            t == dbbase::TypeTimestampWithLocalTimeZone;
   }
   if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) {
-    if (b->Op == oraop::Plus && isIntervalValue(b->L)) return isTimestampValue(b->R, depth + 1);
-    return (b->Op == oraop::Plus || b->Op == oraop::Minus) && isIntervalValue(b->R) &&
+    if (b->Op == oracle_op::Plus && isIntervalValue(b->L)) return isTimestampValue(b->R, depth + 1);
+    return (b->Op == oracle_op::Plus || b->Op == oracle_op::Minus) && isIntervalValue(b->R) &&
            isTimestampValue(b->L, depth + 1);
   }
   // x + INTERVAL '...' parses as DATE_ADD(x, ...), x - INTERVAL as DATE_SUB.
@@ -243,6 +369,54 @@ bool isTimestampValue(const core::ExprNode* e, int depth = 0) {
                          "'veza`.(timestampliteral"});
 }
 
+// An operand of + - * / as Oracle reads it: a text by its form is a number
+// there (Oracle converts it; the target would not add texts), a bind
+// variable beside a value of no known type a number (a day count beside a
+// date), anything else as converted.
+core::ExprNode* arithmeticOperand(FuncConverterVisitor& v, const core::ExprNode* in,
+                                  core::ExprNode* out, bool bindAsNumber) {
+  if (isTextValue(in) || (bindAsNumber && isBindVariable(in))) {
+    return PgCastTo(v, out, kPgNumeric);
+  }
+  return out;
+}
+
+Result<core::ExprNode*> convChainLeft(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e) {
+  return common::convert::ConvChainLeft(v, e,
+                                        [&v](core::ExprNode* x) { return ConvExprNode(v, x); });
+}
+
+// Whether an operand of + or - leaves the operator's meaning plain: a
+// number by its form, a text by its form or a bind variable (read as
+// numbers), or NULL.
+bool plainArithmeticOperand(const core::ExprNode* e) {
+  return isNumberValue(e, 0) || isTextValue(e) || isBindVariable(e) || isNullLiteral(e);
+}
+
+// a + b or a - b where neither is a date or an interval by its form and one
+// is of no known type: through date_plus or date_minus, whose overloads give
+// a date plus or minus a day count, the days between two dates, or the
+// operator's value of two numbers, as the operands' types are on the target.
+// Null when both operands are numbers by their form.
+Result<core::ExprNode*> convUnknownArithmetic(FuncConverterVisitor& v,
+                                              oracle::BinaryOperationExpr* in) {
+  if (plainArithmeticOperand(in->L) && plainArithmeticOperand(in->R)) return nullptr;
+  // NULL gives NULL either way, and an interval adds as the target adds it;
+  // a difference with a TIMESTAMP by its form is the operator's interval.
+  if (isNullLiteral(in->L) || isNullLiteral(in->R) || isIntervalValue(in->L) ||
+      isIntervalValue(in->R) ||
+      (in->Op == oracle_op::Minus && (isTimestampValue(in->L) || isTimestampValue(in->R)))) {
+    return nullptr;
+  }
+  pg::FuncCallExpr* call =
+      NewPgHelperCall(v, in->Op == oracle_op::Plus ? "date_plus" : "date_minus");
+  QUORIN_TRY(core::ExprNode * l, convChainLeft(v, in));
+  QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->R));
+  call->Args.push_back(v.A(), arithmeticOperand(v, in->L, l, true));
+  call->Args.push_back(v.A(), arithmeticOperand(v, in->R, r, true));
+  return call;
+}
+
 // date +|- a number literal: the number becomes an interval of that many
 // days. DATE call - DATE call is the number of days between them (other
 // dates, such as DATE literals, through date_minus). date +|- any other
@@ -250,26 +424,27 @@ bool isTimestampValue(const core::ExprNode* e, int depth = 0) {
 // through the helpers date_plus and date_minus, whose overloads take a day
 // count, an interval or (date_minus) a date, as the operand's type is on
 // the target; the target refuses any other type. A difference with a
-// TIMESTAMP by its form on either side keeps the operator. Without a date by its form the
-// operator stays (the target reports what it cannot add). Null when the rule
-// does not apply.
+// TIMESTAMP by its form on either side keeps the operator. Without a date by
+// its form on either side, convUnknownArithmetic. Null when the operator
+// stays.
 Result<core::ExprNode*> convDateArithmetic(FuncConverterVisitor& v,
                                            oracle::BinaryOperationExpr* in) {
-  if (in->Op != oraop::Plus && in->Op != oraop::Minus) return nullptr;
+  if (in->Op != oracle_op::Plus && in->Op != oracle_op::Minus) return nullptr;
   core::ExprNode* date = in->L;
   core::ExprNode* other = in->R;
   if (!isDateValue(date)) {
+    if (!isDateValue(other)) return convUnknownArithmetic(v, in);
     // n + date adds as date + n; x - date subtracts a date from x.
-    if (!isDateValue(other) || isIntervalValue(date)) return nullptr;
-    if (in->Op == oraop::Plus) std::swap(date, other);
+    if (isIntervalValue(date)) return nullptr;
+    if (in->Op == oracle_op::Plus) std::swap(date, other);
   }
-  if (isIntervalValue(other) || (in->Op == oraop::Plus && isDateValue(other))) return nullptr;
+  if (isIntervalValue(other) || (in->Op == oracle_op::Plus && isDateValue(other))) return nullptr;
   auto* out = v.A().New<pg::BinaryOperationExpr>();
   out->Op = static_cast<pgop::Op>(in->Op);
   // Only DATE minus DATE is a number of days; with a TIMESTAMP on either side
   // the operator's interval is Oracle's answer.
   bool timestamp = isTimestampValue(in->L) || isTimestampValue(in->R);
-  if (in->Op == oraop::Minus && IsDateCall(in->L) && IsDateCall(in->R) && !timestamp) {
+  if (in->Op == oracle_op::Minus && IsDateCall(in->L) && IsDateCall(in->R) && !timestamp) {
     // The seconds of the interval over a day's.
     QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->L));
     QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->R));
@@ -291,24 +466,18 @@ Result<core::ExprNode*> convDateArithmetic(FuncConverterVisitor& v,
     out->R = interval;
     return out;
   }
-  if (in->Op == oraop::Minus && timestamp) return nullptr;
-  pg::FuncCallExpr* call = NewPgHelperCall(v, in->Op == oraop::Plus ? "date_plus" : "date_minus");
-  QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Op == oraop::Plus ? date : in->L));
-  QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Op == oraop::Plus ? other : in->R));
+  if (in->Op == oracle_op::Minus && timestamp) return nullptr;
+  pg::FuncCallExpr* call =
+      NewPgHelperCall(v, in->Op == oracle_op::Plus ? "date_plus" : "date_minus");
+  QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Op == oracle_op::Plus ? date : in->L));
+  QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Op == oracle_op::Plus ? other : in->R));
   // A bind variable added to or taken from a date is a day count; untyped,
   // it would fit more than one overload.
-  if (isBindVariable(in->Op == oraop::Plus ? other : in->R) &&
-      isDateValue(in->Op == oraop::Plus ? date : in->L)) {
-    r = PgCastTo(v, r, kPgNumeric);
-  }
   call->Args.push_back(v.A(), l);
-  call->Args.push_back(v.A(), r);
+  call->Args.push_back(v.A(),
+                       arithmeticOperand(v, in->Op == oracle_op::Plus ? other : in->R, r,
+                                         isDateValue(in->Op == oracle_op::Plus ? date : in->L)));
   return call;
-}
-
-Result<core::ExprNode*> convChainLeft(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e) {
-  return common::convert::ConvChainLeft(v, e,
-                                        [&v](core::ExprNode* x) { return ConvExprNode(v, x); });
 }
 
 Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
@@ -321,7 +490,7 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     if (rc != nullptr && ++rc->RownumCount > 1) {
       return std::unexpected(NotSupport("不支持多个ROWNUM条件，建议:目前仅支持单个ROWNUM"));
     }
-    if (e->Op != oraop::LE && e->Op != oraop::EQ && e->Op != oraop::LT) {
+    if (e->Op != oracle_op::LE && e->Op != oracle_op::EQ && e->Op != oracle_op::LT) {
       return std::unexpected(NotSupport(std::string(kRownumOperatorDetail)));
     }
     // Only the block's bound becomes a LIMIT; anywhere else the comparison
@@ -349,12 +518,16 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     QUORIN_TRY(out->L, convChainLeft(v, e));
   }
   QUORIN_TRY(out->R, ConvExprNode(v, e->R));
+  if (isArithmetic(e->Op)) {
+    out->L = arithmeticOperand(v, e->L, out->L, false);
+    out->R = arithmeticOperand(v, e->R, out->R, false);
+  }
   // NUMBER division is exact and integer literals do not overflow; a
   // BINARY_DOUBLE or BINARY_FLOAT divides as one.
-  if (e->Op == oraop::Div && !isInexactNumberLiteral(e->L) && !isInexactNumberLiteral(e->R) &&
-      !IsBinaryFloating(e)) {
-    out->L = PgCastTo(v, out->L, kPgNumeric);
-  } else if (overflowsInteger(e)) {
+  bool castLeft = (e->Op == oracle_op::Div && !isInexactNumberLiteral(e->L) &&
+                   !isInexactNumberLiteral(e->R) && !IsBinaryFloating(e)) ||
+                  overflowsInteger(e);
+  if (castLeft && !isTextValue(e->L)) {
     out->L = PgCastTo(v, out->L, kPgNumeric);
   }
   return out;
@@ -452,7 +625,7 @@ Result<core::ExprNode*> convOracle(FuncConverterVisitor& v, core::ExprNode* e) {
       return v.InitConvHandle->FuncConv(v, e);
     case oracle::kBinaryOperationExpr: {
       auto* b = static_cast<oracle::BinaryOperationExpr*>(e);
-      if (b->Op == oraop::Pipes) return v.InitConvHandle->FuncConv(v, e);
+      if (b->Op == oracle_op::Pipes) return v.InitConvHandle->FuncConv(v, e);
       return ConvBinaryOperationExpr(v, b);
     }
     case oracle::kFuncCastExpr:
@@ -511,6 +684,10 @@ bool IsDateCall(const core::ExprNode* e) {
   }
   return false;
 }
+
+bool IsNumberValue(const core::ExprNode* e) { return isNumberValue(e, 0); }
+
+bool IsTextValue(const core::ExprNode* e) { return isTextValue(e); }
 
 Status AddPrintWeight(FuncConverterVisitor& v, uint64_t n) {
   v.PrintWeight = n > kMaxPrintWeight - std::min(v.PrintWeight, kMaxPrintWeight)

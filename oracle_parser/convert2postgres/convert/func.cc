@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/ast/chain_stack.h"
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/func_call.h"
@@ -196,11 +197,11 @@ Result<core::ExprNode*> PgDefaultAggregationFuncExprHandler(FuncConverterVisitor
 // in a loop from its innermost link.
 Result<core::ExprNode*> PgBinaryOperationPipesHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::BinaryOperationExpr>(e);
-  if (in == nullptr || in->Op != oraop::Pipes) return nullptr;
+  if (in == nullptr || in->Op != oracle_op::Pipes) return nullptr;
   core::ChainStack<oracle::BinaryOperationExpr*> links;
   links.push_back(in);
   for (auto* l = core::dyn_cast<oracle::BinaryOperationExpr>(in->L);
-       l != nullptr && l->Op == oraop::Pipes;
+       l != nullptr && l->Op == oracle_op::Pipes;
        l = core::dyn_cast<oracle::BinaryOperationExpr>(l->L)) {
     links.push_back(l);
   }
@@ -329,7 +330,7 @@ Result<core::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, core::ExprNod
     return run(v, e, h, funcs.ColumnDefault);
   }
   if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) {
-    std::string_view key = oraop::String(b->Op);
+    std::string_view key = oracle_op::String(b->Op);
     Handler h = funcs.handlerOf(key);
     if (h == nullptr) return std::unexpected(NotSupport(std::string("表达式类型").append(key)));
     QUORIN_TRY(core::ExprNode * out, h(v, e));

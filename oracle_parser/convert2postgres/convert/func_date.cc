@@ -108,7 +108,9 @@ core::ExprNode* roundDate(FuncConverterVisitor& v, const pg::FuncCallExpr* like,
 }
 
 // TRUNC and ROUND: of a number they stay calls; of a date (a text format,
-// or one argument that is a date call) they become date_trunc.
+// or one argument that is a date call) they become date_trunc; of one
+// argument of no known type the helper's overloads truncate or round a
+// date to its day and a number to an integer.
 Result<core::ExprNode*> truncOrRound(FuncConverterVisitor& v, core::ExprNode* e, bool round) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
@@ -118,6 +120,15 @@ Result<core::ExprNode*> truncOrRound(FuncConverterVisitor& v, core::ExprNode* e,
     core::ExprNode* x = call->Args[0];
     if (round) x = NewPgBinary(v, pgop::Plus, x, NewPgInterval(v, 12, "HOUR"));
     return dateTrunc(v, call, "DAY", x);
+  }
+  // A bind variable keeps the call, which reads it as a number.
+  if (in->Args.size() == 1 && !IsNumberValue(in->Args[0]) &&
+      !core::isa<valueop::ParamMarkerExpr>(in->Args[0]) &&
+      !core::isa<oracle::VariableExpr>(in->Args[0])) {
+    QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
+    pg::FuncCallExpr* call = NewPgHelperCall(v, name);
+    call->Args.push_back(v.A(), x);
+    return call;
   }
   if (in->Args.size() != 2) return PgCommonHandler(v, e);
   QUORIN_TRY(pg::FuncCallExpr * call, numberCall(v, in, name));

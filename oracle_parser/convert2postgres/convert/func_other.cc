@@ -266,6 +266,24 @@ Result<core::ExprNode*> PgSequenceHandler(FuncConverterVisitor& v, core::ExprNod
   return call;
 }
 
+// GREATEST and LEAST compare in their first argument's type: after a text
+// by its form the other arguments are Oracle's text of them.
+Result<core::ExprNode*> PgGreatestHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  call->Schema = ConfiguredSchema(v);
+  if (IsTextValue(in->Args[0])) {
+    for (uint32_t i = 1; i < call->Args.size(); i++) call->Args[i] = PgOraText(v, call->Args[i]);
+  }
+  return call;
+}
+
+// GROUPING_ID(a, b, ...) is GROUPING(a, b, ...): the same bit mask.
+Result<core::ExprNode*> PgGroupingIdHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  return PgRenamedCopy(v, e, "grouping");
+}
+
 // One argument cast to code; other counts keep the call (TO_CHAR).
 Result<core::ExprNode*> castOrCopy(FuncConverterVisitor& v, core::ExprNode* e, uint8_t code) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
@@ -382,8 +400,9 @@ constexpr FuncHandlerRow kOtherRows[] = {
     {"ceil", PgCommonHandler, &kPgOne},
     {"exp", PgCommonHandler, &kPgOne},
     {"floor", PgCommonHandler, &kPgOne},
-    {"greatest", PgHelperSchemaHandler, &kPgAtLeast1},
-    {"least", PgHelperSchemaHandler, &kPgAtLeast1},
+    {"greatest", PgGreatestHandler, &kPgAtLeast1},
+    {"least", PgGreatestHandler, &kPgAtLeast1},
+    {"grouping_id", PgGroupingIdHandler, &kPgAtLeast1},
     {"initcap", PgCommonHandler, &kPgOne},
     {"ltrim", PgNullIfEmptyHandler, &kPgAtLeast1},
     {"lpad", PgNullIfEmptyHandler, &kPgAtLeast2},

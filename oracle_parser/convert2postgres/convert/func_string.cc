@@ -26,7 +26,7 @@ Result<core::ExprNode*> PgSubstrbHandler(FuncConverterVisitor& v, core::ExprNode
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
   if (!in->Schema.O.empty()) return call;
   for (uint32_t i = 0; i < call->Args.size(); i++) {
-    call->Args[i] = PgCastTo(v, call->Args[i], i == 0 ? kPgText : kPgNumeric);
+    call->Args[i] = i == 0 ? PgOraText(v, call->Args[i]) : PgCastTo(v, call->Args[i], kPgNumeric);
   }
   call->Schema = ConfiguredSchema(v);
   return call;
@@ -40,6 +40,9 @@ Result<core::ExprNode*> PgInstrHandler(FuncConverterVisitor& v, core::ExprNode* 
         std::string("The number of").append(in->FnName.L).append(" 的参数数量应该是 2 or 4")));
   }
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
+  // A number searched or searched for is Oracle's text of it.
+  call->Args[0] = PgOraText(v, call->Args[0]);
+  call->Args[1] = PgOraText(v, call->Args[1]);
   if (call->Args.size() == 2) {
     call->FnName = common::CIStr{"strpos", "strpos"};
   } else {
@@ -103,7 +106,14 @@ Result<core::ExprNode*> PgTrimHandler(FuncConverterVisitor& v, core::ExprNode* e
   return PgNullIfEmpty(v, out);
 }
 
+bool isNullText(const core::ExprNode* e) {
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
+  return lit != nullptr && (lit->IsNull() || lit->IsEmpty());
+}
+
 // REGEXP_REPLACE(s, p[, r]): every match replaced, '.' matching no newline.
+// A replacement that is absent, NULL or '' removes the matches; a NULL or
+// '' pattern leaves s as it is; an empty result is NULL.
 Result<core::ExprNode*> PgRegexpReplaceHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
@@ -113,11 +123,23 @@ Result<core::ExprNode*> PgRegexpReplaceHandler(FuncConverterVisitor& v, core::Ex
                                           .append(" function parameters should less or equal 3")));
   }
   if (in->Args.size() < 2) return std::unexpected(FuncArgCount(in->FnName.L, kPgAtLeast2.Suffix));
+  const bool noPattern = isNullText(in->Args[1]);
+  const bool noReplacement = in->Args.size() == 2 || isNullText(in->Args[2]);
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
-  if (call->Args.size() == 2)
+  call->Args[0] = PgOraText(v, call->Args[0]);
+  if (noPattern) return PgNullIfEmpty(v, call->Args[0]);
+  if (call->Args.size() == 2) {
     call->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ""));
+  } else if (noReplacement) {
+    call->Args[2] = common::convert::NewStringLiteral(v.A(), "");
+  } else {
+    pg::FuncCallExpr* r = NewPgCall(v, "coalesce");
+    r->Args.push_back(v.A(), PgOraText(v, call->Args[2]));
+    r->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ""));
+    call->Args[2] = r;
+  }
   call->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), "gp"));
-  return call;
+  return PgNullIfEmpty(v, call);
 }
 
 Result<core::ExprNode*> PgRegexpInStrHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -129,7 +151,8 @@ Result<core::ExprNode*> PgRegexpInStrHandler(FuncConverterVisitor& v, core::Expr
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
   if (!in->Schema.O.empty()) return call;
   for (uint32_t i = 0; i < call->Args.size(); i++) {
-    call->Args[i] = PgCastTo(v, call->Args[i], i < 2 ? kPgText : kPgInt);
+    call->Args[i] =
+        i == 0 ? PgOraText(v, call->Args[i]) : PgCastTo(v, call->Args[i], i < 2 ? kPgText : kPgInt);
   }
   call->Schema = ConfiguredSchema(v);
   return call;
@@ -171,12 +194,22 @@ Result<core::ExprNode*> PgPositionHandler(FuncConverterVisitor& v, core::ExprNod
   return out;
 }
 
+// A LISTAGG argument as Oracle's text of it: a number in its shortest
+// form, a CHAR value padded (a text literal stays as it is).
+core::ExprNode* listaggText(FuncConverterVisitor& v, core::ExprNode* x,
+                            const core::ExprNode* source) {
+  core::ExprNode* t = PgOraTextOf(v, x, source);
+  return t == x && StringLiteralText(x) == nullptr ? PgCastTo(v, x, kPgText) : t;
+}
+
 // LISTAGG as STRING_AGG over texts, in both forms.
 Result<core::ExprNode*> PgListaggHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   if (auto* w = core::dyn_cast<oracle::WindowFuncExpr>(e)) {
     QUORIN_TRY(pg::WindowFuncExpr * out, ConvWindowFuncExpr(v, w));
     out->F = "string_agg";
-    for (core::ExprNode*& a : out->Args) a = PgCastTo(v, a, kPgText);
+    for (uint32_t i = 0; i < out->Args.size(); i++) {
+      out->Args[i] = listaggText(v, out->Args[i], i < w->Args.size() ? w->Args[i] : nullptr);
+    }
     if (out->Args.size() == 1) {
       out->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), ""));
     }
@@ -193,10 +226,15 @@ Result<core::ExprNode*> PgListaggHandler(FuncConverterVisitor& v, core::ExprNode
   out->Args = agg->Args;
   out->Order = agg->Order;
   out->ArgsArena = &v.A();
-  for (core::ExprNode*& a : out->Args) a = PgCastTo(v, a, kPgText);
-  if (out->Distinct && out->Order != nullptr) {
-    for (pg::ByItem* b : out->Order->Items) {
-      if (b != nullptr) b->Expr = PgCastTo(v, b->Expr, kPgText);
+  for (uint32_t i = 0; i < out->Args.size(); i++) {
+    out->Args[i] = listaggText(v, out->Args[i], i < in->Args.size() ? in->Args[i] : nullptr);
+  }
+  // DISTINCT orders by the aggregated texts themselves.
+  if (out->Distinct && out->Order != nullptr && in->Order != nullptr) {
+    for (uint32_t i = 0; i < out->Order->Items.size(); i++) {
+      pg::ByItem* b = out->Order->Items[i];
+      const oracle::ByItem* src = i < in->Order->Items.size() ? in->Order->Items[i] : nullptr;
+      if (b != nullptr) b->Expr = listaggText(v, b->Expr, src == nullptr ? nullptr : src->Expr);
     }
   }
   return out;

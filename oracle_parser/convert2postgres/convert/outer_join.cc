@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/literals.h"
 #include "common/valueop/value_expr.h"
@@ -73,7 +74,7 @@ class ExtractBPExprVisitor final : public core::Visitor {
     } else if (isMarkedColumn(other)) {
       failure = NotSupport(
           "Not Support:ORA-01468: a predicate may reference only one outer-joined table");
-    } else if (b->Op != oraop::EQ) {
+    } else if (b->Op != oracle_op::EQ) {
       failure = NotSupport("Not Support:current (+) only support simple column eq expr");
     } else {
       BracketsPlusExprList.push_back(b);
@@ -128,7 +129,7 @@ Result<std::vector<oracle::BinaryOperationExpr*>> ExtractBracketsPlusExpr(Arena&
     if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(n)) {
       pending.push_back(p->Expr);
     } else if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(n);
-               b != nullptr && b->Op == oraop::LogicAnd) {
+               b != nullptr && b->Op == oracle_op::LogicAnd) {
       pending.push_back(b->L);
       pending.push_back(b->R);
     } else {
@@ -160,7 +161,7 @@ class BracketsPlusWhereVisitor final : public core::Visitor {
     if (core::isa<oracle::SelectStmt>(n) || core::isa<oracle::SetOprStmt>(n)) return {n, true};
     auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(n);
     if (b != nullptr && set_.contains(b)) {
-      b->Op = oraop::EQ;
+      b->Op = oracle_op::EQ;
       b->L = common::convert::NewIntLiteral(a_, 1);
       b->R = common::convert::NewIntLiteral(a_, 1);
       b->BracketsPlus = false;
@@ -272,7 +273,7 @@ Status ConvBracketsPlus(FuncConverterVisitor& v, oracle::SelectStmt* in,
     if (ons.contains(Key{nbp, bp})) return Status(NotSupport("这个条件表源无法关联"));
     if (auto it = ons.find(Key{bp, nbp}); it != ons.end()) {
       auto* both = a.New<oracle::BinaryOperationExpr>();
-      both->Op = oraop::LogicAnd;
+      both->Op = oracle_op::LogicAnd;
       both->L = it->second->Expr;
       both->R = p;
       auto* on = a.New<oracle::OnCondition>();

@@ -7,6 +7,7 @@
 // conjunct of its top AND chain, in a block without ORDER BY, GROUP BY,
 // HAVING, DISTINCT, aggregates or window functions. Every other use is
 // refused.
+#include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/literals.h"
 #include "common/valueop/value_expr.h"
@@ -27,7 +28,8 @@ core::ExprNode* oneEqualsOne(Arena& a) {
 }
 
 bool isBoundComparison(const oracle::BinaryOperationExpr* b) {
-  return IsRownumColumn(b->L) && (b->Op == oraop::LE || b->Op == oraop::LT || b->Op == oraop::EQ);
+  return IsRownumColumn(b->L) &&
+         (b->Op == oracle_op::LE || b->Op == oracle_op::LT || b->Op == oracle_op::EQ);
 }
 
 // Puts 1 = 1 in place of every converted comparison whose left operand is
@@ -79,11 +81,11 @@ bool limitsOtherRows(const pg::SelectStmt* out) {
 // The LIMIT count of the bound.
 Result<core::ExprNode*> boundCount(Arena& a, oracle::BinaryOperationExpr* b) {
   switch (b->Op) {
-    case oraop::LE:
+    case oracle_op::LE:
       return b->R;
-    case oraop::LT: {
+    case oracle_op::LT: {
       auto* minus = a.New<oracle::BinaryOperationExpr>();
-      minus->Op = oraop::Minus;
+      minus->Op = oracle_op::Minus;
       minus->L = b->R;
       minus->R = common::convert::NewIntLiteral(a, 1);
       return minus;
@@ -115,7 +117,7 @@ oracle::BinaryOperationExpr* FindRownumBound(core::ExprNode* where) {
     while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(e)) e = p->Expr;
     auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e);
     if (b == nullptr) continue;
-    if (b->Op == oraop::LogicAnd) {
+    if (b->Op == oracle_op::LogicAnd) {
       todo.push_back(b->R);
       todo.push_back(b->L);
     } else if (isBoundComparison(b)) {

@@ -1,5 +1,7 @@
 // SELECT conversion: the query-level strategies in their fixed order, DUAL,
 // TABLE(...) sources and the set operations.
+#include <optional>
+
 #include "common/cistr.h"
 #include "common/convert/literals.h"
 #include "common/convert/select_options.h"
@@ -316,7 +318,47 @@ Error SetOprOperandRefused(FuncConverterVisitor&) {
   return NotSupport("ConvSetOprSelectList Selects");
 }
 
-Status RewriteSetOprSelectList(FuncConverterVisitor&, oracle::SetOprSelectList* in,
+namespace {
+
+std::optional<pg::SetOprType> operatorBefore(const core::Node* n) {
+  if (auto* s = core::dyn_cast<pg::SelectStmt>(n)) return s->AfterSetOperator;
+  if (auto* l = core::dyn_cast<pg::SetOprSelectList>(n)) return l->AfterSetOperator;
+  return std::nullopt;
+}
+
+bool isIntersect(std::optional<pg::SetOprType> op) {
+  return op && (*op == pg::Intersect || *op == pg::IntersectAll);
+}
+
+// Oracle applies the operators left to right: where the target binds an
+// INTERSECT tighter, the operands before one that follows another operator
+// go in parentheses, (a UNION b) INTERSECT c.
+void applyLeftToRight(FuncConverterVisitor& v, pg::SetOprSelectList* out) {
+  if (!v.Target().IntersectBindsTighter) return;
+  bool otherBefore = false;
+  for (uint32_t i = 1; i < out->Selects.size(); i++) {
+    std::optional<pg::SetOprType> op = operatorBefore(out->Selects[i]);
+    if (!isIntersect(op)) {
+      otherBefore = true;
+      continue;
+    }
+    if (!otherBefore) continue;
+    auto* left = v.A().New<pg::SetOprSelectList>();
+    left->Selects.reserve(v.A(), i);
+    for (uint32_t j = 0; j < i; j++) left->Selects.push_back(v.A(), out->Selects[j]);
+    core::List<core::Node*> rest;
+    rest.reserve(v.A(), out->Selects.size() - i + 1);
+    rest.push_back(v.A(), left);
+    for (uint32_t j = i; j < out->Selects.size(); j++) rest.push_back(v.A(), out->Selects[j]);
+    out->Selects = rest;
+    i = 1;
+    otherBefore = false;
+  }
+}
+
+}  // namespace
+
+Status RewriteSetOprSelectList(FuncConverterVisitor& v, oracle::SetOprSelectList* in,
                                pg::SetOprSelectList* out) {
   if (in->AfterSetOperator) out->AfterSetOperator = convSetOpr(*in->AfterSetOperator);
   // A row limit (a ROWNUM bound) belongs to its operand, not to the whole set
@@ -325,6 +367,7 @@ Status RewriteSetOprSelectList(FuncConverterVisitor&, oracle::SetOprSelectList* 
     auto* c = core::dyn_cast<pg::SelectStmt>(n);
     if (c != nullptr && (c->Limit != nullptr || c->With() != nullptr)) c->IsInBraces = true;
   }
+  applyLeftToRight(v, out);
   return Status();
 }
 

@@ -10,6 +10,7 @@ Ora2PgRow makeOra2PgRow(int32_t code) {
   Ora2PgRow r;
   static_cast<common::convert::TargetRow&>(r) = common::convert::TargetRowOf(code);
   r.NumberReplaceInteger = code == common::constant::POSTGRESQL;
+  r.IntersectBindsTighter = true;
   return r;
 }
 

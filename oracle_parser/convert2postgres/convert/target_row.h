@@ -12,6 +12,9 @@ namespace quorin::oracle_parser::convert2postgres::convert {
 struct Ora2PgRow : common::convert::TargetRow {
   // quorin.datatype.number.replace.integer turns every NUMBER into int.
   bool NumberReplaceInteger = false;
+  // INTERSECT binds tighter than UNION and EXCEPT, where Oracle applies the
+  // set operators left to right.
+  bool IntersectBindsTighter = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.

@@ -243,7 +243,7 @@ TEST_F(ParserTest, Units) {
   sql::sem::tree::FmtCtx ctx(common::convert::TargetRowOf(common::constant::GAUSSDB_ORACLE));
   ctx.FormatNode(*r->AST);
   ASSERT_TRUE(ctx.Err().ok()) << ctx.Err().Text();
-  EXPECT_EQ(ctx.Buffer, "CREATE FUNCTION f()\nRETURN NUMBER\nIS\nBEGIN\nRETURN 1;\nEND;\n");
+  EXPECT_EQ(ctx.Buffer, "CREATE FUNCTION f()\nRETURN NUMBER\nIS\nBEGIN\nRETURN 1;\nEND f;\n");
 
   r = Parse(
       "CREATE OR REPLACE PROCEDURE p(a IN OUT NUMBER DEFAULT 0, b VARCHAR2 := 'x', c OUT DATE) AS "

@@ -240,6 +240,7 @@ routine_body:
       b->Body = StatementsOf($3);
       if (auto* e = ValueAs<ExceptionList>($4)) b->Exceptions = *e;
       b->InFuncOrProc = true;
+      b->EndName = $6.str;
       RESET($$);
       $$.val = static_cast<tree::Statement*>(b);
     }
@@ -258,6 +259,8 @@ create_trigger:
       if (!t->BlockStmt->Label.empty() || !SameName($5.str, t->PlsqlTriggerSource->Name)) {
         Status st = lx.checkLoopLabels(t->BlockStmt->Label, $5.str);
         if (!st.ok()) FAIL(st.error());
+      } else {
+        t->BlockStmt->EndName = $5.str;
       }
       RESET($$);
       $$.val = static_cast<tree::Statement*>(t);

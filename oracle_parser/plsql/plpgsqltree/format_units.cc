@@ -46,9 +46,9 @@ void Block::Format(FmtCtx& ctx) const {
     for (const Exception* e : Exceptions) ctx.FormatNodeP(e, "Block.Exceptions");
   }
   ctx.WriteString("END");
-  if (!Label.empty()) {
+  if (!Label.empty() || !EndName.empty()) {
     ctx.WriteByte(' ');
-    ctx.FormatName(Label);
+    ctx.FormatName(Label.empty() ? EndName : Label);
   }
   ctx.WriteString(";\n");
   if (!ctx.Row().Print.PlsqlDoBlock) {

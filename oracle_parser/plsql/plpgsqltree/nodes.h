@@ -185,6 +185,9 @@ class Block final : public StmtImpl<Block> {
  public:
   QUORIN_PLSQL_KIND_OF(Block)
   std::string_view Label;
+  // The name a procedure's, function's or trigger's body closes with
+  // (END name), printed after END where the block has no label.
+  std::string_view EndName;
   List<Statement*> Decls;
   List<Statement*> Body;
   List<Exception*> Exceptions;
