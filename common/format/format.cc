@@ -88,7 +88,6 @@ DialectRow makeRow(int32_t code) {
   switch (db) {
     case OCEAN_BASE_ORACLE:
       row.AuthStringDoubleQuoted = true;
-      row.SetGlobalKeyword = true;
       row.Optimize = DialectRow::OptimizeForm::SelectNothing;
       row.BooleanAsNumber = true;
       break;

@@ -167,8 +167,6 @@ struct DialectRow {
   bool DropKeepsIfExists = false;
   // SET GLOBAL is refused.
   bool RefusesSetGlobal = false;
-  // SET GLOBAL is written as GLOBAL name (no @@).
-  bool SetGlobalKeyword = false;
   // CREATE SCHEMA ends its line (and a requested slash line).
   bool SchemaEndsLine = false;
   // How OPTIMIZE TABLE prints: refused, SELECT 1 FROM t WHERE 1 != 1, VACUUM t.
