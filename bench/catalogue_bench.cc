@@ -98,7 +98,7 @@ void BM_CatalogueLoad(benchmark::State& state) {
     }
   }
   auto e = rw::CacheEntitys.Get(5, s.db);
-  state.counters["tables"] = e ? static_cast<double>(e->AllColumnsMap.Snapshot()->size()) : 0;
+  state.counters["tables"] = e ? static_cast<double>(e->AllColumnsMap.OrderedCopy()->size()) : 0;
 }
 
 // Runs sql over a new connection per iteration and reads every row.

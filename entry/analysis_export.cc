@@ -8,6 +8,7 @@
 
 #include "common/constant/sql_state.h"
 #include "common/log/log.h"
+#include "common/log/mask.h"
 #include "entry/main.h"
 #include "entry/trans/analysis.h"
 #include "entry/trans/dml2dql.h"
@@ -61,7 +62,10 @@ char* answerText(char* encodedParam, Handle handle) {
     trans::VariableParameter req;
     if (quorin::Status st = req.Decode(Text(encodedParam)); !st.ok())
       return CopyOut(MalformedAnswer(st.error()));
-    return CopyOut(handle(req).Encode());
+    quorin::common::log::SecretsScope secrets(req.SourceSql);
+    trans::ReturnParameter a = handle(req);
+    a.Message = quorin::common::log::MaskScopeSecrets(a.Message);
+    return CopyOut(a.Encode());
   } catch (...) {
     return CopyOut("");
   }
@@ -81,7 +85,8 @@ QUORIN_API char* QuorinGetTableName(char* encodedParam) {
     quorin::common::log::CallLogScope logBudget;
     trans::VariableParameter req;
     if (quorin::Status st = req.Decode(Text(encodedParam)); !st.ok()) return CopyOut("");
-    return CopyOut(trans::GetTableName(req));
+    quorin::common::log::SecretsScope secrets(req.SourceSql);
+    return CopyOut(quorin::common::log::MaskScopeSecrets(trans::GetTableName(req)));
   } catch (...) {
     return CopyOut("");
   }
@@ -100,7 +105,10 @@ QUORIN_API char* QuorinCheckCompatibleScanSql(char* encodedParam) {
                                                               st.error().Text()))
                          .Json());
     }
-    return CopyOut(trans::CheckCompatibleScanSql(req).Json());
+    quorin::common::log::SecretsScope secrets(req.SourceSql);
+    trans::CompatibleScanResult r = trans::CheckCompatibleScanSql(req);
+    r.Message = quorin::common::log::MaskScopeSecrets(r.Message);
+    return CopyOut(r.Json());
   } catch (...) {
     return CopyOut("");
   }
@@ -147,7 +155,9 @@ QUORIN_API char* QuorinVeskParse(char* sql, char* uniqueKey) {
       return CopyOut(r.JsonResponse());
     }
     quorin::common::log::CallLogScope logBudget;
-    return CopyOut(trans::VeskParse(Text(sql), Text(uniqueKey)));
+    quorin::common::log::SecretsScope secrets(Text(sql));
+    return CopyOut(
+        quorin::common::log::MaskScopeSecrets(trans::VeskParse(Text(sql), Text(uniqueKey))));
   } catch (...) {
     return CopyOut("");
   }
@@ -158,7 +168,9 @@ QUORIN_API char* QuorinParseSimpleStatement(char* sourceSql) {
   try {
     if (std::string f = StartupFailure(); !f.empty()) return CopyOut(f);
     quorin::common::log::CallLogScope logBudget;
-    return CopyOut(trans::ParserSimpleStatementImpl(Text(sourceSql), 0));
+    quorin::common::log::SecretsScope secrets(Text(sourceSql));
+    return CopyOut(quorin::common::log::MaskScopeSecrets(
+        trans::ParserSimpleStatementImpl(Text(sourceSql), 0)));
   } catch (...) {
     return CopyOut("");
   }
@@ -168,7 +180,9 @@ QUORIN_API char* QuorinParseSimpleStatementInfo(char* sourceSql) {
   try {
     if (std::string f = StartupFailure(); !f.empty()) return CopyOut(f);
     quorin::common::log::CallLogScope logBudget;
-    return CopyOut(trans::ParserSimpleStatementImplInfo(Text(sourceSql), 0));
+    quorin::common::log::SecretsScope secrets(Text(sourceSql));
+    return CopyOut(quorin::common::log::MaskScopeSecrets(
+        trans::ParserSimpleStatementImplInfo(Text(sourceSql), 0)));
   } catch (...) {
     return CopyOut("");
   }

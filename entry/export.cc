@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/constant/sql_state.h"
+#include "common/log/mask.h"
 #include "entry/main.h"
 #include "entry/quorin_linux.h"
 #include "entry/trans/init.h"
@@ -231,6 +232,7 @@ QUORIN_API int TransferSQL(int sourceDbTypeCode, int targetDbTypeCode, char* sou
   try {
     // The host may write the flag directly; the library reads it as one word.
     const bool skip = __atomic_load_n(&front_quorin_guc_quorin_skip, __ATOMIC_RELAXED);
+    quorin::common::log::SecretsScope secrets(Text(sourceSqlStr));
     return entry::ProcessTransformCache().Transfer(sourceDbTypeCode, targetDbTypeCode, sourceSqlStr,
                                                    targetSqlStr, targetSqlStrLen, jsonParameter,
                                                    skip);

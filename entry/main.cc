@@ -128,6 +128,7 @@ void SetGlobalStaticParameterImpl(std::string_view json) {
 
 std::string TransformImpl(std::string_view sql, std::string_view source, std::string_view target) {
   log::CallLogScope logBudget;
+  log::SecretsScope secrets(sql);
   VariableParameter req;
   req.SourceSql = std::string(sql);
   req.SourceDialect = std::string(source);
@@ -143,7 +144,10 @@ std::string TransformProImpl(std::string_view encoded) {
                                     constant::InvalidParameterError.Message, st.error().Text())
         .Encode();
   }
-  return trans::TransformPro(req).Encode();
+  log::SecretsScope secrets(req.SourceSql);
+  ReturnParameter answer = trans::TransformPro(req);
+  answer.Message = log::MaskScopeSecrets(answer.Message);
+  return answer.Encode();
 }
 
 std::vector<uint8_t> TransformInternelImpl(const void* encoded) {
@@ -171,13 +175,17 @@ std::vector<uint8_t> TransformInternelImpl(const void* encoded) {
     answer.Message = st.error().Text();
     return EncodeOrFallback(answer);
   }
+  log::SecretsScope secrets(req.SourceSql);
   log::Debug("开始执行转换");
-  return EncodeOrFallback(trans::TransformPro(req));
+  ReturnParameter done = trans::TransformPro(req);
+  done.Message = log::MaskScopeSecrets(done.Message);
+  return EncodeOrFallback(done);
 }
 
 int TransformSQLImpl(int sourceCode, int targetCode, std::string_view sql, char* target,
                      int targetLen, std::string_view extendParam, bool* dontCache) {
   log::CallLogScope logBudget;
+  log::SecretsScope secrets(sql);
   const std::string_view source = DialectName(sourceCode);
   const std::string_view targetName = DialectName(targetCode);
   if (source.empty() || targetName.empty()) {

@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rewrite::applyRow(b, r);
   }
   auto e = std::move(b).Build();
-  (void)rewrite::printOrderedMap(*e->ConstraintColumnMap.Snapshot());
+  (void)rewrite::printOrderedMap(*e->ConstraintColumnMap.OrderedCopy());
   return 0;
 }

@@ -43,7 +43,7 @@ TEST_F(HintParseTest, HintsPrintBack) {
       // Hint names double as identifiers; the transform words do not.
       {"/*+ QB_NAME(merge) MERGE(no_merge, qb_name) */",
        {"QB_NAME(merge)", "MERGE(no_merge, qb_name)"}},
-      {"/*+ QB_NAME(0x1F) */", {"QB_NAME(0x1F)"}},
+      {"/*+ QB_NAME(0x1F) */", {"QB_NAME(\"0x1F\")"}},
   };
   for (const Case& c : cases) {
     hintParser::Result r = parseHint(parser, c.comment);

@@ -68,9 +68,10 @@ TEST_F(OracleTextTest, PrintsWhatTheTextSays) {
        "SELECT interval '1 2:3:4' DAY(3) TO SECOND(2),interval '1-2' YEAR(3) TO MONTH FROM dual"},
       {"select interval '1 2:3:4' day to second from dual",
        "SELECT interval '1 2:3:4' DAY(2) TO SECOND(6) FROM dual"},
-      // A name such as 3E keeps apart from a signed operand after it.
+      // A name such as 3E is no plain identifier, and quoted keeps apart from
+      // a signed operand after it.
       {"select 1 + 3E + 1, t.5e - 2, a1e+1, 0x1e+1 from t",
-       "SELECT 1+3E +1,t.5e -2,a1e+1,x'1e'+1 FROM t"},
+       "SELECT 1+\"3E\"+1,t.\"5e\"-2,a1e+1,x'1e'+1 FROM t"},
       // A backquoted name that cannot stand bare keeps quotes.
       {"select `a b`, t.`x y`, `123`, `select`, `#a`, `abc`, `a#` from t",
        "SELECT \"a b\",t.\"x y\",\"123\",\"select\",\"#a\",abc,a# FROM t"},

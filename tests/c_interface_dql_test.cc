@@ -297,7 +297,6 @@ TEST(GetDqlByDml, UnexpectedShapesNameTheCase) {
   } cases[] = {
       {kGauss, "INSERT INTO t (id, v) VALUES (1)", "a VALUES row short of a key position"},
       {kGauss, "INSERT INTO t (a, v) SELECT x FROM s", "a key position past the subquery's fields"},
-      {kGauss, "DELETE FROM mysql.user WHERE user = ''", "the conversion gave no statement"},
   };
   for (const Refusal& c : cases) {
     Images a = Dql(kOracle, c.target, c.sql);
@@ -305,6 +304,30 @@ TEST(GetDqlByDml, UnexpectedShapesNameTheCase) {
     EXPECT_NE(a.message.find(c.message), std::string::npos) << c.sql << ": " << a.message;
   }
   UseRegistry(kOtherTable);
+}
+
+// A statement whose conversion is a replacement text reads and writes no
+// rows: it is refused as unsupported, with no stack on standard error.
+TEST(GetDqlByDml, ReplacedStatementsAreRefused) {
+  UseRegistry(kOtherTable);
+  const struct {
+    int source, target;
+    std::string sql;
+  } cases[] = {
+      {kMySQL, kOceanBase, "alter table t engine=InnoDB"},
+      {kMySQL, kGauss, "ALTER TABLE t ENGINE = InnoDB"},
+      {kMySQL, 22, "alter table t engine=InnoDB"},
+      {kOracle, kGauss, "DELETE FROM mysql.user WHERE user = ''"},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    Images a = Dql(c.source, c.target, c.sql);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(a.state, "BVQ00004") << c.sql << ": " << a.message;
+    EXPECT_NE(a.message.find("建议："), std::string::npos) << c.sql << ": " << a.message;
+    EXPECT_EQ(a.before, "") << c.sql;
+    EXPECT_EQ(err, "") << c.sql;
+  }
 }
 
 // The after image runs once the rows hold their new values: a condition

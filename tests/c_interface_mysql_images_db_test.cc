@@ -38,8 +38,9 @@ std::string envOf(const char* name) {
 using MyConn = std::unique_ptr<MYSQL, decltype(&mysql_close)>;
 using Rows = std::vector<std::string>;
 
-// The cases' database, emptied; double-quoted names read as names when asked.
-MyConn connect(bool ansiQuotes, std::string* error) {
+// The cases' database, emptied, in the server's default mode (a double
+// quote opens a string).
+MyConn connect(std::string* error) {
   MyConn c(mysql_init(nullptr), &mysql_close);
   const std::string db = envOf("QUORIN_TEST_MY_CASES_DB");
   if (!mysql_real_connect(c.get(), nullptr, envOf("QUORIN_TEST_MY_USER").c_str(),
@@ -48,8 +49,7 @@ MyConn connect(bool ansiQuotes, std::string* error) {
     *error = mysql_error(c.get());
     return MyConn(nullptr, &mysql_close);
   }
-  const std::string mode = ansiQuotes ? "SET SESSION sql_mode = CONCAT(@@sql_mode, ',ANSI_QUOTES')"
-                                      : "SET SESSION sql_mode = DEFAULT";
+  const std::string mode = "SET SESSION sql_mode = DEFAULT";
   for (const std::string& s :
        {"DROP DATABASE IF EXISTS " + db, "CREATE DATABASE " + db, "USE " + db, mode}) {
     if (mysql_query(c.get(), s.c_str()) != 0) {
@@ -132,7 +132,7 @@ void expectImages(const std::vector<ImageCase>& cases) {
       EXPECT_EQ(images.after, "");
     }
     std::string error;
-    MyConn conn = connect(std::string(c.target) == "GAUSSDB_MYSQL", &error);
+    MyConn conn = connect(&error);
     ASSERT_TRUE(conn) << error;
     MYSQL* my = conn.get();
     for (const char* s : kFixture) ASSERT_EQ(mysql_query(my, s), 0) << s << ": " << mysql_error(my);
@@ -178,21 +178,23 @@ TEST(MySQLImagesOnMariadb, InsertImageOfNull) {
 
 // Back-quoted names that are no plain identifiers: each image runs as one
 // query that reads its table, on a connection that takes several statements
-// in one text, and the table victim is still there afterwards.
+// in one text and reads double quotes as strings (no ANSI_QUOTES), and the
+// table victim is still there afterwards.
 TEST(MySQLImagesOnMariadb, NamesNeverRunAsSql) {
   if (envOf("QUORIN_TEST_MY_SOCKET").empty() || envOf("QUORIN_TEST_MY_CASES_DB").empty()) {
     GTEST_SKIP() << "no MariaDB server (run tests/db/run.sh to start it)";
   }
+  // A name ending in a backslash, or holding a double quote, ends a
+  // double-quoted text early on a server without ANSI_QUOTES.
   const std::string names[] = {"`a b`", "`c``d`", "`1 union select 2`",
-                               "`id; drop table victim; --`"};
+                               "`id; drop table victim; --`", "`a\\`", "`e\"f`"};
   struct Target {
     const char* name;
     int code;
-    bool ansiQuotes;
-  } targets[] = {{"MYSQL", 5, false}, {"OCEAN_BASE_MYSQL", 8, false}, {"GAUSSDB_MYSQL", 15, true}};
+  } targets[] = {{"MYSQL", 5}, {"OCEAN_BASE_MYSQL", 8}, {"GAUSSDB_MYSQL", 15}};
   for (const Target& t : targets) {
     std::string error;
-    MyConn conn = connect(t.ansiQuotes, &error);
+    MyConn conn = connect(&error);
     ASSERT_TRUE(conn) << error;
     MYSQL* my = conn.get();
     ASSERT_EQ(mysql_set_server_option(my, MYSQL_OPTION_MULTI_STATEMENTS_ON), 0) << mysql_error(my);

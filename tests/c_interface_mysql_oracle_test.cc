@@ -1,6 +1,8 @@
 // MySQL text to the Oracle-family targets through the C interface: what the
-// converter's case files cannot express.
+// converter's case files cannot express (long flat lists on every route of
+// MySQL text too).
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <string>
@@ -285,6 +287,78 @@ TEST(MySqlToOracleFamily, SessionOverrideOfClobComparisonsChangesNothing) {
   api.QuorinSetParamStr(key, const_cast<char*>(old.c_str()));
   api.QuorinFreeSession(s);
   EXPECT_EQ(t.targetSql, "SELECT id FROM t WHERE dbms_lob.compare(doc, to_clob('x'))=0");
+}
+
+// Terms of a flat list: far past the parser's nesting limit of 1,000.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kListTerms = 10000;
+#else
+constexpr int kListTerms = 100000;
+#endif
+
+struct ListRun {
+  std::vector<std::string> failures;
+};
+
+// A list joined by one operator (or of JOINs, or of FROM tables) is no
+// nesting: it translates on a 1 MB stack with every term in its place.
+void* TranslateFlatLists(void* arg) {
+  auto* run = static_cast<ListRun*>(arg);
+  struct List {
+    const char* name;
+    const char* head;
+    std::string (*term)(int);
+    const char* sep;
+    const char* tail;
+    const char* mark;  // once per term in the answer
+  } lists[] = {
+      {"or", "SELECT a FROM t WHERE ", [](int i) { return "a = " + std::to_string(i); }, " OR ", "",
+       "="},
+      {"plus", "SELECT ", [](int i) { return "a" + std::to_string(i); }, " + ", " FROM t", "a"},
+      {"join", "SELECT t0.a FROM t0",
+       [](int i) {
+         return i == 0 ? std::string() : " JOIN t" + std::to_string(i) + " ON t0.a = t.b";
+       },
+       "", "", "JOIN"},
+      {"from", "SELECT 1 FROM ", [](int i) { return "t" + std::to_string(i); }, ", ", "", "t"},
+  };
+  // One target of each converter set and of both MySQL parsers.
+  const int targets[] = {4, 9, 22, 1, 15};
+  for (const List& l : lists) {
+    std::string sql = l.head;
+    for (int i = 0; i < kListTerms; ++i) {
+      if (i > 0) sql.append(l.sep);
+      sql.append(l.term(i));
+    }
+    sql.append(l.tail);
+    for (int target : targets) {
+      TextAnswer a = ParseTextAnswer(Answer(kMysql, target, sql));
+      size_t marks = 0;
+      for (size_t at = a.targetSql.find(l.mark); at != std::string::npos;
+           at = a.targetSql.find(l.mark, at + 1)) {
+        ++marks;
+      }
+      const size_t want = std::string_view(l.name) == "join" ? kListTerms - 1 : kListTerms;
+      if (a.state != "00000" || marks < want) {
+        run->failures.push_back(std::string(l.name) + " target " + std::to_string(target) + ": " +
+                                a.state + " " + std::to_string(marks) + " " +
+                                a.message.substr(0, 200));
+      }
+    }
+  }
+  return nullptr;
+}
+
+TEST(MySqlSource, FlatListsTranslateOnSmallStacks) {
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, 1024 * 1024), 0);
+  ListRun run;
+  pthread_t th;
+  ASSERT_EQ(pthread_create(&th, &attr, TranslateFlatLists, &run), 0);
+  ASSERT_EQ(pthread_join(th, nullptr), 0);
+  pthread_attr_destroy(&attr);
+  for (const std::string& f : run.failures) ADD_FAILURE() << f;
 }
 
 }  // namespace

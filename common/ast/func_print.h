@@ -2,7 +2,8 @@
 //
 // As expr_print.h: each tree's node calls the template here with itself and
 // its PrintTraits, which say where the trees print differently:
-//   CheckBareWord(word, where)  function names printed bare
+//   CheckBareWord(word, where)  operator words printed bare (function names
+//                               go through WriteFuncName and WriteFuncWord)
 //   kAtTimeZone                 "timezone"(a, b) prints a AT TIME ZONE b
 //   kConvertUsing               CONVERT(a USING b) where the target row keeps USING
 //   kUnknownCastFails           a cast form outside the enumeration fails
@@ -140,18 +141,52 @@ Status RestoreTimeUnit(U u, RestoreCtx& ctx) {
   return Status::OK();
 }
 
-// A call's function name: a generic call's through the name writer, another
-// one's as a keyword that check lets stand bare.
-template <class N>
-Status WriteFuncName(const N& n, RestoreCtx& ctx,
-                     Status (*check)(std::string_view, std::string_view)) {
-  using CallType = decltype(n.Tp);
-  if (n.Tp == CallType::FuncCallExprTypeGeneric) {
-    ctx.WriteName(n.FnName.O);
-    return Status::OK();
+// Whether name stands bare in the target as a function's name: each of its
+// parts between "." and "@" (a package, a database link) is a plain
+// identifier there.
+inline bool StandsAsFuncWord(const RestoreCtx& ctx, std::string_view name) {
+  std::size_t from = 0;
+  while (from <= name.size()) {
+    std::size_t to = name.find_first_of(".@", from);
+    if (to == std::string_view::npos) to = name.size();
+    std::string_view part = name.substr(from, to - from);
+    if ((part.empty() && !name.empty()) || !ctx.IsPlainName(part)) return false;
+    from = to + 1;
   }
-  if (Status st = check(n.FnName.O, "FuncCallExpr.FnName"); !st.ok()) return st;
-  ctx.WriteKeyWord(n.FnName.O);
+  return true;
+}
+
+// A built-in function's name: as a keyword where it stands as one word of
+// the target, else through the name writer, which quotes it.
+inline void WriteFuncWord(RestoreCtx& ctx, std::string_view name) {
+  if (StandsAsFuncWord(ctx, name)) {
+    ctx.WriteKeyWord(name);
+  } else {
+    ctx.WriteName(name);
+  }
+}
+
+// The names the parsers give their own calls (typed and national literals)
+// start so; no target has such a function.
+inline constexpr std::string_view kInternalCallPrefix = "'veza`.";
+
+// A call's function name: one quoted in the source quoted as written, a
+// generic call's through the name writer, another one's as a built-in's. A
+// parser's own call that reaches a printer without a form of its own is
+// refused.
+template <class N>
+Status WriteFuncName(const N& n, RestoreCtx& ctx) {
+  using CallType = decltype(n.Tp);
+  if (!n.FnNameQuoted && n.FnName.O.starts_with(kInternalCallPrefix)) {
+    return NotSupported("不能原样输出的名称: FuncCallExpr.FnName");
+  }
+  if (n.FnNameQuoted) {
+    ctx.WriteQuotedName(n.FnName.O);
+  } else if (n.Tp == CallType::FuncCallExprTypeGeneric) {
+    ctx.WriteName(n.FnName.O);
+  } else {
+    WriteFuncWord(ctx, n.FnName.O);
+  }
   return Status::OK();
 }
 
@@ -211,7 +246,7 @@ Status RestoreFuncCallExpr(N& n, RestoreCtx& ctx) {
     ctx.WritePlain(".");
   }
   using CallType = decltype(n.Tp);
-  if (Status st = WriteFuncName(n, ctx, &Tree::CheckBareWord); !st.ok()) return st;
+  if (Status st = WriteFuncName(n, ctx); !st.ok()) return st;
   ctx.WritePlain("(");
   if (n.Distinct) ctx.WriteKeyWord("DISTINCT ");
   if (n.JsonArgsPresent) {
@@ -460,8 +495,7 @@ Status RestoreGroupConcatArgs(const List<ExprNode*>& args, O* order, RestoreCtx&
 
 template <class Tree, class N>
 Status RestoreAggregateFuncExpr(N& n, RestoreCtx& ctx) {
-  if (Status st = Tree::CheckBareWord(n.F, "AggregateFuncExpr.F"); !st.ok()) return st;
-  ctx.WriteKeyWord(n.F);
+  WriteFuncWord(ctx, n.F);
   ctx.WritePlain("(");
   if (n.Distinct) ctx.WriteKeyWord("DISTINCT ");
   if (IsGroupConcatForm<Tree>(n)) {
@@ -518,8 +552,7 @@ Status RestoreAggregateFuncExpr(N& n, RestoreCtx& ctx) {
 
 template <class Tree, class N>
 Status RestoreWindowFuncExpr(N& n, RestoreCtx& ctx) {
-  if (Status st = Tree::CheckBareWord(n.F, "WindowFuncExpr.F"); !st.ok()) return st;
-  ctx.WriteKeyWord(n.F);
+  WriteFuncWord(ctx, n.F);
   ctx.WritePlain("(");
   if (n.Distinct && !n.Args.empty()) ctx.WriteKeyWord("DISTINCT ");
   if (IsGroupConcatForm<Tree>(n)) {
@@ -549,10 +582,7 @@ Status RestoreWindowFuncExpr(N& n, RestoreCtx& ctx) {
 
 template <class Tree, class N>
 Status RestoreDirectFuncCallExpr(N& n, RestoreCtx& ctx) {
-  if (Status st = Tree::CheckBareWord(n.FnName.O, "DirectFuncCallExpr.FnName"); !st.ok()) {
-    return st;
-  }
-  ctx.WriteKeyWord(n.FnName.O);
+  WriteFuncWord(ctx, n.FnName.O);
   ctx.WritePlain("(");
   if (Status st = RestoreArg(n.Args, 0, ctx, "DirectFuncCallExpr.Args[0]"); !st.ok()) {
     return Annotate(st, "An error occurred while restore FuncCallExpr");
@@ -570,8 +600,7 @@ Status RestoreDirectFuncCallExpr(N& n, RestoreCtx& ctx) {
 
 template <class Tree, class N>
 Status RestoreTrimFuncCallExpr(N& n, RestoreCtx& ctx) {
-  if (Status st = Tree::CheckBareWord(n.FnName.O, "TrimFuncCallExpr.FnName"); !st.ok()) return st;
-  ctx.WriteKeyWord(n.FnName.O);
+  WriteFuncWord(ctx, n.FnName.O);
   ctx.WritePlain("(");
   if (n.FnName.L == "trim") {
     if (Status st = RestoreTrimArgs(n.Args, ctx); !st.ok()) return st;
@@ -590,10 +619,7 @@ Status RestoreIntervalFuncCallExpr(N& n, RestoreCtx& ctx) {
     ctx.WriteCiStr(n.Schema);
     ctx.WritePlain(".");
   }
-  if (Status st = Tree::CheckBareWord(n.FnName.O, "IntervalFuncCallExpr.FnName"); !st.ok()) {
-    return st;
-  }
-  ctx.WriteKeyWord(n.FnName.O);
+  WriteFuncWord(ctx, n.FnName.O);
   ctx.WritePlain(" ");
   if (Status st = RestoreChild(n.Args, ctx, "IntervalFuncCallExpr.Args"); !st.ok()) {
     return Annotate(st, "An error occurred while restore IntervalFuncCallExpr.Args");

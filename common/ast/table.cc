@@ -171,9 +171,9 @@ void TableName::RestoreNameWithPartitions(RestoreCtx& ctx) const {
     ctx.WriteName(merged);
     return;
   }
-  // Between double quotes whatever the target and flags; a double quote
-  // inside is doubled so the name cannot end its own quotes.
-  ctx.WriteQuoted(merged, '"');
+  // Between the target's quotes whatever the flags; a quote inside is
+  // doubled so the name cannot end its own quotes.
+  ctx.WriteQuotedName(merged);
 }
 
 std::pair<Status, bool> TableName::keywordThenRestore(RestoreCtx& ctx, std::string_view kw) {

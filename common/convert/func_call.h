@@ -51,6 +51,9 @@ Result<OutCall*> CopyCall(Arena& a, const InCall* in, Conv&& conv) {
   }
   auto* out = a.New<OutCall>();
   out->FnName = CIStr{in->FnName.O, LowerIn(a, in->FnName.O)};
+  if constexpr (requires { out->FnNameQuoted = in->FnNameQuoted; }) {
+    out->FnNameQuoted = in->FnNameQuoted;
+  }
   QUORIN_PASS(ConvList(a, in->Args, out->Args, std::forward<Conv>(conv)));
   return out;
 }

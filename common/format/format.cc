@@ -19,7 +19,10 @@ DialectRow makeRow(int32_t code) {
   row.Code = code;
   row.Known = IsValidDbType(code);
   row.DefaultFlags = DefaultRestoreFlags;
+  // With no dialect the source's names stand as Oracle reads them.
+  row.BareNamesOracleChars = true;
   if (!row.Known) return row;
+  row.BareNamesOracleChars = false;
   auto db = static_cast<DbType>(code);
   const bool mysqlSeries = IsMysqlSeries(db);
   row.OracleTypeNames = IsOracleSeries(db);
@@ -27,10 +30,38 @@ DialectRow makeRow(int32_t code) {
   row.DoublePrecisionName = db == TDSQL_PG_ORACLE;
   row.MysqlSourceKeepsVarchar = db == BREVANE_MYSQL;
   row.EscapesBackslash = mysqlSeries;
-  if (mysqlSeries && db != BREVANE_MYSQL && db != GAUSSDB_MYSQL && db != GAUSSDB_MYSQL_B) {
+  // GAUSSDB_MYSQL is a MySQL-mode server, which reads a double-quoted text
+  // as a string (with backslash escapes) unless ANSI_QUOTES is on: its names
+  // go in back quotes, which read as a name in every mode.
+  if (mysqlSeries && db != BREVANE_MYSQL && db != GAUSSDB_MYSQL_B) {
     row.IdentQuote = '`';
   }
-  row.QuotesNonPlainNames = db == POSTGRESQL || db == TDSQL_PG;
+  // The targets on PostgreSQL's engine, where "#" is an operator and a bare
+  // name folds to lower case.
+  switch (db) {
+    case POSTGRESQL:
+    case TDSQL_PG:
+    case GAUSSDB_ORACLE:
+    case GAUSSDB500_ORACLE:
+    case TDSQL_PG_ORACLE:
+      row.QuotesNonPlainNames = true;
+      break;
+    default:
+      break;
+  }
+  // The targets of Oracle's own engine.
+  switch (db) {
+    case BREVANE_ORACLE:
+    case DM:
+    case OCEAN_BASE_ORACLE:
+    case ORACLE:
+    case GOLDENDB_ORACLE:
+    case ORACLE_19C:
+      row.BareNamesOracleChars = true;
+      break;
+    default:
+      break;
+  }
   if (db == GAUSSDB_ORACLE || db == GAUSSDB500_ORACLE) {
     row.MysqlSourceNames = NonPlainNames::PostgresLower;
   } else if (row.OracleTypeNames) {
@@ -57,7 +88,6 @@ DialectRow makeRow(int32_t code) {
   switch (db) {
     case OCEAN_BASE_ORACLE:
       row.AuthStringDoubleQuoted = true;
-      row.SetGlobalKeyword = true;
       row.Optimize = DialectRow::OptimizeForm::SelectNothing;
       row.BooleanAsNumber = true;
       break;
@@ -403,12 +433,24 @@ void RestoreCtx::writeStyledName(std::string_view s, bool plainRule) {
     appendQuoted(*In, text, '"');
   } else if (Flags.HasNameBackQuotesFlag()) {
     appendQuoted(*In, text, '`');
-  } else if (plainRule && NonPlain != NonPlainNames::Bare && !isPlainName(text)) {
-    writeFoldedQuotedName(text);
+  } else if (plainRule && !isPlainName(text)) {
+    writeNonPlainName(text);
   } else {
     if (!text.empty()) separate(text.front());
     detail::AppendText(*In, text);
   }
+}
+
+void RestoreCtx::writeNonPlainName(std::string_view s) {
+  if (NonPlain == NonPlainNames::Bare) {
+    WriteQuotedName(s);
+  } else {
+    writeFoldedQuotedName(s);
+  }
+}
+
+void RestoreCtx::WriteQuotedName(std::string_view s) {
+  appendQuoted(*In, s, Dialect.Known ? Dialect.IdentQuote : '"');
 }
 
 void RestoreCtx::writeFoldedQuotedName(std::string_view s) {

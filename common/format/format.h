@@ -147,6 +147,11 @@ struct DialectRow {
   // A bare name must be a plain PostgreSQL identifier (IsPlainPostgresName);
   // any other is double-quoted in the case the target folds a bare name to.
   bool QuotesNonPlainNames = false;
+  // A bare name may hold "#" and "$" as Oracle's do (IsPlainOracleName);
+  // elsewhere only a plain PostgreSQL identifier stands bare, the MySQL
+  // series and SQLite reading the same characters. Any other name is quoted
+  // as written (IdentQuote, or a double quote for no dialect).
+  bool BareNamesOracleChars = false;
   // The rule for bare names of a tree read from MySQL text, where a
   // back-quoted name may hold any character.
   NonPlainNames MysqlSourceNames = NonPlainNames::Bare;
@@ -162,8 +167,6 @@ struct DialectRow {
   bool DropKeepsIfExists = false;
   // SET GLOBAL is refused.
   bool RefusesSetGlobal = false;
-  // SET GLOBAL is written as GLOBAL name (no @@).
-  bool SetGlobalKeyword = false;
   // CREATE SCHEMA ends its line (and a requested slash line).
   bool SchemaEndsLine = false;
   // How OPTIMIZE TABLE prints: refused, SELECT 1 FROM t WHERE 1 != 1, VACUUM t.
@@ -389,17 +392,25 @@ class RestoreCtx : public CTERestorer {
   }
   // A string literal under the string flags.
   void WriteString(std::string_view s);
-  // An identifier under the name case and name quote flags.
+  // An identifier under the name case and name quote flags; a name that is
+  // not a plain identifier of the target is quoted whatever the flags say
+  // (in the case NonPlain folds it to, else as written), so that no name
+  // text reads as SQL.
   [[gnu::always_inline]] void WriteName(std::string_view s) {
     if (Flags.has(RestoreNameUppercase | RestoreNameLowercase | RestoreNameDoubleQuotes |
                   RestoreNameBackQuotes)) {
       writeStyledName(s, true);
-    } else if (NonPlain != NonPlainNames::Bare && !isPlainName(s)) {
-      writeFoldedQuotedName(s);
+    } else if (!isPlainName(s)) {
+      writeNonPlainName(s);
     } else {
       WritePlain(s);
     }
   }
+  // A name as written between the target's identifier quotes (IdentQuote,
+  // a double quote for no dialect), each quote inside doubled.
+  void WriteQuotedName(std::string_view s);
+  // Whether the target reads s bare as one identifier of the same letters.
+  bool IsPlainName(std::string_view s) const { return isPlainName(s); }
   void WriteNameWild(std::string_view s, bool withWild);
   // The name of a bind marker (:name): as WriteName, but never quoted for not
   // being a plain identifier of the target (:1 is no identifier there either).
@@ -490,8 +501,19 @@ class RestoreCtx : public CTERestorer {
   // plainRule: a name that is not plain is quoted where the target asks for it.
   void writeStyledName(std::string_view s, bool plainRule);
   bool isPlainName(std::string_view s) const {
-    return NonPlain == NonPlainNames::OracleUpper ? IsPlainOracleName(s) : IsPlainPostgresName(s);
+    switch (NonPlain) {
+      case NonPlainNames::OracleUpper:
+        return IsPlainOracleName(s);
+      case NonPlainNames::PostgresLower:
+        return IsPlainPostgresName(s);
+      case NonPlainNames::Bare:
+        break;
+    }
+    return Dialect.BareNamesOracleChars ? IsPlainOracleName(s) : IsPlainPostgresName(s);
   }
+  // A name that is not plain: folded into double quotes as NonPlain says,
+  // else WriteQuotedName.
+  void writeNonPlainName(std::string_view s);
   // s in double quotes, its ASCII letters folded as NonPlain says.
   void writeFoldedQuotedName(std::string_view s);
   void writeQuotedCiStr(const CIStrPro& id);

@@ -93,40 +93,48 @@ TEST_F(FormatTest, WriteName) {
   EXPECT_EQ(Print(0x100, [](RestoreCtx& x) { x.WriteNameWild("t", true); }), "`t`.*");
 }
 
-// On the PostgreSQL-family targets a bare name that is not a plain
-// identifier ("#" is XOR there) is double-quoted in lower case, the case the
-// target folds a bare name to; other targets print it as before.
-TEST_F(FormatTest, NonPlainNamesAreQuotedForPostgres) {
+// A bare name that is not a plain identifier of the target is quoted: on
+// POSTGRESQL and TDSQL_PG in lower case, the case the target folds a bare
+// name to ("#" is XOR there); elsewhere as written, between the target's
+// identifier quotes. Oracle's engine reads "#" and "$" in a name, the others
+// PostgreSQL's characters only.
+TEST_F(FormatTest, NonPlainNamesAreQuotedForEveryTarget) {
   struct Case {
     uint64_t flags;
     const char* in;
-    const char* pg;
-    const char* other;
+    const char* pg;      // POSTGRESQL, TDSQL_PG
+    const char* oracle;  // ORACLE
+    const char* other;   // BREVANE_POSTGRESQL
+    const char* mysql;   // MYSQL
   } cases[] = {
-      {2049, "c#d", "\"c#d\"", "c#d"},
-      {2049, "C#D", "\"c#d\"", "C#D"},
-      {2049, "a b", "\"a b\"", "a b"},
-      {2049, "1a", "\"1a\"", "1a"},
-      {2049, "$a", "\"$a\"", "$a"},
-      {2049, "a\"b", "\"a\"\"b\"", "a\"b"},
-      {2049, "Ä-B", "\"Ä-b\"", "Ä-B"},
-      {2049, "EMP", "EMP", "EMP"},
-      {2049, "v$x9", "v$x9", "v$x9"},
-      {2049, "_a", "_a", "_a"},
-      {2049, "名字", "名字", "名字"},
-      {2049, "", "", ""},
-      {0x20, "c#d", "\"c#d\"", "C#D"},
-      {0x20, "emp", "EMP", "EMP"},
+      {2049, "c#d", "\"c#d\"", "c#d", "\"c#d\"", "`c#d`"},
+      {2049, "C#D", "\"c#d\"", "C#D", "\"C#D\"", "`C#D`"},
+      {2049, "a b", "\"a b\"", "\"a b\"", "\"a b\"", "`a b`"},
+      {2049, "1a", "\"1a\"", "\"1a\"", "\"1a\"", "`1a`"},
+      {2049, "$a", "\"$a\"", "\"$a\"", "\"$a\"", "`$a`"},
+      {2049, "a\"b", "\"a\"\"b\"", "\"a\"\"b\"", "\"a\"\"b\"", "`a\"b`"},
+      {2049, "a`b", "\"a`b\"", "\"a`b\"", "\"a`b\"", "`a``b`"},
+      {2049, "x;--", "\"x;--\"", "\"x;--\"", "\"x;--\"", "`x;--`"},
+      {2049, "Ä-B", "\"Ä-b\"", "\"Ä-B\"", "\"Ä-B\"", "`Ä-B`"},
+      {2049, "EMP", "EMP", "EMP", "EMP", "EMP"},
+      {2049, "v$x9", "v$x9", "v$x9", "v$x9", "v$x9"},
+      {2049, "_a", "_a", "_a", "_a", "_a"},
+      {2049, "名字", "名字", "名字", "名字", "名字"},
+      {2049, "", "", "", "", ""},
+      {0x20, "c#d", "\"c#d\"", "C#D", "\"C#D\"", "`C#D`"},
+      {0x20, "emp", "EMP", "EMP", "EMP", "EMP"},
       // Quoting flags keep their own form.
-      {0x80, "C#D", "\"C#D\"", "\"C#D\""},
-      {0x100, "c#d", "`c#d`", "`c#d`"},
+      {0x80, "C#D", "\"C#D\"", "\"C#D\"", "\"C#D\"", "\"C#D\""},
+      {0x100, "c#d", "`c#d`", "`c#d`", "`c#d`", "`c#d`"},
   };
   for (int32_t target : {constant::POSTGRESQL, constant::TDSQL_PG, constant::ORACLE,
                          constant::BREVANE_POSTGRESQL, constant::MYSQL}) {
     target_ = target;
-    bool pg = target == constant::POSTGRESQL || target == constant::TDSQL_PG;
     for (const Case& c : cases) {
-      std::string want = pg ? c.pg : c.other;
+      std::string want = target == constant::ORACLE               ? c.oracle
+                         : target == constant::BREVANE_POSTGRESQL ? c.other
+                         : target == constant::MYSQL              ? c.mysql
+                                                                  : c.pg;
       EXPECT_EQ(Print(c.flags, [&](RestoreCtx& x) { x.WriteName(c.in); }), want)
           << target << " " << c.flags << " " << c.in;
       if (c.flags != 2049) continue;
@@ -154,7 +162,7 @@ TEST_F(FormatTest, WriteCiStrQuotesByTarget) {
   } cases[] = {
       {constant::MYSQL, "`Ab`"},
       {constant::BREVANE_MYSQL, "\"Ab\""},
-      {constant::GAUSSDB_MYSQL, "\"Ab\""},
+      {constant::GAUSSDB_MYSQL, "`Ab`"},
       {constant::GAUSSDB_MYSQL_B, "\"Ab\""},
       {constant::ORACLE, "\"Ab\""},
       {constant::POSTGRESQL, "\"Ab\""},
@@ -293,7 +301,7 @@ TEST_F(FormatTest, WritersNeverJoinIntoCommentOpener) {
       {[](RestoreCtx& c) { c.WritePlain("a-"), c.WritePlainf("%d", -1); }, "a- -1"},
       {[](RestoreCtx& c) { c.WritePlain("a-"), c.WritePlainf("%d", 1); }, "a-1"},
       {[](RestoreCtx& c) { c.WritePlain("-"), c.WriteKeyWord("-x"); }, "- -x"},
-      {[](RestoreCtx& c) { c.WritePlain("-"), c.WriteName("-x"); }, "- -x"},
+      {[](RestoreCtx& c) { c.WritePlain("-"), c.WriteName("x-"); }, "-\"x-\""},
       {[](RestoreCtx& c) { c.WritePlain("-"), c.WriteString("x"); }, "-'x'"},
       {[](RestoreCtx& c) { c.WritePlain("*"), c.WritePlain("-"), c.WritePlain("/"); }, "*-/"},
       {[](RestoreCtx& c) { c.WritePlain("a--b/*c"); }, "a--b/*c"},

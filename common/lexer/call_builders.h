@@ -330,10 +330,11 @@ struct CallBuilders {
     return finish(p, out, f, std::max(text.depth, chars ? chars->depth : 0));
   }
 
-  // name(list) or schema.name(list).
+  // name(list) or schema.name(list); a quoted name stays quoted.
   static bool NewGenericCall(P& p, yySymType& out, const yySymType* schema, const yySymType& name,
                              const yySymType& list) {
     FuncCallExpr* f = newCall(p, name.ident);
+    f->FnNameQuoted = name.doubleQuoted;
     f->Args = listIn(list)->Values;
     if (schema != nullptr) {
       f->Schema = CIStrProIn(p.GetArena(), schema->ident, schema->doubleQuoted);

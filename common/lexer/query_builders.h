@@ -199,8 +199,8 @@ inline constexpr int64_t kOptPriorityMask = int64_t{0xf} << kOptPriorityShift;
 
 // The row flags both trees of MySQL text take.
 struct MysqlTextQueryFlags {
-  // Each operand of a chain is a level of its own.
-  static constexpr bool kFlatChains = false;
+  // a OR b OR c is one flat chain, however long.
+  static constexpr bool kFlatChains = true;
   // (DELETE ...) stands where a query does, in one pair of parentheses.
   static constexpr bool kOneParenDelete = true;
   static constexpr bool kEscapeNeedsText = false;

@@ -62,7 +62,7 @@ struct UtilityBuilders {
 
   // ---- CALL ----
 
-  // A procedure by name (its quote flag dropped), in a schema when written;
+  // A procedure by name, in a schema when written, each keeping its quoting;
   // args is the list in parentheses, when written (none gives no arguments).
   static void NewProcedureCall(P& p, yySymType& out, const yySymType* schema, const yySymType& name,
                                const yySymType* args) {
@@ -71,6 +71,7 @@ struct UtilityBuilders {
     f->Tp = T::kGenericCall;
     if (schema != nullptr) f->Schema = nameOf(p, *schema);
     f->FnName = CIStrIn(a, name.ident);
+    f->FnNameQuoted = name.doubleQuoted;
     if (args != nullptr) {
       if (auto* row = NodeIn<typename T::RowExpr>(*args)) f->Args = row->Values;
     }

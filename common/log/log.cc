@@ -14,6 +14,7 @@
 #include "common/errors/stack_recording.h"
 #include "common/errors/symbolizer.h"
 #include "common/log/call_stack.h"
+#include "common/log/mask.h"
 
 namespace quorin::common::log {
 
@@ -189,6 +190,7 @@ quorin::Status textIOCore::Write(const Entry& ent, std::span<const Field> fields
   thread_local bool busy = false;
   if (busy) {
     std::string own = enc.EncodeEntry(ent, fields);
+    if (ScopeHoldsSecrets()) own = MaskScopeSecrets(own);
     if (callBudget.depth != 0) callBudget.used += own.size();
     return out->Write(own);
   }
@@ -204,6 +206,8 @@ quorin::Status textIOCore::Write(const Entry& ent, std::span<const Field> fields
   busy = true;
   if (line.capacity() < kLineBufferCapacity) line.reserve(kLineBufferCapacity);
   line = enc.EncodeEntry(ent, fields, std::move(line));
+  // The request's passwords, wherever the entry quotes them.
+  if (ScopeHoldsSecrets()) line = MaskScopeSecrets(line);
   if (callBudget.depth != 0) callBudget.used += line.size();
   return out->Write(line);
 }

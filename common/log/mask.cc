@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -281,13 +282,26 @@ std::vector<Span> sqlSecretSpans(std::string_view sql) {
   const auto isPunct = [&](const Token& x, char c) {
     return !x.word && x.quote == 0 && x.end == x.begin + 1 && sql[x.begin] == c;
   };
+  // [RANDOM] REPLACE '<old>' after a password.
+  const auto maskReplace = [&]() {
+    const size_t back = tk.pos();
+    Token r;
+    if (tk.Next(r) && isWord(r, "RANDOM") && !tk.Next(r)) return;
+    if (isWord(r, "REPLACE")) {
+      maskNextSecret();
+    } else {
+      tk.seek(back);
+    }
+  };
   while (tk.Next(t)) {
     if (isWord(t, "PASSWORD") || isWord(t, "OLD_PASSWORD")) {
-      // PASSWORD('<pw>')
+      // PASSWORD('<pw>'), and PASSWORD '<pw>' of an option list.
       const size_t back = tk.pos();
       Token open, arg;
       if (tk.Next(open) && isPunct(open, '(') && tk.Next(arg) && arg.quote != 0) {
         spans.push_back({arg.begin, arg.end, arg.quote});
+      } else if (open.quote == '\'' || open.quote == '"') {
+        spans.push_back({open.begin, open.end, open.quote});
       } else {
         tk.seek(back);
       }
@@ -303,6 +317,11 @@ std::vector<Span> sqlSecretSpans(std::string_view sql) {
       }
       while (tk.Next(n) && !isPunct(n, '=') && !isPunct(n, ';') && !isWord(n, "TO")) {
       }
+      if (isWord(n, "TO")) {
+        // TO RANDOM [REPLACE '<old>']
+        maskReplace();
+        continue;
+      }
       if (!isPunct(n, '=')) continue;
       const size_t afterEq = tk.pos();
       Token v;
@@ -310,6 +329,19 @@ std::vector<Span> sqlSecretSpans(std::string_view sql) {
       tk.seek(afterEq);
       if (v.word && (isWord(v, "PASSWORD") || isWord(v, "OLD_PASSWORD"))) continue;
       maskNextSecret();
+      maskReplace();
+      continue;
+    }
+    if (t.word && t.end - t.begin > 9 &&
+        textutil::EqualFoldASCII(tk.Text(t).substr(t.end - t.begin - 9), "_PASSWORD")) {
+      // MASTER_PASSWORD = '<pw>', SOURCE_PASSWORD = '<pw>' and the like.
+      const size_t back = tk.pos();
+      Token eq;
+      if (tk.Next(eq) && isPunct(eq, '=')) {
+        maskNextSecret();
+      } else {
+        tk.seek(back);
+      }
       continue;
     }
     if (isWord(t, "CONNECT")) {
@@ -455,26 +487,86 @@ class SecretMatcher {
 
 }  // namespace
 
-std::string MaskSecretsOfSQL(std::string_view text, std::string_view sql) {
-  std::vector<std::string_view> secrets;
+namespace {
+
+// Deepest literal inside a literal whose text is searched for passwords
+// (dynamic SQL that builds dynamic SQL).
+constexpr int kMaxSecretNesting = 4;
+
+// The content of the single-quoted literal s[begin, end), a doubled quote
+// or a backslash-escaped one read as one quote.
+std::string literalText(std::string_view s) {
+  std::string out;
+  if (s.size() < 2) return out;
+  for (size_t i = 1; i + 1 < s.size(); ++i) {
+    if ((s[i] == '\'' || s[i] == '\\') && i + 2 < s.size() && s[i + 1] == '\'') ++i;
+    out.push_back(s[i]);
+  }
+  return out;
+}
+
+void collectSecrets(std::string_view sql, int depth, std::vector<std::string>& out) {
+  if (!mayHoldSecret(sql)) return;
   for (const Span& sp : sqlSecretSpans(sql)) {
     std::string_view secret = sql.substr(sp.begin, sp.end - sp.begin);
     if (sp.quote != 0 && secret.size() >= 2) secret = secret.substr(1, secret.size() - 2);
-    if (!secret.empty()) secrets.push_back(secret);
+    if (!secret.empty()) out.emplace_back(secret);
   }
-  if (secrets.empty()) return std::string(text);
-  std::sort(secrets.begin(), secrets.end());
-  secrets.erase(std::unique(secrets.begin(), secrets.end()), secrets.end());
-  // The places of the secrets in the original text only, overlapping ones
-  // joined: a mask already written is never searched again.
+  if (depth >= kMaxSecretNesting) return;
+  // Statements held in literals (EXECUTE IMMEDIATE, PREPARE ... FROM): a
+  // literal whose first word starts a statement that sets a password.
+  SqlTokens tk(sql);
+  Token t;
+  while (tk.Next(t)) {
+    if (t.quote != '\'') continue;
+    std::string inner = literalText(tk.Text(t));
+    SqlTokens words(inner);
+    Token first;
+    if (!words.Next(first) || !first.word) continue;
+    const std::string_view w = words.Text(first);
+    static constexpr std::string_view kStatements[] = {"CREATE",  "ALTER", "GRANT",   "SET",
+                                                       "CONNECT", "BEGIN", "DECLARE", "CHANGE"};
+    if (std::none_of(std::begin(kStatements), std::end(kStatements),
+                     [&](std::string_view k) { return textutil::EqualFoldASCII(w, k); })) {
+      continue;
+    }
+    collectSecrets(inner, depth + 1, out);
+  }
+}
+
+// Whether text[begin, end) stands as a whole token: no word character of
+// the text runs on into a word character at its ends ("p" is no secret in
+// "supported").
+bool wholeToken(std::string_view text, size_t begin, size_t end) {
+  if (begin > 0 && isWordChar(text[begin - 1]) && isWordChar(text[begin])) return false;
+  if (end < text.size() && isWordChar(text[end]) && isWordChar(text[end - 1])) return false;
+  return true;
+}
+
+// The secrets' places in text, each a whole token, overlapping ones joined,
+// then text with each place masked.
+std::string maskPlaces(std::string_view text, const SecretMatcher& matcher) {
+  // The places of the secrets in the original text only: a mask already
+  // written is never searched again.
   std::vector<std::pair<size_t, size_t>> places;
-  SecretMatcher(secrets).Scan(text, [&](size_t begin, size_t end) {
+  // The masks text already holds: a password made of "*" is no secret there.
+  std::vector<std::pair<size_t, size_t>> masks;
+  for (size_t at = text.find(kPasswordMask); at != std::string_view::npos;
+       at = text.find(kPasswordMask, at + kPasswordMask.size())) {
+    masks.emplace_back(at, at + kPasswordMask.size());
+  }
+  matcher.Scan(text, [&](size_t begin, size_t end) {
+    if (!wholeToken(text, begin, end)) return;
+    for (const auto& [b, e] : masks) {
+      if (begin < e && b < end) return;
+    }
     while (!places.empty() && places.back().second > begin) {
       begin = std::min(begin, places.back().first);
       places.pop_back();
     }
     places.emplace_back(begin, end);
   });
+  if (places.empty()) return std::string(text);
   std::string out;
   out.reserve(text.size());
   size_t at = 0;
@@ -485,6 +577,72 @@ std::string MaskSecretsOfSQL(std::string_view text, std::string_view sql) {
   }
   out.append(text.substr(at));
   return out;
+}
+
+}  // namespace
+
+std::vector<std::string> SecretsOfSQL(std::string_view sql) {
+  std::vector<std::string> out;
+  collectSecrets(sql, 0, out);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+std::string MaskSecretsOfSQL(std::string_view text, std::string_view sql) {
+  std::vector<std::string> found = SecretsOfSQL(sql);
+  if (found.empty()) return std::string(text);
+  std::vector<std::string_view> secrets(found.begin(), found.end());
+  return maskPlaces(text, SecretMatcher(secrets));
+}
+
+namespace {
+
+// The secrets of the requests this thread serves, innermost scope last.
+struct ScopeSecrets {
+  std::vector<std::string> texts;  // each secret, and its form in an escaped log text
+  std::unique_ptr<SecretMatcher> matcher;
+};
+thread_local ScopeSecrets* scopeSecrets = nullptr;
+
+// secret as a log line's string encoding writes it.
+std::string escapedForLog(std::string_view secret) {
+  std::string out;
+  for (char c : secret) {
+    if (c == '"' || c == '\\') out.push_back('\\');
+    out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+SecretsScope::SecretsScope(std::string_view sql) : outer_(scopeSecrets) {
+  std::vector<std::string> found = SecretsOfSQL(sql);
+  if (found.empty()) return;
+  auto own = std::make_unique<ScopeSecrets>();
+  if (outer_ != nullptr) own->texts = static_cast<ScopeSecrets*>(outer_)->texts;
+  for (const std::string& f : found) {
+    own->texts.push_back(f);
+    if (std::string e = escapedForLog(f); e != f) own->texts.push_back(std::move(e));
+  }
+  std::vector<std::string_view> words(own->texts.begin(), own->texts.end());
+  own->matcher = std::make_unique<SecretMatcher>(words);
+  mine_ = own.release();
+  scopeSecrets = static_cast<ScopeSecrets*>(mine_);
+}
+
+SecretsScope::~SecretsScope() {
+  if (mine_ == nullptr) return;
+  scopeSecrets = static_cast<ScopeSecrets*>(outer_);
+  delete static_cast<ScopeSecrets*>(mine_);
+}
+
+bool ScopeHoldsSecrets() { return scopeSecrets != nullptr; }
+
+std::string MaskScopeSecrets(std::string_view text) {
+  if (scopeSecrets == nullptr) return std::string(text);
+  return maskPlaces(text, *scopeSecrets->matcher);
 }
 
 bool IsPasswordName(std::string_view name) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorin::common::log {
 
@@ -29,9 +30,35 @@ std::string MaskPasswordJSON(std::string_view text);
 // literals and comments is left alone.
 std::string MaskSQLPassword(std::string_view sql);
 
+// The passwords of sql (those MaskSQLPassword masks, also in the statements
+// its string literals hold, as EXECUTE IMMEDIATE runs them), each once.
+std::vector<std::string> SecretsOfSQL(std::string_view sql);
+
 // text (a message that quotes pieces of sql, such as a parse error) with
 // every password of sql masked wherever it stands in text.
 std::string MaskSecretsOfSQL(std::string_view text, std::string_view sql);
+
+// The passwords of one request's SQL, for as long as the request runs on
+// this thread: every log line the thread writes meanwhile has them masked,
+// and MaskScopeSecrets masks them in an answer's message. Scopes nest; an
+// inner one masks its outer ones' passwords too. Costs nothing for SQL
+// without a password.
+class SecretsScope {
+ public:
+  explicit SecretsScope(std::string_view sql);
+  ~SecretsScope();
+  SecretsScope(const SecretsScope&) = delete;
+  SecretsScope& operator=(const SecretsScope&) = delete;
+
+ private:
+  void* outer_;
+  void* mine_ = nullptr;
+};
+
+// Whether a SecretsScope of this thread holds a password.
+bool ScopeHoldsSecrets();
+// text with every password of this thread's scopes masked.
+std::string MaskScopeSecrets(std::string_view text);
 
 // text cut at kLogQuoteLimit bytes (on a character boundary) with the length
 // of the whole input noted: "...(<total> bytes in all)"; total defaults to

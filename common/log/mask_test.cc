@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace quorin::common::log {
 namespace {
 
@@ -66,6 +69,16 @@ TEST(Mask, IdentifiedByPassword) {
       {"set password for 'u'@'%' = 'pw2';", "set password for 'u'@'%' = '******';"},
       {"SET PASSWORD FOR u = PASSWORD('pw3')", "SET PASSWORD FOR u = PASSWORD('******')"},
       {"SET PASSWORD FOR u TO RANDOM", "SET PASSWORD FOR u TO RANDOM"},
+      {"SET PASSWORD FOR u TO RANDOM REPLACE 'old'",
+       "SET PASSWORD FOR u TO RANDOM REPLACE '******'"},
+      {"SET PASSWORD FOR u = 'new' REPLACE 'old' RETAIN CURRENT PASSWORD",
+       "SET PASSWORD FOR u = '******' REPLACE '******' RETAIN CURRENT PASSWORD"},
+      {"CHANGE MASTER TO MASTER_USER = 'r', MASTER_PASSWORD = 'pw7'",
+       "CHANGE MASTER TO MASTER_USER = 'r', MASTER_PASSWORD = '******'"},
+      {"CREATE SERVER s FOREIGN DATA WRAPPER mysql OPTIONS (USER 'r', PASSWORD 'pw8')",
+       "CREATE SERVER s FOREIGN DATA WRAPPER mysql OPTIONS (USER 'r', PASSWORD '******')"},
+      {"CREATE USER u PASSWORD EXPIRE INTERVAL 90 DAY PASSWORD HISTORY 5",
+       "CREATE USER u PASSWORD EXPIRE INTERVAL 90 DAY PASSWORD HISTORY 5"},
       {"SELECT PASSWORD('pw4'), OLD_PASSWORD(\"pw5\") FROM dual",
        "SELECT PASSWORD('******'), OLD_PASSWORD(\"******\") FROM dual"},
       {"CONNECT scott/tiger@orcl", "CONNECT scott/******@orcl"},
@@ -103,6 +116,41 @@ TEST(Mask, SecretsOfTheStatementAreMaskedInAMessage) {
   for (const Case& c : cases) EXPECT_EQ(MaskSecretsOfSQL(c.text, c.sql), c.want) << c.text;
 }
 
+// A statement held in a literal (dynamic SQL) gives up its passwords too.
+TEST(Mask, SecretsOfStatementsInLiterals) {
+  EXPECT_EQ(SecretsOfSQL("begin execute immediate 'create user u identified by pw1'; end;"),
+            std::vector<std::string>{"pw1"});
+  EXPECT_EQ(SecretsOfSQL("begin execute immediate 'alter user u identified by \"it''s\"'; end;"),
+            std::vector<std::string>{"it's"});
+  EXPECT_EQ(SecretsOfSQL("PREPARE s FROM 'SET PASSWORD FOR u = ''pw2'''"),
+            std::vector<std::string>{"pw2"});
+  EXPECT_TRUE(SecretsOfSQL("select 'identified by x' from t").empty());
+  EXPECT_TRUE(SecretsOfSQL("select a from t where b = 'c'").empty());
+}
+
+// While a scope lasts, MaskScopeSecrets (which every log line of the thread
+// goes through) masks its passwords, also as a log line's encoding escapes
+// them; scopes nest and end.
+TEST(Mask, ScopeMasksTheRequestsPasswords) {
+  EXPECT_FALSE(ScopeHoldsSecrets());
+  {
+    SecretsScope none("select 1 from t");
+    EXPECT_FALSE(ScopeHoldsSecrets());
+  }
+  {
+    SecretsScope outer(R"(create user u identified by 'a"b')");
+    EXPECT_TRUE(ScopeHoldsSecrets());
+    EXPECT_EQ(MaskScopeSecrets(R"(near "by 'a\"b'" and a"b)"), R"(near "by '******'" and ******)");
+    {
+      SecretsScope inner("set password = 'zz9'");
+      EXPECT_EQ(MaskScopeSecrets(R"(zz9 a"b)"), "****** ******");
+    }
+    EXPECT_EQ(MaskScopeSecrets("zz9"), "zz9");
+  }
+  EXPECT_FALSE(ScopeHoldsSecrets());
+  EXPECT_EQ(MaskScopeSecrets(R"(a"b)"), R"(a"b)");
+}
+
 // A mask is never searched again: a password that is part of the mask
 // ("*") or of another password leaves one mask per place in the message.
 TEST(Mask, MaskedMessageIsNeverMaskedAgain) {
@@ -118,7 +166,12 @@ TEST(Mask, MaskedMessageIsNeverMaskedAgain) {
   EXPECT_EQ(MaskSQLPassword(sql), want);
 
   const char* two = "alter user a identified by abc; alter user b identified by bc";
-  EXPECT_EQ(MaskSecretsOfSQL("near abcd and xbc", two), "near ******d and x******");
+  EXPECT_EQ(MaskSecretsOfSQL("near abc, 'bc' and abc.bc", two),
+            "near ******, '******' and ******.******");
+  // A password is masked where it stands as a token, not inside a word.
+  EXPECT_EQ(MaskSecretsOfSQL("abcd xbc not supported", two), "abcd xbc not supported");
+  EXPECT_EQ(MaskSecretsOfSQL("not supported: by 'p'", "alter user u identified by 'p'"),
+            "not supported: by '******'");
 }
 
 TEST(Mask, LogQuotesAreMaskedAndCut) {

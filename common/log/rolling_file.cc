@@ -1,6 +1,7 @@
 #include "common/log/rolling_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -260,8 +261,10 @@ quorin::Status RollingFile::Write(std::string_view bytes) {
   if (fd_ < 0) {
     QUORIN_PASS(openExistingOrNew(bytes.size()));
   }
+  // The file's end, with what other processes appended to it.
+  if (const off_t end = ::lseek(fd_, 0, SEEK_END); end >= 0) size_ = end;
   if (size_ + len > maxBytes_) {
-    QUORIN_PASS(rotateLocked());
+    QUORIN_PASS(rotateShared(bytes.size()));
   }
   int err = 0;
   if (!writeAll(fd_, bytes.data(), bytes.size(), err)) {
@@ -273,6 +276,40 @@ quorin::Status RollingFile::Write(std::string_view bytes) {
   }
   size_ += len;
   return {};
+}
+
+quorin::Status RollingFile::rotateShared(size_t writeLen) {
+  // Processes sharing the file rotate it under its lock, taken without
+  // waiting: a held lock means another one is rotating, and the entry goes to
+  // the file at hand.
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) return {};
+  struct stat mine {};
+  struct stat active {};
+  const bool current = ::fstat(fd_, &mine) == 0 && ::lstat(opts_.filename.c_str(), &active) == 0 &&
+                       mine.st_dev == active.st_dev && mine.st_ino == active.st_ino;
+  if (!current) {
+    // Another process rotated: the entry goes to the file it started.
+    ::close(fd_);
+    fd_ = -1;
+    if (::lstat(opts_.filename.c_str(), &active) != 0) return openNew();
+    Result<int> fd = OpenRegularFile(opts_.filename, O_WRONLY | O_APPEND);
+    if (!fd) return fail("can't open logfile: " + fd.error().Text());
+    fd_ = *fd;
+    size_ = ::fstat(fd_, &active) == 0 ? static_cast<int64_t>(active.st_size) : 0;
+    return {};
+  }
+  if (mine.st_size + static_cast<int64_t>(writeLen) <= maxBytes_) {
+    size_ = mine.st_size;
+    ::flock(fd_, LOCK_UN);
+    return {};
+  }
+  // The old file stays locked until the next one is in place.
+  const int old = fd_;
+  fd_ = -1;
+  quorin::Status st = openNew();
+  ::close(old);
+  requestCleanUp();
+  return st;
 }
 
 quorin::Status RollingFile::Rotate() {
@@ -289,12 +326,14 @@ quorin::Status RollingFile::openExistingOrNew(size_t writeLen) {
   }
   Result<int> fd = OpenRegularFile(opts_.filename, O_WRONLY | O_APPEND);
   if (!fd) return fail("can't open logfile: " + fd.error().Text());
-  if (::fstat(*fd, &st) != 0 || st.st_size + static_cast<int64_t>(writeLen) >= maxBytes_) {
+  if (::fstat(*fd, &st) != 0) {
     ::close(*fd);
     return rotateLocked();
   }
   fd_ = *fd;
   size_ = st.st_size;
+  // A file the entry would fill is rotated too.
+  if (size_ + static_cast<int64_t>(writeLen) >= maxBytes_) return rotateShared(writeLen + 1);
   return {};
 }
 

@@ -67,6 +67,8 @@ class RollingFile : public WriteSyncer {
   quorin::Status openExistingOrNew(size_t writeLen);
   quorin::Status openNew();
   quorin::Status rotateLocked();
+  // Rotates the active file unless another process did or is doing it.
+  quorin::Status rotateShared(size_t writeLen);
   void requestCleanUp();
   void cleanUpLoop();
   std::chrono::system_clock::time_point now() const;

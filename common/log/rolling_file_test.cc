@@ -117,6 +117,27 @@ TEST_F(RollingFileTest, RotatesWhenTheEntryWouldNotFit) {
   EXPECT_EQ(mode(file_), 0600u);
 }
 
+// Two writers of one file stand for two processes: each rotates the file
+// the other fills, and none writes on into a backup.
+TEST_F(RollingFileTest, WritersOfOneFileKeepItsSize) {
+  RollingFile a(options());
+  RollingFile b(options());
+  const std::string line(100 * 1024 - 1, 'x');
+  for (int i = 0; i < 60; ++i) {
+    advance(1ms);
+    ASSERT_TRUE((i % 2 == 0 ? a : b).Write(line + "\n").ok());
+  }
+  uintmax_t total = 0;
+  for (const std::string& name : names()) {
+    const uintmax_t size = fs::file_size(dir_ + "/" + name);
+    EXPECT_LE(size, 1024u * 1024) << name;
+    total += size;
+  }
+  // Every entry is in a file of the directory.
+  EXPECT_EQ(total, 60u * 100 * 1024);
+  EXPECT_LE(names().size(), 7u);
+}
+
 TEST_F(RollingFileTest, FullExistingFileIsRotatedBeforeTheFirstEntry) {
   touch("quorin.log", std::string(1024 * 1024 - 10, 'o'));
   RollingFile f(options());

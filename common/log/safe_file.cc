@@ -68,7 +68,8 @@ Result<int> OpenRegularFile(const std::string& path, int flags, FileOwner owner)
 }
 
 Result<int> CreatePrivateFile(const std::string& path, int flags) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kSafeFlags, 0600);
+  int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | (flags & O_APPEND) | kSafeFlags, 0600);
   if (fd >= 0) return checked(fd, path, FileOwner::Self);
   if (errno != EEXIST || (flags & O_EXCL) != 0) return Unexpected(openError(path, errno));
   Result<int> r = OpenRegularFile(path, O_WRONLY | (flags & (O_TRUNC | O_APPEND)));

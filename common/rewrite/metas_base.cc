@@ -88,15 +88,15 @@ std::shared_ptr<const OrderedMap<std::shared_ptr<const OrderedMap<V>>>> freeze(
 }
 
 // The inner map of outerKey in m, created empty at the back when absent,
-// changed by f and published.
+// changed by f and installed.
 template <class V, class F>
 void updateInner(TableMap<V>& m, std::string_view outerKey, F&& f) {
-  m.Update([&](typename TableMap<V>::Map& outer) {
-    auto it = outer.find(outerKey);
-    auto inner = it != outer.end() && it->second ? std::make_shared<OrderedMap<V>>(*it->second)
-                                                 : std::make_shared<OrderedMap<V>>();
+  m.Modify(outerKey, [&](std::optional<std::shared_ptr<const OrderedMap<V>>>& current) {
+    auto inner = current && *current ? std::make_shared<OrderedMap<V>>(**current)
+                                     : std::make_shared<OrderedMap<V>>();
     f(*inner);
-    outer.insert_or_assign(std::string(outerKey), std::shared_ptr<const OrderedMap<V>>(inner));
+    current.emplace(std::move(inner));
+    return true;
   });
 }
 
@@ -115,11 +115,10 @@ template <class Inner>
 std::pair<typename Inner::mapped_type, bool> lookup(const SafeMap<std::shared_ptr<const Inner>>& m,
                                                     std::string_view outerKey,
                                                     std::string_view innerKey) {
-  auto snap = m.Snapshot();
-  auto it = snap->find(outerKey);
-  if (it == snap->end() || !it->second) return {{}, false};
-  auto c = it->second->find(innerKey);
-  if (c == it->second->end()) return {{}, false};
+  auto inner = m.Find(outerKey);
+  if (!inner || *inner == nullptr) return {{}, false};
+  auto c = (*inner)->find(innerKey);
+  if (c == (*inner)->end()) return {{}, false};
   return {c->second, true};
 }
 

@@ -2,17 +2,18 @@
 // types, defaults, nullability, keys and auto-increment facts of the target's
 // tables, and the loader that fills it.
 //
-// Every map is an immutable snapshot behind one handle (Published): a reader
-// copies the handle locking nothing and walks the map; a writer copies,
-// changes and publishes a new snapshot under the map's writer mutex. The
-// container's entity list, the list of loaded schemas and the ignore set are
-// published the same way, so a reader waits for no writer's work, and a load
-// (which builds its entities privately, serialised by a mutex of its own)
-// never blocks a reader on I/O.
+// A reader locks nothing: a map finds a key in buckets installed whole (see
+// SafeMap), and the container's entity list, the list of loaded schemas and
+// the ignore set are immutable snapshots behind one handle (Published). A
+// writer changes one key at a time, at a cost that does not grow with the
+// keys the map holds, and a DDL statement changes a table's entry privately
+// (TableDraft) and installs it once. A load builds its entities privately,
+// serialised by a mutex of its own, and never blocks a reader on I/O.
 #pragma once
 
 #include <tsl/ordered_map.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -93,8 +95,14 @@ void logMapRead(std::string_view key, const std::string& value);
 void logMapPrint(std::string_view message, const std::string& rendering);
 }  // namespace detail
 
-// A map from text to V published as immutable snapshots. Reads lock nothing;
-// writes are serialised by a mutex and publish a changed copy.
+// A map from text to V whose readers lock nothing: a hash table of buckets,
+// each an immutable list of entries installed whole. A writer (writers are
+// serialised by the map's mutex) builds the one bucket it changes, installs
+// it and retires the old one, so a change costs the same however many keys
+// the map holds; the table doubles its buckets once it holds more keys than
+// buckets. A reader finds a key inside a read guard and copies its value out.
+// Each entry keeps the place of its insertion: setting an existing key keeps
+// it, a new key goes to the back, erasing keeps the order of the others.
 template <class V>
 class SafeMap {
  public:
@@ -103,73 +111,355 @@ class SafeMap {
   constexpr SafeMap() = default;
   SafeMap(const SafeMap&) = delete;
   SafeMap& operator=(const SafeMap&) = delete;
+  ~SafeMap() { config::RetireObject(table_.load(std::memory_order_acquire)); }
 
-  // The current snapshot (never null).
-  std::shared_ptr<const Map> Snapshot() const {
-    std::shared_ptr<const Map> m = config::LoadShared(m_);
-    return m ? m : empty();
+  // The value under key.
+  std::optional<V> Find(std::string_view key) const {
+    config::ReadGuard guard;
+    const Entry* e = findIn(table_.load(std::memory_order_seq_cst), key);
+    if (e == nullptr) return std::nullopt;
+    return e->Value;
   }
 
-  // The value under key; logs the pair at debug level.
+  bool Contains(std::string_view key) const {
+    config::ReadGuard guard;
+    return findIn(table_.load(std::memory_order_seq_cst), key) != nullptr;
+  }
+
+  // Find, logging the pair at debug level.
   std::optional<V> Get(std::string_view key) const {
-    std::shared_ptr<const Map> m = Snapshot();
-    auto it = m->find(key);
-    if (it == m->end()) return std::nullopt;
-    if (detail::debugEnabled()) {
+    std::optional<V> v = Find(key);
+    if (v && detail::debugEnabled()) {
       std::string text;
-      AppendValueText(text, it->second);
+      AppendValueText(text, *v);
       detail::logMapRead(key, text);
     }
-    return it->second;
+    return v;
+  }
+
+  // A copy of the whole map in its order, taking time in the number of keys:
+  // for printing and tests, not for looking a key up.
+  std::shared_ptr<const Map> OrderedCopy() const {
+    auto out = std::make_shared<Map>();
+    config::ReadGuard guard;
+    const Table* t = table_.load(std::memory_order_seq_cst);
+    if (t == nullptr) return out;
+    std::vector<const Entry*> all;
+    for (size_t i = 0; i <= t->Mask; i++) {
+      const Bucket* b = t->Slots[i].load(std::memory_order_seq_cst);
+      if (b == nullptr) continue;
+      for (const Entry& e : b->Entries) all.push_back(&e);
+    }
+    std::sort(all.begin(), all.end(),
+              [](const Entry* a, const Entry* b) { return a->Seq < b->Seq; });
+    out->reserve(all.size());
+    for (const Entry* e : all) out->insert_or_assign(e->Key, e->Value);
+    return out;
   }
 
   void Set(std::string_view key, V value) {
-    Update([&](Map& m) { m.insert_or_assign(std::string(key), std::move(value)); });
+    std::lock_guard lock(writeMu_);
+    setLocked(key, std::move(value));
   }
 
   void Delete(std::string_view key) {
-    Update([&](Map& m) {
-      auto it = m.find(key);
-      if (it != m.end()) m.erase(it);
-    });
+    std::lock_guard lock(writeMu_);
+    eraseLocked(key);
+  }
+
+  // Runs f on the value under key (nullopt when absent) under the writer
+  // lock; the key then holds what f left there, or is erased when f left
+  // nullopt. f returns false to leave the map as it was.
+  template <class F>
+  void Modify(std::string_view key, F&& f) {
+    std::lock_guard lock(writeMu_);
+    const Entry* e = findIn(table_.load(std::memory_order_acquire), key);
+    std::optional<V> v;
+    if (e != nullptr) v = e->Value;
+    if (!std::forward<F>(f)(v)) return;
+    if (v) {
+      setLocked(key, std::move(*v));
+    } else {
+      eraseLocked(key);
+    }
+  }
+
+  // Moves the value under from to the back under to; nothing when from is
+  // absent. A reader may find both keys for a moment, never neither.
+  void Rename(std::string_view from, std::string_view to) {
+    std::lock_guard lock(writeMu_);
+    const Entry* e = findIn(table_.load(std::memory_order_acquire), from);
+    if (e == nullptr || from == to) return;
+    V value = e->Value;
+    eraseLocked(to);
+    setLocked(to, std::move(value));
+    eraseLocked(from);
   }
 
   // One debug line "message:rendering"; nothing is rendered when debug is off.
   void Print(std::string_view message) const {
     if (!detail::debugEnabled()) return;
-    detail::logMapPrint(message, printOrderedMap(*Snapshot()));
+    detail::logMapPrint(message, printOrderedMap(*OrderedCopy()));
   }
 
-  std::string KeyToString() const { return printOrderedMapKey(*Snapshot()); }
+  std::string KeyToString() const { return printOrderedMapKey(*OrderedCopy()); }
 
-  // Publishes m as the map (a loader's privately built map).
+  // Installs m as the whole map (a loader's privately built map).
   void Reset(std::shared_ptr<const Map> m) {
     std::lock_guard lock(writeMu_);
-    config::InstallShared(m_, std::move(m));
-  }
-
-  // Runs f on a private copy of the map and publishes the copy.
-  template <class F>
-  void Update(F&& f) {
-    std::lock_guard lock(writeMu_);
-    auto next = std::make_shared<Map>(*Snapshot());
-    std::forward<F>(f)(*next);
-    config::InstallShared(m_, std::move(next));
+    const size_t n = m ? m->size() : 0;
+    auto next = std::make_unique<Table>(bucketsFor(n));
+    std::vector<std::vector<Entry>> lists(next->Mask + 1);
+    uint64_t seq = 0;
+    if (m) {
+      for (const auto& [k, v] : *m) lists[hashOf(k) & next->Mask].push_back(Entry{k, v, seq++});
+    }
+    fill(*next, lists);
+    count_ = n;
+    nextSeq_ = seq;
+    config::RetireObject(table_.exchange(next.release(), std::memory_order_seq_cst));
   }
 
  private:
-  static const std::shared_ptr<const Map>& empty() {
-    static const std::shared_ptr<const Map> e = std::make_shared<const Map>();
-    return e;
+  struct Entry {
+    std::string Key;
+    V Value;
+    uint64_t Seq = 0;
+  };
+  // Never changed once installed.
+  struct Bucket {
+    std::vector<Entry> Entries;
+  };
+  // The buckets (a power of two); owns the bucket in each slot.
+  struct Table {
+    explicit Table(size_t n) : Mask(n - 1), Slots(new std::atomic<const Bucket*>[n]) {
+      for (size_t i = 0; i < n; i++) Slots[i].store(nullptr, std::memory_order_relaxed);
+    }
+    ~Table() {
+      for (size_t i = 0; i <= Mask; i++) delete Slots[i].load(std::memory_order_relaxed);
+    }
+    size_t Mask;
+    std::unique_ptr<std::atomic<const Bucket*>[]> Slots;
+  };
+
+  static constexpr size_t kFirstBuckets = 8;
+
+  static size_t hashOf(std::string_view key) { return common::TextHash{}(key); }
+  static size_t bucketsFor(size_t keys) {
+    size_t n = kFirstBuckets;
+    while (n < keys) n *= 2;
+    return n;
   }
 
-  Published<Map> m_;
+  static const Entry* findIn(const Table* t, std::string_view key) {
+    if (t == nullptr) return nullptr;
+    const Bucket* b = t->Slots[hashOf(key) & t->Mask].load(std::memory_order_seq_cst);
+    if (b == nullptr) return nullptr;
+    for (const Entry& e : b->Entries) {
+      if (e.Key == key) return &e;
+    }
+    return nullptr;
+  }
+
+  // Fills the slots of a table no reader has seen.
+  static void fill(Table& t, std::vector<std::vector<Entry>>& lists) {
+    for (size_t i = 0; i < lists.size(); i++) {
+      if (lists[i].empty()) continue;
+      auto* b = new Bucket{std::move(lists[i])};
+      t.Slots[i].store(b, std::memory_order_relaxed);
+    }
+  }
+
+  // Installs entries as bucket i of t (none when empty) and retires the old one.
+  static void install(const Table& t, size_t i, std::vector<Entry> entries) {
+    const Bucket* next = entries.empty() ? nullptr : new Bucket{std::move(entries)};
+    config::RetireObject(t.Slots[i].exchange(next, std::memory_order_seq_cst));
+  }
+
+  void setLocked(std::string_view key, V value) {
+    const Table* t = table_.load(std::memory_order_acquire);
+    if (t == nullptr) {
+      t = new Table(kFirstBuckets);
+      table_.store(t, std::memory_order_seq_cst);
+    }
+    const size_t i = hashOf(key) & t->Mask;
+    const Bucket* b = t->Slots[i].load(std::memory_order_acquire);
+    std::vector<Entry> entries;
+    if (b != nullptr) entries = b->Entries;
+    bool added = true;
+    for (Entry& e : entries) {
+      if (e.Key == key) {
+        e.Value = std::move(value);
+        added = false;
+        break;
+      }
+    }
+    if (added) entries.push_back(Entry{std::string(key), std::move(value), nextSeq_++});
+    install(*t, i, std::move(entries));
+    if (added && ++count_ > t->Mask + 1) grow(*t);
+  }
+
+  void eraseLocked(std::string_view key) {
+    const Table* t = table_.load(std::memory_order_acquire);
+    if (t == nullptr) return;
+    const size_t i = hashOf(key) & t->Mask;
+    const Bucket* b = t->Slots[i].load(std::memory_order_acquire);
+    if (b == nullptr) return;
+    std::vector<Entry> entries;
+    bool found = false;
+    for (const Entry& e : b->Entries) {
+      if (e.Key == key) {
+        found = true;
+      } else {
+        entries.push_back(e);
+      }
+    }
+    if (!found) return;
+    install(*t, i, std::move(entries));
+    count_--;
+  }
+
+  // Twice the buckets: a new table of copied entries replaces t whole.
+  void grow(const Table& t) {
+    auto next = std::make_unique<Table>(2 * (t.Mask + 1));
+    std::vector<std::vector<Entry>> lists(next->Mask + 1);
+    for (size_t i = 0; i <= t.Mask; i++) {
+      const Bucket* b = t.Slots[i].load(std::memory_order_acquire);
+      if (b == nullptr) continue;
+      for (const Entry& e : b->Entries) lists[hashOf(e.Key) & next->Mask].push_back(e);
+    }
+    fill(*next, lists);
+    config::RetireObject(table_.exchange(next.release(), std::memory_order_seq_cst));
+  }
+
+  std::atomic<const Table*> table_{nullptr};
   std::mutex writeMu_;
+  size_t count_ = 0;      // under writeMu_
+  uint64_t nextSeq_ = 0;  // under writeMu_
 };
 
 // A SafeMap from table name to an inner map keyed by a second name.
 template <class V>
 using TableMap = SafeMap<std::shared_ptr<const OrderedMap<V>>>;
+
+// One statement's changes to one table's entry of a TableMap, made
+// privately: the table's map is copied at the first change (or started empty
+// by Clear) and changed in place, so that a change costs the same however
+// many entries the table has; Publish installs the result in the order of
+// insertion (an empty map removes the table's entry).
+template <class V>
+class TableDraft {
+ public:
+  TableDraft(TableMap<V>& m, std::string table) : m_(&m), table_(std::move(table)) {}
+
+  // The value under key, or null.
+  const V* Find(std::string_view key) {
+    load();
+    auto it = work_.find(key);
+    return it == work_.end() || !it->second.Value ? nullptr : &*it->second.Value;
+  }
+
+  // The value under key; a new key gets V{} at the back.
+  V& At(std::string_view key) {
+    load();
+    changed_ = true;
+    auto it = work_.find(key);
+    if (it == work_.end()) it = work_.try_emplace(std::string(key)).first;
+    Slot& s = it->second;
+    if (!s.Value) {
+      s.Value.emplace();
+      s.Seq = nextSeq_++;
+      live_++;
+    }
+    return *s.Value;
+  }
+
+  void Set(std::string_view key, V value) { At(key) = std::move(value); }
+
+  void Erase(std::string_view key) {
+    load();
+    auto it = work_.find(key);
+    if (it == work_.end() || !it->second.Value) return;
+    it->second.Value.reset();
+    live_--;
+    changed_ = true;
+  }
+
+  // Moves the value under old to the back under now.
+  void Rename(std::string_view old, std::string_view now) {
+    const V* v = Find(old);
+    if (v == nullptr || old == now) return;
+    V value = *v;
+    Erase(old);
+    Set(now, std::move(value));
+  }
+
+  // The table's entries the draft holds.
+  size_t Size() {
+    load();
+    return live_;
+  }
+
+  // The table's entry starts empty.
+  void Clear() {
+    work_.clear();
+    live_ = 0;
+    loaded_ = true;
+    changed_ = true;
+  }
+
+  // Installs the changes, if any; the draft then reads the registry again.
+  void Publish() {
+    if (changed_) {
+      if (live_ == 0) {
+        m_->Delete(table_);
+      } else {
+        std::vector<std::pair<uint64_t, typename Work::iterator>> order;
+        order.reserve(live_);
+        for (auto it = work_.begin(); it != work_.end(); ++it) {
+          if (it->second.Value) order.emplace_back(it->second.Seq, it);
+        }
+        std::sort(order.begin(), order.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        auto out = std::make_shared<OrderedMap<V>>();
+        out->reserve(order.size());
+        for (auto& [seq, it] : order)
+          out->insert_or_assign(it->first, std::move(*it->second.Value));
+        m_->Set(table_, std::shared_ptr<const OrderedMap<V>>(std::move(out)));
+      }
+    }
+    work_.clear();
+    live_ = 0;
+    nextSeq_ = 0;
+    loaded_ = false;
+    changed_ = false;
+  }
+
+ private:
+  struct Slot {
+    std::optional<V> Value;  // none: erased
+    uint64_t Seq = 0;
+  };
+  using Work = std::unordered_map<std::string, Slot, common::TextHash, std::equal_to<>>;
+
+  void load() {
+    if (loaded_) return;
+    loaded_ = true;
+    std::optional<std::shared_ptr<const OrderedMap<V>>> current = m_->Find(table_);
+    if (!current || *current == nullptr) return;
+    work_.reserve((*current)->size());
+    for (const auto& [k, v] : **current) work_.try_emplace(k, Slot{v, nextSeq_++});
+    live_ = work_.size();
+  }
+
+  TableMap<V>* m_;
+  std::string table_;
+  Work work_;
+  size_t live_ = 0;
+  uint64_t nextSeq_ = 0;
+  bool loaded_ = false;
+  bool changed_ = false;
+};
 
 // What the registry knows of one schema of one target.
 struct Entity {
@@ -342,16 +632,16 @@ std::pair<int64_t, bool> GetIntValue(const TableMap<int64_t>& m, std::string_vie
 // Removes the inner key when both keys exist, and the table once its map is empty.
 template <class V>
 void Delete(TableMap<V>& m, std::string_view outerKey, std::string_view innerKey) {
-  m.Update([&](typename TableMap<V>::Map& outer) {
-    auto it = outer.find(outerKey);
-    if (it == outer.end() || !it->second || it->second->find(innerKey) == it->second->end()) return;
-    if (it->second->size() == 1) {
-      outer.erase(it);
-      return;
+  m.Modify(outerKey, [&](std::optional<std::shared_ptr<const OrderedMap<V>>>& inner) {
+    if (!inner || *inner == nullptr || (*inner)->find(innerKey) == (*inner)->end()) return false;
+    if ((*inner)->size() == 1) {
+      inner.reset();
+      return true;
     }
-    auto inner = std::make_shared<OrderedMap<V>>(*it->second);
-    inner->erase(inner->find(innerKey));
-    outer.insert_or_assign(std::string(outerKey), std::shared_ptr<const OrderedMap<V>>(inner));
+    auto next = std::make_shared<OrderedMap<V>>(**inner);
+    next->erase(next->find(innerKey));
+    *inner = std::move(next);
+    return true;
   });
 }
 void DeleteStrValue(TableMap<std::string>& m, std::string_view outerKey, std::string_view innerKey);

@@ -118,13 +118,13 @@ TEST(MetasDb, CataloguesOfEveryTarget) {
     ASSERT_TRUE(st.ok()) << st.error().Text();
     auto e = CacheEntitys.Get(t.code, "app");
     ASSERT_NE(e, nullptr);
-    EXPECT_THAT(keys(*e->AllColumnsMap.Snapshot()), ElementsAreArray(t.tables));
-    auto cols = e->AllColumnsMap.Snapshot()->at("t1");
+    EXPECT_THAT(keys(*e->AllColumnsMap.OrderedCopy()), ElementsAreArray(t.tables));
+    auto cols = e->AllColumnsMap.OrderedCopy()->at("t1");
     EXPECT_THAT(keys(*cols), ElementsAre("a", "b", "c", "d", "e"));
     EXPECT_EQ(cols->at("c"), t.cType);
-    EXPECT_THAT(*e->ConstraintTypeMap.Snapshot()->at("t1"),
+    EXPECT_THAT(*e->ConstraintTypeMap.OrderedCopy()->at("t1"),
                 ElementsAre(Pair("a", 1), Pair("b", 2), Pair("c", 3)));
-    auto keyCols = e->ConstraintColumnMap.Snapshot()->at("t1");
+    auto keyCols = e->ConstraintColumnMap.OrderedCopy()->at("t1");
     EXPECT_THAT(keys(*keyCols), ElementsAre(std::string(t.pk), "u2", "u"));
     EXPECT_THAT(keyCols->at(std::string(t.pk)), ElementsAre("a", "b"));
     EXPECT_THAT(keyCols->at("u2"), ElementsAre("b", "c"));
@@ -134,8 +134,8 @@ TEST(MetasDb, CataloguesOfEveryTarget) {
     EXPECT_EQ(GetStrValue(e->AllColumnsDefaultMap, "t1", "c").first, t.cDefault);
     EXPECT_EQ(GetStrValue(e->AllColumnsIsNullableMap, "t1", "a").first, "NO");
     EXPECT_EQ(GetStrValue(e->AllColumnsIsNullableMap, "t1", "c").first, "YES");
-    EXPECT_TRUE(e->OnUpdateCurrentTimestampMap.Snapshot()->empty());
-    EXPECT_TRUE(e->UniqueIndexMap.Snapshot()->empty());
+    EXPECT_TRUE(e->OnUpdateCurrentTimestampMap.OrderedCopy()->empty());
+    EXPECT_TRUE(e->UniqueIndexMap.OrderedCopy()->empty());
   }
   EXPECT_TRUE(log->has("初始化数据表字段类型AllColumnsMap内容:"));
   for (const std::string& l : log->lines()) EXPECT_THAT(l, Not(HasSubstr(s.password)));
@@ -148,7 +148,7 @@ TEST(MetasDb, SchemasInOrderAndWrongPassword) {
   EXPECT_THAT(*CacheEntitys.orderedInitializedSchemas(),
               ElementsAre(schemaWithDialect{16, "app"}, schemaWithDialect{16, "hr"}));
   EXPECT_EQ(common::config::GlobalConfig().InternelMetadataDefaultSchemaName(), "app");
-  EXPECT_TRUE(CacheEntitys.Get(16, "hr")->AllColumnsMap.Snapshot()->contains("emp"));
+  EXPECT_TRUE(CacheEntitys.Get(16, "hr")->AllColumnsMap.OrderedCopy()->contains("emp"));
   (void)common::config::GlobalConfig().SetInternelMetadataDefaultSchemaName("");
 
   auto log = CaptureLog(Level::Error);

@@ -364,24 +364,25 @@ std::string_view withoutCharLength(std::string_view type) {
   return base == "char" || base == "character" || base == "nchar" ? base : type;
 }
 
-// The type of column in table, or null.
-const std::string* columnType(const OrderedMap<std::shared_ptr<const OrderedMap<std::string>>>& m,
-                              std::string_view table, std::string_view column) {
-  auto t = m.find(table);
-  if (t == m.end() || !t->second) return nullptr;
-  auto c = t->second->find(column);
-  return c == t->second->end() ? nullptr : &c->second;
+// The type of column in table, or none.
+std::optional<std::string> columnType(const TableMap<std::string>& m, std::string_view table,
+                                      std::string_view column) {
+  auto t = m.Find(table);
+  if (!t || *t == nullptr) return std::nullopt;
+  auto c = (*t)->find(column);
+  if (c == (*t)->end()) return std::nullopt;
+  return c->second;
 }
 
-// The AllColumnsMap snapshot that a column question reads, with its debug line.
-std::shared_ptr<const OrderedMap<std::shared_ptr<const OrderedMap<std::string>>>> questionColumns(
-    std::string_view what, int64_t code, const AliasMap& aliasMap, std::string_view columnName,
-    std::string_view schema, uint64_t sessionId) {
+// The entity whose AllColumnsMap a column question reads, with its debug line.
+std::shared_ptr<const Entity> questionColumns(std::string_view what, int64_t code,
+                                              const AliasMap& aliasMap, std::string_view columnName,
+                                              std::string_view schema, uint64_t sessionId) {
   auto entity = CacheEntitys.GetIfNotExistsThenAdd(code, schema, sessionId);
   if (log::IsDebugEnabled())
     log::Debugf("判断列类型是否为%s类型, 待判断的表名：%v, 待判断的列名：[%s]", what,
                 renderAliasMap(aliasMap), columnName);
-  return entity->AllColumnsMap.Snapshot();
+  return entity;
 }
 
 // The template with each %s replaced by marker and %% by %; markers counts them.
@@ -666,8 +667,8 @@ std::pair<std::string, bool> IsCharType(
     auto n = nulls.find(table);
     if (n == nulls.end() || (!n->second.contains("*") && !n->second.contains(columnName)))
       return {};
-    const std::string* type = columnType(*columns, table, columnName);
-    if (type == nullptr) return {};
+    std::optional<std::string> type = columnType(columns->AllColumnsMap, table, columnName);
+    if (!type) return {};
     std::string_view name = withoutCharLength(*type);
     if (!charTypeMap.contains(name)) return {};
     return std::string(name);
@@ -688,20 +689,22 @@ std::pair<bool, Error> IsClobType(int64_t targetDialectCode, const AliasMap& ali
                                   std::string_view schema, uint64_t sessionId) {
   auto columns =
       questionColumns("CLOB", targetDialectCode, aliasMap, columnName, schema, sessionId);
-  auto typeOf = [&](std::string_view table) { return columnType(*columns, table, columnName); };
+  auto typeOf = [&](std::string_view table) {
+    return columnType(columns->AllColumnsMap, table, columnName);
+  };
   if (!columnTableName.empty()) {
     if (auto a = aliasMap.find(columnTableName); a != aliasMap.end()) {
-      const std::string* type = typeOf(a->second);
-      return {type != nullptr && equalFoldAscii(*type, "clob"), Error()};
+      std::optional<std::string> type = typeOf(a->second);
+      return {type && equalFoldAscii(*type, "clob"), Error()};
     }
   }
   std::set<std::string> types;
   int matches = 0;
   bool clob = false;
   for (const auto& [alias, table] : aliasMap) {
-    if (!columns->contains(table)) return {false, Error()};
-    const std::string* type = typeOf(table);
-    if (type == nullptr) continue;
+    if (!columns->AllColumnsMap.Contains(table)) return {false, Error()};
+    std::optional<std::string> type = typeOf(table);
+    if (!type) continue;
     types.insert(*type);
     ++matches;
     if (equalFoldAscii(*type, "clob")) clob = true;
@@ -725,7 +728,7 @@ std::pair<bool, Error> IsClobType(int64_t targetDialectCode, const AliasMap& ali
 bool IsMetadataExist(int64_t targetCode, std::string_view tableName, std::string_view schema,
                      uint64_t sessionId) {
   auto entity = CacheEntitys.GetIfNotExistsThenAdd(targetCode, schema, sessionId);
-  return entity->AllColumnsMap.Snapshot()->contains(tableName);
+  return entity->AllColumnsMap.Contains(tableName);
 }
 
 bool IgnoreColumnInWhere(std::string_view tableName, std::string_view columnName) {

@@ -55,18 +55,19 @@ TEST(MetasMaps, OrderKeptAndCascadingDelete) {
   SetWithStrValue(e.AllColumnsMap, "t1", "z", "varchar");
   SetWithStrValue(e.AllColumnsMap, "t1", "a", "int");
   SetWithStrValue(e.AllColumnsMap, "t1", "z", "text");  // keeps its place
-  auto snap = e.AllColumnsMap.Snapshot();
+  auto snap = e.AllColumnsMap.OrderedCopy();
   EXPECT_THAT(keys(*snap), ElementsAre("t2", "t1"));
   EXPECT_THAT(keys(*snap->at("t1")), ElementsAre("z", "a"));
   EXPECT_EQ(printOrderedMap(*snap), "t2:[b:[int],],t1:[z:[text],a:[int],],");
   EXPECT_EQ(e.AllColumnsMap.KeyToString(), "t2:t1:");
   EXPECT_EQ(printOrderedMap(OrderedMap<int64_t>{}), "");
 
+  const std::string whole = printOrderedMap(*e.AllColumnsMap.OrderedCopy());
   Delete(e.AllColumnsMap, "t1", "nope");
   Delete(e.AllColumnsMap, "nope", "a");
-  EXPECT_EQ(e.AllColumnsMap.Snapshot(), e.AllColumnsMap.Snapshot());
+  EXPECT_EQ(printOrderedMap(*e.AllColumnsMap.OrderedCopy()), whole);
   DeleteStrValue(e.AllColumnsMap, "t2", "b");
-  EXPECT_THAT(keys(*e.AllColumnsMap.Snapshot()), ElementsAre("t1"));
+  EXPECT_THAT(keys(*e.AllColumnsMap.OrderedCopy()), ElementsAre("t1"));
   EXPECT_EQ(GetStrValue(e.AllColumnsMap, "t2", "b"), std::make_pair(std::string(), false));
   EXPECT_EQ(GetStrValue(e.AllColumnsMap, "t1", "z"), std::make_pair(std::string("text"), true));
 
@@ -80,13 +81,13 @@ TEST(MetasMaps, ConstraintColumnsDefaultsAndValues) {
   SetConstraintColumn(e.ConstraintColumnMap, "t", "a", "pk");
   SetConstraintColumn(e.ConstraintColumnMap, "t", "b", "pk");
   SetConstraintColumn(e.ConstraintColumnMap, "t", "a", "pk");
-  EXPECT_THAT(e.ConstraintColumnMap.Snapshot()->at("t")->at("pk"), ElementsAre("a", "b"));
+  EXPECT_THAT(e.ConstraintColumnMap.OrderedCopy()->at("t")->at("pk"), ElementsAre("a", "b"));
 
   SetColumnDefaultValue(e.AllColumnsDefaultMap, "t", "absent", std::nullopt);
   SetColumnDefaultValue(e.AllColumnsDefaultMap, "t", "empty", std::string());
   SetColumnDefaultValue(e.AllColumnsDefaultMap, "t", "blank", std::string(" \t\u3000"));
   SetColumnDefaultValue(e.AllColumnsDefaultMap, "t", "x", std::string("  ' x ' "));
-  auto defaults = e.AllColumnsDefaultMap.Snapshot()->at("t");
+  auto defaults = e.AllColumnsDefaultMap.OrderedCopy()->at("t");
   EXPECT_THAT(keys(*defaults), ElementsAre("blank", "x"));
   EXPECT_EQ(defaults->at("blank"), "");
   EXPECT_EQ(defaults->at("x"), "' x '");
@@ -102,8 +103,82 @@ TEST(MetasMaps, ConstraintColumnsDefaultsAndValues) {
   SetWithStructValue(e.UniqueIndexMap, "T", "IX", {"IX", "T", "C1", 1, "NORMAL"});
   SetWithStructValue(e.UniqueIndexMap, "T", "IX", {"IX", "T", "C2", 2, "NORMAL"});
   std::string text;
-  AppendValueText(text, e.UniqueIndexMap.Snapshot()->at("T")->at("IX"));
+  AppendValueText(text, e.UniqueIndexMap.OrderedCopy()->at("T")->at("IX"));
   EXPECT_EQ(text, "[{IX T C1 1 NORMAL} {IX T C2 2 NORMAL}]");
+}
+
+// The order and the values survive the growth of the buckets, erasing and
+// setting again (to the back), renaming and a whole reset.
+TEST(MetasMaps, ManyKeysKeepTheirOrderAndValues) {
+  SafeMap<int64_t> m;
+  std::vector<std::string> want;
+  for (int i = 0; i < 5000; i++) {
+    m.Set("k" + std::to_string(i), i);
+    want.push_back("k" + std::to_string(i));
+  }
+  for (int i = 0; i < 5000; i += 3) m.Delete("k" + std::to_string(i));
+  std::erase_if(want, [](const std::string& k) { return std::stoi(k.substr(1)) % 3 == 0; });
+  m.Set("k0", -1);
+  want.push_back("k0");
+  m.Set("k1", 7);  // keeps its place
+  m.Rename("k2", "two");
+  std::erase(want, "k2");
+  want.push_back("two");
+  auto copy = m.OrderedCopy();
+  EXPECT_EQ(keys(*copy), want);
+  EXPECT_EQ(m.Find("k1"), 7);
+  EXPECT_EQ(m.Find("two"), 2);
+  EXPECT_EQ(m.Find("k2"), std::nullopt);
+  EXPECT_EQ(m.Find("k3"), std::nullopt);
+  EXPECT_EQ(m.Find("k4999"), 4999);
+  m.Modify("k4", [](std::optional<int64_t>& v) {
+    v.reset();
+    return true;
+  });
+  EXPECT_FALSE(m.Contains("k4"));
+
+  auto small = std::make_shared<OrderedMap<int64_t>>();
+  small->insert_or_assign("b", 1);
+  small->insert_or_assign("a", 2);
+  m.Reset(small);
+  EXPECT_THAT(keys(*m.OrderedCopy()), ElementsAre("b", "a"));
+  m.Set("c", 3);
+  EXPECT_THAT(keys(*m.OrderedCopy()), ElementsAre("b", "a", "c"));
+}
+
+// A draft changes a table's entry privately and installs it once, in the
+// order a map set the same way would have.
+TEST(MetasMaps, DraftInstallsItsChangesOnce) {
+  TableMap<int64_t> m;
+  setint(m, "t", "a", 1);
+  setint(m, "t", "b", 2);
+  TableDraft<int64_t> d(m, "t");
+  d.Set("c", 3);
+  d.Erase("a");
+  d.Set("a", 4);  // back, after c
+  d.Rename("b", "bb");
+  EXPECT_EQ(d.Size(), 3u);
+  EXPECT_EQ(*d.Find("c"), 3);
+  EXPECT_EQ(d.Find("b"), nullptr);
+  // Nothing is installed before Publish.
+  EXPECT_THAT(keys(*m.Find("t").value()), ElementsAre("a", "b"));
+  d.Publish();
+  EXPECT_THAT(keys(*m.Find("t").value()), ElementsAre("c", "a", "bb"));
+  EXPECT_EQ(GetIntValue(m, "t", "a"), std::make_pair(int64_t{4}, true));
+
+  // The draft reads the registry again after Publish; an emptied table goes.
+  d.Erase("c");
+  d.Erase("a");
+  d.Erase("bb");
+  d.Publish();
+  EXPECT_FALSE(m.Contains("t"));
+  d.Clear();
+  d.Publish();
+  EXPECT_FALSE(m.Contains("t"));
+  TableDraft<int64_t> fresh(m, "u");
+  fresh.At("x") += 5;
+  fresh.Publish();
+  EXPECT_EQ(GetIntValue(m, "u", "x"), std::make_pair(int64_t{5}, true));
 }
 
 TEST(MetasMaps, DebugLinesOnlyWhenEnabled) {
@@ -157,7 +232,7 @@ TEST(MetasResolution, UnknownDialectAnswersSharedEmptyEntityAndAddsNothing) {
   auto a = c.GetIfNotExistsThenAdd(7, "x", 0);
   auto b = c.GetIfNotExistsThenAdd(7, "x", 0);
   EXPECT_EQ(a, b);
-  EXPECT_TRUE(a->AllColumnsMap.Snapshot()->empty());
+  EXPECT_TRUE(a->AllColumnsMap.OrderedCopy()->empty());
   EXPECT_TRUE(c.items()->empty());
   EXPECT_EQ(log->grep("查询元数据targetDialectCode[7] sessionid[0] schema[x]的元数据未加载").size(),
             2u);
@@ -167,7 +242,7 @@ TEST(MetasResolution, UnknownDialectAnswersSharedEmptyEntityAndAddsNothing) {
   SetWithStrValue(w->AllColumnsMap, "t", "c", "int");
   EXPECT_EQ(c.items()->size(), 1u);
   EXPECT_EQ(c.GetIfNotExistsThenAdd(7, "X", 0), w);
-  EXPECT_TRUE(a->AllColumnsMap.Snapshot()->empty());
+  EXPECT_TRUE(a->AllColumnsMap.OrderedCopy()->empty());
   // ... also without a schema, when none is loaded.
   auto u = c.GetOrAddForWrite(7, "", 0);
   EXPECT_NE(u, w);
@@ -180,8 +255,9 @@ TEST(MetasResolution, ReplacedEntityStaysValidForItsHolder) {
   auto old = c.GetIfNotExistsThenAdd(5, "app", 0);
   c.AddOrReplace(5, "APP", EntityContainer::GetNewEntity(5, "app"));
   EXPECT_EQ(c.items()->size(), 1u);
-  EXPECT_TRUE(old->AllColumnsMap.Snapshot()->contains("app_t"));
-  EXPECT_FALSE(c.GetIfNotExistsThenAdd(5, "app", 0)->AllColumnsMap.Snapshot()->contains("app_t"));
+  EXPECT_TRUE(old->AllColumnsMap.OrderedCopy()->contains("app_t"));
+  EXPECT_FALSE(
+      c.GetIfNotExistsThenAdd(5, "app", 0)->AllColumnsMap.OrderedCopy()->contains("app_t"));
 }
 
 // Readers walk snapshots while writers publish new ones (also run under ThreadSanitizer).
@@ -194,16 +270,21 @@ TEST(MetasResolution, ReadersAndWritersConcurrently) {
     readers.emplace_back([&] {
       while (!stop.load()) {
         auto e = c.GetIfNotExistsThenAdd(5, "app", 0);
-        auto snap = e->AllColumnsMap.Snapshot();
+        auto snap = e->AllColumnsMap.OrderedCopy();
         for (const auto& [t, cols] : *snap)
           for (const auto& kv : *cols) EXPECT_FALSE(kv.second.empty());
+        if (auto cols = e->AllColumnsMap.Find("t5"); cols && *cols) {
+          for (const auto& kv : **cols) EXPECT_EQ(kv.second, "int");
+        }
       }
     });
   }
+  // New tables grow the buckets beside the readers; t0 to t6 change.
   for (int i = 0; i < 300; ++i) {
     auto w = c.GetOrAddForWrite(5, "app", 0);
     SetWithStrValue(w->AllColumnsMap, std::string("t").append(std::to_string(i % 7)),
                     std::string("c").append(std::to_string(i)), "int");
+    SetWithStrValue(w->AllColumnsMap, std::string("n").append(std::to_string(i)), "c", "int");
     if (i % 50 == 0) c.AddOrReplace(5, "app", loaded(5, "app"));
   }
   stop = true;
@@ -430,7 +511,8 @@ class MetasLoad : public ::testing::Test {
   std::string oracleInput(std::string_view schemas, std::string_view user = "u1") {
     return std::string(
                R"({"targetDialect":"ORACLE","host":"dbhost","port":"1521","dbname":"orcl","user":")") +
-           std::string(user) + R"(","password":"Secret#Pw9","schemas":")" + std::string(schemas) + "\"}";
+           std::string(user) + R"(","password":"Secret#Pw9","schemas":")" + std::string(schemas) +
+           "\"}";
   }
   std::string defaultFile(std::string_view user = "u1") {
     return dir_.file("quorin_tmp_ORACLE_dbhost_1521_orcl_" + std::string(user) + ".txt");
@@ -470,9 +552,9 @@ TEST_F(MetasLoad, DefaultFileNameAndRowsOfTheSchema) {
   for (const std::string& l : log->lines()) EXPECT_THAT(l, ::testing::Not(HasSubstr("Secret#Pw9")));
   auto e = CacheEntitys.Get(11, "app");
   ASSERT_NE(e, nullptr);
-  EXPECT_THAT(keys(*e->AllColumnsMap.Snapshot()), ElementsAre("T1"));
-  EXPECT_THAT(*e->ConstraintTypeMap.Snapshot()->at("T1"), ElementsAre(Pair("A", 1)));
-  EXPECT_THAT(e->ConstraintColumnMap.Snapshot()->at("T1")->at("PK1"), ElementsAre("A"));
+  EXPECT_THAT(keys(*e->AllColumnsMap.OrderedCopy()), ElementsAre("T1"));
+  EXPECT_THAT(*e->ConstraintTypeMap.OrderedCopy()->at("T1"), ElementsAre(Pair("A", 1)));
+  EXPECT_THAT(e->ConstraintColumnMap.OrderedCopy()->at("T1")->at("PK1"), ElementsAre("A"));
   EXPECT_EQ(e->AutoIncrementMap.Get("T1"), "B");
   EXPECT_EQ(GetStrValue(e->AllColumnsDefaultMap, "T1", "B").first, "'x'");
   EXPECT_EQ(Get(e->OnUpdateCurrentTimestampMap, "T1", "B"), std::make_pair(true, true));
@@ -489,7 +571,7 @@ TEST_F(MetasLoad, SchemaListsAndTheirLogs) {
               ElementsAre(schemaWithDialect{11, "app"}, schemaWithDialect{11, "hr"}));
   EXPECT_EQ(common::config::GlobalConfig().InternelMetadataDefaultSchemaName(), "app");
   EXPECT_TRUE(log->has("查询元数据targetDialect[ORACLE]为Oracle系, 如果配置多个schema"));
-  EXPECT_TRUE(CacheEntitys.Get(11, "hr")->AllColumnsMap.Snapshot()->contains("EMP"));
+  EXPECT_TRUE(CacheEntitys.Get(11, "hr")->AllColumnsMap.OrderedCopy()->contains("EMP"));
 
   ASSERT_TRUE(InitTableColumnMetas(oracleInput("app,,hr")).ok());
   EXPECT_EQ(log->grep("初始化元数据, schema输入异常[app,,hr].").size(), 1u);
@@ -513,8 +595,8 @@ TEST_F(MetasLoad, QuotedSchemaNamesKeepTheirQuotes) {
   ASSERT_TRUE(InitTableColumnMetas(oracleInput("'o''x', ' ox '")).ok());
   EXPECT_THAT(*CacheEntitys.orderedInitializedSchemas(),
               ElementsAre(schemaWithDialect{11, "o'x"}, schemaWithDialect{11, "ox"}));
-  EXPECT_THAT(keys(*CacheEntitys.Get(11, "o'x")->AllColumnsMap.Snapshot()), ElementsAre("Q"));
-  EXPECT_THAT(keys(*CacheEntitys.Get(11, "ox")->AllColumnsMap.Snapshot()), ElementsAre("P"));
+  EXPECT_THAT(keys(*CacheEntitys.Get(11, "o'x")->AllColumnsMap.OrderedCopy()), ElementsAre("Q"));
+  EXPECT_THAT(keys(*CacheEntitys.Get(11, "ox")->AllColumnsMap.OrderedCopy()), ElementsAre("P"));
   EXPECT_EQ(SchemaOfListPiece("o'x"), "ox");
 }
 
@@ -539,8 +621,8 @@ TEST_F(MetasLoad, FileOfAnyTargetOpensNoConnection) {
   EXPECT_EQ(counter.opens.load(), 0);
   auto e = CacheEntitys.Get(4, "HR");
   ASSERT_NE(e, nullptr);
-  EXPECT_TRUE(e->UniqueIndexMap.Snapshot()->empty());
-  EXPECT_THAT(e->ConstraintColumnMap.Snapshot()->at("EMP")->at("U1"), ElementsAre("ID"));
+  EXPECT_TRUE(e->UniqueIndexMap.OrderedCopy()->empty());
+  EXPECT_THAT(e->ConstraintColumnMap.OrderedCopy()->at("EMP")->at("U1"), ElementsAre("ID"));
 
   // The catalogue path of the same target fails at the connection and keeps the entity.
   Status st = InitTableColumnMetas(R"({"targetDialect":"DM","schemas":"hr","password":"pw"})");
@@ -586,7 +668,7 @@ TEST_F(MetasLoad, FailingSchemaStopsTheRunAndReloadReplaces) {
   auto w = CacheEntitys.GetOrAddForWrite(5, "app", 0);
   SetWithStrValue(w->AllColumnsMap, "RECORDED", "c", "int");
   ASSERT_TRUE(InitTableColumnMetas(in).ok());
-  EXPECT_FALSE(CacheEntitys.Get(5, "app")->AllColumnsMap.Snapshot()->contains("RECORDED"));
+  EXPECT_FALSE(CacheEntitys.Get(5, "app")->AllColumnsMap.OrderedCopy()->contains("RECORDED"));
 
   // A schema the file holds no table of loads nothing: the run fails there,
   // the schemas before it stay loaded.
@@ -644,7 +726,7 @@ TEST_F(MetasLoad, ReadersSeeWholeEntitiesDuringReloads) {
     readers.emplace_back([&, r] {
       while (!stop.load()) {
         auto e = CacheEntitys.GetIfNotExistsThenAdd(11, "app", 0);
-        auto tables = e->AllColumnsMap.Snapshot();
+        auto tables = e->AllColumnsMap.OrderedCopy();
         if (tables->size() != 1u) {
           ADD_FAILURE() << "tables: " << tables->size();
           seen[r] = kVersions;  // lets the writer finish
@@ -667,7 +749,7 @@ TEST_F(MetasLoad, ReadersSeeWholeEntitiesDuringReloads) {
   }
   stop = true;
   for (auto& t : readers) t.join();
-  EXPECT_THAT(keys(*first->AllColumnsMap.Snapshot()), ElementsAre("V0"));
+  EXPECT_THAT(keys(*first->AllColumnsMap.OrderedCopy()), ElementsAre("V0"));
   EXPECT_EQ(GetStrValue(first->AllColumnsIsNullableMap, "V0", "A").first, "V0");
 }
 

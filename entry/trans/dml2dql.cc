@@ -106,8 +106,13 @@ bool takeConverted(const common::convert::ConvertOutput& r, core::StmtNode*& stm
     return false;
   }
   stmt = core::dyn_cast<core::StmtNode>(r.Node);
-  // A conversion that drops the statement leaves nothing to read.
-  if (stmt == nullptr) throw std::logic_error("the conversion gave no statement");
+  // A conversion answered by a replacement text (ALTER TABLE t ENGINE = x)
+  // leaves no statement, and no rows to read.
+  if (stmt == nullptr) {
+    setState(answer, constant::NotSupportError,
+             "该语句转换为替换文本，不读写任何行，建议：不为该语句取前后镜像");
+    return false;
+  }
   return true;
 }
 

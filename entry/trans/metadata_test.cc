@@ -104,7 +104,7 @@ TEST_F(RefreshTest, FirstLoadAnswersThenTheTaskLoadsPeriodically) {
   EXPECT_EQ(loads(*log), 2u);
   auto e = common::rewrite::CacheEntitys.Get(5, "ra");
   ASSERT_NE(e, nullptr);
-  EXPECT_TRUE(e->AllColumnsMap.Snapshot()->contains("T"));
+  EXPECT_TRUE(e->AllColumnsMap.OrderedCopy()->contains("T"));
   EXPECT_EQ(RefreshTaskCount(), before + 1);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (loads(*log) < 4 && std::chrono::steady_clock::now() < deadline)
@@ -114,7 +114,8 @@ TEST_F(RefreshTest, FirstLoadAnswersThenTheTaskLoadsPeriodically) {
   // The same target again loads before its answer; its task takes the new
   // input, no task is added.
   EXPECT_EQ(InitTableColumnMetas(input("ra", "b.json")), kSuccess);
-  EXPECT_TRUE(common::rewrite::CacheEntitys.Get(5, "ra")->AllColumnsMap.Snapshot()->contains("U"));
+  EXPECT_TRUE(
+      common::rewrite::CacheEntitys.Get(5, "ra")->AllColumnsMap.OrderedCopy()->contains("U"));
   EXPECT_EQ(RefreshTaskCount(), before + 1);
 
   // A refresh that fails is only logged; the task goes on.

@@ -676,7 +676,6 @@ TEST_F(LegacyDdlTest, BadInput) {
       {nested(kCreate, "(", "uuid()", ")", ")"),
        "[parser:1149]the text nests parentheses deeper than 1000 levels"},
       {nested(kAlter, "- ", "1", "", ")"), "the expression nests deeper than 1000 levels"},
-      {nested(kAlter, "1 + ", "1", "", ")"), "the expression nests deeper than 1000 levels"},
   };
   for (const Deep& d : deeps) {
     ParseResult r = parser.ParseSQL(d.sql);

@@ -673,9 +673,10 @@ TEST_F(LegacyQueryTest, DeepInputEndsWithTheDepthError) {
     std::string sql;
     const std::string& error;
   } deeps[] = {
-      {nested(100000, "(", "1", ")"), parens},        {nested(100000, "-", "1", ""), depth},
-      {nested(100000, "(SELECT ", "1", ")"), parens}, {nested(100000, "f(", "1", ")"), parens},
-      {nested(100000, "1 + ", "1", ""), depth},
+      {nested(100000, "(", "1", ")"), parens},
+      {nested(100000, "-", "1", ""), depth},
+      {nested(100000, "(SELECT ", "1", ")"), parens},
+      {nested(100000, "f(", "1", ")"), parens},
   };
   for (const Deep& d : deeps) {
     ParseResult r = parser.ParseSQL(d.sql);
@@ -683,8 +684,10 @@ TEST_F(LegacyQueryTest, DeepInputEndsWithTheDepthError) {
     ASSERT_TRUE(r.err);
     EXPECT_EQ(r.err.Text(), d.error) << d.sql.substr(0, 20);
   }
-  for (const std::string& ok : {nested(300, "(", "1", ")"), nested(300, "-", "1", ""),
-                                nested(300, "(SELECT ", "1", ")"), nested(300, "f(", "1", ")")}) {
+  // A flat chain is no nesting, however long.
+  for (const std::string& ok :
+       {nested(300, "(", "1", ")"), nested(300, "-", "1", ""), nested(300, "(SELECT ", "1", ")"),
+        nested(300, "f(", "1", ")"), nested(100000, "1 + ", "1", "")}) {
     ParseResult r = parser.ParseSQL(ok);
     EXPECT_FALSE(r.err) << ok.substr(0, 20) << ": " << r.err.Text();
     EXPECT_EQ(r.stmts.size(), 1u);

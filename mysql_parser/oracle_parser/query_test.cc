@@ -586,7 +586,8 @@ TEST_F(QueryTest, DoAndExplain) {
 }
 
 // Nesting past the limits ends the parse with the depth error; a few hundred
-// levels parse.
+// levels parse, and so does a flat chain of any length (a + b + c, a run of
+// JOINs).
 TEST_F(QueryTest, DeepTextsGiveTheDepthError) {
   auto repeat = [](std::string_view unit, int n) {
     std::string out;
@@ -596,11 +597,9 @@ TEST_F(QueryTest, DeepTextsGiveTheDepthError) {
   auto parens = [&](int n) { return "SELECT " + repeat("(", n) + "1" + repeat(")", n); };
   auto terms = [&](int n) { return "SELECT 1" + repeat("+1", n); };
   auto joins = [&](int n) { return "SELECT * FROM t0" + repeat(" JOIN t ON 1", n); };
-  for (const std::string& sql : {parens(100000), terms(100000), joins(100000)}) {
-    std::string err = ErrorOf(sql);
-    EXPECT_NE(err.find("deeper than"), std::string::npos) << sql.substr(0, 40) << ": " << err;
-  }
-  for (const std::string& sql : {parens(300), terms(300), joins(300)}) {
+  std::string err = ErrorOf(parens(100000));
+  EXPECT_NE(err.find("deeper than"), std::string::npos) << err;
+  for (const std::string& sql : {parens(300), terms(100000), joins(100000)}) {
     ParseResult r = parser.ParseSQL(sql);
     EXPECT_FALSE(r.err) << sql.substr(0, 40) << ": " << r.err.Text();
   }

@@ -23,7 +23,7 @@ void WriteQuotedIdent(RestoreCtx& ctx, const CIStrPro& id) {
     ctx.WriteName(id.O);
     return;
   }
-  ctx.WriteQuoted(id.O, '"');
+  ctx.WriteQuotedName(id.O);
 }
 
 }  // namespace quorin::oracle_parser::ast

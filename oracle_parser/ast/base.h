@@ -45,9 +45,9 @@ QUORIN_TREE_SHAPE_TYPES(OracleShapeTypes,
 )
 // clang-format on
 
-// Writes an alias, partition or qualifier: in double quotes as written when
-// the identifier was double-quoted (an inner double quote doubled), else as
-// a name.
+// Writes an alias, partition or qualifier: between the target's quotes as
+// written when the identifier was double-quoted (an inner quote doubled),
+// else as a name.
 void WriteQuotedIdent(RestoreCtx& ctx, const CIStrPro& id);
 
 }  // namespace quorin::oracle_parser::ast

@@ -13,7 +13,12 @@ class CommentsTest : public testing::AstTest {
                     TableName* t = nullptr) {
     auto* c = make<CommentStmt>();
     c->ObjectType = tp;
-    c->Node = col(name);
+    // table.column as the parser holds it: a qualified column.
+    auto* named = col(name.substr(name.find('.') + 1));
+    if (auto dot = name.find('.'); dot != std::string_view::npos) {
+      named->Name->Table = id(name.substr(0, dot));
+    }
+    c->Node = named;
     c->Comment = text;
     c->TableName = t;
     return c;

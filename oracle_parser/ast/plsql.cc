@@ -67,10 +67,18 @@ Status SqlPlusStatement::Restore(RestoreCtx& ctx) {
     return Status::OK();
   }
   ctx.WriteKeyWord(tee ? "TEE " : "SPOOL ");
-  ctx.WriteCiStr(SpoolFileName);
+  // A part written as a literal is held with its quotes, each one inside doubled.
+  auto part = [&ctx](const common::CIStrPro& p) {
+    if (!p.DoubleQuoted && p.O.starts_with('\'')) {
+      ctx.WritePlain(p.O);
+    } else {
+      ctx.WriteCiStr(p);
+    }
+  };
+  part(SpoolFileName);
   if (!SpoolFileSuffix.O.empty()) {
     ctx.WritePlain(".");
-    ctx.WriteCiStr(SpoolFileSuffix);
+    part(SpoolFileSuffix);
   }
   return Status::OK();
 }

@@ -22,9 +22,6 @@ struct PrintTraits : common::ast::print::PrintDefaults {
   }
   // opcode::Restore is the shared writer with a blank after "!=" and "||".
   static constexpr bool kOpBlankAfterNeAndPipes = true;
-  // Names, operators and collations print as the parser took them.
-  static Status CheckBareWord(std::string_view, std::string_view) { return Status::OK(); }
-
   // ---- function calls ----
   static constexpr bool kAtTimeZone = true;
   static constexpr bool kUnknownCastFails = true;

@@ -10,24 +10,13 @@ using common::ast::RestoreChildAnnotated;
 
 namespace {
 
-// A savepoint name through the name writer. A name that is no plain word
-// goes in double quotes even when the flags ask for none, so that it reads
-// back as one name and no text of it can end the statement.
+// A savepoint name through the name writer, which quotes one that is no
+// plain identifier of the target; the empty name in double quotes.
 void writeSavepointName(RestoreCtx& ctx, std::string_view name) {
-  bool plain = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
-  for (char c : name) {
-    auto b = static_cast<unsigned char>(c);
-    bool word = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
-                b == '_' || b == '$' || b >= 0x80;
-    if (!word) {
-      plain = false;
-      break;
-    }
-  }
-  if (plain || ctx.Flags.HasNameDoubleQuotesFlag() || ctx.Flags.HasNameBackQuotesFlag()) {
-    ctx.WriteName(name);
-  } else {
+  if (name.empty() && !ctx.Flags.HasNameDoubleQuotesFlag() && !ctx.Flags.HasNameBackQuotesFlag()) {
     ctx.WriteQuoted(name, '"');
+  } else {
+    ctx.WriteName(name);
   }
 }
 

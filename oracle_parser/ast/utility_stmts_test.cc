@@ -53,7 +53,8 @@ TEST_F(UtilityStmtsTest, SavepointNames) {
     std::string_view savepoint;
   } cases[] = {
       {"sp1", 2049, "SAVEPOINT sp1"},
-      {"$x_1", 2049, "SAVEPOINT $x_1"},
+      {"x$_1", 2049, "SAVEPOINT x$_1"},
+      {"$x_1", 2049, "SAVEPOINT \"$x_1\""},
       // The name flags quote and case the name like every other name.
       {"s\"1", 2049 | 0x80, "SAVEPOINT \"s\"\"1\""},
       {"s`1", 2049 | 0x100, "SAVEPOINT `s``1`"},
@@ -99,7 +100,7 @@ TEST_F(UtilityStmtsTest, RollbackAndUse) {
   EXPECT_EQ(print(rollback(false, false, "s1"), 2049 | 0x10), "rollback to s1");
   auto* use = make<UseStmt>();
   use->DBName = "d\"b";
-  EXPECT_EQ(print(use), "USE d\"b");
+  EXPECT_EQ(print(use), "USE \"d\"\"b\"");
   EXPECT_EQ(print(use, 2049 | 0x80), "USE \"d\"\"b\"");
 }
 

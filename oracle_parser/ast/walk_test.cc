@@ -8,6 +8,7 @@
 
 #include "common/ast/hooks.h"
 #include "common/ast/listed_types_test_util.h"
+#include "common/ast/name_slots_test_util.h"
 #include "common/ast/pivot.h"
 #include "common/dbbase/type.h"
 #include "common/types/field_type.h"
@@ -1172,6 +1173,22 @@ TEST_F(WalkTest, CopyEveryNodeKeepsText) {
 
 // Every type of the node list is built with its children filled, walked and
 // copied; the walks and copies reach every listed kind.
+// Every name of a listed type's member list, set to SQL text, prints only
+// between quotes for every target, also under the rule of a MySQL source.
+TEST_F(WalkTest, EveryNameSlotPrintsQuoted) {
+  for (bool mysqlSource : {false, true}) {
+    std::size_t printed = common::ast::testing::ExpectNamesQuoted(
+        AllNodeTypes{}, arena, [this] { return lit(1); },
+        [mysqlSource](Node* n, const common::format::DialectRow& row, std::string* out) {
+          RestoreCtx ctx(2049, out, row, common::constant::ORACLE);
+          if (mysqlSource) ctx.NonPlain = row.MysqlSourceNames;
+          return n->Restore(ctx);
+        },
+        TableOptimizerHint::kKind);
+    EXPECT_GT(printed, 1000u);
+  }
+}
+
 TEST_F(WalkTest, EveryListedTypeWalksAndCopies) {
   std::set<NodeKind> reached = common::ast::testing::WalkEveryListedType<AllNodeTypes>(
       arena, [this] { return lit(1); },

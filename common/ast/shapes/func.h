@@ -90,6 +90,9 @@ class FuncCallExprShape : public ShapeImpl<Self, InternalFuncNode> {
   typename Tree::FuncCallExprType Tp{};
   CIStrPro Schema;
   CIStr FnName;
+  // The name was quoted in the source (CIStrPro::DoubleQuoted of the name):
+  // it prints quoted as written.
+  bool FnNameQuoted = false;
   List<ExprNode*> Args;
   // Key/value arguments of a JSON function; printed in place of Args when
   // JsonArgsPresent is set (also when empty).
@@ -105,8 +108,9 @@ class FuncCallExprShape : public ShapeImpl<Self, InternalFuncNode> {
   }
   static constexpr auto DataMembers() {
     return std::tuple(&FuncCallExprShape::Tp, &FuncCallExprShape::Schema,
-                      &FuncCallExprShape::FnName, &FuncCallExprShape::JsonArgsPresent,
-                      &FuncCallExprShape::Distinct, &FuncCallExprShape::UsingCharSet);
+                      &FuncCallExprShape::FnName, &FuncCallExprShape::FnNameQuoted,
+                      &FuncCallExprShape::JsonArgsPresent, &FuncCallExprShape::Distinct,
+                      &FuncCallExprShape::UsingCharSet);
   }
   void Format(std::string& out) const override;
 };

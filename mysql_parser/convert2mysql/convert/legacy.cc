@@ -298,6 +298,7 @@ Result<core::ExprNode*> ConvMySqlExprNode(FuncConverterVisitor& v, core::ExprNod
   out->Tp = f->Tp;
   out->Schema = common::NewCIStrPro(a, f->Schema.O, f->Schema.DoubleQuoted);
   out->FnName = common::NewCIStr(a, f->FnName.O);
+  out->FnNameQuoted = f->FnNameQuoted;
   out->Args.reserve(a, static_cast<uint32_t>(f->Args.size()));
   for (core::ExprNode* arg : f->Args) {
     QUORIN_TRY(core::ExprNode * c, ConvMySqlExprNode(v, arg));

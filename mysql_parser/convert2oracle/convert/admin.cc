@@ -185,8 +185,9 @@ Result<core::Node*> ConvSetStmt(FuncConverterVisitor& v, mysql::SetStmt* in) {
     case SetForm::AsWritten:
       return in;
     case SetForm::ForeignKeyChecksReplaced:
-      // The answer is the replacement text, which wins over the error.
-      if (in->Variables.size() == 1 && in->Variables[0] != nullptr &&
+      // The answer is the replacement text, which wins over the error; a
+      // user variable of that name is no switch of the session.
+      if (in->Variables.size() == 1 && in->Variables[0] != nullptr && in->Variables[0]->IsSystem &&
           common::ToUpper(in->Variables[0]->Name) == "FOREIGN_KEY_CHECKS") {
         v.ConvertCtx.UseGlobalReplaceSql = true;
       }

@@ -170,14 +170,13 @@ void ClobTableColumns(FuncConverterVisitor& v, core::TableName* t) {
   }
   auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(
       v.Target().Code, common::ToLower(t->Schema().O), v.DbTxHandler);
-  // The snapshot the scope keeps stays valid when a reload replaces the map.
-  auto tables = entity->AllColumnsMap.Snapshot();
-  auto it = tables->find(name);
-  if (it == tables->end() || it->second == nullptr) {
+  // The columns the scope keeps stay valid when a reload replaces the map.
+  auto cols = entity->AllColumnsMap.Find(name).value_or(nullptr);
+  if (cols == nullptr) {
     v.Clob->buildError = true;
     return;
   }
-  s.cols = it->second;
+  s.cols = std::move(cols);
 }
 
 void ClobSelectColumns(FuncConverterVisitor& v, oracle::SelectStmt* o) {

@@ -324,10 +324,9 @@ void handleColumnNullOption(FuncConverterVisitor& v, mysql::AlterTableSpec* spec
       registry.GetOrAddForWrite(v.Target().Code, schema, v.DbTxHandler);
   using Columns = common::rewrite::OrderedMap<std::string>;
   // One write: each column is read and changed under the map's writer lock.
-  entity->AllColumnsIsNullableMap.Update([&](auto& tables) {
-    auto t = tables.find(table);
-    if (t == tables.end() || !t->second) return;
-    auto next = std::make_shared<Columns>(*t->second);
+  entity->AllColumnsIsNullableMap.Modify(table, [&](auto& current) {
+    if (!current || *current == nullptr) return false;
+    auto next = std::make_shared<Columns>(**current);
     bool changed = false;
     for (mysql::ColumnDef* d : spec->NewColumns) {
       if (d == nullptr) continue;
@@ -349,7 +348,8 @@ void handleColumnNullOption(FuncConverterVisitor& v, mysql::AlterTableSpec* spec
         }
       }
     }
-    if (changed) tables.insert_or_assign(t->first, std::shared_ptr<const Columns>(next));
+    if (changed) *current = std::move(next);
+    return changed;
   });
 }
 

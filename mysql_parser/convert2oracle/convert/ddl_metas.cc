@@ -2,9 +2,11 @@
 // pass takes no lock of its own.
 #include "mysql_parser/convert2oracle/convert/ddl_metas.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/ast/trees.h"
 #include "common/cistr.h"
@@ -28,14 +30,21 @@ namespace {
 namespace rewrite = common::rewrite;
 namespace log = common::log;
 
-// The entity and table key that one statement writes.
+// The entity and table key that one statement writes. The table's entries
+// of the column maps change in drafts, installed by Publish once the
+// statement is recorded (or before the keys are logged, at debug level), so
+// that each column costs the same however many the table has.
 class MetaWriter {
  public:
   MetaWriter(FuncConverterVisitor& v, const core::TableName& t)
       : v_(v),
         e_(rewrite::CacheEntitys.GetOrAddForWrite(v.Target().Code, common::ToLower(t.Schema().O),
                                                   v.DbTxHandler)),
-        table_(RegistryName(v, t.Name)) {}
+        table_(RegistryName(v, t.Name)),
+        keys(e_->ConstraintTypeMap, table_),
+        keyColumns(e_->ConstraintColumnMap, table_),
+        onUpdate(e_->OnUpdateCurrentTimestampMap, table_),
+        columns(e_->AllColumnsMap, table_) {}
 
   std::string Key(const common::CIStrPro& n) const { return RegistryName(v_, n); }
   const std::string& Table() const { return table_; }
@@ -43,29 +52,36 @@ class MetaWriter {
 
   // The column as the next key column of the table.
   void KeyColumn(const std::string& col) {
-    using Cols = rewrite::OrderedMap<int64_t>;
-    e_->ConstraintTypeMap.Update([&](auto& tables) {
-      auto it = tables.find(table_);
-      auto next = it != tables.end() && it->second ? std::make_shared<Cols>(*it->second)
-                                                   : std::make_shared<Cols>();
-      const auto n = static_cast<int64_t>(next->size()) + 1;
-      next->insert_or_assign(col, n);
-      tables.insert_or_assign(table_, std::shared_ptr<const Cols>(next));
-    });
+    const auto n = static_cast<int64_t>(keys.Size()) + 1;
+    keys.Set(col, n);
+  }
+
+  // The column in the constraint's column list, once.
+  void ConstraintColumn(const std::string& col, const std::string& constraint) {
+    std::vector<std::string>& list = keyColumns.At(constraint);
+    if (std::find(list.begin(), list.end(), col) == list.end()) list.push_back(col);
   }
 
   void Clear() {
-    e_->ConstraintTypeMap.Delete(table_);
+    keys.Clear();
     e_->AutoIncrementMap.Delete(table_);
-    e_->OnUpdateCurrentTimestampMap.Delete(table_);
-    e_->ConstraintColumnMap.Delete(table_);
-    e_->AllColumnsMap.Delete(table_);
+    onUpdate.Clear();
+    keyColumns.Clear();
+    columns.Clear();
     e_->UniqueIndexMap.Delete(table_);
     e_->AllColumnsDefaultMap.Delete(table_);
   }
 
+  void Publish() {
+    keys.Publish();
+    keyColumns.Publish();
+    onUpdate.Publish();
+    columns.Publish();
+  }
+
   void PrintKeys(std::string_view message) {
     if (!log::IsDebugEnabled()) return;
+    Publish();
     std::string text(message);
     if (auto p = text.find("%s"); p != std::string::npos) text.replace(p, 2, table_);
     e_->ConstraintTypeMap.Print(text);
@@ -75,6 +91,12 @@ class MetaWriter {
   FuncConverterVisitor& v_;
   std::shared_ptr<rewrite::Entity> e_;
   std::string table_;
+
+ public:
+  rewrite::TableDraft<int64_t> keys;
+  rewrite::TableDraft<std::vector<std::string>> keyColumns;
+  rewrite::TableDraft<bool> onUpdate;
+  rewrite::TableDraft<std::string> columns;
 };
 
 void columnOption(MetaWriter& w, const std::string& col, const mysql::ColumnOption& o) {
@@ -82,18 +104,17 @@ void columnOption(MetaWriter& w, const std::string& col, const mysql::ColumnOpti
     case mysql::ColumnOptionPrimaryKey:
       w.KeyColumn(col);
       // Under the name the table's conversion gives the key.
-      rewrite::SetConstraintColumn(w.E().ConstraintColumnMap, w.Table(), col, w.Table() + "_pkey");
+      w.ConstraintColumn(col, w.Table() + "_pkey");
       break;
     case mysql::ColumnOptionUniqKey:
       w.KeyColumn(col);
-      rewrite::SetConstraintColumn(w.E().ConstraintColumnMap, w.Table(), col,
-                                   w.Table() + "_" + col + "_key");
+      w.ConstraintColumn(col, w.Table() + "_" + col + "_key");
       break;
     case mysql::ColumnOptionAutoIncrement:
       w.E().AutoIncrementMap.Set(w.Table(), col);
       break;
     case mysql::ColumnOptionOnUpdate:
-      rewrite::Set(w.E().OnUpdateCurrentTimestampMap, w.Table(), col, true);
+      w.onUpdate.Set(col, true);
       break;
     default:
       break;
@@ -135,7 +156,7 @@ void columnDef(FuncConverterVisitor& v, MetaWriter& w, const mysql::ColumnDef& c
     }
     return;
   }
-  rewrite::SetWithStrValue(w.E().AllColumnsMap, w.Table(), col, std::move(*t));
+  w.columns.Set(col, std::move(*t));
 }
 
 void constraint(MetaWriter& w, const mysql::Constraint& c) {
@@ -150,7 +171,7 @@ void constraint(MetaWriter& w, const mysql::Constraint& c) {
     if (k == nullptr || k->Column == nullptr) continue;
     const std::string col = w.Key(k->Column->Name);
     w.KeyColumn(col);
-    rewrite::SetConstraintColumn(w.E().ConstraintColumnMap, w.Table(), col, name);
+    w.ConstraintColumn(col, name);
   }
 }
 
@@ -170,36 +191,7 @@ void createTable(FuncConverterVisitor& v, const mysql::CreateTableStmt& s) {
     if (c != nullptr) constraint(w, *c);
   }
   w.PrintKeys("Create Table创建表[%s]后主键、唯一键元数据缓存ConstraintTypeMap内容");
-}
-
-// Moves the inner entry old to the end of the table's map under name now.
-template <class V>
-void renameInner(rewrite::TableMap<V>& m, const std::string& table, const std::string& old,
-                 const std::string& now) {
-  using Inner = rewrite::OrderedMap<V>;
-  m.Update([&](auto& tables) {
-    auto it = tables.find(table);
-    if (it == tables.end() || !it->second) return;
-    auto c = it->second->find(old);
-    if (c == it->second->end()) return;
-    auto next = std::make_shared<Inner>(*it->second);
-    V value = c->second;
-    next->erase(next->find(old));
-    next->insert_or_assign(now, std::move(value));
-    tables.insert_or_assign(table, std::shared_ptr<const Inner>(next));
-  });
-}
-
-// Moves the table's entry to the key now.
-template <class M>
-void renameTable(M& m, const std::string& old, const std::string& now) {
-  m.Update([&](auto& tables) {
-    auto it = tables.find(old);
-    if (it == tables.end()) return;
-    auto value = it->second;
-    tables.erase(it);
-    tables.insert_or_assign(now, std::move(value));
-  });
+  w.Publish();
 }
 
 void alterTable(FuncConverterVisitor& v, const mysql::AlterTableStmt& s) {
@@ -228,12 +220,12 @@ void alterTable(FuncConverterVisitor& v, const mysql::AlterTableStmt& s) {
       case mysql::AlterTableDropColumn:
         if (spec->OldColumnName != nullptr) {
           const std::string col = w.Key(spec->OldColumnName->Name);
-          rewrite::Delete(w.E().ConstraintTypeMap, w.Table(), col);
+          w.keys.Erase(col);
           if (w.E().AutoIncrementMap.Get(w.Table()) == col) {
             w.E().AutoIncrementMap.Delete(w.Table());
           }
-          rewrite::Delete(w.E().OnUpdateCurrentTimestampMap, w.Table(), col);
-          rewrite::Delete(w.E().AllColumnsMap, w.Table(), col);
+          w.onUpdate.Erase(col);
+          w.columns.Erase(col);
         }
         w.PrintKeys(
             "Alter Table修改表[%s] Drop "
@@ -256,12 +248,12 @@ void alterTable(FuncConverterVisitor& v, const mysql::AlterTableStmt& s) {
           const mysql::ColumnDef& c = *spec->NewColumns[0];
           const std::string old = w.Key(spec->OldColumnName->Name);
           const std::string now = w.Key(c.Name->Name);
-          renameInner(w.E().ConstraintTypeMap, w.Table(), old, now);
+          w.keys.Rename(old, now);
           if (w.E().AutoIncrementMap.Get(w.Table()) == old) {
             w.E().AutoIncrementMap.Set(w.Table(), now);
           }
-          renameInner(w.E().OnUpdateCurrentTimestampMap, w.Table(), old, now);
-          renameInner(w.E().AllColumnsMap, w.Table(), old, now);
+          w.onUpdate.Rename(old, now);
+          w.columns.Rename(old, now);
           columnDef(v, w, c, false, {});
         }
         w.PrintKeys(
@@ -270,10 +262,11 @@ void alterTable(FuncConverterVisitor& v, const mysql::AlterTableStmt& s) {
       case mysql::AlterTableRenameTable:
         if (spec->NewTable != nullptr) {
           const std::string now = RegistryName(v, spec->NewTable->Name);
-          renameTable(w.E().ConstraintTypeMap, w.Table(), now);
-          renameTable(w.E().AutoIncrementMap, w.Table(), now);
-          renameTable(w.E().OnUpdateCurrentTimestampMap, w.Table(), now);
-          renameTable(w.E().AllColumnsMap, w.Table(), now);
+          w.Publish();
+          w.E().ConstraintTypeMap.Rename(w.Table(), now);
+          w.E().AutoIncrementMap.Rename(w.Table(), now);
+          w.E().OnUpdateCurrentTimestampMap.Rename(w.Table(), now);
+          w.E().AllColumnsMap.Rename(w.Table(), now);
         }
         w.PrintKeys(
             "Alter Table修改表[%s] Rename Table后主键、唯一键元数据缓存ConstraintTypeMap内容");
@@ -282,6 +275,7 @@ void alterTable(FuncConverterVisitor& v, const mysql::AlterTableStmt& s) {
         break;
     }
   }
+  w.Publish();
 }
 
 void createIndex(FuncConverterVisitor& v, const mysql::CreateIndexStmt& s) {
@@ -291,6 +285,7 @@ void createIndex(FuncConverterVisitor& v, const mysql::CreateIndexStmt& s) {
     if (k != nullptr && k->Column != nullptr) w.KeyColumn(w.Key(k->Column->Name));
   }
   w.PrintKeys("表[%s]创建索引后主键、唯一键元数据缓存ConstraintTypeMap内容");
+  w.Publish();
 }
 
 }  // namespace
@@ -306,7 +301,10 @@ void RecordTableColumnMetas(FuncConverterVisitor& v, core::StmtNode* stmt) {
     createIndex(v, *static_cast<mysql::CreateIndexStmt*>(stmt));
   } else if (k == mysql::DropTableStmt::kKind) {
     for (core::TableName* t : static_cast<mysql::DropTableStmt*>(stmt)->Tables) {
-      if (t != nullptr) MetaWriter(v, *t).Clear();
+      if (t == nullptr) continue;
+      MetaWriter w(v, *t);
+      w.Clear();
+      w.Publish();
     }
   }
 }

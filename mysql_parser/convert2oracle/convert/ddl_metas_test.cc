@@ -41,7 +41,7 @@ const rewrite::Entity& EntityOf(std::string_view target) {
 // "k:v,..." of a table's entry, in the map's order; "-" for no entry.
 template <class V>
 std::string Entry(const rewrite::TableMap<V>& m, std::string_view table) {
-  auto snap = m.Snapshot();
+  auto snap = m.OrderedCopy();
   auto it = snap->find(table);
   if (it == snap->end() || !it->second) return "-";
   std::string out;

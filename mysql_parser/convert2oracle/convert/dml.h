@@ -93,9 +93,7 @@ std::shared_ptr<const common::rewrite::Entity> EntityOf(FuncConverterVisitor& v,
 template <class V>
 std::shared_ptr<const common::rewrite::OrderedMap<V>> TableEntry(
     const common::rewrite::TableMap<V>& m, std::string_view table) {
-  auto snap = m.Snapshot();
-  auto it = snap->find(table);
-  return it == snap->end() ? nullptr : it->second;
+  return m.Find(table).value_or(nullptr);
 }
 // The registry's columns of the table, in its order, as the statement's
 // column list.

@@ -435,6 +435,7 @@ Result<core::ExprNode*> BvOraCommonHandler(FuncConverterVisitor& v, core::ExprNo
   o->Tp = static_cast<oracle::FuncCallExprType>(in->Tp);
   o->Schema = in->Schema;
   o->FnName = common::CIStr{in->FnName.O, common::LowerIn(v.A(), in->FnName.O)};
+  o->FnNameQuoted = in->FnNameQuoted;
   QUORIN_PASS(common::convert::ConvList(v.A(), in->Args, o->Args,
                                         [&v](core::ExprNode* x) { return ConvExprNode(v, x); }));
   // LNNVL is the one call whose argument is a condition.

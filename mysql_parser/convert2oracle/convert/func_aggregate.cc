@@ -146,8 +146,15 @@ constexpr common::convert::FuncRow<FuncHandler> kAggregateRows[] = {
     {"schema", schemaHandler},
 };
 
+constexpr common::convert::FuncRow<FuncHandler> kAggregateExprRows[] = {
+    {"median", medianHandler},
+    {"stddev", stddevHandler},
+    {"group_concat", GroupConcatHandler},
+};
+
 }  // namespace
 
 FuncRowSpan AggregateFuncRows() { return kAggregateRows; }
+FuncRowSpan AggregateExprRows() { return kAggregateExprRows; }
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert

@@ -421,7 +421,9 @@ Result<core::ExprNode*> BvOraDateSubHandler(FuncConverterVisitor& v, core::ExprN
 // INTERVAL 'v' YEAR TO MONTH and INTERVAL 'v' DAY TO SECOND(s), the leading
 // precision dropped and s at most 6.
 Result<core::ExprNode*> BvIntervalExprHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  auto* in = static_cast<mysql::IntervalFuncCallExpr*>(e);
+  auto* in = core::dyn_cast<mysql::IntervalFuncCallExpr>(e);
+  if (in == nullptr)
+    return std::unexpected(common::convert::UnexpectedErr("interval literal expected"));
   bool yearMonth = in->UnitToLeft == mysql::TimeUnitYear && in->UnitToRight == mysql::TimeUnitMonth;
   bool daySecond = in->UnitToLeft == mysql::TimeUnitDay && in->UnitToRight == mysql::TimeUnitSecond;
   if (!yearMonth && !daySecond) {
@@ -451,6 +453,15 @@ Result<core::ExprNode*> BvIntervalExprHandler(FuncConverterVisitor& v, core::Exp
     o->ArgsUnitToRight.push_back(v.A(), NewIntLiteral(v.A(), n >= 6 ? 6 : n));
   }
   return o;
+}
+
+// MySQL's INTERVAL(N, N1, N2, ...), the index of N among the bounds: a call,
+// no interval literal, and no function of the targets.
+Result<core::ExprNode*> intervalCallRefused(FuncConverterVisitor&, core::ExprNode*) {
+  return std::unexpected(NotSupport(
+      "不支持转换函数: INTERVAL(N, N1, N2, ...)，目标端没有该函数。建议：改写为 CASE WHEN N IS "
+      "NULL THEN -1 WHEN N < N1 THEN 0 WHEN N < N2 THEN 1 ... ELSE k END（k 为 N "
+      "之后的参数个数）"));
 }
 
 // The call's support schema when it has none, and its name as written.
@@ -712,7 +723,7 @@ constexpr common::convert::FuncRow<FuncHandler> kRows[] = {
     {"unix_timestamp", UnixTimestampHandler},
     {"date_add", BvOraDateAddHandler},
     {"date_sub", BvOraDateSubHandler},
-    {"interval", BvIntervalExprHandler},
+    {"interval", intervalCallRefused},
     {"months_between", BvOraMonthsBetweenHandler},
     {"dayofweek", BvOraDayOfWeekHandler},
     {"weekofyear", BvOraWeekOfYearHandler},
@@ -725,8 +736,15 @@ constexpr common::convert::FuncRow<FuncHandler> kRows[] = {
     {"from_unixtime", FromUnixTimeHandler},
 };
 
+// Interval literals have a table of their own: a call of the same name is
+// another node.
+constexpr common::convert::FuncRow<FuncHandler> kIntervalRows[] = {
+    {"interval", BvIntervalExprHandler},
+};
+
 }  // namespace
 
 std::span<const common::convert::FuncRow<FuncHandler>> DateFuncRows() { return kRows; }
+std::span<const common::convert::FuncRow<FuncHandler>> IntervalFuncRows() { return kIntervalRows; }
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert

@@ -10,5 +10,7 @@ namespace quorin::mysql_parser::convert2oracle::convert {
 
 // The rows of the date and time calls, for both function tables.
 std::span<const common::convert::FuncRow<FuncHandler>> DateFuncRows();
+// The rows of the interval literals (IntervalFuncCallExpr).
+std::span<const common::convert::FuncRow<FuncHandler>> IntervalFuncRows();
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert

@@ -21,6 +21,11 @@ FuncRowSpan BuiltinFuncRows();
 FuncRowSpan StringFuncRows();
 // MEDIAN, STDDEV, LAST_INSERT_ID, COMPRESS, UUID, DATABASE and SCHEMA.
 FuncRowSpan AggregateFuncRows();
+// The rows an aggregate (AggregateFuncExpr) is dispatched by: MEDIAN, STDDEV
+// and GROUP_CONCAT.
+FuncRowSpan AggregateExprRows();
+// GROUP_CONCAT, an aggregate; a plain call of the name is refused.
+Result<core::ExprNode*> GroupConcatHandler(FuncConverterVisitor& v, core::ExprNode* e);
 
 // Whether an expression of the MySQL tree is a truth value as written: a
 // comparison, a logical operator, NOT, or a LIKE, IN, BETWEEN, EXISTS or IS

@@ -318,11 +318,15 @@ constexpr common::convert::FuncRow<FuncHandler> kStringRows[] = {
     {"char_length", charLengthHandler},
     {"truncate", truncateHandler},
     {"wm_concat", wmConcatHandler},
-    {"group_concat", groupConcatHandler},
+    {"group_concat", GroupConcatHandler},
     {"char_func", charHandler},
 };
 
 }  // namespace
+
+Result<core::ExprNode*> GroupConcatHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  return groupConcatHandler(v, e);
+}
 
 FuncRowSpan StringFuncRows() { return kStringRows; }
 

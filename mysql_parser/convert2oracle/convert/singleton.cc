@@ -79,38 +79,52 @@ constexpr OwnSet kOwnSets[] = {
 using FuncList = common::convert::FuncTable<FuncHandler>;
 using FuncRow = common::convert::FuncRow<FuncHandler>;
 
-// The keys every table has; the function handlers add theirs.
+// The keys every call table has; the function handlers add theirs.
 constexpr FuncRow kDefaultRows[] = {
     {"DefaultFuncHandler", BvOraCommonHandler},
-    {"DefaultAggregateFuncExprHandler", BvOraDefaultAggregationFuncExprHandler},
     // The calls the parser makes of DATE, TIME and TIMESTAMP literals.
     {"'veza`.(dateliteral", BvOraCommonHandler},
     {"'veza`.(timeliteral", BvOraCommonHandler},
     {"'veza`.(timestampliteral", BvOraCommonHandler},
 };
+constexpr FuncRow kDefaultAggregateRows[] = {
+    {"DefaultAggregateFuncExprHandler", BvOraDefaultAggregationFuncExprHandler},
+};
 
-// The base set and 19c dispatch over the same rows.
-const FuncList& funcList() {
-  static const FuncList list = [] {
-    FuncList l;
-    l.Add(kDefaultRows);
-    l.Add(DateFuncRows());
-    l.Add(NullFuncRows());
-    l.Add(BuiltinFuncRows());
-    l.Add(StringFuncRows());
-    l.Add(AggregateFuncRows());
+// The tables of one node kind each: a handler is given only the node it is
+// written for, whatever the name says. The base set and 19c dispatch over
+// the same rows.
+struct FuncLists {
+  FuncList Calls;
+  FuncList Aggregates;
+  FuncList Intervals;
+};
+
+const FuncLists& funcLists() {
+  static const FuncLists lists = [] {
+    FuncLists l;
+    l.Calls.Add(kDefaultRows);
+    l.Calls.Add(DateFuncRows());
+    l.Calls.Add(NullFuncRows());
+    l.Calls.Add(BuiltinFuncRows());
+    l.Calls.Add(StringFuncRows());
+    l.Calls.Add(AggregateFuncRows());
+    l.Aggregates.Add(kDefaultAggregateRows);
+    l.Aggregates.Add(AggregateExprRows());
+    l.Intervals.Add(IntervalFuncRows());
     return l;
   }();
-  return list;
+  return lists;
 }
 
 // lowerAgain: the 19c dispatcher folds the stored lower-case name once more.
-Result<core::ExprNode*> dispatch(FuncConverterVisitor& v, core::ExprNode* e, const FuncList& list,
+Result<core::ExprNode*> dispatch(FuncConverterVisitor& v, core::ExprNode* e, const FuncLists& lists,
                                  bool lowerAgain) {
   auto key = [&](std::string_view l) -> std::string_view {
     return lowerAgain ? common::LowerIn(v.A(), l) : l;
   };
-  auto call = [&](std::string_view k, std::string_view fallback) -> Result<core::ExprNode*> {
+  auto call = [&](const FuncList& list, std::string_view k,
+                  std::string_view fallback) -> Result<core::ExprNode*> {
     const FuncRow* row = list.Find(k);
     if (row == nullptr) row = list.Find(fallback);
     if (auto* f = core::dyn_cast<mysql::FuncCallExpr>(e); f != nullptr && row->Rule != nullptr) {
@@ -129,14 +143,15 @@ Result<core::ExprNode*> dispatch(FuncConverterVisitor& v, core::ExprNode* e, con
         QUORIN_TRY(core::ExprNode * r, MysqlOnlyCall(v, f));
         if (r != nullptr) return r;
       }
-      return call(key(f->FnName.L), "DefaultFuncHandler");
+      return call(lists.Calls, key(f->FnName.L), "DefaultFuncHandler");
     }
     case mysql::AggregateFuncExpr::kKind:
-      return call(common::LowerIn(v.A(), static_cast<mysql::AggregateFuncExpr*>(e)->F),
+      return call(lists.Aggregates,
+                  common::LowerIn(v.A(), static_cast<mysql::AggregateFuncExpr*>(e)->F),
                   "DefaultAggregateFuncExprHandler");
     case mysql::IntervalFuncCallExpr::kKind: {
       auto* f = static_cast<mysql::IntervalFuncCallExpr*>(e);
-      const FuncRow* row = list.Find(key(f->FnName.L));
+      const FuncRow* row = lists.Intervals.Find(key(f->FnName.L));
       if (row == nullptr)
         return std::unexpected(NotSupport(std::string("interval 函数").append(f->FnName.L)));
       return row->Fn(v, e);
@@ -156,11 +171,11 @@ Result<core::ExprNode*> dispatch(FuncConverterVisitor& v, core::ExprNode* e, con
 }  // namespace
 
 Result<core::ExprNode*> BvOraFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  return dispatch(v, e, funcList(), false);
+  return dispatch(v, e, funcLists(), false);
 }
 
 Result<core::ExprNode*> Ora19cFuncConvHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  return dispatch(v, e, funcList(), true);
+  return dispatch(v, e, funcLists(), true);
 }
 
 Result<core::ExprNode*> BvOraDefaultAggregationFuncExprHandler(FuncConverterVisitor& v,

@@ -1,6 +1,8 @@
 // Queries: SELECT, set operations, WITH clauses, table names, FROM items,
 // joins and the clause converters they share.
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -205,11 +207,13 @@ bool selectsClob(FuncConverterVisitor& v, mysql::SelectStmt* s) {
   if (items.empty()) return false;
   auto entity =
       common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(v.Target().Code, schema, v.DbTxHandler);
-  auto tables = entity->AllColumnsMap.Snapshot();
+  // Each table's columns, looked up once.
+  std::map<std::string, std::shared_ptr<const common::rewrite::OrderedMap<std::string>>> seen;
   auto columnsOf =
       [&](const std::string& table) -> const common::rewrite::OrderedMap<std::string>* {
-    auto it = tables->find(table);
-    return it == tables->end() || it->second == nullptr ? nullptr : it->second.get();
+    auto [it, added] = seen.try_emplace(table);
+    if (added) it->second = entity->AllColumnsMap.Find(table).value_or(nullptr);
+    return it->second.get();
   };
   for (mysql::SelectField* f : s->Fields->Fields) {
     auto* c = f == nullptr ? nullptr : core::dyn_cast<core::ColumnNameExpr>(f->Expr);

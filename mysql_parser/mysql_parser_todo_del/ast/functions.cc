@@ -133,7 +133,7 @@ Status FuncCallExpr::Restore(RestoreCtx& ctx) {
   }
   if (std::string_view word = keywordCallWord(lower); !word.empty() && Schema.O.empty()) {
     ctx.WriteKeyWord(word);
-  } else if (Status st = print::WriteFuncName(*this, ctx, &CheckBareWord); !st.ok()) {
+  } else if (Status st = print::WriteFuncName(*this, ctx); !st.ok()) {
     return st;
   }
   if (RestoreFuncWithoutParentheses) return Status::OK();
@@ -144,8 +144,7 @@ Status FuncCallExpr::Restore(RestoreCtx& ctx) {
 }
 
 Status AggregateFuncExpr::Restore(RestoreCtx& ctx) {
-  if (Status st = CheckBareWord(F, "AggregateFuncExpr.F"); !st.ok()) return st;
-  ctx.WriteKeyWord(F);
+  print::WriteFuncWord(ctx, F);
   ctx.WritePlain("(");
   if (Distinct) ctx.WriteKeyWord("DISTINCT ");
   std::string lowerF(F);

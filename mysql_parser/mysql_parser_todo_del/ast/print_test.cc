@@ -823,7 +823,7 @@ TEST_F(PrintTest, Views) {
       {"empty definer quoted", view(user("", "", false)),
        "CREATE  SQL SECURITY DEFINER VIEW `v` AS SELECT 1", 5, 2305},
       {"definer and check option", local,
-       "CREATE  DEFINER = u@% SQL SECURITY DEFINER VIEW v (A,b) AS SELECT 1 WITH LOCAL CHECK "
+       "CREATE  DEFINER = u@`%` SQL SECURITY DEFINER VIEW v (A,b) AS SELECT 1 WITH LOCAL CHECK "
        "OPTION"},
       {"current user", invoker,
        "CREATE OR REPLACE  DEFINER = current_user SQL SECURITY INVOKER VIEW v AS SELECT 1"},

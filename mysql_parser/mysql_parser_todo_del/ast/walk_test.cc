@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/ast/listed_types_test_util.h"
+#include "common/ast/name_slots_test_util.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml.h"
 #include "mysql_parser/oracle_parser/ast/test_util.h"
@@ -251,6 +252,23 @@ TEST_F(WalkTest, TrueExprWalksAsALeaf) {
   EXPECT_EQ(order.entered[1], TRUE_EXPR);
   EXPECT_EQ(order.entered[2], both->R);
   EXPECT_EQ(print(TRUE_EXPR), " 1=1 ");
+}
+
+// Every name of a listed type's member list, set to SQL text, prints only
+// between quotes for every target, with and without the name flags of the
+// MySQL routes (double quotes where they quote names).
+TEST_F(WalkTest, EveryNameSlotPrintsQuoted) {
+  for (uint64_t flags : {uint64_t{2049}, uint64_t{2049 | 0x100}, uint64_t{2049 | 0x80 | 0x100}}) {
+    std::size_t printed = common::ast::testing::ExpectNamesQuoted(
+        AllNodeTypes{}, arena, [this] { return lit(1); },
+        [flags](Node* n, const common::format::DialectRow& row, std::string* out) {
+          const uint64_t used = row.IdentQuote == '"' ? flags : flags & ~uint64_t{0x80};
+          RestoreCtx ctx(used, out, row, common::constant::ORACLE);
+          return n->Restore(ctx);
+        },
+        TableOptimizerHint::kKind);
+    EXPECT_GT(printed, 1000u);
+  }
 }
 
 TEST_F(WalkTest, EveryListedTypeWalksAndCopies) {

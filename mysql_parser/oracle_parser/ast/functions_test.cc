@@ -223,7 +223,8 @@ TEST_F(FuncTest, BadCallsFail) {
   EXPECT_EQ(printError(f), "An error occurred while restore FuncCallExpr.Args 1: boom");
 }
 
-// Words printed bare that could not stand as one token fail instead.
+// Words printed bare that could not stand as one token fail instead; a
+// function's name goes through the name writer and is quoted.
 TEST_F(FuncTest, BareWordsThatBreakTheTokenFail) {
   for (std::string_view word : {"a b", "x--y", "x/*", "a'b", "f(", "s;", "q\"", "e*/"}) {
     auto* var = make<VariableExpr>();
@@ -231,23 +232,28 @@ TEST_F(FuncTest, BareWordsThatBreakTheTokenFail) {
     auto* coll = make<SetCollationExpr>();
     coll->Expr = col("a");
     coll->Collate = word;
-    auto* agg = make<AggregateFuncExpr>();
-    agg->F = word;
-    auto* win = make<WindowFuncExpr>();
-    win->F = word;
-    FuncCallExpr* kw = call(word, {col("a")});
     auto* direct = make<DirectFuncCallExpr>();
     direct->FnName = ci("EXTRACT");
     direct->Args = list<ExprNode>({col("a"), col("b")});
     direct->OpType = word;
-    for (Node* n : std::initializer_list<Node*>{var, coll, agg, win, kw, direct}) {
+    for (Node* n : std::initializer_list<Node*>{var, coll, direct}) {
       std::string out;
       Status st = printStatus(n, 2049, 5, &out);
       ASSERT_FALSE(st.ok()) << word << " printed " << out;
       EXPECT_TRUE(testing::IsNotSupported(st));
     }
-    // A generic call's name goes through the name writer and is quoted.
-    EXPECT_TRUE(printStatus(call(word, {}, FuncCallExprTypeGeneric), 2049 | 0x100).ok());
+    auto* agg = make<AggregateFuncExpr>();
+    agg->F = word;
+    agg->Args = list<ExprNode>({col("a")});
+    auto* win = make<WindowFuncExpr>();
+    win->F = word;
+    const std::string quoted = "`" + std::string(word) + "`(";
+    for (Node* n : std::initializer_list<Node*>{agg, win, call(word, {col("a")}),
+                                                call(word, {}, FuncCallExprTypeGeneric)}) {
+      std::string out;
+      ASSERT_TRUE(printStatus(n, 2049, 5, &out).ok()) << word;
+      EXPECT_EQ(out.substr(0, quoted.size()), quoted) << out;
+    }
   }
   auto* var = make<VariableExpr>();
   var->Name = "x.y$1";

@@ -207,7 +207,7 @@ TEST_F(StmtsTest, UtilityStatements) {
           {"explain analyze", explain("ROW", true), 5, "EXPLAIN ANALYZE COMMIT"},
           {"explain json", explain("json", true), 5, "EXPLAIN ANALYZE FORMAT = 'json' COMMIT"},
           {"set mysql", set, 5, "SET @a=1, GLOBAL x=2"},
-          {"set oceanbase", set, 9, "SET a=1, GLOBAL x=2"},
+          {"set oceanbase", set, 9, "SET @a=1, GLOBAL x=2"},
           {"set global", globalOnly, 5, "SET GLOBAL x=2"},
           {"set gauss local", sysLocal, 15, "SET x=2"},
           {"set gauss user variable", setOf(assign("a", lit(1))), 15, "SET @a=1"},

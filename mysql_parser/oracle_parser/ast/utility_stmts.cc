@@ -69,16 +69,15 @@ Status VariableAssignment::Restore(RestoreCtx& ctx) {
     }
     return Status::OK();
   }
-  if (ctx.Dialect.RefusesSetGlobal) {
-    if (IsGlobal) return Status(common::errors::New("gaussdb_mysql不支持set global语法"));
-    // A user variable keeps its "@", as the statements that read it write it.
-    if (!IsSystem) ctx.WriteKeyWord("@");
-  } else if (ctx.Dialect.SetGlobalKeyword) {
-    if (IsGlobal) ctx.WriteKeyWord("GLOBAL ");
-  } else if (IsGlobal) {
+  if (IsGlobal) {
     // Only system variables have a global scope; a session one needs no word.
+    if (ctx.Dialect.RefusesSetGlobal) {
+      return Status(common::errors::New("gaussdb_mysql不支持set global语法"));
+    }
     ctx.WriteKeyWord("GLOBAL ");
   } else if (!IsSystem) {
+    // A user variable keeps its "@" on every target, as the statements that
+    // read it write it: without it the name is a system variable's.
     ctx.WriteKeyWord("@");
   }
   if (!Qualifier.empty()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ast/listed_types_test_util.h"
+#include "common/ast/name_slots_test_util.h"
 #include "common/ast/pivot.h"
 #include "common/dbbase/type.h"
 #include "common/types/field_type.h"
@@ -1342,6 +1343,19 @@ TEST_F(WalkTest, ListAndChildDeviations) {
 
 // Every type of the node list is built with its children filled, walked and
 // copied; the walks and copies reach every listed kind.
+// Every name of a listed type's member list, set to SQL text, prints only
+// between quotes for every target.
+TEST_F(WalkTest, EveryNameSlotPrintsQuoted) {
+  std::size_t printed = common::ast::testing::ExpectNamesQuoted(
+      AllNodeTypes{}, arena, [this] { return lit(1); },
+      [](Node* n, const common::format::DialectRow& row, std::string* out) {
+        RestoreCtx ctx(2049, out, row, common::constant::MYSQL);
+        return n->Restore(ctx);
+      },
+      TableOptimizerHint::kKind);
+  EXPECT_GT(printed, 1000u);
+}
+
 TEST_F(WalkTest, EveryListedTypeWalksAndCopies) {
   std::set<NodeKind> reached = common::ast::testing::WalkEveryListedType<AllNodeTypes>(
       arena, [this] { return lit(1); },

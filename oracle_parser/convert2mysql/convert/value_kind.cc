@@ -78,9 +78,16 @@ std::shared_ptr<const ColumnTypes> registeredColumns(FuncConverterVisitor& v,
   if (!any) return nullptr;
   auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(v.Target().Code, t->Schema().L,
                                                                     v.DbTxHandler);
-  auto tables = entity->AllColumnsMap.Snapshot();
-  auto it = findName(*tables, t->Name.O, t->Name.L);
-  return it == tables->end() ? nullptr : it->second;
+  // As findName, one key at a time.
+  const auto& tables = entity->AllColumnsMap;
+  for (std::string_view name : {t->Name.O, t->Name.L}) {
+    if (auto c = tables.Find(name)) return *c;
+  }
+  std::string upper(t->Name.L);
+  for (char& ch : upper) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+  }
+  return tables.Find(upper).value_or(nullptr);
 }
 
 const std::string* columnType(const ColumnTypes& columns, const core::ColumnName* c) {

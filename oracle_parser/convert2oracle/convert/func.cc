@@ -60,6 +60,7 @@ ast::FuncCallExpr* newCallLike(FuncConverterVisitor& v, const ast::FuncCallExpr*
   out->Tp = f->Tp;
   out->Schema = f->Schema;
   out->FnName = relowered(v.A(), f->FnName);
+  out->FnNameQuoted = f->FnNameQuoted;
   out->Args.reserve(v.A(), static_cast<uint32_t>(f->Args.size()));
   out->JsonArgsPresent = f->JsonArgsPresent;
   return out;

@@ -55,8 +55,7 @@ Status IntervalFuncCallExpr::Restore(RestoreCtx& ctx) {
     ctx.WriteCiStr(Schema);
     ctx.WritePlain(".");
   }
-  if (Status st = CheckBareWord(FnName.O, "IntervalFuncCallExpr.FnName"); !st.ok()) return st;
-  ctx.WriteKeyWord(FnName.O);
+  print::WriteFuncWord(ctx, FnName.O);
   ctx.WritePlain(" ");
   if (Status st = RestoreChild(Args, ctx, "IntervalFuncCallExpr.Args"); !st.ok()) {
     return Annotate(st, "An error occurred while restore IntervalFuncCallExpr.Args");
@@ -95,7 +94,7 @@ Status FuncCallExpr::Restore(RestoreCtx& ctx) {
     ctx.WriteCiStr(Schema);
     ctx.WritePlain(".");
   }
-  if (Status st = print::WriteFuncName(*this, ctx, &CheckBareWord); !st.ok()) return st;
+  if (Status st = print::WriteFuncName(*this, ctx); !st.ok()) return st;
   ctx.WritePlain("(");
   if (Status st = RestoreList(Args, ctx, ", ", "FuncCallExpr.Args",
                               "An error occurred while restore FuncCallExpr.Args %d");
@@ -119,8 +118,7 @@ void FuncCastExpr::Format(std::string& out) const {
 }
 
 Status AggregateFuncExpr::Restore(RestoreCtx& ctx) {
-  if (Status st = CheckBareWord(F, "AggregateFuncExpr.F"); !st.ok()) return st;
-  ctx.WriteKeyWord(F);
+  print::WriteFuncWord(ctx, F);
   ctx.WritePlain("(");
   if (Distinct) ctx.WriteKeyWord("DISTINCT ");
   if (Status st = RestoreList(Args, ctx, ", ", "AggregateFuncExpr.Args",

@@ -53,6 +53,8 @@ class FuncCallExpr final : public NodeImpl<FuncCallExpr, InternalFuncNode> {
   FuncCallExprType Tp = FuncCallExprTypeKeyword;
   CIStrPro Schema;
   CIStr FnName;
+  // The name was quoted in the source: it prints quoted as written.
+  bool FnNameQuoted = false;
   List<ExprNode*> Args;
 
   static constexpr auto ChildSlots() { return std::tuple(Each(&FuncCallExpr::Args)); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/ast/listed_types_test_util.h"
+#include "common/ast/name_slots_test_util.h"
 #include "common/stack_depth.h"
 #include "oracle_parser/convert2postgres/ast/all_nodes.h"
 #include "oracle_parser/convert2postgres/ast/test_util.h"
@@ -39,6 +40,19 @@ class ReplacingVisitor : public Visitor {
   Arena& arena_;
   std::set<NodeKind> kinds_;
 };
+
+// Every name of a listed type's member list, set to SQL text, prints only
+// between quotes for every target.
+TEST_F(PgWalkTest, EveryNameSlotPrintsQuoted) {
+  std::size_t printed = common::ast::testing::ExpectNamesQuoted(
+      AllNodeTypes{}, arena, [this] { return lit(1); },
+      [](Node* n, const common::format::DialectRow& row, std::string* out) {
+        RestoreCtx ctx(2049, out, row, common::constant::ORACLE);
+        return n->Restore(ctx);
+      },
+      NodeKind{});
+  EXPECT_GT(printed, 100u);
+}
 
 TEST_F(PgWalkTest, EveryListedTypeWalksAndCopies) {
   std::set<NodeKind> reached = common::ast::testing::WalkEveryListedType<AllNodeTypes>(

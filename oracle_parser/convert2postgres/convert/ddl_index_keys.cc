@@ -82,7 +82,8 @@ void ForgetIndex(FuncConverterVisitor& v, const oracle::DropIndexStmt& in) {
   auto e = rewrite::CacheEntitys.GetOrAddForWrite(v.Target().Code, in.Schema.L, v.DbTxHandler);
   const std::string index = keyOf(in.IndexName);
   std::vector<std::string> tables;
-  for (const auto& [table, indexes] : *e->UniqueIndexMap.Snapshot()) {
+  const auto all = e->UniqueIndexMap.OrderedCopy();
+  for (const auto& [table, indexes] : *all) {
     if (indexes != nullptr && indexes->contains(index)) tables.push_back(table);
   }
   for (const std::string& table : tables) rewrite::Delete(e->UniqueIndexMap, table, index);
