@@ -52,15 +52,16 @@ void blankReplacementToChar(FuncConverterVisitor& v, Call* f) {
 
 Result<core::ExprNode*> IfNullHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* f = static_cast<mysql::FuncCallExpr*>(e);
+  // It becomes NVL, which takes two; a qualified call kept by name is the
+  // schema's own function.
+  if (!v.Target().QualifiedIfNullKept || f->Schema.O.empty()) {
+    QUORIN_PASS(common::convert::CheckArity(kExactly2, f->FnName.L, f->Args.size()));
+  }
   if (v.Target().QualifiedIfNullKept) {
     QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
     auto* o = static_cast<oracle::FuncCallExpr*>(c);
     if (o->Schema.O.empty()) o->FnName = common::CIStr{"nvl", "nvl"};
     return o;
-  }
-  // The blank rule needs both arguments.
-  if (v.Target().BlankReplacementToChar) {
-    QUORIN_PASS(common::convert::CheckArity(kExactly2, f->FnName.L, f->Args.size()));
   }
   f->FnName = common::CIStr{"nvl", "nvl"};
   blankReplacementToChar(v, f);
