@@ -417,7 +417,10 @@ class StatementTranslator final : public common::lexer::StmtSink {
         outcome_ = Outcome::BlockInScript;
         return;
       }
-      if (!out_.ends_with(";") && !out_.ends_with(";\n")) out_.push_back(';');
+      // A block closed by its slash line is complete.
+      if (!out_.ends_with(";") && !out_.ends_with(";\n") && !out_.ends_with("/\n")) {
+        out_.push_back(';');
+      }
     }
     if (road_ == Road::MySqlUsingOracle) {
       prepareMySql(stmt);
