@@ -8,6 +8,7 @@
 #include "common/config/config.h"
 #include "common/convert/literals.h"
 #include "common/dbbase/type.h"
+#include "common/errors/errors.h"
 #include "common/session.h"
 #include "mysql_parser/convert2oracle/convert/func_rows.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
@@ -145,7 +146,15 @@ Result<core::ExprNode*> toDateHandler(FuncConverterVisitor& v, core::ExprNode* e
   return r;
 }
 
+// USER() and NEXTVAL() have no column form on these targets.
+Result<core::ExprNode*> noColumnFormHandler(FuncConverterVisitor&, core::ExprNode*) {
+  return std::unexpected(
+      common::errors::New("BvOraDefaultColumnNameExprHandler unexpected node type"));
+}
+
 constexpr common::convert::FuncRow<FuncHandler> kBuiltinRows[] = {
+    {"user", noColumnFormHandler},
+    {"nextval", noColumnFormHandler},
     {"sys_guid", nullptr, &kArgsNone},
     {"empty_blob", nullptr, &kArgsNone},
     {"empty_clob", emptyClobHandler, &kArgsNone},
