@@ -65,6 +65,24 @@ Result<core::ExprNode*> castOfArgHandler(FuncConverterVisitor& v, core::ExprNode
   return c;
 }
 
+// TO_YMINTERVAL and TO_DSINTERVAL: the call where the target has it, else a
+// cast to INTERVAL.
+Result<core::ExprNode*> intervalCallHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (v.Target().IntervalAndTextCallsKept) return BvOraCommonHandler(v, e);
+  return castOfArgHandler<common::dbbase::TypeInterval>(v, e);
+}
+
+// TO_NCHAR and TO_CLOB: the call where the target has it, else a cast to
+// text; TO_NCHAR is a cast to nvarchar2 where the row says so.
+Result<core::ExprNode*> textCallHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
+  if (f != nullptr && f->FnName.L == "to_nchar" && v.Target().ToNcharAsNvarchar2Cast) {
+    return castOfArgHandler<common::dbbase::TypeNVarchar2>(v, e);
+  }
+  if (v.Target().IntervalAndTextCallsKept) return BvOraCommonHandler(v, e);
+  return castOfArgHandler<common::dbbase::TypeText>(v, e);
+}
+
 // The copy as another call kind of the same fields.
 template <class Call>
 Result<core::ExprNode*> copyAs(FuncConverterVisitor& v, core::ExprNode* e, std::string_view op) {
@@ -175,10 +193,10 @@ constexpr common::convert::FuncRow<FuncHandler> kBuiltinRows[] = {
     {"sign", nullptr, &kArgsOne},
     {"sqrt", nullptr, &kArgsOne},
     {"upper", nullptr, &kArgsOne},
-    {"to_dsinterval", castOfArgHandler<common::dbbase::TypeInterval>, &kArgsOne},
-    {"to_yminterval", castOfArgHandler<common::dbbase::TypeInterval>, &kArgsOne},
-    {"to_nchar", castOfArgHandler<common::dbbase::TypeText>, &kArgsOne},
-    {"to_clob", castOfArgHandler<common::dbbase::TypeText>, &kArgsOne},
+    {"to_dsinterval", intervalCallHandler, &kArgsOne},
+    {"to_yminterval", intervalCallHandler, &kArgsOne},
+    {"to_nchar", textCallHandler, &kArgsOne},
+    {"to_clob", textCallHandler, &kArgsOne},
     {"add_months", nullptr, &kArgsTwo},
     {"bitand", nullptr, &kArgsTwo},
     {"log", nullptr, &kArgsTwo},
