@@ -140,6 +140,14 @@ Result<int64_t> checkPrecisionAndScale(FuncConverterVisitor& v, const FieldType&
 // number: NUMBER keeps a missing precision and scale missing.
 Status numberType(FuncConverterVisitor& v, FieldType& t, bool number) {
   QUORIN_TRY(int64_t dflt, checkPrecisionAndScale(v, t));
+  // The column generated always is a bigint.
+  if (v.ColumnDefContext && v.ColumnDefContext->ColumnGeneratedAlways) {
+    v.ColumnDefContext.reset();
+    setCode(t, db::TypeLonglong);
+    t.SetFlen(-1);
+    t.SetDecimal(-1);
+    return Status();
+  }
   int64_t p = t.GetFlen();
   int64_t s = t.GetDecimal();
   if (p == -1 && s == -1) {
