@@ -140,6 +140,7 @@ void unsupported(hintParser& hp, std::string_view name) {
 %token hintSkipTransform 57365
 %token hintMaxExecutionTime 57366
 %token hintSetVar 57367
+%token hintMysqlIgnoreRowOnDupkeyIndex 57368
 
 %start Start
 
@@ -166,6 +167,9 @@ TableOptimizerHintOpt:
 | hintQBName '(' Identifier ',' ViewNameList ')'  { $$.hint = $5.hint; $$.hint->QBName = ci(hp, $3.ident); $$.hint->HintName = ci(hp, $1.ident); }
 | hintIgnoreRowOnDupkeyIndex '(' HintTable '(' PartitionList ')' ')'  { $$.hint = dupkeyHint(hp, $1.ident, $3.table); }
 | hintIgnoreRowOnDupkeyIndex '(' HintTable ',' Identifier ')'  { $$.hint = dupkeyHint(hp, $1.ident, $3.table); }
+| hintMysqlIgnoreRowOnDupkeyIndex '(' HintTable '(' PartitionList ')' ')'  { $$.hint = dupkeyHint(hp, $1.ident, $3.table); }
+| hintMysqlIgnoreRowOnDupkeyIndex '(' HintTable ',' Identifier ')'  { $$.hint = dupkeyHint(hp, $1.ident, $3.table); }
+| hintMysqlIgnoreRowOnDupkeyIndex '(' HintTable ')'  { $$.hint = dupkeyHint(hp, $1.ident, $3.table); }
 | hintNoSkipTransform  { $$.hint = namedHint(hp, $1.ident); }
 | hintSkipTransform  { $$.hint = namedHint(hp, $1.ident); }
 | hintMaxExecutionTime '(' QueryBlockOpt hintIntLit ')'  { $$.hint = numberHint(hp, $1.ident, $3.ident, $4.number); }
@@ -224,6 +228,7 @@ Identifier:
 | hintNoMerge
 | hintQBName
 | hintIgnoreRowOnDupkeyIndex
+| hintMysqlIgnoreRowOnDupkeyIndex
 | hintMaxExecutionTime
 | hintSetVar
 ;

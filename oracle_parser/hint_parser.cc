@@ -27,20 +27,22 @@ constexpr std::array<std::pair<std::string_view, int>, 6> kHintTokens = {{
     {"SKIPTRANSFORM", H::hintSkipTransform},
 }};
 
-// The hints that only MySQL text names.
-constexpr std::array<std::pair<std::string_view, int>, 2> kMysqlHintTokens = {{
+// The hints that only MySQL text names, and the forms MySQL text has more
+// of (IGNORE_ROW_ON_DUPKEY_INDEX of the table alone).
+constexpr std::array<std::pair<std::string_view, int>, 3> kMysqlHintTokens = {{
     {"MAX_EXECUTION_TIME", H::hintMaxExecutionTime},
     {"SET_VAR", H::hintSetVar},
+    {"IGNORE_ROW_ON_DUPKEY_INDEX", H::hintMysqlIgnoreRowOnDupkeyIndex},
 }};
 
 int hintToken(std::string_view word, bool mysqlHints) {
-  for (const auto& [name, tok] : kHintTokens) {
-    if (common::textutil::EqualFoldASCII(word, name)) return tok;
-  }
   if (mysqlHints) {
     for (const auto& [name, tok] : kMysqlHintTokens) {
       if (common::textutil::EqualFoldASCII(word, name)) return tok;
     }
+  }
+  for (const auto& [name, tok] : kHintTokens) {
+    if (common::textutil::EqualFoldASCII(word, name)) return tok;
   }
   return H::hintIdentifier;
 }

@@ -80,7 +80,7 @@ TEST(MySqlToOracleFamily, MultiTableUpdateBesideAStatementIsOneBlock) {
 }
 
 // Every marker of every statement counts in the bind order, a DELETE's too.
-TEST(MySqlToOracleFamily, DISABLED_BindOrderCountsTheMarkersOfEveryStatement) {
+TEST(MySqlToOracleFamily, BindOrderCountsTheMarkersOfEveryStatement) {
   const std::string order = "       51,2,3";
   for (int target : {kDm, kOceanBaseOracle, kGaussOracle}) {
     for (const char* sql : {"DELETE FROM t WHERE a = ?; SELECT ? FROM t WHERE b = ?",

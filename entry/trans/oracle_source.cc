@@ -417,7 +417,10 @@ class StatementTranslator final : public common::lexer::StmtSink {
         outcome_ = Outcome::BlockInScript;
         return;
       }
-      if (!out_.ends_with(";") && !out_.ends_with(";\n")) out_.push_back(';');
+      // A block closed by its slash line is complete.
+      if (!out_.ends_with(";") && !out_.ends_with(";\n") && !out_.ends_with("/\n")) {
+        out_.push_back(';');
+      }
     }
     if (road_ == Road::MySqlUsingOracle) {
       prepareMySql(stmt);
@@ -506,7 +509,6 @@ class StatementTranslator final : public common::lexer::StmtSink {
   // auto-increment pass and the numbering of the markers.
   void prepareMySql(core::StmtNode* stmt) {
     namespace mv = mysql_parser::oracle_parser::visitor;
-    namespace mt = mysql_parser::oracle_parser::ast;
     if (req_.Mode == 1) {
       mv::RemoveLimitVisitor rl;
       (void)stmt->Accept(rl);
@@ -519,11 +521,9 @@ class StatementTranslator final : public common::lexer::StmtSink {
       autoIncrementColumnIndex_ = ai.AutoIncrementColumnIndex;
     }
     const std::string_view target = req_.TargetDialect;
-    if (mysqlSource_ &&
-        (target == "GAUSSDB_ORACLE" || target == "GAUSSDB500_ORACLE" ||
-         target == "OCEAN_BASE_ORACLE" || target == "DM") &&
-        (core::isa<mt::SelectStmt>(stmt) || core::isa<mt::InsertStmt>(stmt) ||
-         core::isa<mt::UpdateStmt>(stmt))) {
+    if (mysqlSource_ && (target == "GAUSSDB_ORACLE" || target == "GAUSSDB500_ORACLE" ||
+                         target == "OCEAN_BASE_ORACLE" || target == "DM")) {
+      // Every marker of every statement counts.
       (void)stmt->Accept(numbering_);
       numbered_ = numbered_ || numbering_.SetOrderFlag;
     }

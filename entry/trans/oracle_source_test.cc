@@ -334,9 +334,9 @@ TEST_F(MySqlBlockTest, MultiTableUpdateAmongStatementsIsOneBlock) {
   // Alone it is answered as the route prints it.
   ReturnParameter a = run("UPDATE t1, t2 SET t1.a = ? WHERE t1.id = ?", "DM");
   EXPECT_EQ(a.TargetSql, cursor + "/\n") << a.Message;
-  // GAUSSDB_ORACLE joins the statements as they are.
+  // GAUSSDB_ORACLE joins the statements as they are; the slash line ends the block.
   a = run(sql, "GAUSSDB_ORACLE");
-  EXPECT_EQ(a.TargetSql, cursor + "/\n;SELECT ? FROM t") << a.Message;
+  EXPECT_EQ(a.TargetSql, cursor + "/\nSELECT ? FROM t") << a.Message;
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
     auto* in = static_cast<mysql::CreateTableStmt*>(stmt);
     v.RemoveColumnsDoubleQuoted =
         row.RemovesDoubleQuotedNames && common::ConfigOf(v.DbTxHandler)->RemoveDoubleQuoted();
+    QUORIN_PASS(ScaleDdlTypeLengths(v, in));
     QUORIN_TRY(core::Node * out, v.InitConvHandle->CreateTableStmt(v, in));
     return convertCreateTableStmt2AnonymousBlock(v, static_cast<mysql::CreateTableStmt*>(out));
   }

@@ -69,7 +69,7 @@ Status smallInt(FuncConverterVisitor&, FieldType& t) {
 Status floatType(FuncConverterVisitor&, FieldType& t) {
   int64_t f = t.GetFlen();
   if (f == -1 || (f >= 1 && f <= 53)) return Status();
-  return TypeParams(" FLOAT的标度应该在 [1,53]，建议：调整小数位至合法范围后再尝试转换");
+  return TypeParams(" FLOAT的标度应该在 [1,53]");
 }
 
 Status doubleType(FuncConverterVisitor& v, FieldType& t) {
@@ -124,16 +124,15 @@ Result<int64_t> checkPrecisionAndScale(FuncConverterVisitor& v, const FieldType&
   int64_t p = t.GetFlen();
   int64_t s = t.GetDecimal();
   if (p != -1 && (p < 1 || p > 38)) {
-    return std::unexpected(TypeParams(std::string("在 ").append(nameOf(t)).append(
-        "(p,s) 中的 p 应该位于 [1,38] 之间，建议：将精度调整到目标库允许的范围内")));
+    return std::unexpected(TypeParams(
+        std::string("在 ").append(nameOf(t)).append("(p,s) 中的 p 应该位于 [1,38] 之间")));
   }
   if (s != -1 && (s < 0 || s > 38)) {
-    return std::unexpected(TypeParams(std::string("在 ").append(nameOf(t)).append(
-        "(p,s) 的 s 应该位于 [0,38]，建议：将标度调整到目标库允许的范围内")));
+    return std::unexpected(
+        TypeParams(std::string("在 ").append(nameOf(t)).append("(p,s) 的 s 应该位于 [0,38]")));
   }
   if (v.Target().NumberScaleBelowPrecision && p > 0 && s > 0 && s > p) {
-    return std::unexpected(
-        TypeParams("在number(p,s)中的s应该小于p，建议：调小标度或增大精度以符合目标库要求"));
+    return std::unexpected(TypeParams("在number(p,s)中的s应该小于p"));
   }
   return 38;
 }
@@ -141,6 +140,14 @@ Result<int64_t> checkPrecisionAndScale(FuncConverterVisitor& v, const FieldType&
 // number: NUMBER keeps a missing precision and scale missing.
 Status numberType(FuncConverterVisitor& v, FieldType& t, bool number) {
   QUORIN_TRY(int64_t dflt, checkPrecisionAndScale(v, t));
+  // The column generated always is a bigint.
+  if (v.ColumnDefContext && v.ColumnDefContext->ColumnGeneratedAlways) {
+    v.ColumnDefContext.reset();
+    setCode(t, db::TypeLonglong);
+    t.SetFlen(-1);
+    t.SetDecimal(-1);
+    return Status();
+  }
   int64_t p = t.GetFlen();
   int64_t s = t.GetDecimal();
   if (p == -1 && s == -1) {
@@ -284,9 +291,7 @@ Status oraDouble(FuncConverterVisitor& v, FieldType& t) {
 
 Status oraTimestamp(FuncConverterVisitor& v, FieldType& t) {
   if (t.GetDecimal() >= 7) {
-    return NotSupport(std::string("不支持精度超过6位转换数据类型: ")
-                          .append(nameOf(t))
-                          .append("，建议：将小数秒精度调整为 6 位以内"));
+    return NotSupport(std::string("不支持精度超过6位转换数据类型: ").append(nameOf(t)));
   }
   setCode(t, db::TypeTimestamp);
   t.SetFlen(22);
@@ -338,8 +343,8 @@ Status oraBlob(FuncConverterVisitor&, FieldType& t) {
 Status oraPrecision(FuncConverterVisitor&, FieldType& t) {
   int64_t p = t.GetFlen();
   if (p == -1 || (p >= 1 && p <= 38)) return Status();
-  return TypeParams(std::string("在 ").append(nameOf(t)).append(
-      "(p,s) 中的 p 应该位于 [1,38] 之间，建议：将精度调整到目标库允许的范围内"));
+  return TypeParams(
+      std::string("在 ").append(nameOf(t)).append("(p,s) 中的 p 应该位于 [1,38] 之间"));
 }
 
 const TypeTable& ora19cTable() {

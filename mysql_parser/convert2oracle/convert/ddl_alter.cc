@@ -385,6 +385,14 @@ AlterOptionUse AlterTableOptionUse(int64_t optionKind) {
 
 Error AlterTableOptionRefused() { return alterRefused(kAlterOptionRefused); }
 
+Status ScaleDdlTypeLengths(FuncConverterVisitor& v, core::StmtNode* in) {
+  if (!v.Target().DdlTypeLengthsScaled) return Status();
+  myvisitor::DateTypeExtendVisitor lengths(v.Target(), v.DbTxHandler);
+  (void)in->Accept(lengths);
+  if (lengths.Err) return lengths.Err;
+  return Status();
+}
+
 Result<core::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, mysql::AlterTableStmt* in) {
   if (in == nullptr || in->Table == nullptr || in->Specs.empty()) {
     return std::unexpected(alterRefused(kNoActions));
@@ -395,11 +403,7 @@ Result<core::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, mysql::Alt
   const Mysql2OraRow& row = v.Target();
   v.RemoveColumnsDoubleQuoted =
       row.RemovesDoubleQuotedNames && common::ConfigOf(v.DbTxHandler)->RemoveDoubleQuoted();
-  if (row.DdlTypeLengthsScaled) {
-    myvisitor::DateTypeExtendVisitor lengths(row, v.DbTxHandler);
-    (void)in->Accept(lengths);
-    if (lengths.Err) return std::unexpected(lengths.Err);
-  }
+  QUORIN_PASS(ScaleDdlTypeLengths(v, in));
   if (!row.AlterActionsInBlock) return alterOtherTargets(v, in);
   return DmAlterTableBlock(v, in);
 }

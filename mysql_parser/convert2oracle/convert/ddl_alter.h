@@ -18,6 +18,10 @@ namespace quorin::mysql_parser::convert2oracle::convert {
 // conversion. No statement and no error: the replacement text answers.
 Result<core::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, mysql::AlterTableStmt* in);
 
+// Scales the lengths of the statement's column types by the session's
+// factor where the row says so (CREATE and ALTER TABLE).
+Status ScaleDdlTypeLengths(FuncConverterVisitor& v, core::StmtNode* in);
+
 // The general conversion: a new statement with the table name and every
 // action converted; sets v.TableName.
 Result<mysql::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v,

@@ -85,6 +85,8 @@ Result<mysql::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, mysql::ColumnDe
   }
   auto* out = a.New<mysql::ColumnDef>();
   out->Name = copyColumnName(a, *in->Name);
+  // The mark of the column before reaches no other column.
+  v.ColumnDefContext.reset();
   for (mysql::ColumnOption* o : in->Options) {
     if (o == nullptr) continue;
     if (row.AutoIncrementColumns != AutoIncrementForm::Kept) {
@@ -105,6 +107,7 @@ Result<mysql::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, mysql::ColumnDe
   }
   out->Tp = in->Tp;
   QUORIN_PASS(ConvFieldType(v, out->Tp));
+  v.ColumnDefContext.reset();
   if (row.ColumnTypeReplacedFromConfig && out->Tp != nullptr) {
     if (std::string_view r = replacedType(v, *out->Name); !r.empty()) out->Tp->ReplaceDatatype = r;
   }

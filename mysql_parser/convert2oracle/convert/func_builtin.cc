@@ -8,6 +8,7 @@
 #include "common/config/config.h"
 #include "common/convert/literals.h"
 #include "common/dbbase/type.h"
+#include "common/errors/errors.h"
 #include "common/session.h"
 #include "mysql_parser/convert2oracle/convert/func_rows.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
@@ -62,6 +63,24 @@ Result<core::ExprNode*> castOfArgHandler(FuncConverterVisitor& v, core::ExprNode
   c->Tp->SetDecimal(-1);
   c->Expr = x;
   return c;
+}
+
+// TO_YMINTERVAL and TO_DSINTERVAL: the call where the target has it, else a
+// cast to INTERVAL.
+Result<core::ExprNode*> intervalCallHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  if (v.Target().IntervalAndTextCallsKept) return BvOraCommonHandler(v, e);
+  return castOfArgHandler<common::dbbase::TypeInterval>(v, e);
+}
+
+// TO_NCHAR and TO_CLOB: the call where the target has it, else a cast to
+// text; TO_NCHAR is a cast to nvarchar2 where the row says so.
+Result<core::ExprNode*> textCallHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
+  if (f != nullptr && f->FnName.L == "to_nchar" && v.Target().ToNcharAsNvarchar2Cast) {
+    return castOfArgHandler<common::dbbase::TypeNVarchar2>(v, e);
+  }
+  if (v.Target().IntervalAndTextCallsKept) return BvOraCommonHandler(v, e);
+  return castOfArgHandler<common::dbbase::TypeText>(v, e);
 }
 
 // The copy as another call kind of the same fields.
@@ -145,7 +164,15 @@ Result<core::ExprNode*> toDateHandler(FuncConverterVisitor& v, core::ExprNode* e
   return r;
 }
 
+// USER() and NEXTVAL() have no column form on these targets.
+Result<core::ExprNode*> noColumnFormHandler(FuncConverterVisitor&, core::ExprNode*) {
+  return std::unexpected(
+      common::errors::New("BvOraDefaultColumnNameExprHandler unexpected node type"));
+}
+
 constexpr common::convert::FuncRow<FuncHandler> kBuiltinRows[] = {
+    {"user", noColumnFormHandler},
+    {"nextval", noColumnFormHandler},
     {"sys_guid", nullptr, &kArgsNone},
     {"empty_blob", nullptr, &kArgsNone},
     {"empty_clob", emptyClobHandler, &kArgsNone},
@@ -166,10 +193,10 @@ constexpr common::convert::FuncRow<FuncHandler> kBuiltinRows[] = {
     {"sign", nullptr, &kArgsOne},
     {"sqrt", nullptr, &kArgsOne},
     {"upper", nullptr, &kArgsOne},
-    {"to_dsinterval", castOfArgHandler<common::dbbase::TypeInterval>, &kArgsOne},
-    {"to_yminterval", castOfArgHandler<common::dbbase::TypeInterval>, &kArgsOne},
-    {"to_nchar", castOfArgHandler<common::dbbase::TypeText>, &kArgsOne},
-    {"to_clob", castOfArgHandler<common::dbbase::TypeText>, &kArgsOne},
+    {"to_dsinterval", intervalCallHandler, &kArgsOne},
+    {"to_yminterval", intervalCallHandler, &kArgsOne},
+    {"to_nchar", textCallHandler, &kArgsOne},
+    {"to_clob", textCallHandler, &kArgsOne},
     {"add_months", nullptr, &kArgsTwo},
     {"bitand", nullptr, &kArgsTwo},
     {"log", nullptr, &kArgsTwo},

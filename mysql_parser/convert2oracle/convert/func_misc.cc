@@ -6,6 +6,7 @@
 #include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/config/config.h"
+#include "common/constant/sql_state.h"
 #include "common/convert/func_call.h"
 #include "common/convert/func_table.h"
 #include "common/convert/literals.h"
@@ -52,15 +53,16 @@ void blankReplacementToChar(FuncConverterVisitor& v, Call* f) {
 
 Result<core::ExprNode*> IfNullHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* f = static_cast<mysql::FuncCallExpr*>(e);
+  // It becomes NVL, which takes two; a qualified call kept by name is the
+  // schema's own function.
+  if (!v.Target().QualifiedIfNullKept || f->Schema.O.empty()) {
+    QUORIN_PASS(common::convert::CheckArity(kExactly2, f->FnName.L, f->Args.size()));
+  }
   if (v.Target().QualifiedIfNullKept) {
     QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
     auto* o = static_cast<oracle::FuncCallExpr*>(c);
     if (o->Schema.O.empty()) o->FnName = common::CIStr{"nvl", "nvl"};
     return o;
-  }
-  // The blank rule needs both arguments.
-  if (v.Target().BlankReplacementToChar) {
-    QUORIN_PASS(common::convert::CheckArity(kExactly2, f->FnName.L, f->Args.size()));
   }
   f->FnName = common::CIStr{"nvl", "nvl"};
   blankReplacementToChar(v, f);
@@ -70,7 +72,7 @@ Result<core::ExprNode*> IfNullHandler(FuncConverterVisitor& v, core::ExprNode* e
 Result<core::ExprNode*> BvOraNvlHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   QUORIN_TRY(core::ExprNode * c, BvOraCommonHandler(v, e));
   auto* o = static_cast<oracle::FuncCallExpr*>(c);
-  QUORIN_PASS(common::convert::CheckArity(kExactly2, o->FnName.L, o->Args.size()));
+  QUORIN_PASS(common::convert::CheckArity(kArgsTwo, o->FnName.L, o->Args.size()));
   blankReplacementToChar(v, o);
   return o;
 }
@@ -188,7 +190,8 @@ Result<FieldType*> oracleConvertType(FuncConverterVisitor& v, const FieldType& g
     case db::TypeNewDecimal: {
       auto* t = v.A().New<FieldType>(given);
       if (Status st = v.InitConvHandle->TypeConv(v, *t, *t); !st.ok()) {
-        return std::unexpected(st.error());
+        return std::unexpected(
+            common::constant::NewQuorinError(common::constant::DataTypeParamsError, st.error()));
       }
       return t;
     }
@@ -278,7 +281,7 @@ using Row = common::convert::FuncRow<FuncHandler>;
 constexpr Row kNullRows[] = {
     {"ifnull", IfNullHandler},
     {"nvl", BvOraNvlHandler},
-    {"decode", BvOraDecodeHandler, &kAtLeast3},
+    {"decode", BvOraDecodeHandler, &kArgsFromThree},
     {"if", IfHandler},
     {"isnull", IsNullHandler},
     {"convert", ConvertHandler},

@@ -45,6 +45,7 @@ inline constexpr common::convert::Arity kArgsOne{1, 1, " 的参数数量应该�
 inline constexpr common::convert::Arity kArgsTwo{2, 2, " 的参数数量应该是 2"};
 inline constexpr common::convert::Arity kArgsFromOne{1, -1, " 的参数数量应该至少是 1"};
 inline constexpr common::convert::Arity kArgsFromTwo{2, -1, " 的参数数量应该至少是 2"};
+inline constexpr common::convert::Arity kArgsFromThree{3, -1, " 的参数数量应该至少是 3"};
 
 namespace callform {
 

@@ -16,6 +16,7 @@
 #include "common/rewrite/metas_base.h"
 #include "common/session.h"
 #include "common/stack_depth.h"
+#include "common/textutil/utf8.h"
 #include "common/utils.h"
 #include "common/valueop/value_expr.h"
 #include "family/shared/dual_in_join.h"
@@ -97,7 +98,9 @@ bool countOnly(const oracle::SelectStmt* o) {
 // joins back; the field reads the query's column.
 Status percentileRewrite(FuncConverterVisitor& v, oracle::SelectField* out, int position) {
   auto* agg = core::dyn_cast<oracle::AggregateFuncExpr>(out->Expr);
-  if (agg == nullptr || agg->F != "PERCENTILE_CONT" || agg->Spec == nullptr) return Status();
+  if (agg == nullptr || !common::textutil::EqualFoldASCII(agg->F, "PERCENTILE_CONT") ||
+      agg->Spec == nullptr)
+    return Status();
   return PercentileWindowToQuery(v, out, agg, v.PercentileCountOver, position);
 }
 

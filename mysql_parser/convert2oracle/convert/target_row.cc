@@ -184,6 +184,8 @@ Mysql2OraRow makeRow(int32_t code) {
   switch (code) {
     case constant::DM:
       r.OnUpdateColumnsAsTriggers = true;
+      r.IntervalAndTextCallsKept = true;
+      r.ToNcharAsNvarchar2Cast = true;
       r.IndexOptionCommentDropped = true;
       r.FulltextKeyRefused = true;
       r.CreateTableCompanionsInBlock = true;
@@ -228,6 +230,7 @@ Mysql2OraRow makeRow(int32_t code) {
       break;
     case constant::OCEAN_BASE_ORACLE:
       setIdentityDdlForms(r);
+      r.IntervalAndTextCallsKept = true;
       setOracleDdlForms(r);
       r.QueryAliasesMapped = false;
       r.AutoIncrementColumns = AutoIncrementForm::IdentityCall;
@@ -306,6 +309,7 @@ Mysql2OraRow makeRow(int32_t code) {
       break;
     case constant::ORACLE_19C:
       setIdentityDdlForms(r);
+      r.IntervalAndTextCallsKept = true;
       setOracleDdlForms(r);
       r.AutoIncrementColumns = AutoIncrementForm::Identity;
       r.CreateTableIfNotExists = false;

@@ -465,6 +465,11 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   std::string_view DatabaseContext;
   std::string_view SchemaContext;
   // LOCATE(a, t[, p]) becomes instr(t, a[, p]).
+  // TO_YMINTERVAL, TO_DSINTERVAL, TO_NCHAR and TO_CLOB stay calls (else
+  // casts to INTERVAL and text).
+  bool IntervalAndTextCallsKept = false;
+  // TO_NCHAR(x) as CAST(x AS nvarchar2).
+  bool ToNcharAsNvarchar2Cast = false;
   bool LocateAsInstr = false;
   // CONCAT nests two-argument calls (one argument gets '' beside it).
   bool ConcatNested = false;
