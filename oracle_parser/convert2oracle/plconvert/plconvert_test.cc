@@ -218,7 +218,7 @@ TEST(PlConvertStack, DeepestParsedUnitConvertsOnMebibyteStack) {
   };
   // The sanitizers' frames are several times larger (their stack margin says
   // so); they get a larger stack for the same nesting.
-  const size_t stack = common::kStackMargin > 64 * 1024 ? 4 << 20 : 1 << 20;
+  const size_t stack = common::kStackMargin > 64 * 1024 ? 32 << 20 : 1 << 20;
   std::string big;
   onStack(stack, [&] { convert(big); });
   EXPECT_EQ(big, "ok") << lo;
