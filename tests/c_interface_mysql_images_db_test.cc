@@ -186,8 +186,8 @@ TEST(MySQLImagesOnMariadb, NamesNeverRunAsSql) {
   }
   // A name ending in a backslash, or holding a double quote, ends a
   // double-quoted text early on a server without ANSI_QUOTES.
-  const std::string names[] = {"`a b`", "`c``d`", "`1 union select 2`",
-                               "`id; drop table victim; --`", "`a\\`", "`e\"f`"};
+  const std::string names[] = {
+      "`a b`", "`c``d`", "`1 union select 2`", "`id; drop table victim; --`", "`a\\`", "`e\"f`"};
   struct Target {
     const char* name;
     int code;
