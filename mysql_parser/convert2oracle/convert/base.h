@@ -217,6 +217,9 @@ Error UnsupportedExprType(const core::Node* n);
 // ---- expressions ----
 
 Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e);
+// An expression in a value's place: a comparison or test reads as 1, 0 or
+// NULL where the target row says so.
+Result<core::ExprNode*> ConvValue(FuncConverterVisitor& v, core::ExprNode* e);
 Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e);
 Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e);
 core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n);

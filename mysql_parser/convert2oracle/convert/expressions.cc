@@ -157,9 +157,30 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
     case mysql::CaseExpr::kKind: {
       auto* in = static_cast<mysql::CaseExpr*>(e);
       auto* o = v.A().New<oracle::CaseExpr>();
-      QUORIN_TRY(o->Value, ConvExprNode(v, in->Value));
+      QUORIN_TRY(o->Value, ConvValue(v, in->Value));
       QUORIN_PASS(SameShape::WhenClauses(v, in, o));
-      QUORIN_TRY(o->ElseClause, ConvExprNode(v, in->ElseClause));
+      for (std::size_t i = 0; i < o->WhenClauses.size() && i < in->WhenClauses.size(); i++) {
+        mysql::WhenClause* w = in->WhenClauses[i];
+        oracle::WhenClause* ow = o->WhenClauses[i];
+        if (w == nullptr || ow == nullptr) continue;
+        // CASE x WHEN y compares values; a searched WHEN keeps its condition.
+        if (in->Value != nullptr) ow->Expr = AsValue(v, w->Expr, ow->Expr);
+        ow->Result = AsValue(v, w->Result, ow->Result);
+      }
+      QUORIN_TRY(o->ElseClause, ConvValue(v, in->ElseClause));
+      return o;
+    }
+    case mysql::UnaryOperationExpr::kKind: {
+      auto* in = static_cast<mysql::UnaryOperationExpr*>(e);
+      QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->V));
+      if (in->Op != mysql_op::Not && in->Op != mysql_op::Not2) x = AsValue(v, in->V, x);
+      if (v.Target().MysqlOnlyCallsRewritten) {
+        QUORIN_TRY(core::ExprNode * r, MysqlOnlyUnary(v, in, x));
+        if (r != nullptr) return r;
+      }
+      auto* o = v.A().New<oracle::UnaryOperationExpr>();
+      o->Op = static_cast<oracle_op::Op>(in->Op);
+      o->V = x;
       return o;
     }
     case mysql::CursorExpr::kKind: {
@@ -202,6 +223,11 @@ Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e)
     return o;
   }
   return convNode(v, e);
+}
+
+Result<core::ExprNode*> ConvValue(FuncConverterVisitor& v, core::ExprNode* e) {
+  QUORIN_TRY(core::ExprNode * o, ConvExprNode(v, e));
+  return AsValue(v, e, o);
 }
 
 Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -407,9 +433,17 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     call->Args.push_back(v.A(), e->R);
     r = call;
   }
+  core::ExprNode* rSource = r;
   QUORIN_TRY(r, ConvExprNode(v, r));
-  if (v.Target().MysqlOnlyCallsRewritten && (e->Op == mysql_op::IntDiv || e->Op == mysql_op::Mod)) {
-    return intDivOrMod(v, e->Op, l, r);
+  // The operands of an operator that is not AND, OR or XOR are values.
+  if (e->Op != mysql_op::LogicAnd && e->Op != mysql_op::LogicOr && e->Op != mysql_op::LogicXor) {
+    l = AsValue(v, e->L, l);
+    r = AsValue(v, rSource, r);
+  }
+  if (v.Target().MysqlOnlyCallsRewritten) {
+    if (e->Op == mysql_op::IntDiv || e->Op == mysql_op::Mod) return intDivOrMod(v, e->Op, l, r);
+    QUORIN_TRY(core::ExprNode * x, MysqlOnlyOperator(v, e->Op, e->L, l, rSource, r));
+    if (x != nullptr) return x;
   }
   if (compare && v.Target().EmptyTextComparesAsNull) {
     QUORIN_TRY(core::ExprNode * rewritten, emptyCompare(v, e->Op, l, r));

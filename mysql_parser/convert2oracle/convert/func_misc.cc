@@ -309,12 +309,15 @@ bool IsTruthValue(core::ExprNode* e) {
       case mysql_op::LE:
       case mysql_op::LogicOr:
       case mysql_op::LogicAnd:
+      case mysql_op::LogicXor:
         return true;
       default:
         return false;
     }
   }
-  if (auto* u = core::dyn_cast<mysql::UnaryOperationExpr>(e)) return u->Op == mysql_op::Not;
+  if (auto* u = core::dyn_cast<mysql::UnaryOperationExpr>(e)) {
+    return u->Op == mysql_op::Not || u->Op == mysql_op::Not2;
+  }
   return core::isa<mysql::IsNullExpr>(e) || core::isa<mysql::IsTruthExpr>(e) ||
          core::isa<mysql::PatternLikeExpr>(e) || core::isa<mysql::PatternInExpr>(e) ||
          core::isa<mysql::BetweenExpr>(e) || core::isa<mysql::ExistsSubqueryExpr>(e) ||

@@ -35,6 +35,16 @@ bool IsTruthValue(core::ExprNode* e);
 // the row says): CASE WHEN c THEN 1 WHEN NOT (c) THEN 0 END (ELSE 0 for the
 // tests that are never unknown); source is the MySQL expression converted.
 core::ExprNode* AsValue(FuncConverterVisitor& v, core::ExprNode* source, core::ExprNode* converted);
+// A MySQL operator the target lacks (XOR, the bit operators) where the row
+// rewrites them: its form from the source operands ls, rs and their
+// conversions l, r, a refusal, or null for another operator.
+Result<core::ExprNode*> MysqlOnlyOperator(FuncConverterVisitor& v, mysql_op::Op o,
+                                          core::ExprNode* ls, core::ExprNode* l, core::ExprNode* rs,
+                                          core::ExprNode* r);
+// NOT, ! and ~ where the row rewrites them: NOT of a value is NOT (x <> 0),
+// ~ the unsigned complement; null for another operator.
+Result<core::ExprNode*> MysqlOnlyUnary(FuncConverterVisitor& v, mysql::UnaryOperationExpr* in,
+                                       core::ExprNode* converted);
 // A MySQL built-in the target lacks (where the row rewrites them): its
 // form, a refusal, or null for a call of another name.
 Result<core::ExprNode*> MysqlOnlyCall(FuncConverterVisitor& v, mysql::FuncCallExpr* f);

@@ -133,7 +133,7 @@ Status rowsAsUnionAll(FuncConverterVisitor& v, mysql::InsertStmt* in, const DmlT
         }
         out = InsertDefault(v, t, names[j]);
       } else {
-        QUORIN_TRY(out, ConvExprNode(v, value));
+        QUORIN_TRY(out, ConvValue(v, value));
         if (v.Target().DateTextAsTypedLiteral && j < names.size())
           out = typedDateText(v, columns.get(), names[j], out);
       }
@@ -266,7 +266,7 @@ Result<oracle::Assignment*> ConvAssignment(FuncConverterVisitor& v, mysql::Assig
   o->Column = ConvColumnName(v, in->Column);
   for (core::ColumnName* c : in->Columns) o->Columns.push_back(v.A(), ConvColumnName(v, c));
   o->Action = in->Action;
-  QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
+  QUORIN_TRY(o->Expr, ConvValue(v, in->Expr));
   return o;
 }
 
@@ -300,7 +300,7 @@ Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, mysql::InsertStmt* i
   for (const auto& r : in->Lists) {
     core::List<core::ExprNode*> out;
     for (core::ExprNode* e : r) {
-      QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, e));
+      QUORIN_TRY(core::ExprNode * x, ConvValue(v, e));
       out.push_back(a, x);
     }
     o->Lists.push_back(a, out);

@@ -75,6 +75,14 @@ core::ExprNode* asDate(FuncConverterVisitor& v, core::ExprNode* x) {
   return c;
 }
 
+core::ExprNode* asTimestamp(FuncConverterVisitor& v, core::ExprNode* x) {
+  auto* c = v.A().New<oracle::FuncCastExpr>();
+  c->FunctionType = oracle::CastFunction;
+  c->Tp = v.A().New<FieldType>(common::dbbase::TypeTimestamp);
+  c->Expr = x;
+  return c;
+}
+
 core::ExprNode* day(FuncConverterVisitor& v, core::ExprNode* x) {
   return call(v, "trunc", {x, text(v, "DD")});
 }
@@ -108,7 +116,11 @@ Result<Args> convArgs(FuncConverterVisitor& v, mysql::FuncCallExpr* f, bool date
   Args out;
   for (core::ExprNode* x : f->Args) {
     QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, x));
-    if (dates && isText(x)) c = call(v, "to_timestamp", {c, text(v, "YYYY-MM-DD HH24:MI:SS")});
+    if (dates && isText(x)) {
+      const bool fraction = plainLiteral(x)->datum.GetString().find('.') != std::string_view::npos;
+      c = call(v, "to_timestamp",
+               {c, text(v, fraction ? "YYYY-MM-DD HH24:MI:SS.FF" : "YYYY-MM-DD HH24:MI:SS")});
+    }
     out.push_back(v.A(), c);
   }
   return out;
@@ -138,6 +150,10 @@ Result<core::ExprNode*> toCharNumber(FuncConverterVisitor& v, mysql::FuncCallExp
   return call(v, "to_number", {call(v, "to_char", {x[0], text(v, Model)})});
 }
 constexpr char kDayOfYear[] = "DDD";
+constexpr char kHour[] = "HH24";
+constexpr char kMinute[] = "MI";
+constexpr char kSecond[] = "SS";
+constexpr char kQuarter[] = "Q";
 constexpr char kIsoWeek[] = "IW";
 template <const char* Model>
 Result<core::ExprNode*> englishName(FuncConverterVisitor& v, mysql::FuncCallExpr*, const Args& x) {
@@ -161,12 +177,38 @@ Result<core::ExprNode*> dayOfWeek(FuncConverterVisitor& v, mysql::FuncCallExpr*,
   core::ExprNode* m = call(v, "mod", {op(v, oracle_op::Plus, fromMonday, num(v, 1)), num(v, 7)});
   return op(v, oracle_op::Plus, m, num(v, 1));
 }
+// MySQL's default week: weeks start on Sunday, week 1 is the one holding
+// the year's first Sunday, the days before it are week 0.
+Result<core::ExprNode*> week(FuncConverterVisitor& v, mysql::FuncCallExpr* f, const Args& x) {
+  if (f->Args.size() == 2) {
+    const valueop::ValueExpr* m = plainLiteral(f->Args[1]);
+    if (m == nullptr ||
+        (m->datum.Kind() != valueop::KindInt64 && m->datum.Kind() != valueop::KindUint64) ||
+        m->datum.GetInt64() != 0) {
+      return std::unexpected(
+          refused("week（模式不是 0）",
+                  "模式 3 使用 TO_NUMBER(TO_CHAR(x, 'IW')) 替代，其余模式改写为等价查询"));
+    }
+  }
+  core::ExprNode* sinceSunday = call(
+      v, "mod",
+      {op(v, oracle_op::Plus, op(v, oracle_op::Minus, day(v, x[0]), isoMonday(v, x[0])), num(v, 1)),
+       num(v, 7)});
+  core::ExprNode* dayOfYear = call(v, "to_number", {call(v, "to_char", {x[0], text(v, "DDD")})});
+  core::ExprNode* n =
+      op(v, oracle_op::Minus, op(v, oracle_op::Plus, dayOfYear, num(v, 6)), sinceSunday);
+  return call(v, "trunc", {op(v, oracle_op::Div, paren(v, n), num(v, 7))});
+}
 // The days since year 0, counted from 2000-01-01 (the target's dates before
 // 1582-10-15 are Julian).
 Result<core::ExprNode*> toDays(FuncConverterVisitor& v, mysql::FuncCallExpr*, const Args& x) {
   auto* epoch = v.A().New<core::DummyExprNode>();
   epoch->ExprPlain = "DATE '2000-01-01'";
   return op(v, oracle_op::Plus, op(v, oracle_op::Minus, day(v, x[0]), epoch), num(v, 730485));
+}
+// A DATE has no fraction: read through TIMESTAMP, its microseconds are 0.
+Result<core::ExprNode*> microsecond(FuncConverterVisitor& v, mysql::FuncCallExpr*, const Args& x) {
+  return call(v, "to_number", {call(v, "to_char", {asTimestamp(v, x[0]), text(v, "FF6")})});
 }
 Result<core::ExprNode*> timeToSec(FuncConverterVisitor& v, mysql::FuncCallExpr*, const Args& x) {
   core::ExprNode* days = paren(v, op(v, oracle_op::Minus, asDate(v, x[0]), day(v, x[0])));
@@ -376,6 +418,12 @@ constexpr MysqlCall kCalls[] = {
     {"dayofyear", 1, 1, toCharNumber<kDayOfYear>, {}, true},
     {"weekofyear", 1, 1, toCharNumber<kIsoWeek>, {}, true},
     {"weekday", 1, 1, weekday, {}, true},
+    {"week", 1, 2, week, {}, true},
+    {"hour", 1, 1, toCharNumber<kHour>, {}, true},
+    {"minute", 1, 1, toCharNumber<kMinute>, {}, true},
+    {"second", 1, 1, toCharNumber<kSecond>, {}, true},
+    {"quarter", 1, 1, toCharNumber<kQuarter>, {}, true},
+    {"microsecond", 1, 1, microsecond, {}, true},
     {"dayofweek", 1, 1, dayOfWeek, {}, true},
     {"dayname", 1, 1, englishName<kDayName>, {}, true},
     {"monthname", 1, 1, englishName<kMonthName>, {}, true},
@@ -408,6 +456,8 @@ constexpr MysqlCall kCalls[] = {
     {"crc32", 1, 1, nullptr, kRewrite},
     {"inet_aton", 1, 1, nullptr, kRewrite},
     {"inet_ntoa", 1, 1, nullptr, kRewrite},
+    {"uuid", 0, 0, nullptr,
+     "使用 SYS_GUID()（返回 RAW，不是 MySQL 的 UUID 格式），或由应用生成 UUID"},
 };
 
 const MysqlCall* find(std::string_view name) {
@@ -435,6 +485,117 @@ Result<core::ExprNode*> MysqlOnlyCall(FuncConverterVisitor& v, mysql::FuncCallEx
   return c->Convert(v, f, args);
 }
 
+namespace {
+
+Error refusedOperator(std::string_view what, std::string_view advice) {
+  return NotSupport(std::string("不支持转换运算符: ")
+                        .append(what)
+                        .append("。建议：")
+                        .append(advice)
+                        .append("。"));
+}
+
+bool nonNegativeInteger(core::ExprNode* source) {
+  const valueop::ValueExpr* l = plainLiteral(source);
+  if (l == nullptr) return false;
+  return l->datum.Kind() == valueop::KindUint64 ||
+         (l->datum.Kind() == valueop::KindInt64 && l->datum.GetInt64() >= 0);
+}
+
+// MySQL rounds an operand of a bit operator to an integer; the target's
+// BITAND truncates.
+core::ExprNode* integral(FuncConverterVisitor& v, core::ExprNode* source, core::ExprNode* x) {
+  const valueop::ValueExpr* l = plainLiteral(source);
+  if (l != nullptr &&
+      (l->datum.Kind() == valueop::KindInt64 || l->datum.Kind() == valueop::KindUint64)) {
+    return x;
+  }
+  return call(v, "round", {x});
+}
+
+// The 64 bits of a signed result read as MySQL's unsigned BIGINT.
+core::ExprNode* asUnsigned(FuncConverterVisitor& v, core::ExprNode* s) {
+  auto* twoTo64 = v.A().New<core::DummyExprNode>();
+  twoTo64->ExprPlain = "18446744073709551616";
+  auto* c = v.A().New<oracle::CaseExpr>();
+  when(v, c, op(v, oracle_op::LT, s, num(v, 0)), op(v, oracle_op::Plus, s, twoTo64));
+  c->ElseClause = s;
+  return c;
+}
+
+// A call of the target that is itself a condition.
+bool conditionCall(core::ExprNode* source) {
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(source);
+  return f != nullptr && (f->FnName.L == "regexp_like" || f->FnName.L == "lnnvl");
+}
+
+// A value in a condition's place: true when it is not 0, as MySQL reads it.
+core::ExprNode* asCondition(FuncConverterVisitor& v, core::ExprNode* source,
+                            core::ExprNode* converted) {
+  while (auto* p = core::dyn_cast<mysql::ParenthesesExpr>(source)) source = p->Expr;
+  if (converted == nullptr || IsTruthValue(source) || conditionCall(source)) return converted;
+  return op(v, oracle_op::NE, converted, num(v, 0));
+}
+
+core::ExprNode* notOf(FuncConverterVisitor& v, core::ExprNode* x) {
+  auto* no = v.A().New<oracle::UnaryOperationExpr>();
+  no->Op = oracle_op::Not;
+  no->V = core::isa<oracle::ParenthesesExpr>(x) ? x : paren(v, x);
+  return no;
+}
+
+}  // namespace
+
+Result<core::ExprNode*> MysqlOnlyOperator(FuncConverterVisitor& v, mysql_op::Op o,
+                                          core::ExprNode* ls, core::ExprNode* l, core::ExprNode* rs,
+                                          core::ExprNode* r) {
+  switch (o) {
+    case mysql_op::LogicXor: {
+      // Unknown when either side is unknown, as in MySQL.
+      core::ExprNode* a = paren(v, asCondition(v, ls, l));
+      core::ExprNode* b = paren(v, asCondition(v, rs, r));
+      return paren(v, op(v, oracle_op::LogicOr, op(v, oracle_op::LogicAnd, a, notOf(v, b)),
+                         op(v, oracle_op::LogicAnd, notOf(v, a), b)));
+    }
+    case mysql_op::And:
+    case mysql_op::Or:
+    case mysql_op::Xor: {
+      core::ExprNode* a = integral(v, ls, l);
+      core::ExprNode* b = integral(v, rs, r);
+      core::ExprNode* both = call(v, "bitand", {a, b});
+      // Two's complement: a | b is a + b - (a & b), a ^ b is a + b - 2 (a & b).
+      if (o == mysql_op::And) {
+        if (nonNegativeInteger(ls) || nonNegativeInteger(rs)) return both;
+        return asUnsigned(v, both);
+      }
+      if (o == mysql_op::Xor) both = op(v, oracle_op::Mul, num(v, 2), both);
+      return asUnsigned(v, op(v, oracle_op::Minus, op(v, oracle_op::Plus, a, b), both));
+    }
+    case mysql_op::LeftShift:
+    case mysql_op::RightShift:
+      return std::unexpected(refusedOperator(o == mysql_op::LeftShift ? "<<" : ">>",
+                                             "非负整数改写为乘以或除以 POWER(2, n) 后取 TRUNC"));
+    default:
+      return nullptr;
+  }
+}
+
+Result<core::ExprNode*> MysqlOnlyUnary(FuncConverterVisitor& v, mysql::UnaryOperationExpr* in,
+                                       core::ExprNode* converted) {
+  switch (in->Op) {
+    case mysql_op::Not:
+    case mysql_op::Not2: {
+      core::ExprNode* c = asCondition(v, in->V, converted);
+      if (c == converted && in->Op == mysql_op::Not) return nullptr;
+      return notOf(v, c);
+    }
+    case mysql_op::BitNeg:
+      return asUnsigned(v, op(v, oracle_op::Minus, num(v, -1), integral(v, in->V, converted)));
+    default:
+      return nullptr;
+  }
+}
+
 core::ExprNode* AsValue(FuncConverterVisitor& v, core::ExprNode* source,
                         core::ExprNode* converted) {
   if (!v.Target().MysqlOnlyCallsRewritten || converted == nullptr || !IsTruthValue(source)) {
@@ -448,10 +609,7 @@ core::ExprNode* AsValue(FuncConverterVisitor& v, core::ExprNode* source,
     c->ElseClause = num(v, 0);
     return c;
   }
-  auto* no = v.A().New<oracle::UnaryOperationExpr>();
-  no->Op = oracle_op::Not;
-  no->V = paren(v, converted);
-  when(v, c, no, num(v, 0));
+  when(v, c, notOf(v, converted), num(v, 0));
   return c;
 }
 

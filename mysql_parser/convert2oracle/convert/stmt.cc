@@ -151,8 +151,7 @@ Result<oracle::SelectField*> convSelectField(FuncConverterVisitor& v, mysql::Sel
   }
   o->SetAsName(v.A(), in->AsName());
   v.InitConvHandle->SelectFieldAsName(v, o);
-  QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
-  o->Expr = AsValue(v, in->Expr, o->Expr);
+  QUORIN_TRY(o->Expr, ConvValue(v, in->Expr));
   if (v.Target().PercentileOverAsJoin && v.PercentileCountOver != nullptr) {
     QUORIN_PASS(percentileRewrite(v, o, position));
   }
@@ -553,7 +552,7 @@ Result<oracle::Limit*> ConvLimit(FuncConverterVisitor& v, mysql::Limit* in) {
 Result<oracle::ByItem*> ConvByItem(FuncConverterVisitor& v, mysql::ByItem* in) {
   if (in == nullptr) return nullptr;
   auto* o = v.A().New<oracle::ByItem>();
-  QUORIN_TRY(o->Expr, ConvExprNode(v, in->Expr));
+  QUORIN_TRY(o->Expr, ConvValue(v, in->Expr));
   o->Desc = in->Desc;
   o->NullOrder = in->NullOrder;
   o->NullsOption = static_cast<oracle::OrderByNullsOption>(in->NullsOption);
