@@ -292,7 +292,7 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmt(FuncConverterVisitor& v, con
   for (mysql::Assignment* s : in->OnDuplicate) {
     auto* set = a.New<oracle::Assignment>();
     set->Column = ColumnRef(a, kTargetAlias, s->Column->Name.Get())->Name;
-    QUORIN_TRY(core::ExprNode * e, ConvExprNode(v, s->Expr));
+    QUORIN_TRY(core::ExprNode * e, ConvValue(v, s->Expr));
     set->Expr = walkExpr(e, walk);
     update->SetList.push_back(a, set);
   }
