@@ -67,20 +67,16 @@ core::ExprNode* extract(FuncConverterVisitor& v, oracle::TimeUnitType u, core::E
   return call(v, "extract", {unitWord(v, u), x});
 }
 
-core::ExprNode* asDate(FuncConverterVisitor& v, core::ExprNode* x) {
+core::ExprNode* castTo(FuncConverterVisitor& v, uint8_t type, core::ExprNode* x) {
   auto* c = v.A().New<oracle::FuncCastExpr>();
   c->FunctionType = oracle::CastFunction;
-  c->Tp = v.A().New<FieldType>(common::dbbase::TypeDate);
+  c->Tp = v.A().New<FieldType>(type);
   c->Expr = x;
   return c;
 }
 
-core::ExprNode* asTimestamp(FuncConverterVisitor& v, core::ExprNode* x) {
-  auto* c = v.A().New<oracle::FuncCastExpr>();
-  c->FunctionType = oracle::CastFunction;
-  c->Tp = v.A().New<FieldType>(common::dbbase::TypeTimestamp);
-  c->Expr = x;
-  return c;
+core::ExprNode* asDate(FuncConverterVisitor& v, core::ExprNode* x) {
+  return castTo(v, common::dbbase::TypeDate, x);
 }
 
 core::ExprNode* day(FuncConverterVisitor& v, core::ExprNode* x) {
@@ -208,7 +204,9 @@ Result<core::ExprNode*> toDays(FuncConverterVisitor& v, mysql::FuncCallExpr*, co
 }
 // A DATE has no fraction: read through TIMESTAMP, its microseconds are 0.
 Result<core::ExprNode*> microsecond(FuncConverterVisitor& v, mysql::FuncCallExpr*, const Args& x) {
-  return call(v, "to_number", {call(v, "to_char", {asTimestamp(v, x[0]), text(v, "FF6")})});
+  return call(
+      v, "to_number",
+      {call(v, "to_char", {castTo(v, common::dbbase::TypeTimestamp, x[0]), text(v, "FF6")})});
 }
 Result<core::ExprNode*> timeToSec(FuncConverterVisitor& v, mysql::FuncCallExpr*, const Args& x) {
   core::ExprNode* days = paren(v, op(v, oracle_op::Minus, asDate(v, x[0]), day(v, x[0])));
