@@ -133,6 +133,11 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
                    return UnsupportedExprType(x);
                  }));
       if (auto* in = core::dyn_cast<oracle::PatternInExpr>(o)) {
+        auto* src = static_cast<mysql::PatternInExpr*>(e);
+        in->Expr = AsValue(v, src->Expr, in->Expr);
+        for (std::size_t i = 0; i < in->List.size() && i < src->List.size(); i++) {
+          in->List[i] = AsValue(v, src->List[i], in->List[i]);
+        }
         if (core::ExprNode* r = ClobIn(v, in)) return r;
         if (v.Target().EmptyTextComparesAsNull) {
           QUORIN_TRY(core::ExprNode * r, emptyIn(v, in));
@@ -146,6 +151,26 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
       QUORIN_TRY(oracle::PatternLikeExpr * o, SameShape::PatternLike(v, in));
       o->Escape = in->Escape;
       o->HasEscape = likeEscapeWritten(v, in);
+      return o;
+    }
+    case mysql::BetweenExpr::kKind: {
+      auto* in = static_cast<mysql::BetweenExpr*>(e);
+      QUORIN_TRY(core::ExprNode * o, SameShape::Convert(v, e, [](core::ExprNode* x) {
+                   return UnsupportedExprType(x);
+                 }));
+      if (auto* b = core::dyn_cast<oracle::BetweenExpr>(o)) {
+        b->Expr = AsValue(v, in->Expr, b->Expr);
+        b->Left = AsValue(v, in->Left, b->Left);
+        b->Right = AsValue(v, in->Right, b->Right);
+      }
+      return o;
+    }
+    case mysql::IsNullExpr::kKind: {
+      auto* in = static_cast<mysql::IsNullExpr*>(e);
+      QUORIN_TRY(core::ExprNode * o, SameShape::Convert(v, e, [](core::ExprNode* x) {
+                   return UnsupportedExprType(x);
+                 }));
+      if (auto* n = core::dyn_cast<oracle::IsNullExpr>(o)) n->Expr = AsValue(v, in->Expr, n->Expr);
       return o;
     }
     case mysql::PriorExpr::kKind:

@@ -145,8 +145,8 @@ Result<core::ExprNode*> IfHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   CallForm form = v.Target().IfForm;
   if (form == CallForm::Case && f->Schema.O.empty() && f->Args.size() == 3) {
     QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, f->Args[0]));
-    QUORIN_TRY(core::ExprNode * a, ConvExprNode(v, f->Args[1]));
-    QUORIN_TRY(core::ExprNode * b, ConvExprNode(v, f->Args[2]));
+    QUORIN_TRY(core::ExprNode * a, ConvValue(v, f->Args[1]));
+    QUORIN_TRY(core::ExprNode * b, ConvValue(v, f->Args[2]));
     if (!IsTruthValue(f->Args[0])) {
       auto* nz = newCall(v.A(), "is_nonzero", {c});
       nz->Schema = SupportSchema(v);
@@ -170,7 +170,7 @@ Result<core::ExprNode*> IsNullHandler(FuncConverterVisitor& v, core::ExprNode* e
     if (f->Args.size() != 1) {
       return std::unexpected(FuncArgCount(f->FnName.L, " 的参数数量必须是 1"));
     }
-    QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, f->Args[0]));
+    QUORIN_TRY(core::ExprNode * x, ConvValue(v, f->Args[0]));
     auto* isNull = v.A().New<oracle::IsNullExpr>();
     isNull->Expr = x;
     return caseOf(v.A(), isNull, common::convert::NewIntLiteral(v.A(), 1),
