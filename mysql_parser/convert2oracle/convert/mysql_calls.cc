@@ -106,16 +106,24 @@ bool isText(core::ExprNode* e) {
   return l != nullptr && l->datum.Kind() == valueop::KindString;
 }
 
-// The arguments converted; a text literal in a date's place reads as a
-// date and time (MySQL reads it so).
-Result<Args> convArgs(FuncConverterVisitor& v, mysql::FuncCallExpr* f, bool dates) {
+// How a call reads a text literal argument: as it is, as a date and time,
+// or (the time-part calls) as a time of day unless it holds a date.
+enum class TextArgs { Kept, Dates, Times };
+
+// The arguments converted; a text literal in a date's place reads as MySQL
+// reads it.
+Result<Args> convArgs(FuncConverterVisitor& v, mysql::FuncCallExpr* f, TextArgs texts) {
   Args out;
   for (core::ExprNode* x : f->Args) {
     QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, x));
-    if (dates && isText(x)) {
-      const bool fraction = plainLiteral(x)->datum.GetString().find('.') != std::string_view::npos;
-      c = call(v, "to_timestamp",
-               {c, text(v, fraction ? "YYYY-MM-DD HH24:MI:SS.FF" : "YYYY-MM-DD HH24:MI:SS")});
+    if (texts != TextArgs::Kept && isText(x)) {
+      const std::string_view t = plainLiteral(x)->datum.GetString();
+      const bool fraction = t.find('.') != std::string_view::npos;
+      const bool timeOnly = texts == TextArgs::Times && t.find('-') == std::string_view::npos;
+      std::string_view model =
+          timeOnly ? (fraction ? "HH24:MI:SS.FF" : "HH24:MI:SS")
+                   : (fraction ? "YYYY-MM-DD HH24:MI:SS.FF" : "YYYY-MM-DD HH24:MI:SS");
+      c = call(v, "to_timestamp", {c, text(v, model)});
     }
     out.push_back(v.A(), c);
   }
@@ -401,7 +409,7 @@ struct MysqlCall {
   int Min, Max;  // -1: any
   Form Convert;  // null: refused
   std::string_view Advice;
-  bool Dates = false;  // text arguments read as dates
+  TextArgs Texts = TextArgs::Kept;
 };
 
 constexpr std::string_view kRewrite = "改写为目标库的等价查询";
@@ -409,28 +417,28 @@ constexpr std::string_view kRewrite = "改写为目标库的等价查询";
 constexpr MysqlCall kCalls[] = {
     {"ucase", 1, 1, ucase, {}},
     {"lcase", 1, 1, lcase, {}},
-    {"month", 1, 1, month, {}, true},
-    {"year", 1, 1, year, {}, true},
-    {"day", 1, 1, dayOfMonth, {}, true},
-    {"dayofmonth", 1, 1, dayOfMonth, {}, true},
-    {"dayofyear", 1, 1, toCharNumber<kDayOfYear>, {}, true},
-    {"weekofyear", 1, 1, toCharNumber<kIsoWeek>, {}, true},
-    {"weekday", 1, 1, weekday, {}, true},
-    {"week", 1, 2, week, {}, true},
-    {"hour", 1, 1, toCharNumber<kHour>, {}, true},
-    {"minute", 1, 1, toCharNumber<kMinute>, {}, true},
-    {"second", 1, 1, toCharNumber<kSecond>, {}, true},
-    {"quarter", 1, 1, toCharNumber<kQuarter>, {}, true},
-    {"microsecond", 1, 1, microsecond, {}, true},
-    {"dayofweek", 1, 1, dayOfWeek, {}, true},
-    {"dayname", 1, 1, englishName<kDayName>, {}, true},
-    {"monthname", 1, 1, englishName<kMonthName>, {}, true},
-    {"date", 1, 1, dateOf, {}, true},
-    {"datediff", 2, 2, dateDiff, {}, true},
-    {"to_days", 1, 1, toDays, {}, true},
-    {"time_to_sec", 1, 1, timeToSec, {}, true},
-    {"timestampdiff", 3, 3, timestampDiff, {}, true},
-    {"timestampadd", 3, 3, timestampAdd, {}, true},
+    {"month", 1, 1, month, {}, TextArgs::Dates},
+    {"year", 1, 1, year, {}, TextArgs::Dates},
+    {"day", 1, 1, dayOfMonth, {}, TextArgs::Dates},
+    {"dayofmonth", 1, 1, dayOfMonth, {}, TextArgs::Dates},
+    {"dayofyear", 1, 1, toCharNumber<kDayOfYear>, {}, TextArgs::Dates},
+    {"weekofyear", 1, 1, toCharNumber<kIsoWeek>, {}, TextArgs::Dates},
+    {"weekday", 1, 1, weekday, {}, TextArgs::Dates},
+    {"week", 1, 2, week, {}, TextArgs::Dates},
+    {"hour", 1, 1, toCharNumber<kHour>, {}, TextArgs::Times},
+    {"minute", 1, 1, toCharNumber<kMinute>, {}, TextArgs::Times},
+    {"second", 1, 1, toCharNumber<kSecond>, {}, TextArgs::Times},
+    {"quarter", 1, 1, toCharNumber<kQuarter>, {}, TextArgs::Dates},
+    {"microsecond", 1, 1, microsecond, {}, TextArgs::Times},
+    {"dayofweek", 1, 1, dayOfWeek, {}, TextArgs::Dates},
+    {"dayname", 1, 1, englishName<kDayName>, {}, TextArgs::Dates},
+    {"monthname", 1, 1, englishName<kMonthName>, {}, TextArgs::Dates},
+    {"date", 1, 1, dateOf, {}, TextArgs::Dates},
+    {"datediff", 2, 2, dateDiff, {}, TextArgs::Dates},
+    {"to_days", 1, 1, toDays, {}, TextArgs::Dates},
+    {"time_to_sec", 1, 1, timeToSec, {}, TextArgs::Times},
+    {"timestampdiff", 3, 3, timestampDiff, {}, TextArgs::Dates},
+    {"timestampadd", 3, 3, timestampAdd, {}, TextArgs::Dates},
     {"makedate", 2, 2, makeDate, {}},
     {"md5", 1, 1, hashOf<kMd5>, {}},
     {"sha1", 1, 1, hashOf<kSha1>, {}},
@@ -479,7 +487,7 @@ Result<core::ExprNode*> MysqlOnlyCall(FuncConverterVisitor& v, mysql::FuncCallEx
     return std::unexpected(callform::ArgCount(f->FnName.L, tail));
   }
   if (c->Convert == nullptr) return std::unexpected(refused(f->FnName.L, c->Advice));
-  QUORIN_TRY(Args args, convArgs(v, f, c->Dates));
+  QUORIN_TRY(Args args, convArgs(v, f, c->Texts));
   return c->Convert(v, f, args);
 }
 
