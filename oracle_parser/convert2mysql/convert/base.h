@@ -495,8 +495,8 @@ void ExactTextSetOrder(FuncConverterVisitor& v, oracle::SetOprStmt* in, mysql_ou
 // The text literals that fill a column of a set operation (every operand's
 // field there a text literal) compare as Oracle's CHAR values where they
 // have one length, else as a VARCHAR2's, trailing blanks counting: each in
-// the target's collation of that rule; refused where the target has no
-// collation that counts trailing blanks and one of them ends in a blank.
+// the target's case-exact collation, one that counts trailing blanks where
+// one of them ends in a blank (refused where the target has none).
 Status ExactTextSetLiterals(FuncConverterVisitor& v, oracle::SetOprStmt* in,
                             mysql_out::SetOprStmt* out);
 // A set operation the target runs itself (EXCEPT, INTERSECT, operands in

@@ -118,8 +118,8 @@ struct Ora2MysqlRow : family::to_mysql::MysqlFamilyRow {
   std::string_view TextCollation;
   std::string_view CharCollation;
   // A binary utf8mb4 collation that counts trailing blanks (MariaDB's
-  // utf8mb4_nopad_bin), for text literals that meet as a VARCHAR2 value;
-  // empty: the server has none.
+  // utf8mb4_nopad_bin), for text literals with trailing blanks that meet as
+  // a VARCHAR2 value; empty: the server has none.
   std::string_view NoPadTextCollation;
   // The name of the session's schema, for a sequence named without one;
   // empty: the target's database() tells it.

@@ -779,11 +779,13 @@ Status ExactTextSetLiterals(FuncConverterVisitor& v, oracle::SetOprStmt* in,
       blank = blank || t.back() == ' ';
     }
     if (!literals) continue;
+    // Without a trailing blank among them the padding collation compares
+    // them as the other does, and meets the literals other comparisons
+    // read in it without a conflict of collations.
     std::string_view collation = v.Target().CharCollation;
-    if (differ && !v.Target().NoPadTextCollation.empty()) {
+    if (differ && blank) {
+      if (v.Target().NoPadTextCollation.empty()) return NotSupport(std::string(kBlankLiteralsMet));
       collation = v.Target().NoPadTextCollation;
-    } else if (differ && blank) {
-      return NotSupport(std::string(kBlankLiteralsMet));
     }
     if (collation.empty()) continue;
     for (std::size_t i = 0; i < outs.size(); ++i) {
