@@ -492,6 +492,13 @@ void ExactTextSelectOrder(FuncConverterVisitor& v, oracle::SelectStmt* in,
 // The ORDER BY items of a set operation that name a text column of a known
 // type of its result sort by its bytes.
 void ExactTextSetOrder(FuncConverterVisitor& v, oracle::SetOprStmt* in, mysql_out::SetOprStmt* out);
+// The text literals that fill a column of a set operation (every operand's
+// field there a text literal) compare as Oracle's CHAR values where they
+// have one length, else as a VARCHAR2's, trailing blanks counting: each in
+// the target's case-exact collation, one that counts trailing blanks where
+// one of them ends in a blank (refused where the target has none).
+Status ExactTextSetLiterals(FuncConverterVisitor& v, oracle::SetOprStmt* in,
+                            mysql_out::SetOprStmt* out);
 // A set operation the target runs itself (EXCEPT, INTERSECT, operands in
 // parentheses) over text of a known type: each query block also gives the bytes of its text
 // columns, read without them by a query over the whole; else out itself.

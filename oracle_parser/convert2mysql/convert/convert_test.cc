@@ -190,7 +190,8 @@ TEST(Ora2Mysql, LongSetOperationsAndPivotListsConvertOnASmallStack) {
   EXPECT_EQ(got[2].size(), std::string("SELECT DISTINCT a.id FROM a WHERE").size() +
                                n * test.size() - std::string(" AND").size());
   const std::string operand =
-      " UNION ALL SELECT id,'C' AS name,c AS val FROM t WHERE c IS NOT NULL";
+      " UNION ALL SELECT id,convert('C' USING 'utf8mb4') COLLATE utf8mb4_bin AS name,c AS val "
+      "FROM t WHERE c IS NOT NULL";
   EXPECT_EQ(got[3].size(), n * operand.size() - std::string(" UNION ALL ").size())
       << got[3].substr(0, 200);
   EXPECT_EQ(got[4].substr(0, 30), "SELECT k,v_s FROM (SELECT k,SU");

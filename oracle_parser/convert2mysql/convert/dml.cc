@@ -7,6 +7,7 @@
 #include "common/cistr.h"
 #include "common/convert/dml_fields.h"
 #include "common/strfmt/strfmt.h"
+#include "family/shared/inline_view.h"
 #include "family/to_mysql/shared.h"
 #include "oracle_parser/convert2mysql/convert/dml.h"
 
@@ -250,6 +251,9 @@ Result<mysql_out::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, oracle::I
 Result<mysql_out::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, oracle::UpdateStmt* in) {
   // Without it the statement would update other rows.
   if (in->From != nullptr) return std::unexpected(NotConvertedYet("UPDATE ... FROM"));
+  if (in->TableRefs != nullptr && family::shared::ChangesInlineView(in->TableRefs->TableRefs)) {
+    return std::unexpected(family::shared::InlineViewTarget("UPDATE"));
+  }
   auto* out = v.A().New<mysql_out::UpdateStmt>();
   TablesScope tables(v, in->TableRefs);
   QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));

@@ -19,6 +19,7 @@
 #include "common/valueop/my_decimal.h"
 #include "common/valueop/value_expr.h"
 #include "family/to_mysql/source.h"
+#include "oracle_parser/ast/binary_floating.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
@@ -395,6 +396,10 @@ bool wideIntegerArithmetic(oracle::BinaryOperationExpr* e) {
 Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOperationExpr* e,
                                      core::ExprNode* left, bool& leftDate) {
   Arena& a = v.A();
+  if (isComparison(e->Op) && e->Op != oracle_op::EQ && e->Op != oracle_op::NE) {
+    QUORIN_PASS(RowIdOrderRefusal(v, e->L));
+    QUORIN_PASS(RowIdOrderRefusal(v, e->R));
+  }
   const core::Node* compared = v.ComparedWithDate;
   if (isComparison(e->Op) && (leftDate || IsDate(v, e->L) || isDateArithmetic(v, e->L))) {
     v.ComparedWithDate = WithoutParentheses(e->R);
@@ -446,6 +451,9 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
       auto* days = a.New<mysql_out::BinaryOperationExpr>();
       days->Op = mysql_op::Div;
       days->L = diff;
+      if (v.Target().QuotientScaleFromDividend) {
+        days->L = NewMyCast(a, diff, common::dbbase::TypeNewDecimal, 65, 30);
+      }
       days->R = common::convert::NewIntLiteral(a, 86400);
       auto* paren = a.New<mysql_out::ParenthesesExpr>();
       paren->Expr = days;
@@ -467,7 +475,11 @@ Result<core::ExprNode*> finishBinary(FuncConverterVisitor& v, oracle::BinaryOper
   if (e->Op == oracle_op::Div && v.Target().IntegerDivisionTruncates) {
     left = NewMyCast(a, left, common::dbbase::TypeDouble, -1, -1);
   }
-  if (v.Target().IntegerLiteralsOverflow && wideIntegerArithmetic(e)) {
+  if (e->Op == oracle_op::Div && v.Target().QuotientScaleFromDividend &&
+      !oracle::IsBinaryFloating(e->L) && !oracle::IsBinaryFloating(e->R)) {
+    // A NUMBER quotient keeps its digits: 30 decimals at least.
+    left = NewMyCast(a, left, common::dbbase::TypeNewDecimal, 65, 30);
+  } else if (v.Target().IntegerLiteralsOverflow && wideIntegerArithmetic(e)) {
     left = NewMyCast(a, left, common::dbbase::TypeNewDecimal, 38, 0);
   }
   if (isComparison(e->Op)) {

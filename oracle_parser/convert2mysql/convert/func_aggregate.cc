@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/strfmt/strfmt.h"
+#include "common/textutil/utf8.h"
 #include "common/valueop/value_expr.h"
 #include "family/to_mysql/func.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
@@ -32,6 +33,10 @@ Result<core::ExprNode*> MysqlPlainAggregateHandler(FuncConverterVisitor& v, core
   auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e);
   if (g == nullptr) return nullptr;
   if (hasOver(g)) return std::unexpected(windowRefusal(prefix, g->F));
+  if (!g->Args.empty() && (common::textutil::EqualFoldASCII(g->F, "max") ||
+                           common::textutil::EqualFoldASCII(g->F, "min"))) {
+    QUORIN_PASS(RowIdOrderRefusal(v, g->Args[0]));
+  }
   QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
   return ExactTextAggregate(v, g, out);
 }

@@ -82,6 +82,9 @@ ValueKind KindOf(FuncConverterVisitor& v, core::ExprNode* e);
 // for another value, a refusal where the target cannot write that text.
 Result<core::ExprNode*> BinaryFloatingText(FuncConverterVisitor& v, core::ExprNode* in,
                                            core::ExprNode* converted);
+// A refusal where in (an Oracle expression) is ROWID read for its order on
+// a target whose row id is the table's integer key; else OK.
+Status RowIdOrderRefusal(FuncConverterVisitor& v, core::ExprNode* in);
 // Whether e (an Oracle expression) is visibly a TIMESTAMP: a cast to one,
 // SYSTIMESTAMP and its kin, TO_TIMESTAMP, a TIMESTAMP literal or a TIMESTAMP
 // column of the registry.
@@ -137,6 +140,9 @@ core::ExprNode* CaseExactPattern(FuncConverterVisitor& v, core::ExprNode* conver
 // emptyIsNull, an empty text is NULL.
 core::ExprNode* CaseExactText(FuncConverterVisitor& v, core::ExprNode* converted,
                               bool emptyIsNull = false);
+// Converted text in the utf8mb4 collation given (not empty).
+core::ExprNode* TextInCollation(FuncConverterVisitor& v, core::ExprNode* converted,
+                                std::string_view collation, bool emptyIsNull = false);
 
 // ---- column types ----
 

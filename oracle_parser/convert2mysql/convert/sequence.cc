@@ -120,6 +120,19 @@ constexpr FuncRow kSequenceRows[] = {
 
 }  // namespace
 
+Status RowIdOrderRefusal(FuncConverterVisitor& v, core::ExprNode* in) {
+  if (!v.Target().RowIdOrderRefused) return Status();
+  while (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(in)) in = p->Expr;
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(in);
+  if (c == nullptr || c->Name == nullptr || c->Name->Name.Get().DoubleQuoted ||
+      c->Name->Name.L() != "rowid") {
+    return Status();
+  }
+  return NotSupport(
+      "目标库的 ROWID 是表的整数主键（_rowid），其顺序不是 Oracle 行地址的顺序,建议：改用主键或其他"
+      "列取最小值、最大值或排序.");
+}
+
 std::span<const FuncRow> SequenceFuncRows() { return kSequenceRows; }
 
 NextvalRowScope::NextvalRowScope(FuncConverterVisitor& v) : v_(v), saved_(v.NextvalCtx) {

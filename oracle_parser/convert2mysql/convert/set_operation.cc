@@ -148,6 +148,7 @@ Result<core::Node*> ConvSetOprStmt(FuncConverterVisitor& v, oracle::SetOprStmt* 
   v.OutputQuery = output;
   QUORIN_TRY(out->SelectList, std::move(operands));
   if (out->SelectList == nullptr) out->SelectList = a.New<mysql_out::SetOprSelectList>();
+  QUORIN_PASS(ExactTextSetLiterals(v, in, out));
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   ExactTextSetOrder(v, in, out);
   {

@@ -762,6 +762,7 @@ Result<mysql_out::Limit*> ConvLimit(FuncConverterVisitor& v, oracle::Limit* l) {
 
 Result<mysql_out::ByItem*> ConvByItem(FuncConverterVisitor& v, oracle::ByItem* b) {
   if (b == nullptr) return std::unexpected(NotSupport("ConvByItem"));
+  QUORIN_PASS(RowIdOrderRefusal(v, b->Expr));
   auto* out = v.A().New<mysql_out::ByItem>();
   QUORIN_TRY(out->Expr, ConvExprNode(v, b->Expr));
   out->Desc = b->Desc;

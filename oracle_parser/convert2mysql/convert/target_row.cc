@@ -72,13 +72,19 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       // collation.
       r.TextCollation = "utf8mb4_bin";
       r.CharCollation = "utf8mb4_bin";
+      r.RowIdOrderRefused = true;
+      // MariaDB and MySQL before 8.0 have no GROUPING; none of these
+      // servers is known to be a later MySQL.
+      r.NoGroupingFunction = true;
+      r.QuotientScaleFromDividend = true;
       break;
     default:
       break;
   }
   if (code == MYSQL || code == TDSQL_MYSQL || code == GOLDENDB_MYSQL) r.RowBytesLimit = 65535;
-  // MYSQL is answered by MariaDB, which has no GROUPING.
-  if (code == MYSQL) r.NoGroupingFunction = true;
+  // MYSQL is answered by MariaDB; the others' servers (MySQL 5.7 and its
+  // kin, OceanBase) have no binary collation that counts trailing blanks.
+  if (code == MYSQL) r.NoPadTextCollation = "utf8mb4_nopad_bin";
   if (code == OCEAN_BASE_MYSQL) {
     r.ToNumberOfDateTextIsWhole = true;
     r.ExceptIntersectKept = true;

@@ -56,8 +56,15 @@ struct Ora2MysqlRow : family::to_mysql::MysqlFamilyRow {
   bool NoPartitions = false;
   // The name a table's row id is read by (MySQL: the integer key's alias).
   std::string_view RowIdColumn = "_rowid";
-  // The server has no GROUPING function (MariaDB).
+  // The row id is the table's integer key: it names the row as Oracle's
+  // ROWID does, but in another order, so MIN, MAX, ORDER BY and the ordered
+  // comparisons of ROWID are refused.
+  bool RowIdOrderRefused = false;
+  // The server has no GROUPING function (MariaDB, MySQL before 8.0).
   bool NoGroupingFunction = false;
+  // A quotient keeps only div_precision_increment decimals more than its
+  // dividend: the dividend of a NUMBER division is read as DECIMAL(65, 30).
+  bool QuotientScaleFromDividend = false;
   // Arithmetic of integer literals is in 64-bit integers, which a product
   // of literals can leave (an error): one operand becomes a DECIMAL(38).
   bool IntegerLiteralsOverflow = true;
@@ -110,6 +117,10 @@ struct Ora2MysqlRow : family::to_mysql::MysqlFamilyRow {
   // byte by byte, blank-padded; empty: the table's own.
   std::string_view TextCollation;
   std::string_view CharCollation;
+  // A binary utf8mb4 collation that counts trailing blanks (MariaDB's
+  // utf8mb4_nopad_bin), for text literals with trailing blanks that meet as
+  // a VARCHAR2 value; empty: the server has none.
+  std::string_view NoPadTextCollation;
   // The name of the session's schema, for a sequence named without one;
   // empty: the target's database() tells it.
   std::string_view CurrentSchemaName;

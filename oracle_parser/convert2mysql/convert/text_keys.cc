@@ -708,6 +708,99 @@ bool blocksOf(core::Node* n, std::size_t width, std::vector<mysql_out::SelectStm
 
 }  // namespace
 
+namespace {
+
+// Whether e is a text literal Oracle reads as a value ('' is NULL).
+bool textLiteral(const core::Node* e) {
+  auto* lit = core::dyn_cast<common::valueop::ValueExpr>(e);
+  return lit != nullptr && lit->datum.Kind() == common::valueop::KindString &&
+         !lit->datum.GetString().empty();
+}
+
+std::size_t characters(std::string_view t) {
+  std::size_t n = 0;
+  for (char ch : t) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+// Whether t can stand as a bare alias.
+bool plainName(std::string_view t) {
+  if (t.empty() || (t[0] >= '0' && t[0] <= '9')) return false;
+  for (char ch : t) {
+    if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+          ch == '_')) {
+      return false;
+    }
+  }
+  return true;
+}
+
+constexpr std::string_view kBlankLiteralsMet =
+    "集合运算的同一列由长度不同的文本常量组成(Oracle 按 VARCHAR2 比较,尾随空格有效),而目标库没有"
+    "计入尾随空格的二进制排序规则,建议：去掉这些常量的尾随空格,或把该列写成同一长度的常量.";
+
+}  // namespace
+
+Status ExactTextSetLiterals(FuncConverterVisitor& v, oracle::SetOprStmt* in,
+                            mysql_out::SetOprStmt* out) {
+  if (!v.Target().TextComparesPadded || in->SelectList == nullptr || out->SelectList == nullptr) {
+    return Status();
+  }
+  const core::List<core::Node*>& ins = in->SelectList->Selects;
+  const core::List<core::Node*>& outs = out->SelectList->Selects;
+  if (ins.size() < 2 || ins.size() != outs.size()) return Status();
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < ins.size(); ++i) {
+    auto* o = core::dyn_cast<oracle::SelectStmt>(ins[i]);
+    auto* m = core::dyn_cast<mysql_out::SelectStmt>(outs[i]);
+    if (o == nullptr || m == nullptr || o->Fields == nullptr || m->Fields == nullptr ||
+        o->Fields->Fields.size() != m->Fields->Fields.size()) {
+      return Status();
+    }
+    if (i == 0) width = o->Fields->Fields.size();
+    if (o->Fields->Fields.size() != width) return Status();
+  }
+  Arena& a = v.A();
+  for (std::size_t c = 0; c < width; ++c) {
+    std::size_t length = 0;
+    bool differ = false;
+    bool blank = false;
+    bool literals = true;
+    for (std::size_t i = 0; i < ins.size() && literals; ++i) {
+      oracle::SelectField* of = static_cast<oracle::SelectStmt*>(ins[i])->Fields->Fields[c];
+      mysql_out::SelectField* mf = static_cast<mysql_out::SelectStmt*>(outs[i])->Fields->Fields[c];
+      literals = of != nullptr && mf != nullptr && of->WildCard() == nullptr &&
+                 textLiteral(of->Expr) && textLiteral(mf->Expr);
+      if (!literals) break;
+      std::string_view t = static_cast<common::valueop::ValueExpr*>(of->Expr)->datum.GetString();
+      const std::size_t n = characters(t);
+      differ = differ || (i > 0 && n != length);
+      length = n;
+      blank = blank || t.back() == ' ';
+    }
+    if (!literals) continue;
+    // Without a trailing blank among them the padding collation compares
+    // them as the other does, and meets the literals other comparisons
+    // read in it without a conflict of collations.
+    std::string_view collation = v.Target().CharCollation;
+    if (differ && blank) {
+      if (v.Target().NoPadTextCollation.empty()) return NotSupport(std::string(kBlankLiteralsMet));
+      collation = v.Target().NoPadTextCollation;
+    }
+    if (collation.empty()) continue;
+    for (std::size_t i = 0; i < outs.size(); ++i) {
+      mysql_out::SelectField* f = static_cast<mysql_out::SelectStmt*>(outs[i])->Fields->Fields[c];
+      std::string_view t = static_cast<common::valueop::ValueExpr*>(f->Expr)->datum.GetString();
+      // The column keeps the name the target gives a bare literal.
+      if (i == 0 && !f->AsName().NotBlank() && plainName(t)) {
+        f->SetAsName(a, common::NewCIStrPro(a, t, false));
+      }
+      f->Expr = TextInCollation(v, f->Expr, collation);
+    }
+  }
+  return Status();
+}
+
 Result<core::Node*> ExactTextSetBytes(FuncConverterVisitor& v, oracle::SetOprStmt* in,
                                       mysql_out::SetOprStmt* out) {
   if (!v.Target().TextComparesPadded || in->SelectList == nullptr || out->With != nullptr ||

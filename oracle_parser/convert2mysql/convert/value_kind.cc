@@ -617,6 +617,11 @@ core::ExprNode* CaseExactText(FuncConverterVisitor& v, core::ExprNode* converted
                               bool emptyIsNull) {
   const std::string_view collation = v.Target().TextCollation;
   if (collation.empty()) return converted;
+  return TextInCollation(v, converted, collation, emptyIsNull);
+}
+
+core::ExprNode* TextInCollation(FuncConverterVisitor& v, core::ExprNode* converted,
+                                std::string_view collation, bool emptyIsNull) {
   Arena& a = v.A();
   auto* text = NewMyCall(a, "convert");
   text->Args.push_back(a, converted);

@@ -143,23 +143,32 @@ TEST(Ora2Pg, LongChainsConvertOnASmallStack) {
 
 // A chain of numbers keeps its operators; one of columns, any of which may
 // be the date, adds through date_plus calls nested as deep as the log of
-// its length.
+// its length, and takes away what it subtracts as one such sum.
 TEST(Ora2Pg, LongSumsConvertOnASmallStack) {
   std::string numbers = "SELECT 1", columns = "SELECT a", difference = "SELECT a";
+  std::string mixed = "SELECT a";
   for (int i = 1; i < 20000; ++i) {
     numbers.append(" + 2");
     columns.append(" + a");
     difference.append(" - 1.5");
+    mixed.append(i < 10000 ? " + a" : " - b");
   }
   numbers.append(" FROM t");
   columns.append(" + 9 FROM t");
   difference.append(" FROM t");
-  std::string outNumbers, outColumns, outDifference;
+  mixed.append(" - 1 FROM t");
+  std::string outNumbers, outColumns, outDifference, outMixed;
   quorin::common::convert::testing::RunOnSmallStack([&] {
     outNumbers = Convert("POSTGRESQL", numbers);
     outColumns = Convert("POSTGRESQL", columns);
     outDifference = Convert("POSTGRESQL", difference);
+    outMixed = Convert("POSTGRESQL", mixed);
   });
+  EXPECT_EQ(outMixed.rfind("SELECT quorin.date_minus(quorin.date_plus(quorin.date_plus(", 0), 0u)
+      << outMixed.substr(0, 60);
+  EXPECT_LT(outMixed.find("a, a)"), 400u) << outMixed.substr(0, 400);
+  EXPECT_NE(outMixed.find("b, b)"), std::string::npos);
+  EXPECT_TRUE(outMixed.ends_with("), 1)) FROM t")) << outMixed.substr(outMixed.size() - 60);
   EXPECT_EQ(outNumbers.rfind("SELECT CAST(1+2+2+2", 0), 0u) << outNumbers.substr(0, 60);
   EXPECT_EQ(outNumbers.find("quorin."), std::string::npos) << outNumbers.substr(0, 60);
   EXPECT_EQ(outColumns.rfind("SELECT quorin.date_plus(quorin.date_plus(", 0), 0u)

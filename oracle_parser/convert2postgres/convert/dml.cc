@@ -1,6 +1,7 @@
 // INSERT, UPDATE, DELETE and CALL, converted field by field.
 #include "common/convert/column.h"
 #include "common/convert/dml_fields.h"
+#include "family/shared/inline_view.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
@@ -17,28 +18,6 @@ Status convDmlAssignments(FuncConverterVisitor& v, const core::List<oracle::Assi
     out.push_back(v.A(), c);
   }
   return Status();
-}
-
-// Whether a source of the join tree is a query (an inline view), which the
-// target cannot change through.
-bool changesInlineView(const core::Node* n, int depth = 0) {
-  if (n == nullptr || depth > 64) return false;
-  if (auto* j = core::dyn_cast<oracle::Join>(n)) {
-    return changesInlineView(j->Left, depth + 1) || changesInlineView(j->Right, depth + 1);
-  }
-  auto* t = core::dyn_cast<oracle::TableSource>(n);
-  if (t == nullptr) return false;
-  if (core::isa<oracle::Join>(t->Source)) return changesInlineView(t->Source, depth + 1);
-  return !core::isa<core::TableName>(t->Source);
-}
-
-Error inlineViewTarget(std::string_view stmt) {
-  return NotSupport(
-      std::string(stmt)
-          .append(
-              " 的目标是子查询（内联视图），目标库不能通过子查询修改数据，建议：改写为对基表的 ")
-          .append(stmt)
-          .append("，把子查询的条件并入 WHERE 子句"));
 }
 
 }  // namespace
@@ -122,8 +101,8 @@ Result<pg::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, oracle::InsertSt
 Result<pg::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, oracle::UpdateStmt* in) {
   if (in->Returning != nullptr) return fail<pg::UpdateStmt>(FormNotSupported("RETURNING"));
   if (in->From != nullptr) return fail<pg::UpdateStmt>(FormNotSupported("UPDATE ... FROM"));
-  if (in->TableRefs != nullptr && changesInlineView(in->TableRefs->TableRefs)) {
-    return fail<pg::UpdateStmt>(inlineViewTarget("UPDATE"));
+  if (in->TableRefs != nullptr && family::shared::ChangesInlineView(in->TableRefs->TableRefs)) {
+    return fail<pg::UpdateStmt>(family::shared::InlineViewTarget("UPDATE"));
   }
   auto* out = v.A().New<pg::UpdateStmt>();
   QUORIN_TRY(out->TableRefs, ConvTableRefsClause(v, in->TableRefs));

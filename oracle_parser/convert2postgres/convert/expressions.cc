@@ -394,21 +394,35 @@ bool plainArithmeticOperand(const core::ExprNode* e) {
   return isNumberValue(e, 0) || isTextValue(e) || isBindVariable(e) || isNullLiteral(e);
 }
 
-// The operands of a left-leaning chain of one operator, + or -, of three
-// or more, leftmost first, where none is NULL, an interval or a TIMESTAMP by
-// its form; false otherwise.
-bool chainOperands(oracle::BinaryOperationExpr* top, core::ChainStack<core::ExprNode*>& out) {
-  core::ChainStack<oracle::BinaryOperationExpr*> links;
+// The links of the left-leaning chain of + and - under top, top first.
+void plusMinusLinks(oracle::BinaryOperationExpr* top,
+                    core::ChainStack<oracle::BinaryOperationExpr*>& out) {
   for (oracle::BinaryOperationExpr* l = top; l != nullptr;) {
-    links.push_back(l);
+    out.push_back(l);
     auto* next = core::dyn_cast<oracle::BinaryOperationExpr>(l->L);
-    l = next != nullptr && next->Op == top->Op && !next->BracketsPlus ? next : nullptr;
+    l = next != nullptr && (next->Op == oracle_op::Plus || next->Op == oracle_op::Minus) &&
+                !next->BracketsPlus
+            ? next
+            : nullptr;
   }
-  if (links.size() < 2) return false;
-  out.push_back(links.back()->L);
-  for (std::size_t i = links.size(); i-- > 0;) out.push_back(links[i]->R);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    if (isNullLiteral(out[i]) || isIntervalValue(out[i]) || isTimestampValue(out[i])) return false;
+}
+
+// The operands of a chain of + and - (links, top first; two or more), the
+// leftmost and those added in added, those taken away in taken, each in its
+// order, where none is NULL, an interval or a TIMESTAMP by its form; false
+// otherwise.
+bool chainOperands(const core::ChainStack<oracle::BinaryOperationExpr*>& links,
+                   core::ChainStack<core::ExprNode*>& added,
+                   core::ChainStack<core::ExprNode*>& taken) {
+  added.push_back(links[links.size() - 1]->L);
+  for (std::size_t i = links.size(); i-- > 0;) {
+    (links[i]->Op == oracle_op::Plus ? added : taken).push_back(links[i]->R);
+  }
+  for (const core::ChainStack<core::ExprNode*>* terms : {&added, &taken}) {
+    for (std::size_t i = 0; i < terms->size(); ++i) {
+      core::ExprNode* x = (*terms)[i];
+      if (isNullLiteral(x) || isIntervalValue(x) || isTimestampValue(x)) return false;
+    }
   }
   return true;
 }
@@ -452,37 +466,26 @@ Result<core::ExprNode*> chainSum(FuncConverterVisitor& v, std::span<core::ExprNo
   return call;
 }
 
-// x1 + x2 + ... + xn or x1 - x2 - ... - xn (n > 2) whose operands' types
-// are not all visible: chainSum of all, or x1 through date_minus with
-// chainSum of the rest (Oracle takes a date and numbers from a date, or the
-// numbers from a number, as their sum). Flat, where a call for each link
-// nests as deep as the chain is long. Null when the chain holds another
-// form.
-Result<core::ExprNode*> convUnknownChain(FuncConverterVisitor& v, oracle::BinaryOperationExpr* in) {
-  core::ChainStack<core::ExprNode*> operands;
-  if (!chainOperands(in, operands)) return nullptr;
-  std::span<core::ExprNode* const> all(&operands[0], operands.size());
-  if (in->Op == oracle_op::Plus) return chainSum(v, all);
-  QUORIN_TRY(core::ExprNode * first, ConvExprNode(v, all[0]));
-  first = arithmeticOperand(v, all[0], first, true);
-  QUORIN_TRY(core::ExprNode * rest, chainSum(v, all.subspan(1)));
+// A chain x1 +|- x2 +|- ... +|- xn (links, top first) whose operands' types are not all
+// visible: chainSum of the operands added (x1 among them), through
+// date_minus with chainSum of those taken away where there are any (Oracle
+// takes a date and numbers from a date, or the numbers from a number, as
+// their sum). Flat, where a call for each link nests as deep as the chain
+// is long. A chain that adds two dates of its own (d1 - d2 + d3) has no
+// such form: PostgreSQL finds no date_plus of two dates. Null when the
+// chain holds another form.
+Result<core::ExprNode*> convUnknownChain(
+    FuncConverterVisitor& v, const core::ChainStack<oracle::BinaryOperationExpr*>& links) {
+  core::ChainStack<core::ExprNode*> added;
+  core::ChainStack<core::ExprNode*> taken;
+  if (!chainOperands(links, added, taken)) return nullptr;
+  QUORIN_TRY(core::ExprNode * sum, chainSum(v, {&added[0], added.size()}));
+  if (taken.empty()) return sum;
+  QUORIN_TRY(core::ExprNode * rest, chainSum(v, {&taken[0], taken.size()}));
   pg::FuncCallExpr* call = NewPgHelperCall(v, "date_minus");
-  call->Args.push_back(v.A(), first);
+  call->Args.push_back(v.A(), sum);
   call->Args.push_back(v.A(), rest);
   return call;
-}
-
-// The links of the left-leaning chain of + and - under top, top first.
-void plusMinusLinks(oracle::BinaryOperationExpr* top,
-                    core::ChainStack<oracle::BinaryOperationExpr*>& out) {
-  for (oracle::BinaryOperationExpr* l = top; l != nullptr;) {
-    out.push_back(l);
-    auto* next = core::dyn_cast<oracle::BinaryOperationExpr>(l->L);
-    l = next != nullptr && (next->Op == oracle_op::Plus || next->Op == oracle_op::Minus) &&
-                !next->BracketsPlus
-            ? next
-            : nullptr;
-  }
 }
 
 // A chain of + and - (links, top first) of operands that leave the
@@ -523,7 +526,7 @@ Result<core::ExprNode*> convUnknownArithmetic(FuncConverterVisitor& v,
         plain = plainArithmeticOperand(links[i]->R);
       }
       if (plain) return convPlainChain(v, links);
-      QUORIN_TRY(core::ExprNode * chain, convUnknownChain(v, in));
+      QUORIN_TRY(core::ExprNode * chain, convUnknownChain(v, links));
       if (chain != nullptr) return chain;
     }
   }
