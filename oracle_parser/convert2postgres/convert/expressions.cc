@@ -471,11 +471,20 @@ Result<core::ExprNode*> chainSum(FuncConverterVisitor& v, std::span<core::ExprNo
 // date_minus with chainSum of those taken away where there are any (Oracle
 // takes a date and numbers from a date, or the numbers from a number, as
 // their sum). Flat, where a call for each link nests as deep as the chain
-// is long. A chain that adds two dates of its own (d1 - d2 + d3) has no
-// such form: PostgreSQL finds no date_plus of two dates. Null when the
-// chain holds another form.
+// is long. A chain that mixes + and - and adds two dates of its own
+// (d1 - d2 + d3) has no such form, as PostgreSQL finds no date_plus of two
+// dates: a mixed chain shorter than kFlatMixedChainLinks keeps its call per
+// link (null), which is exact. Null when the chain holds another form.
+constexpr std::size_t kFlatMixedChainLinks = 64;
 Result<core::ExprNode*> convUnknownChain(
     FuncConverterVisitor& v, const core::ChainStack<oracle::BinaryOperationExpr*>& links) {
+  if (links.size() < kFlatMixedChainLinks) {
+    bool plus = false, minus = false;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      (links[i]->Op == oracle_op::Plus ? plus : minus) = true;
+    }
+    if (plus && minus) return nullptr;
+  }
   core::ChainStack<core::ExprNode*> added;
   core::ChainStack<core::ExprNode*> taken;
   if (!chainOperands(links, added, taken)) return nullptr;
