@@ -823,9 +823,9 @@ TEST(GetDqlByDml, MySQLToOracleFamilyAutoIncrement) {
   EXPECT_EQ(other.autoIncrementColumnIndex, 0);
 }
 
-// Mode 2 without a business SQL takes the statement as parsed: its images
-// are read from the MySQL text unconverted.
-TEST(GetDqlByDml, DISABLED_MySQLToOracleFamilyMode2TakesTheStatementAsParsed) {
+// Mode 2 without a business SQL reads the source text itself, and its
+// images are those of the statement converted for the target.
+TEST(GetDqlByDml, MySQLToOracleFamilyMode2ReadsTheSourceText) {
   UseRegistry(kOtherTable);
   for (const char* dialect : {"OCEAN_BASE_ORACLE", "ORACLE_19C"}) UseRegistry(kOtherTable, dialect);
   const Case cases[] = {
@@ -845,7 +845,7 @@ TEST(GetDqlByDml, DISABLED_MySQLToOracleFamilyMode2TakesTheStatementAsParsed) {
 
 // A DELETE of several tables, a cursor block on OCEAN_BASE_ORACLE and
 // ORACLE_19C, reads the rows of its joined tables.
-TEST(GetDqlByDml, DISABLED_MySQLToOracleFamilyMultiTableDeleteImages) {
+TEST(GetDqlByDml, MySQLToOracleFamilyMultiTableDeleteImages) {
   for (const char* dialect : {"OCEAN_BASE_ORACLE", "ORACLE_19C"}) UseRegistry(kOtherTable, dialect);
   const MySQLOracleCase cases[] = {
       {kOceanBase, "DELETE a FROM t1 a JOIN t2 b ON a.id = b.aid WHERE a.x = 1", "00000", "SUCCESS",

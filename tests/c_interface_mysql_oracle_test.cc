@@ -95,7 +95,7 @@ TEST(MySqlToOracleFamily, BindOrderCountsTheMarkersOfEveryStatement) {
 
 // The cursor block of a multi-table UPDATE moves its markers on ORACLE_19C
 // too: the answer gives their order, else the host binds by position.
-TEST(MySqlToOracleFamily, DISABLED_MultiTableUpdateBindOrderOnOracle19c) {
+TEST(MySqlToOracleFamily, MultiTableUpdateBindOrderOnOracle19c) {
   const std::string a =
       Answer(kMysql, kOracle19c, "UPDATE t1 a JOIN t2 b ON a.id = b.id + ? SET a.x = ?, b.y = ?");
   EXPECT_EQ(ParseTextAnswer(a).state, "00000");

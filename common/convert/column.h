@@ -40,12 +40,13 @@ ast::ColumnName* ColumnNameForUpdate(V& v, ast::ColumnName* n) {
 }
 
 // A copy of column n with its (+) mark, for the Oracle-family targets; when
-// v.RemoveColumnsDoubleQuoted is set, n's name first loses its quotes (null
-// for none).
+// v.RemoveColumnsDoubleQuoted is set, n's name first loses its quotes where
+// QuotesRemovable (found by the target row's type) allows it (null for
+// none).
 template <class V>
 ast::ColumnName* CopyMarkedColumnName(V& v, ast::ColumnName* n) {
   if (n == nullptr) return nullptr;
-  if (v.RemoveColumnsDoubleQuoted) {
+  if (v.RemoveColumnsDoubleQuoted && QuotesRemovable(v.Target(), n->Name.Get().O)) {
     CIStrPro name = n->Name.Get();
     name.DoubleQuoted = false;
     n->Name = name;

@@ -108,9 +108,11 @@ DialectRow makeRow(int32_t code) {
     case DM:
       row.SchemaEndsLine = true;
       row.LikeWritesEscape = true;
+      row.AuthStringDoubleQuoted = true;
       break;
     case ORACLE_19C:
       row.BooleanAsNumber = true;
+      row.AuthStringDoubleQuoted = true;
       break;
     default:
       break;

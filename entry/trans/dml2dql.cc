@@ -171,7 +171,9 @@ void Dml2DqlOracle2Oracle(common::Arena& arena, core::StmtNode* stmt, VariablePa
 void Dml2DqlMySQL2OracleUsingOracle(common::Arena& arena, core::StmtNode* stmt,
                                     VariableParameter& req, ReturnParameter& answer) {
   namespace mrewrite = mysql_parser::convert2oracle::rewrite;
-  if (req.SourceDialect != req.TargetDialect && req.Mode != constant::MODE_MULTIPLEX) {
+  // The image builders read the converter's tree only, so a statement taken
+  // as written (Mode 2) is converted too.
+  if (req.SourceDialect != req.TargetDialect) {
     if (!takeConverted(mysql_parser::convert2oracle::convert::StmtNodeOra2Ora(
                            arena, ConvertRequestOf(req), stmt),
                        stmt, answer))

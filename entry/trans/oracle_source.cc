@@ -521,8 +521,11 @@ class StatementTranslator final : public common::lexer::StmtSink {
       autoIncrementColumnIndex_ = ai.AutoIncrementColumnIndex;
     }
     const std::string_view target = req_.TargetDialect;
-    if (mysqlSource_ && (target == "GAUSSDB_ORACLE" || target == "GAUSSDB500_ORACLE" ||
-                         target == "OCEAN_BASE_ORACLE" || target == "DM")) {
+    // ORACLE_19C too: its cursor block of a multi-table UPDATE moves the
+    // markers as DM's does.
+    if (mysqlSource_ &&
+        (target == "GAUSSDB_ORACLE" || target == "GAUSSDB500_ORACLE" ||
+         target == "OCEAN_BASE_ORACLE" || target == "DM" || target == "ORACLE_19C")) {
       // Every marker of every statement counts.
       (void)stmt->Accept(numbering_);
       numbered_ = numbered_ || numbering_.SetOrderFlag;

@@ -127,6 +127,9 @@ enum RouteOption : uint8_t {
   kAnswersBindOrder = 1 << 4,
   // The route answers only a text (RouteResult::Tree stays none).
   kTextOnly = 1 << 5,
+  // The converter reads MySQL text: it and the printer see the MySQL source
+  // also where the driver names the request's source ORACLE.
+  kMysqlSource = 1 << 6,
 };
 
 struct RouteSpec {
@@ -181,7 +184,11 @@ std::optional<RouteResult> fromContext(const RouteSpec& spec, const format::Conv
 
 RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& arena,
                             VariableParameter& req, core::StmtNode* stmt) {
-  ConvertOutput out = convert(arena, ConvertRequestOf(req), stmt);
+  const int32_t source =
+      spec.has(kMysqlSource) ? constant::MYSQL : static_cast<int32_t>(req.SourceDialectCode);
+  ConvertRequest creq = ConvertRequestOf(req);
+  creq.SourceCode = source;
+  ConvertOutput out = convert(arena, creq, stmt);
   bool early = spec.ctx == CtxUse::BeforeError || spec.ctx == CtxUse::FlagOnly;
   if (early) {
     if (auto r = fromContext(spec, out.Ctx, req, stmt)) return std::move(*r);
@@ -209,8 +216,7 @@ RouteResult convertAndPrint(const RouteSpec& spec, ConverterFn convert, Arena& a
   if (sourceLen + sourceLen / 4 > text.capacity()) text.reserve(sourceLen + sourceLen / 4 + 16);
   common::ThreadLease<format::ReusedRestoreCtx> ctx(
       format::RestoreFlags(spec.flags(req)), &text,
-      format::DialectRowOf(static_cast<int32_t>(req.TargetDialectCode)),
-      static_cast<int32_t>(req.SourceDialectCode));
+      format::DialectRowOf(static_cast<int32_t>(req.TargetDialectCode)), source);
   if (spec.has(kNamesHoldAnyCharacter)) ctx->Ctx().NonPlain = ctx->Ctx().Dialect.MysqlSourceNames;
   format::RestoreCtx::MarkerOrder markers;
   if (!spec.has(kAnswersBindOrder)) ctx->Ctx().Markers = &markers;
@@ -333,7 +339,7 @@ constexpr RouteSpec kRouteSpecs[] = {
      .ctx = CtxUse::BeforeError,
      .failure = ConvertFailure::PassOn,
      .printFailLog = kT2,
-     .options = kNamesHoldAnyCharacter | kAnswersBindOrder,
+     .options = kNamesHoldAnyCharacter | kAnswersBindOrder | kMysqlSource,
      .flags = defaultFlags},
     {.converter = ConverterId::MySQLToMySQL,
      .logName = "MySQL2MySQLUsingOracle",

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/convert/target_row.h"
 
@@ -15,6 +16,9 @@ struct OracleFamilyRow : common::convert::TargetRow {
   // ---- statements ----
   // The configured setting removes the double quotes of column names.
   bool RemovesDoubleQuotedNames = false;
+  // The names the target reads bare are PostgreSQL's (its characters and
+  // reserved words), else Oracle's.
+  bool BareNamesAsPostgres = false;
   // A row limit with a count prints as LIMIT (else OFFSET ... FETCH NEXT).
   bool LimitPrintedAsLimit = false;
 
@@ -79,5 +83,9 @@ struct OracleFamilyRow : common::convert::TargetRow {
 
 // The row of a target code; an unknown code has a row of defaults.
 const OracleFamilyRow& OracleFamilyRowOf(int64_t code);
+
+// Whether a name written in double quotes reads the same without them on the
+// row's target: a plain identifier there, and no reserved word.
+bool QuotesRemovable(const OracleFamilyRow& row, std::string_view name);
 
 }  // namespace quorin::family::to_oracle

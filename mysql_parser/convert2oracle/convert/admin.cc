@@ -1,5 +1,6 @@
 // CREATE VIEW, the database, user and session statements, and the dispatch
 // of the administrative kinds.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,13 +13,13 @@
 #include "common/utils.h"
 #include "mysql_parser/convert2oracle/convert/admin.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
+#include "mysql_parser/oracle_parser/ast/privileges.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
 
 namespace {
 
-// A copy of the account; where the row says so it prints as a
-// double-quoted name without host.
+// A copy of the account in the row's form.
 common::auth::UserIdentity copyUser(const FuncConverterVisitor& v,
                                     const common::auth::UserIdentity& in) {
   common::auth::UserIdentity u;
@@ -27,9 +28,17 @@ common::auth::UserIdentity copyUser(const FuncConverterVisitor& v,
   u.CurrentUser = in.CurrentUser;
   u.AuthUsername = in.AuthUsername;
   u.AuthHostname = in.AuthHostname;
-  if (v.Target().UserNamesQuotedWithoutHost) {
-    u.IsIgnoreHostname = true;
-    u.IsRestoreNameDoubleQuotes = true;
+  switch (v.Target().AccountNames) {
+    case AccountNameForm::AsWritten:
+      break;
+    case AccountNameForm::QuotedWithoutHost:
+      u.IsIgnoreHostname = true;
+      u.IsRestoreNameDoubleQuotes = true;
+      break;
+    case AccountNameForm::WithoutHost:
+      u.IsIgnoreHostname = true;
+      u.IsRestoreNameDoubleQuotes = !family::to_oracle::QuotesRemovable(v.Target(), in.Username);
+      break;
   }
   return u;
 }
@@ -40,6 +49,80 @@ mysql::UserSpec convUserSpec(const FuncConverterVisitor& v, const mysql::UserSpe
   s.AuthOpt = in.AuthOpt;
   s.IsRole = in.IsRole;
   return s;
+}
+
+constexpr std::string_view kGrantLevelRefused =
+    "目标库不支持对整个库或全部对象授权（ON db.* 或 ON *.*），建议：按表或视图逐个授权";
+
+// The privileges Oracle grants on one table or view, and those it grants
+// on some of its columns.
+constexpr uint64_t kObjectPrivileges = common::dbbase::SelectPriv | common::dbbase::InsertPriv |
+                                       common::dbbase::UpdatePriv | common::dbbase::DeletePriv |
+                                       common::dbbase::AlterPriv | common::dbbase::IndexPriv |
+                                       common::dbbase::ReferencesPriv | common::dbbase::AllPriv;
+constexpr uint64_t kColumnPrivileges =
+    common::dbbase::InsertPriv | common::dbbase::UpdatePriv | common::dbbase::ReferencesPriv;
+
+// An account the target can name: the anonymous account ('') has no form
+// once its host is dropped.
+Status namedAccount(const FuncConverterVisitor& v, const common::auth::UserIdentity& u) {
+  if (v.Target().AccountNames != AccountNameForm::WithoutHost || u.CurrentUser ||
+      !u.Username.empty()) {
+    return Status();
+  }
+  return NotSupport("目标库没有匿名用户（''@host），建议：改用有名字的用户");
+}
+
+// The privileges and the object of GRANT or REVOKE: those of one table or
+// view keep their form; a database, everything, a routine or a privilege the
+// target grants on no table are refused.
+template <class S>
+Status grantObject(const FuncConverterVisitor& v, const S& in, S& out) {
+  if (in.Level.Level != mysql::GrantLevelTable) return NotSupport(std::string(kGrantLevelRefused));
+  if (in.ObjectType != mysql::ObjectTypeNone && in.ObjectType != mysql::ObjectTypeTable) {
+    return NotSupport(
+        "目标库不支持对函数或存储过程按 MySQL 的写法授权，建议：改写为 GRANT EXECUTE ON 过程名");
+  }
+  for (mysql::PrivElem* p : in.Privs) {
+    if (p == nullptr || (p->Priv & ~kObjectPrivileges) != 0 || !p->Name.empty()) {
+      return NotSupport(
+          "目标库不能在表上授予该权限，建议：改用 SELECT、INSERT、UPDATE、DELETE、ALTER、INDEX、"
+          "REFERENCES 或 ALL");
+    }
+    if (p->ColsPresent && (p->Priv & ~kColumnPrivileges) != 0) {
+      return NotSupport(
+          "目标库只对 INSERT、UPDATE、REFERENCES "
+          "按列授权，建议：对其他权限去掉列清单或改为授权视图");
+    }
+  }
+  out.Privs = in.Privs;
+  out.Level = in.Level;
+  for (const mysql::UserSpec& s : in.Users) {
+    if (s.AuthOpt != nullptr) {
+      return NotSupport("目标库的 GRANT 不能设置口令，建议：用 ALTER USER 设置口令后再授权");
+    }
+    QUORIN_PASS(namedAccount(v, s.User));
+    out.Users.push_back(v.A(), convUserSpec(v, s));
+  }
+  return Status();
+}
+
+// The roles and accounts of a role grant or revoke, without their hosts.
+template <class S>
+Status roleAccounts(const FuncConverterVisitor& v, const S& in, S& out) {
+  for (const common::auth::RoleIdentity& r : in.Roles) {
+    if (!family::to_oracle::QuotesRemovable(v.Target(), r.Username)) {
+      return NotSupport("目标库不能读出该角色名，建议：把角色改为普通标识符的名字");
+    }
+    common::auth::RoleIdentity role;
+    role.Username = r.Username;
+    out.Roles.push_back(v.A(), role);
+  }
+  for (const common::auth::UserIdentity& u : in.Users) {
+    QUORIN_PASS(namedAccount(v, u));
+    out.Users.push_back(v.A(), copyUser(v, u));
+  }
+  return Status();
 }
 
 }  // namespace
@@ -111,7 +194,10 @@ Result<core::Node*> ConvCreateUserStmt(FuncConverterVisitor& v, mysql::CreateUse
   auto* out = a.New<mysql::CreateUserStmt>();
   out->IsCreateRole = in->IsCreateRole;
   out->IfNotExists = in->IfNotExists && !v.Target().UserIfClausesDropped;
-  for (const mysql::UserSpec& s : in->Specs) out->Specs.push_back(a, convUserSpec(v, s));
+  for (const mysql::UserSpec& s : in->Specs) {
+    QUORIN_PASS(namedAccount(v, s.User));
+    out->Specs.push_back(a, convUserSpec(v, s));
+  }
   out->AuthTokenOrTLSOptions = in->AuthTokenOrTLSOptions;
   out->PasswordOrLockOptions = in->PasswordOrLockOptions;
   out->CommentOrAttributeOption = in->CommentOrAttributeOption;
@@ -125,7 +211,10 @@ Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, mysql::AlterUserS
   out->IfExists = in->IfExists && !v.Target().UserIfClausesDropped;
   out->MultiSql = v.Target().AlterUserOptionsAsStatements;
   out->CurrentAuth = in->CurrentAuth;
-  for (const mysql::UserSpec& s : in->Specs) out->Specs.push_back(a, convUserSpec(v, s));
+  for (const mysql::UserSpec& s : in->Specs) {
+    QUORIN_PASS(namedAccount(v, s.User));
+    out->Specs.push_back(a, convUserSpec(v, s));
+  }
   out->AuthTokenOrTLSOptions = in->AuthTokenOrTLSOptions;
   out->PasswordOrLockOptions = in->PasswordOrLockOptions;
   out->CommentOrAttributeOption = in->CommentOrAttributeOption;
@@ -137,8 +226,38 @@ Result<core::Node*> ConvDropUserStmt(FuncConverterVisitor& v, mysql::DropUserStm
   auto* out = a.New<mysql::DropUserStmt>();
   out->IfExists = in->IfExists && !v.Target().DropUserIfExistsDropped;
   out->IsDropRole = in->IsDropRole;
-  for (const common::auth::UserIdentity& u : in->UserList)
+  for (const common::auth::UserIdentity& u : in->UserList) {
+    QUORIN_PASS(namedAccount(v, u));
     out->UserList.push_back(a, copyUser(v, u));
+  }
+  return out;
+}
+
+Result<core::Node*> ConvGrantStmt(FuncConverterVisitor& v, mysql::GrantStmt* in) {
+  if (!in->AuthTokenOrTLSOptions.empty()) {
+    return std::unexpected(NotSupport("目标库的 GRANT 没有 REQUIRE 子句，建议：去掉该子句"));
+  }
+  auto* out = v.A().New<mysql::GrantStmt>();
+  QUORIN_PASS(grantObject(v, *in, *out));
+  out->WithGrant = in->WithGrant;
+  return out;
+}
+
+Result<core::Node*> ConvRevokeStmt(FuncConverterVisitor& v, mysql::RevokeStmt* in) {
+  auto* out = v.A().New<mysql::RevokeStmt>();
+  QUORIN_PASS(grantObject(v, *in, *out));
+  return out;
+}
+
+Result<core::Node*> ConvGrantRoleStmt(FuncConverterVisitor& v, mysql::GrantRoleStmt* in) {
+  auto* out = v.A().New<mysql::GrantRoleStmt>();
+  QUORIN_PASS(roleAccounts(v, *in, *out));
+  return out;
+}
+
+Result<core::Node*> ConvRevokeRoleStmt(FuncConverterVisitor& v, mysql::RevokeRoleStmt* in) {
+  auto* out = v.A().New<mysql::RevokeRoleStmt>();
+  QUORIN_PASS(roleAccounts(v, *in, *out));
   return out;
 }
 
@@ -218,6 +337,10 @@ Result<core::Node*> ConvAdminStmt(FuncConverterVisitor& v, core::StmtNode* stmt,
   if (auto* s = core::dyn_cast<mysql::CreateUserStmt>(stmt)) return ConvCreateUserStmt(v, s);
   if (auto* s = core::dyn_cast<mysql::AlterUserStmt>(stmt)) return ConvAlterUserStmt(v, s);
   if (auto* s = core::dyn_cast<mysql::DropUserStmt>(stmt)) return ConvDropUserStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::GrantStmt>(stmt)) return ConvGrantStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::RevokeStmt>(stmt)) return ConvRevokeStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::GrantRoleStmt>(stmt)) return ConvGrantRoleStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::RevokeRoleStmt>(stmt)) return ConvRevokeRoleStmt(v, s);
   if (auto* s = core::dyn_cast<mysql::OptimizeTableStmt>(stmt)) return ConvOptimizeTableStmt(v, s);
   if (auto* s = core::dyn_cast<mysql::UseStmt>(stmt)) return ConvUseStmt(v, s);
   if (auto* s = core::dyn_cast<mysql::SetStmt>(stmt)) return ConvSetStmt(v, s);

@@ -48,6 +48,12 @@ Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, mysql::DropDat
 Result<core::Node*> ConvCreateUserStmt(FuncConverterVisitor& v, mysql::CreateUserStmt* in);
 Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, mysql::AlterUserStmt* in);
 Result<core::Node*> ConvDropUserStmt(FuncConverterVisitor& v, mysql::DropUserStmt* in);
+// Privileges on one table or view, to accounts without their hosts; the
+// other levels are refused.
+Result<core::Node*> ConvGrantStmt(FuncConverterVisitor& v, mysql::GrantStmt* in);
+Result<core::Node*> ConvRevokeStmt(FuncConverterVisitor& v, mysql::RevokeStmt* in);
+Result<core::Node*> ConvGrantRoleStmt(FuncConverterVisitor& v, mysql::GrantRoleStmt* in);
+Result<core::Node*> ConvRevokeRoleStmt(FuncConverterVisitor& v, mysql::RevokeRoleStmt* in);
 Result<core::Node*> ConvOptimizeTableStmt(FuncConverterVisitor& v, mysql::OptimizeTableStmt* in);
 // The session's metadata schema becomes the database named.
 core::Node* ConvUseStmt(FuncConverterVisitor& v, mysql::UseStmt* in);

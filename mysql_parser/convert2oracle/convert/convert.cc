@@ -17,11 +17,13 @@
 #include "mysql_parser/convert2oracle/convert/admin.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
 #include "mysql_parser/convert2oracle/convert/ddl_alter.h"
+#include "mysql_parser/convert2oracle/convert/ddl_column.h"
 #include "mysql_parser/convert2oracle/convert/ddl_create.h"
 #include "mysql_parser/convert2oracle/convert/ddl_metas.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
 #include "mysql_parser/convert2oracle/convert/singleton.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
+#include "mysql_parser/oracle_parser/ast/utility_stmts.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
 
@@ -94,6 +96,7 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   if (k == mysql::InsertStmt::kKind) {
     auto* in = static_cast<mysql::InsertStmt*>(stmt);
     QUORIN_PASS(RefuseSetVar(in->TableHints));
+    v.RemoveColumnsDoubleQuoted = RemovesColumnQuotes(v);
     if (in->IsReplace && row.ReplaceAsMerge) return ConvReplaceInto2MergeInto(v, in);
     return ConvInsertStmt(v, in);
   }
@@ -113,8 +116,7 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   }
   if (k == mysql::CreateTableStmt::kKind) {
     auto* in = static_cast<mysql::CreateTableStmt*>(stmt);
-    v.RemoveColumnsDoubleQuoted =
-        row.RemovesDoubleQuotedNames && common::ConfigOf(v.DbTxHandler)->RemoveDoubleQuoted();
+    v.RemoveColumnsDoubleQuoted = RemovesColumnQuotes(v);
     QUORIN_PASS(ScaleDdlTypeLengths(v, in));
     QUORIN_TRY(core::Node * out, v.InitConvHandle->CreateTableStmt(v, in));
     return convertCreateTableStmt2AnonymousBlock(v, static_cast<mysql::CreateTableStmt*>(out));
@@ -142,8 +144,15 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
     return stmt;
   }
   if (k == KindOf(mysql::kFlushStmt)) {
-    if (row.FlushAsReplaceSql) v.ConvertCtx.UseGlobalReplaceSql = true;
-    return stmt;
+    if (row.FlushAsReplaceSql) {
+      v.ConvertCtx.UseGlobalReplaceSql = true;
+      return stmt;
+    }
+    if (static_cast<mysql::FlushStmt*>(stmt)->Tp == mysql::FlushPrivileges) {
+      return std::unexpected(
+          NotSupport("目标库没有 FLUSH 语句，权限的修改即时生效，建议：去掉该语句"));
+    }
+    return std::unexpected(NotSupport("目标库没有 FLUSH 语句，建议：去掉该语句"));
   }
   if (k == KindOf(mysql::kBeginStmt) || k == KindOf(mysql::kReleaseSavepointStmt)) {
     return unconverted(stmt, row.TransactionStartReadAsWritten);
@@ -153,9 +162,7 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
     return unconverted(stmt, false);
   }
   if (k == KindOf(mysql::kCommitStmt) || k == KindOf(mysql::kRollbackStmt) ||
-      k == KindOf(mysql::kSavepointStmt) || k == KindOf(mysql::kGrantStmt) ||
-      k == KindOf(mysql::kRevokeStmt) || k == KindOf(mysql::kGrantRoleStmt) ||
-      k == KindOf(mysql::kRevokeRoleStmt) || k == KindOf(mysql::kSetRoleStmt) ||
+      k == KindOf(mysql::kSavepointStmt) || k == KindOf(mysql::kSetRoleStmt) ||
       k == KindOf(mysql::kExplainStmt) || k == KindOf(mysql::kDropTriggerStmt) ||
       k == KindOf(mysql::kAnonymousBlock)) {
     return stmt;

@@ -401,8 +401,7 @@ Result<core::Node*> OraAlterTableStmtHandler(FuncConverterVisitor& v, mysql::Alt
     if (s == nullptr) return std::unexpected(alterRefused(kNoActions));
   }
   const Mysql2OraRow& row = v.Target();
-  v.RemoveColumnsDoubleQuoted =
-      row.RemovesDoubleQuotedNames && common::ConfigOf(v.DbTxHandler)->RemoveDoubleQuoted();
+  v.RemoveColumnsDoubleQuoted = RemovesColumnQuotes(v);
   QUORIN_PASS(ScaleDdlTypeLengths(v, in));
   if (!row.AlterActionsInBlock) return alterOtherTargets(v, in);
   return DmAlterTableBlock(v, in);

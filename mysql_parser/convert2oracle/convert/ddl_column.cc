@@ -11,6 +11,7 @@
 #include "common/convert/literals.h"
 #include "common/derived_maps.h"
 #include "common/rewrite/metas_base.h"
+#include "common/session.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
@@ -74,11 +75,17 @@ Result<core::ExprNode*> convBound(FuncConverterVisitor& v, core::ExprNode* e, st
 
 }  // namespace
 
+bool RemovesColumnQuotes(const FuncConverterVisitor& v) {
+  return v.Target().RemovesDoubleQuotedNames &&
+         common::ConfigOf(v.DbTxHandler)->RemoveDoubleQuoted();
+}
+
 Result<mysql::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, mysql::ColumnDef* in) {
   if (in == nullptr || in->Name == nullptr) return std::unexpected(NotSupport("ColumnDef"));
   Arena& a = v.A();
   const Mysql2OraRow& row = v.Target();
-  if (v.RemoveColumnsDoubleQuoted) {
+  if (v.RemoveColumnsDoubleQuoted &&
+      family::to_oracle::QuotesRemovable(row, in->Name->Name.Get().O)) {
     common::CIStrPro n = in->Name->Name;
     n.DoubleQuoted = false;
     in->Name->Name = n;

@@ -19,6 +19,11 @@
 
 namespace quorin::mysql_parser::convert2oracle::convert {
 
+// Whether the statement's column names lose their double quotes (the
+// target's setting, where it has one); QuotesRemovable still keeps those of
+// a name the target would not read bare.
+bool RemovesColumnQuotes(const FuncConverterVisitor& v);
+
 // The column with its options converted, then its type; the option kinds of
 // the input may be edited.
 Result<mysql::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, mysql::ColumnDef* in);

@@ -180,6 +180,18 @@ constexpr std::string_view kCreateTypeFailed =
 constexpr std::string_view kAddTypeFailed =
     "新增表字段增量缓存元数据失败，字段转换失败，原始字段类型:%s, 错误信息:%s";
 
+// Every entry of table from moves to the name to.
+void moveTable(rewrite::Entity& e, const std::string& from, const std::string& to) {
+  e.ConstraintTypeMap.Rename(from, to);
+  e.ConstraintColumnMap.Rename(from, to);
+  e.AutoIncrementMap.Rename(from, to);
+  e.OnUpdateCurrentTimestampMap.Rename(from, to);
+  e.AllColumnsMap.Rename(from, to);
+  e.AllColumnsDefaultMap.Rename(from, to);
+  e.UniqueIndexMap.Rename(from, to);
+  e.AllColumnsIsNullableMap.Rename(from, to);
+}
+
 void createTable(FuncConverterVisitor& v, const mysql::CreateTableStmt& s) {
   if (s.Table == nullptr) return;
   MetaWriter w(v, *s.Table);
@@ -263,10 +275,7 @@ void alterTable(FuncConverterVisitor& v, const mysql::AlterTableStmt& s) {
         if (spec->NewTable != nullptr) {
           const std::string now = RegistryName(v, spec->NewTable->Name);
           w.Publish();
-          w.E().ConstraintTypeMap.Rename(w.Table(), now);
-          w.E().AutoIncrementMap.Rename(w.Table(), now);
-          w.E().OnUpdateCurrentTimestampMap.Rename(w.Table(), now);
-          w.E().AllColumnsMap.Rename(w.Table(), now);
+          moveTable(w.E(), w.Table(), now);
         }
         w.PrintKeys(
             "Alter Table修改表[%s] Rename Table后主键、唯一键元数据缓存ConstraintTypeMap内容");
@@ -297,6 +306,12 @@ void RecordTableColumnMetas(FuncConverterVisitor& v, core::StmtNode* stmt) {
     createTable(v, *static_cast<mysql::CreateTableStmt*>(stmt));
   } else if (k == mysql::AlterTableStmt::kKind) {
     alterTable(v, *static_cast<mysql::AlterTableStmt*>(stmt));
+  } else if (k == mysql::RenameTableStmt::kKind) {
+    auto* s = static_cast<mysql::RenameTableStmt*>(stmt);
+    auto* from = v.A().New<core::TableName>();
+    from->Name = s->OldName;
+    MetaWriter w(v, *from);
+    moveTable(w.E(), w.Table(), RegistryName(v, s->NewName));
   } else if (k == mysql::CreateIndexStmt::kKind) {
     createIndex(v, *static_cast<mysql::CreateIndexStmt*>(stmt));
   } else if (k == mysql::DropTableStmt::kKind) {

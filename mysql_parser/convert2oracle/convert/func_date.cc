@@ -207,8 +207,14 @@ Result<core::ExprNode*> CurrentTimeHandler(FuncConverterVisitor& v, core::ExprNo
     return std::unexpected(timeOfDayRefused(static_cast<mysql::FuncCallExpr*>(e)->FnName.L));
   }
   QUORIN_TRY(oracle::FuncCallExpr * c, copyOf(v, e));
-  if (v.Target().CurrentTimeAsSysdate && v.Source().CurrentTimeIsTimeOfDay) {
-    return word(v, "sysdate");
+  if (v.Target().CurrentTimeAsLocaltime && v.Source().CurrentTimeIsTimeOfDay) {
+    // The time of day with its precision, as MySQL's CURRENT_TIME().
+    if (c->Args.size() > 1) {
+      return std::unexpected(
+          common::convert::FuncParams("函数 current_time 的参数数量应该是 0 或 1"));
+    }
+    c->FnName = common::CIStr{"LOCALTIME", "localtime"};
+    if (c->Args.empty()) c->Args.push_back(v.A(), NewIntLiteral(v.A(), 0));
   }
   return c;
 }

@@ -8,6 +8,7 @@
 #include "common/convert/list.h"
 #include "common/strfmt/strfmt.h"
 #include "mysql_parser/convert2oracle/convert/admin.h"
+#include "mysql_parser/convert2oracle/convert/ddl_column.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
@@ -69,6 +70,7 @@ void BvOraAlterIndexOptionHandler(FuncConverterVisitor&, core::Node*, core::Node
 
 Result<core::Node*> ConvCreateIndexStmt(FuncConverterVisitor& v, mysql::CreateIndexStmt* in) {
   Arena& a = v.A();
+  v.RemoveColumnsDoubleQuoted = RemovesColumnQuotes(v);
   auto* out = a.New<mysql::CreateIndexStmt>();
   out->IndexName = in->IndexName;
   out->Schema = in->Schema;

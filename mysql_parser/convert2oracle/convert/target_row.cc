@@ -81,7 +81,7 @@ void setGaussForms(Mysql2OraRow& r) {
   r.DropTableIfExists = DropIfExists::Kept;
   r.IndexRelationKeysOnlyLocality = true;
   r.DatabaseStmts = DatabaseForm::SchemaBySetting;
-  r.UserNamesQuotedWithoutHost = true;
+  r.AccountNames = AccountNameForm::QuotedWithoutHost;
   r.UserIfClausesDropped = true;
   r.AlterUserOptionsAsStatements = true;
   r.DropUserIfExistsDropped = true;
@@ -136,7 +136,7 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
     case constant::GAUSSDB_ORACLE:
     case constant::GAUSSDB500_ORACLE:
       r.CurrentDate = CurrentDateForm::CurrentDateWord;
-      r.CurrentTimeAsSysdate = true;
+      r.CurrentTimeAsLocaltime = true;
       r.Timestamp = TimestampForm::NowCast;
       r.UnixTimestamp = UnixTimestampForm::ExtractEpoch;
       r.DateArith = DateArithForm::SchemaCall;
@@ -183,6 +183,7 @@ Mysql2OraRow makeRow(int32_t code) {
   r.NullsPlacedAsMysql = true;
   switch (code) {
     case constant::DM:
+      r.AccountNames = AccountNameForm::WithoutHost;
       r.OnUpdateColumnsAsTriggers = true;
       r.IntervalAndTextCallsKept = true;
       r.ToNcharAsNvarchar2Cast = true;
@@ -279,7 +280,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DropSeveralTablesKept = true;
       r.DropTableIfExists = DropIfExists::Dropped;
       r.DatabaseStmts = DatabaseForm::ReplaceSql;
-      r.UserNamesQuotedWithoutHost = true;
+      r.AccountNames = AccountNameForm::QuotedWithoutHost;
       r.UserIfClausesDropped = true;
       r.AlterUserOptionsAsStatements = true;
       r.OptimizeTableConverted = true;
@@ -310,6 +311,11 @@ Mysql2OraRow makeRow(int32_t code) {
     case constant::ORACLE_19C:
       setIdentityDdlForms(r);
       r.IntervalAndTextCallsKept = true;
+      // Oracle has no IF [NOT] EXISTS on the user statements.
+      r.AccountNames = AccountNameForm::WithoutHost;
+      r.UserIfClausesDropped = true;
+      r.DropUserIfExistsDropped = true;
+      r.MysqlSchemasRefused = true;
       setOracleDdlForms(r);
       r.AutoIncrementColumns = AutoIncrementForm::Identity;
       r.CreateTableIfNotExists = false;

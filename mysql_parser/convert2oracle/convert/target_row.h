@@ -40,6 +40,13 @@ enum class DeleteLimitForm : uint8_t {
   Refused,
 };
 
+// How an account (user@host) prints.
+enum class AccountNameForm : uint8_t {
+  AsWritten,
+  QuotedWithoutHost,  // the user name double-quoted, no host
+  WithoutHost,        // the user name bare where the target reads it so, no host
+};
+
 // What a DELETE of several tables becomes.
 enum class MultiDeleteForm : uint8_t {
   CursorBlock,  // a PL/SQL block deleting each cursor row by rowid
@@ -262,8 +269,7 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   // and GLOBAL; the others become the default key.
   bool IndexRelationKeysOnlyLocality = false;
   DatabaseForm DatabaseStmts = DatabaseForm::Refused;
-  // User names print double-quoted without their host.
-  bool UserNamesQuotedWithoutHost = false;
+  AccountNameForm AccountNames = AccountNameForm::AsWritten;
   // CREATE USER loses IF NOT EXISTS, ALTER USER its IF EXISTS.
   bool UserIfClausesDropped = false;
   // Each password or lock option of ALTER USER is a statement of its own.
@@ -353,6 +359,9 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   // information_schema.partitions is read as the configured schema's
   // information_schema_partitions.
   bool PartitionsViewRenamed = false;
+  // The target has none of MySQL's own schemas (information_schema, mysql,
+  // performance_schema): a statement reading them is refused.
+  bool MysqlSchemasRefused = false;
   // HAVING reads a select-list alias of an aggregate or expression through
   // that expression.
   bool HavingAliasAsExpression = false;
@@ -497,8 +506,9 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   // CURTIME(), CURRENT_TIME and CURRENT_TIME(), a time of day, are refused
   // (the target has neither the calls nor a time-of-day type).
   bool CurrentTimeRefused = false;
-  // CURRENT_TIME from MySQL is sysdate.
-  bool CurrentTimeAsSysdate = false;
+  // CURRENT_TIME from MySQL is LOCALTIME(p), the time of day (p 0 when not
+  // written).
+  bool CurrentTimeAsLocaltime = false;
   TimestampForm Timestamp = TimestampForm::Copy;
   UnixTimestampForm UnixTimestamp = UnixTimestampForm::Copy;
   DateArithForm DateArith = DateArithForm::Copy;

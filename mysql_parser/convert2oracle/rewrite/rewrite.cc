@@ -9,11 +9,14 @@
 #include "common/ast/binary_operands.h"
 #include "common/ast/column.h"
 #include "common/ast/join_sources.h"
+#include "common/ast/trees.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/convert/target_row.h"
 #include "common/rewrite/image_nodes.h"
 #include "family/to_oracle/images/target_row.h"
+#include "mysql_parser/oracle_parser/ast/dml_tables.h"
+#include "mysql_parser/oracle_parser/ast/dml_update.h"
 #include "oracle_parser/ast/expressions.h"
 
 namespace quorin::mysql_parser::convert2oracle::rewrite {
@@ -278,19 +281,55 @@ Result<oracle::SelectStmt*> RewriteDeleteStmt(const Env& env, oracle::DeleteStmt
   return sel;
 }
 
+namespace {
+
+// A DELETE of several tables converts to the cursor-loop statement, which
+// holds the converted join and condition: its rows are those of a DELETE
+// over that join.
+core::Node* imageStatement(common::Arena& a, core::Node* stmt) {
+  auto* multi = core::dyn_cast<mysql::DeleteStmt>(stmt);
+  if (multi == nullptr || !multi->IsOracleMulti || multi->TableRefs == nullptr) return stmt;
+  auto* join = core::dyn_cast<mysql::Join>(multi->TableRefs->TableRefs);
+  if (join == nullptr || join->Right != nullptr) return stmt;
+  auto* converted = core::dyn_cast<oracle::Join>(join->Left);
+  if (converted == nullptr) return stmt;
+  auto* del = a.New<oracle::DeleteStmt>();
+  del->TableRefs = a.New<oracle::TableRefsClause>();
+  del->TableRefs->TableRefs = converted;
+  del->Where = multi->Where;
+  return del;
+}
+
+}  // namespace
+
+namespace {
+
+// Throws when the condition reads one of the tables the DELETE reads.
+void checkConditionReadsNoDeletedTable(core::Node* refs, core::Node* targets,
+                                       core::ExprNode* where) {
+  if (where == nullptr) return;
+  std::set<std::string> tables;
+  images::ExtractTableNameVisitor names;
+  if (refs != nullptr) (void)refs->Accept(names);
+  if (targets != nullptr) (void)targets->Accept(names);
+  for (core::TableName* t : names.TableNames) tables.insert(common::ToLower(t->Name.O));
+  TableReadVisitor reads(tables);
+  (void)where->Accept(reads);
+  if (reads.Reads) throw MessageFailure{std::string(kReadsDeletedTable)};
+}
+
+}  // namespace
+
 void CheckDeleteAfterImage(core::Node* stmt) {
+  if (auto* multi = core::dyn_cast<mysql::DeleteStmt>(stmt)) {
+    if (multi->IsOracleMulti)
+      checkConditionReadsNoDeletedTable(multi->TableRefs, multi->Tables, multi->Where);
+    return;
+  }
   auto* del = core::dyn_cast<oracle::DeleteStmt>(stmt);
   if (del == nullptr) return;
   if (del->Limit != nullptr) throw MessageFailure{std::string(kDeleteLimit)};
-  if (del->Where == nullptr) return;
-  std::set<std::string> tables;
-  images::ExtractTableNameVisitor names;
-  if (del->TableRefs != nullptr) (void)del->TableRefs->Accept(names);
-  if (del->Tables != nullptr) (void)del->Tables->Accept(names);
-  for (core::TableName* t : names.TableNames) tables.insert(common::ToLower(t->Name.O));
-  TableReadVisitor reads(tables);
-  (void)del->Where->Accept(reads);
-  if (reads.Reads) throw MessageFailure{std::string(kReadsDeletedTable)};
+  checkConditionReadsNoDeletedTable(del->TableRefs, del->Tables, del->Where);
 }
 
 // ---- entries ----
@@ -317,6 +356,7 @@ Result<std::string> withEnv(common::Arena& arena, RewriteCtx& ctx, F&& f) {
 Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, core::Node* stmt,
                                                    RewriteCtx& ctx) {
   ctx.IsBefore = true;
+  stmt = imageStatement(arena, stmt);
   return withEnv(arena, ctx, [&](const Env& env) -> Result<std::string> {
     Result<core::Node*> sel = images::BeforeImageQuery(
         env, ctx, stmt,
@@ -333,6 +373,7 @@ Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, core::N
 Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, core::Node* stmt,
                                                   RewriteCtx& ctx) {
   ctx.IsBefore = false;
+  stmt = imageStatement(arena, stmt);
   return withEnv(arena, ctx, [&](const Env& env) -> Result<std::string> {
     Result<core::Node*> sel =
         images::AfterImageQuery(env, stmt, [] { return NotSupported(kNotDml); });

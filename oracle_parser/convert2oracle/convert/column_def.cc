@@ -51,7 +51,8 @@ Result<ast::ColumnOption*> ConvColumnOption(FuncConverterVisitor& v, ast::Column
 
 Result<ast::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, ast::ColumnDef* in) {
   if (in == nullptr) return nullptr;
-  if (v.RemoveColumnsDoubleQuoted && in->Name != nullptr) {
+  if (v.RemoveColumnsDoubleQuoted && in->Name != nullptr &&
+      family::to_oracle::QuotesRemovable(v.Target(), in->Name->Name.Get().O)) {
     common::CIStrPro name = in->Name->Name.Get();
     name.DoubleQuoted = false;
     in->Name->Name = name;
