@@ -569,7 +569,7 @@ TEST(GetDqlByDml, MySQLFamilyCteImages) {
 
 // The rows an UPDATE changes through an UPDATE CTE are those of the CTE's
 // table too: the image selects the CTE's rows and orders by its SET columns.
-TEST(GetDqlByDml, DISABLED_MySQLFamilyUpdateCteImageSelectsTheCteRows) {
+TEST(GetDqlByDml, MySQLFamilyUpdateCteImageSelectsTheCteRows) {
   for (const char* dialect : {"MYSQL", "BREVANE_MYSQL"}) UseRegistry(kOtherTable, dialect);
   const std::string update =
       "WITH u AS (UPDATE t SET a = 1 FROM x WHERE b = 2 RETURNING t.*) UPDATE s SET c = 3 FROM u "
