@@ -20,6 +20,7 @@ Mysql2MysqlRow makeRow(int32_t code) {
       r.OnConflictUpserts = true;
       r.DeleteTargetsAsWith = true;
       r.WithEntriesChangeData = true;
+      r.DeleteReturningRuns = true;
       r.LegacyDmlRowsAsWritten = true;
       r.CurrentDateBare = true;
       r.ImageCteByCtid = true;
