@@ -283,6 +283,17 @@ mysql_out::OrderByClause* orderFromDelete(const RewriteEnv& env, mysql_out::Dele
   return order;
 }
 
+// Appends WITH name AS (query) to the image's WITH clause.
+void appendCte(common::Arena& a, mysql_out::SelectStmt* sel, const CIStrPro& name,
+               core::Node* query) {
+  auto* copy = a.New<mysql_out::CommonTableExpression>();
+  copy->Name = name;
+  copy->Query = a.New<mysql_out::SubqueryExpr>();
+  copy->Query->Query = query;
+  if (sel->With() == nullptr) sel->SetWith(a, a.New<mysql_out::WithClause>());
+  sel->With()->CTEs.push_back(a, copy);
+}
+
 // The statement's own ORDER BY items ahead of the image's: with a LIMIT the
 // statement's order decides which rows it changes.
 void statementOrderFirst(common::Arena& a, mysql_out::SelectStmt* sel,
@@ -511,12 +522,7 @@ mysql_out::SelectStmt* RewriteUpdateStmt(const RewriteEnv& env, mysql_out::Updat
       outer->Where = in;
       query = outer;
     }
-    auto* copy = a.New<mysql_out::CommonTableExpression>();
-    copy->Name = cte->Name;
-    copy->Query = a.New<mysql_out::SubqueryExpr>();
-    copy->Query->Query = query;
-    if (sel->With() == nullptr) sel->SetWith(a, a.New<mysql_out::WithClause>());
-    sel->With()->CTEs.push_back(a, copy);
+    appendCte(a, sel, cte->Name, query);
   }
   if (!env.Ctx.IsBefore) checkAfterImage(stmt);
   sel->Where = stmt->Where;
@@ -583,12 +589,7 @@ mysql_out::SelectStmt* RewriteDeleteStmt(const RewriteEnv& env, mysql_out::Delet
       if (!isRead) continue;
       auto* innerSub = a.New<mysql_out::SubqueryExpr>();
       innerSub->Query = RewriteDeleteStmt(env, d);
-      auto* copy = a.New<mysql_out::CommonTableExpression>();
-      copy->Name = cte->Name;
-      copy->Query = a.New<mysql_out::SubqueryExpr>();
-      copy->Query->Query = innerSub;
-      if (sel->With() == nullptr) sel->SetWith(a, a.New<mysql_out::WithClause>());
-      sel->With()->CTEs.push_back(a, copy);
+      appendCte(a, sel, cte->Name, innerSub);
     }
   }
   orderByClauseHandler(env, sel, orderFromDelete(env, stmt), nullptr);
