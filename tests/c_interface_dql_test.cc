@@ -580,6 +580,13 @@ TEST(GetDqlByDml, MySQLFamilyUpdateCteImageSelectsTheCteRows) {
             "WITH u AS (SELECT * FROM t WHERE t.ctid IN (SELECT DISTINCT t.ctid FROM t, x WHERE "
             "b=2)) SELECT s.*,u.* FROM s, u WHERE s.id=u.id ORDER BY s.c,u.a");
   EXPECT_EQ(a.after, a.before);
+  // Without ctid the CTE's own image is its query.
+  Images m = Dql(kMySQL, kMySQL, update);
+  EXPECT_EQ(m.state, "00000") << m.message;
+  EXPECT_EQ(m.before,
+            "WITH u AS (SELECT t.* FROM t, x WHERE b=2 ORDER BY t.a) SELECT s.*,u.* FROM s, u "
+            "WHERE s.id=u.id ORDER BY s.c,u.a");
+  EXPECT_EQ(m.after, m.before);
 }
 
 // The row an INSERT writes with a NULL holds NULL: its image reads it with
