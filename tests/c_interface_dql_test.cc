@@ -569,17 +569,29 @@ TEST(GetDqlByDml, MySQLFamilyCteImages) {
 
 // The rows an UPDATE changes through an UPDATE CTE are those of the CTE's
 // table too: the image selects the CTE's rows and orders by its SET columns.
-TEST(GetDqlByDml, DISABLED_MySQLFamilyUpdateCteImageSelectsTheCteRows) {
+TEST(GetDqlByDml, MySQLFamilyUpdateCteImageSelectsTheCteRows) {
   for (const char* dialect : {"MYSQL", "BREVANE_MYSQL"}) UseRegistry(kOtherTable, dialect);
   const std::string update =
       "WITH u AS (UPDATE t SET a = 1 FROM x WHERE b = 2 RETURNING t.*) UPDATE s SET c = 3 FROM u "
       "WHERE s.id = u.id";
-  Images a = Dql(kMySQL, kBrevaneMySQL, update);
-  EXPECT_EQ(a.state, "00000") << a.message;
-  EXPECT_EQ(a.before,
-            "WITH u AS (SELECT * FROM t WHERE t.ctid IN (SELECT DISTINCT t.ctid FROM t, x WHERE "
-            "b=2)) SELECT s.*,u.* FROM s, u WHERE s.id=u.id ORDER BY s.c,u.a");
-  EXPECT_EQ(a.after, a.before);
+  struct {
+    int target;
+    std::string before;
+  } cases[] = {
+      {kBrevaneMySQL,
+       "WITH u AS (SELECT * FROM t WHERE t.ctid IN (SELECT DISTINCT t.ctid FROM t, x WHERE b=2)) "
+       "SELECT s.*,u.* FROM s, u WHERE s.id=u.id ORDER BY s.c,u.a"},
+      // Without ctid the CTE's own image is its query.
+      {kMySQL,
+       "WITH u AS (SELECT t.* FROM t, x WHERE b=2 ORDER BY t.a) SELECT s.*,u.* FROM s, u WHERE "
+       "s.id=u.id ORDER BY s.c,u.a"},
+  };
+  for (const auto& c : cases) {
+    Images a = Dql(kMySQL, c.target, update);
+    EXPECT_EQ(a.state, "00000") << a.message;
+    EXPECT_EQ(a.before, c.before) << c.target;
+    EXPECT_EQ(a.after, a.before) << c.target;
+  }
 }
 
 // The row an INSERT writes with a NULL holds NULL: its image reads it with

@@ -69,6 +69,7 @@ DialectRow makeRow(int32_t code) {
   }
   // CONVERT(x, 'cs') would be a cast to a type there.
   row.ConvertUsing = mysqlSeries;
+  row.KeepsCharsetIntroducers = mysqlSeries;
   row.LockTablesReadWrite = mysqlSeries;
   row.CastHasNoVarchar = mysqlSeries;
   switch (db) {

@@ -179,6 +179,10 @@ struct DialectRow {
   bool KeyNameBeforeKeyList = false;
   // CONVERT(x USING cs) keeps USING.
   bool ConvertUsing = false;
+  // A text literal of a character set other than utf8mb4 keeps its
+  // introducer (_latin1'..') under every flag: the target reads its bytes in
+  // that set and compares it by that set's collation.
+  bool KeepsCharsetIntroducers = false;
   // LOCK TABLES t READ|WRITE, ... prints as written (else as LOCK TABLE t IN mode MODE).
   bool LockTablesReadWrite = false;
   // CAST and CONVERT have no VARCHAR type: CHAR(n) casts to text.

@@ -67,11 +67,14 @@ const types::FieldType* heldType(const Datum& d) {
 Status decimalMissing() { return Status(errors::Errorf("decimal literal without a value")); }
 
 // Whether text typed tp prints with a charset introducer (_utf8mb4'..').
-// _binary is kept under every flag: it makes comparisons byte-wise.
+// _binary is kept under every flag: it makes comparisons byte-wise; so is
+// any set but utf8mb4 where the target reads introducers.
 bool introduced(const types::FieldType* tp, const format::RestoreCtx& ctx) {
   std::string_view cs = charsetOf(tp);
   if (cs == "binary") return true;
-  return !cs.empty() && !ctx.Flags.HasStringWithoutCharset() &&
+  if (cs.empty()) return false;
+  if (cs != "utf8mb4" && ctx.Dialect.KeepsCharsetIntroducers) return true;
+  return !ctx.Flags.HasStringWithoutCharset() &&
          !(ctx.Flags.HasStringWithoutDefaultCharset() && cs == "utf8mb4");
 }
 
@@ -125,7 +128,7 @@ template <class N>
     case KindBinaryLiteral: {
       std::string_view cs = charsetOf(tp);
       if (!cs.empty() && cs != "utf8mb4" && cs != "binary" &&
-          !ctx.Flags.HasStringWithoutCharset()) {
+          (!ctx.Flags.HasStringWithoutCharset() || ctx.Dialect.KeepsCharsetIntroducers)) {
         std::string intro("_");
         intro.append(cs).push_back(' ');
         ctx.WriteKeyWord(intro);

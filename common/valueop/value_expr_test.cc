@@ -173,6 +173,13 @@ TEST_F(LiteralTest, StringIntroducerFollowsTheFlags) {
   EXPECT_EQ(print(s, 2049), "'it''s'");
   ast::ValueExpr* latin = lit("a", "latin1", "");
   EXPECT_EQ(print(latin, 0x1001), "_latin1'a'");
+  // A set other than utf8mb4 stays under every flag where the target reads
+  // introducers; elsewhere the flag drops it.
+  EXPECT_EQ(print(latin, 2049), "_latin1'a'");
+  target_ = constant::ORACLE;
+  EXPECT_EQ(print(latin, 2049), "'a'");
+  EXPECT_EQ(print(latin, 0x1001), "_latin1'a'");
+  target_ = constant::MYSQL;
   EXPECT_EQ(print(lit("a"), 0x1), "'a'");
   EXPECT_EQ(print(lit(Bytes{"b"}), 0x1), "'b'");
   EXPECT_EQ(formatted(lit("say \"hi\"\\\n")), "\"say \\\"hi\\\"\\\\\\n\"");
@@ -211,7 +218,10 @@ TEST_F(LiteralTest, HexAndBitLiterals) {
   b->MutableType(arena).SetCharset("latin1");
   EXPECT_EQ(print(b, 0x1), "_latin1 b'101'");
   EXPECT_EQ(print(b, 0x1 | 0x8), "_LATIN1 b'101'");
+  EXPECT_EQ(print(b, 0x801), "_latin1 b'101'");
+  target_ = constant::ORACLE;
   EXPECT_EQ(print(b, 0x801), "b'101'");
+  target_ = constant::MYSQL;
   b->MutableType(arena).SetCharset("utf8mb4");
   EXPECT_EQ(print(b, 0x1), "b'101'");
   // Quote characters of byte literals are fixed.

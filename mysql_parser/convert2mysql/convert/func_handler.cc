@@ -671,7 +671,7 @@ Result<core::ExprNode*> MysqlListaggHandler(FuncConverterVisitor& v, core::ExprN
   }
   if (out->Args.size() == 1) {
     out->Args.push_back(v.A(), core::NewValueExpr(v.A(), common::valueop::Value(std::string_view()),
-                                                  "utf8mb4_bin", "utf8mb4_bin"));
+                                                  "utf8mb4", "utf8mb4_bin"));
   }
   return out;
 }

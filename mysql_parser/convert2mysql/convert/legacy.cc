@@ -24,6 +24,9 @@ constexpr std::string_view kNoDeletedTable = "多表删除无法确认删除的�
 constexpr std::string_view kDeleteWith = "不支持多表删除中的 WITH 子句，建议使用其他语法实现";
 constexpr std::string_view kDeleteOrderLimit =
     "不支持多表删除中的 ORDER BY 或 LIMIT，建议使用其他语法实现";
+constexpr std::string_view kDeleteReturning =
+    "不支持 DELETE 语句的 RETURNING 子句，建议：去掉 RETURNING 子句，"
+    "在 DELETE 之前用相同条件的 SELECT 读取要删除的行";
 
 // The table an INSERT writes: the legacy grammar puts it on the left of its
 // table clause.
@@ -397,6 +400,9 @@ Result<mysql_out::DeleteStmt*> MySql2ConvDeleteStmt(FuncConverterVisitor& v,
     in->IgnoreErr = false;
     v.IgnoreFlag = false;
     if (!row.WithEntriesChangeData) QUORIN_PASS(refuseDataChangingWith(in->With));
+    if (!row.DeleteReturningRuns && in->Returning != nullptr && !in->Returning->Fields.empty()) {
+      return std::unexpected(NotSupport(std::string(kDeleteReturning)));
+    }
   }
   return in;
 }

@@ -14,11 +14,13 @@ Mysql2MysqlRow makeRow(int32_t code) {
   static_cast<family::shared::MysqlSourceFacts&>(r) = family::shared::MysqlSourceFactsOf(code);
   switch (code) {
     case constant::GOLDENDB_MYSQL:
+      r.CurrentTimestampPlusDays = true;
       break;
     case constant::BREVANE_MYSQL:
       r.OnConflictUpserts = true;
       r.DeleteTargetsAsWith = true;
       r.WithEntriesChangeData = true;
+      r.DeleteReturningRuns = true;
       r.LegacyDmlRowsAsWritten = true;
       r.CurrentDateBare = true;
       r.ImageCteByCtid = true;
@@ -34,6 +36,7 @@ Mysql2MysqlRow makeRow(int32_t code) {
       r.ImageEscapesBackslash = true;
       break;
     case constant::GAUSSDB_MYSQL:
+      r.CurrentTimestampPlusDays = true;
       r.FulltextKeysAsIndexes = true;
       r.TableOptionsKept = true;
       r.StatementsReadAtVersion = 5050200;

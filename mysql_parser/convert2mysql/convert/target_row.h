@@ -55,6 +55,9 @@ struct Mysql2MysqlRow : family::to_mysql::MysqlFamilyRow, family::shared::MysqlS
   // A WITH entry may be a DELETE or an UPDATE (else a legacy-tree DELETE
   // with one is refused).
   bool WithEntriesChangeData = false;
+  // DELETE ... RETURNING runs (else a legacy-tree DELETE with one is
+  // refused).
+  bool DeleteReturningRuns = false;
   // CURRENT_DATE of a legacy tree prints without parentheses.
   bool CurrentDateBare = false;
   // UPDATE IGNORE loses IGNORE unless quorin.remove.ignore is off.

@@ -113,6 +113,26 @@ std::shared_ptr<const common::rewrite::Entity> entityOf(const RewriteEnv& env,
       env.TargetCode, common::ToLower(schema), env.Ctx.DbTxHandler);
 }
 
+// The WITH entries of stmt that are UPDATEs.
+std::vector<std::pair<mysql_out::CommonTableExpression*, mysql_out::UpdateStmt*>> updateCtes(
+    mysql_out::UpdateStmt* stmt) {
+  std::vector<std::pair<mysql_out::CommonTableExpression*, mysql_out::UpdateStmt*>> out;
+  if (stmt->With == nullptr) return out;
+  for (mysql_out::CommonTableExpression* cte : stmt->With->CTEs) {
+    auto* u = cte == nullptr || cte->Query == nullptr
+                  ? nullptr
+                  : core::dyn_cast<mysql_out::UpdateStmt>(cte->Query->Query);
+    if (u != nullptr) out.emplace_back(cte, u);
+  }
+  return out;
+}
+
+// The single table an UPDATE's references name, or null.
+mysql_out::TableSource* singleTable(mysql_out::UpdateStmt* u) {
+  std::vector<mysql_out::TableSource*> sources = tablesOf(u->TableRefs);
+  return sources.size() == 1 && tableOf(sources[0]) != nullptr ? sources[0] : nullptr;
+}
+
 // ---- the after image of an UPDATE ----
 
 // What the UPDATE's condition reads that the statement changes: a column it
@@ -148,14 +168,7 @@ void assignedColumns(mysql_out::UpdateStmt* stmt, std::set<std::string>& out) {
 void checkAfterImage(mysql_out::UpdateStmt* stmt) {
   std::set<std::string> assigned;
   assignedColumns(stmt, assigned);
-  if (stmt->With != nullptr) {
-    for (mysql_out::CommonTableExpression* cte : stmt->With->CTEs) {
-      auto* u = cte == nullptr || cte->Query == nullptr
-                    ? nullptr
-                    : core::dyn_cast<mysql_out::UpdateStmt>(cte->Query->Query);
-      if (u != nullptr) assignedColumns(u, assigned);
-    }
-  }
+  for (const auto& entry : updateCtes(stmt)) assignedColumns(entry.second, assigned);
   std::set<std::string> tables;
   for (mysql_out::TableSource* ts : tablesOf(stmt->TableRefs)) {
     if (core::TableName* t = tableOf(ts)) tables.insert(common::ToLower(t->Name.O));
@@ -200,8 +213,11 @@ void checkDeleteAfterImage(mysql_out::DeleteStmt* stmt) {
 // ---- order ----
 
 // The SET columns of an UPDATE, qualified by the single table when there is
-// one, sorted by qualifier and name.
-mysql_out::OrderByClause* orderFromUpdate(const RewriteEnv& env, mysql_out::UpdateStmt* stmt) {
+// one, and those of each UPDATE entry of its WITH clause (ctes) that its FROM
+// reads, qualified by that source; sorted by qualifier (an entry's under the
+// table it updates) and name.
+mysql_out::OrderByClause* orderFromUpdate(const RewriteEnv& env, mysql_out::UpdateStmt* stmt,
+                                          const std::map<std::string, CIStrPro>& ctes) {
   if (stmt->List.empty()) return nullptr;
   common::Arena& a = env.Arena;
   std::vector<mysql_out::TableSource*> sources = tablesOf(stmt->TableRefs);
@@ -215,8 +231,26 @@ mysql_out::OrderByClause* orderFromUpdate(const RewriteEnv& env, mysql_out::Upda
     CIStrPro q = s->Column->Table.O().empty() ? single : s->Column->Table.Get();
     items.emplace_back(q, s->Column->Name.Get());
   }
-  std::stable_sort(items.begin(), items.end(), [](const auto& x, const auto& y) {
-    if (x.first.O != y.first.O) return x.first.O < y.first.O;
+  if (!ctes.empty() && stmt->From != nullptr) {
+    for (mysql_out::TableSource* ts : tablesOf(stmt->From)) {
+      core::TableName* t = tableOf(ts);
+      if (t == nullptr || !ctes.contains(std::string(t->Name.O))) continue;
+      for (const auto& [cte, u] : updateCtes(stmt)) {
+        if (cte->Name.O != t->Name.O) continue;
+        for (mysql_out::Assignment* s : u->List) {
+          if (s != nullptr && s->Column != nullptr) {
+            items.emplace_back(qualifierOf(ts, t), s->Column->Name.Get());
+          }
+        }
+      }
+    }
+  }
+  auto sortKey = [&](const CIStrPro& q) -> std::string_view {
+    auto it = ctes.find(std::string(q.O));
+    return it == ctes.end() ? q.O : it->second.O;
+  };
+  std::stable_sort(items.begin(), items.end(), [&](const auto& x, const auto& y) {
+    if (sortKey(x.first) != sortKey(y.first)) return sortKey(x.first) < sortKey(y.first);
     return x.second.O < y.second.O;
   });
   mysql_out::OrderByClause* order = nullptr;
@@ -247,6 +281,17 @@ mysql_out::OrderByClause* orderFromDelete(const RewriteEnv& env, mysql_out::Dele
   // The names keep their quoting: a quoted name may hold any character.
   for (const auto& [q, n] : items) AddOrderItem(a, order, ColumnRef(a, q, n));
   return order;
+}
+
+// Appends WITH name AS (query) to the image's WITH clause.
+void appendCte(common::Arena& a, mysql_out::SelectStmt* sel, const CIStrPro& name,
+               core::Node* query) {
+  auto* copy = a.New<mysql_out::CommonTableExpression>();
+  copy->Name = name;
+  copy->Query = a.New<mysql_out::SubqueryExpr>();
+  copy->Query->Query = query;
+  if (sel->With() == nullptr) sel->SetWith(a, a.New<mysql_out::WithClause>());
+  sel->With()->CTEs.push_back(a, copy);
 }
 
 // The statement's own ORDER BY items ahead of the image's: with a LIMIT the
@@ -373,8 +418,27 @@ void orderByClauseHandler(const RewriteEnv& env, mysql_out::SelectStmt* sel,
 
 namespace {
 
-// The sources whose rows the UPDATE changes.
+// The sources whose rows the UPDATE changes: with UPDATE entries in its WITH
+// clause, its single table and each FROM source naming one of those entries
+// or the table one updates.
 std::vector<mysql_out::TableSource*> updateTables(mysql_out::UpdateStmt* stmt) {
+  std::set<std::string> updatedByCte;
+  for (const auto& [cte, u] : updateCtes(stmt)) {
+    if (mysql_out::TableSource* ts = singleTable(u)) {
+      updatedByCte.emplace(tableOf(ts)->Name.O);
+      updatedByCte.emplace(cte->Name.O);
+    }
+  }
+  if (mysql_out::TableSource* own = singleTable(stmt); own != nullptr && !updatedByCte.empty()) {
+    std::vector<mysql_out::TableSource*> out{own};
+    if (stmt->From != nullptr) {
+      for (mysql_out::TableSource* ts : tablesOf(stmt->From)) {
+        core::TableName* t = tableOf(ts);
+        if (t != nullptr && updatedByCte.contains(std::string(t->Name.O))) out.push_back(ts);
+      }
+    }
+    return out;
+  }
   std::vector<mysql_out::TableSource*> all = tablesOf(stmt->TableRefs);
   if (all.size() <= 1) return all;
   std::vector<std::pair<std::string, mysql_out::TableSource*>> byName;
@@ -410,22 +474,14 @@ mysql_out::SelectStmt* RewriteUpdateStmt(const RewriteEnv& env, mysql_out::Updat
   common::Arena& a = env.Arena;
   mysql_out::SelectStmt* sel = newSelect(a);
   std::map<std::string, CIStrPro> ctes;
-  if (stmt->With != nullptr) {
-    for (mysql_out::CommonTableExpression* cte : stmt->With->CTEs) {
-      auto* u = cte == nullptr || cte->Query == nullptr
-                    ? nullptr
-                    : core::dyn_cast<mysql_out::UpdateStmt>(cte->Query->Query);
-      if (u == nullptr || u->Returning == nullptr || u->Returning->Fields.size() != 1) continue;
-      mysql_out::WildCardField* w = u->Returning->Fields[0]->WildCard();
-      std::vector<mysql_out::TableSource*> sources = tablesOf(u->TableRefs);
-      if (w == nullptr || w->Table.O.empty() || sources.size() != 1) continue;
-      core::TableName* t = tableOf(sources[0]);
-      if (t == nullptr ||
-          common::ToLower(qualifierOf(sources[0], t).O) != common::ToLower(w->Table.O)) {
-        continue;
-      }
-      ctes.emplace(std::string(cte->Name.O), t->Name);
-    }
+  for (const auto& [cte, u] : updateCtes(stmt)) {
+    if (u->Returning == nullptr || u->Returning->Fields.size() != 1) continue;
+    mysql_out::WildCardField* w = u->Returning->Fields[0]->WildCard();
+    mysql_out::TableSource* ts = singleTable(u);
+    if (w == nullptr || w->Table.O.empty() || ts == nullptr) continue;
+    core::TableName* t = tableOf(ts);
+    if (common::ToLower(qualifierOf(ts, t).O) != common::ToLower(w->Table.O)) continue;
+    ctes.emplace(std::string(cte->Name.O), t->Name);
   }
   if (stmt->Returning != nullptr && !stmt->Returning->Fields.empty()) {
     for (mysql_out::SelectField* f : stmt->Returning->Fields) sel->Fields->Fields.push_back(a, f);
@@ -437,52 +493,40 @@ mysql_out::SelectStmt* RewriteUpdateStmt(const RewriteEnv& env, mysql_out::Updat
   }
   core::Node* from = stmt->From == nullptr ? nullptr : stmt->From->TableRefs;
   sel->From = refsOf(a, stmt->TableRefs == nullptr ? nullptr : stmt->TableRefs->TableRefs, from);
-  if (stmt->With != nullptr) {
-    for (mysql_out::CommonTableExpression* cte : stmt->With->CTEs) {
-      auto* u = cte == nullptr || cte->Query == nullptr
-                    ? nullptr
-                    : core::dyn_cast<mysql_out::UpdateStmt>(cte->Query->Query);
-      if (u == nullptr) continue;
-      mysql_out::SelectStmt* inner = RewriteUpdateStmt(env, u);
-      core::Node* query = inner;
-      std::vector<mysql_out::TableSource*> sources = tablesOf(u->TableRefs);
-      if (convert::Mysql2MysqlRowOf(env.TargetCode).ImageCteByCtid && sources.size() == 1 &&
-          tableOf(sources[0]) != nullptr) {
-        core::TableName* t = tableOf(sources[0]);
-        const CIStrPro& q = qualifierOf(sources[0], t);
-        inner->Fields = a.New<mysql_out::FieldList>();
-        auto* f = a.New<mysql_out::SelectField>();
-        f->Expr = ColumnRef(a, q, common::NewCIStrPro(a, "ctid", false));
-        inner->Fields->Fields.push_back(a, f);
-        inner->Distinct = true;
-        inner->OrderBy = nullptr;
-        auto* plain = a.New<core::TableName>();
-        plain->Name = t->Name;
-        mysql_out::SelectStmt* outer = newSelect(a);
-        outer->Fields->Fields.push_back(a, wildcard(a, {}, {}));
-        auto* ts = a.New<mysql_out::TableSource>();
-        ts->Source = plain;
-        outer->From = refsOf(a, ts, nullptr);
-        auto* sub = a.New<mysql_out::SubqueryExpr>();
-        sub->Query = inner;
-        sub->MultiRows = true;
-        auto* in = a.New<mysql_out::PatternInExpr>();
-        in->Expr = ColumnRef(a, t->Name, common::NewCIStrPro(a, "ctid", false));
-        in->Sel = sub;
-        outer->Where = in;
-        query = outer;
-      }
-      auto* copy = a.New<mysql_out::CommonTableExpression>();
-      copy->Name = cte->Name;
-      copy->Query = a.New<mysql_out::SubqueryExpr>();
-      copy->Query->Query = query;
-      if (sel->With() == nullptr) sel->SetWith(a, a.New<mysql_out::WithClause>());
-      sel->With()->CTEs.push_back(a, copy);
+  for (const auto& [cte, u] : updateCtes(stmt)) {
+    mysql_out::SelectStmt* inner = RewriteUpdateStmt(env, u);
+    core::Node* query = inner;
+    mysql_out::TableSource* single = singleTable(u);
+    if (convert::Mysql2MysqlRowOf(env.TargetCode).ImageCteByCtid && single != nullptr) {
+      core::TableName* t = tableOf(single);
+      const CIStrPro& q = qualifierOf(single, t);
+      inner->Fields = a.New<mysql_out::FieldList>();
+      auto* f = a.New<mysql_out::SelectField>();
+      f->Expr = ColumnRef(a, q, common::NewCIStrPro(a, "ctid", false));
+      inner->Fields->Fields.push_back(a, f);
+      inner->Distinct = true;
+      inner->OrderBy = nullptr;
+      auto* plain = a.New<core::TableName>();
+      plain->Name = t->Name;
+      mysql_out::SelectStmt* outer = newSelect(a);
+      outer->Fields->Fields.push_back(a, wildcard(a, {}, {}));
+      auto* ts = a.New<mysql_out::TableSource>();
+      ts->Source = plain;
+      outer->From = refsOf(a, ts, nullptr);
+      auto* sub = a.New<mysql_out::SubqueryExpr>();
+      sub->Query = inner;
+      sub->MultiRows = true;
+      auto* in = a.New<mysql_out::PatternInExpr>();
+      in->Expr = ColumnRef(a, t->Name, common::NewCIStrPro(a, "ctid", false));
+      in->Sel = sub;
+      outer->Where = in;
+      query = outer;
     }
+    appendCte(a, sel, cte->Name, query);
   }
   if (!env.Ctx.IsBefore) checkAfterImage(stmt);
   sel->Where = stmt->Where;
-  orderByClauseHandler(env, sel, orderFromUpdate(env, stmt), &ctes);
+  orderByClauseHandler(env, sel, orderFromUpdate(env, stmt, ctes), &ctes);
   if (stmt->Order != nullptr && stmt->Limit != nullptr) {
     statementOrderFirst(a, sel, stmt->Order);
     sel->Limit = stmt->Limit;
@@ -545,12 +589,7 @@ mysql_out::SelectStmt* RewriteDeleteStmt(const RewriteEnv& env, mysql_out::Delet
       if (!isRead) continue;
       auto* innerSub = a.New<mysql_out::SubqueryExpr>();
       innerSub->Query = RewriteDeleteStmt(env, d);
-      auto* copy = a.New<mysql_out::CommonTableExpression>();
-      copy->Name = cte->Name;
-      copy->Query = a.New<mysql_out::SubqueryExpr>();
-      copy->Query->Query = innerSub;
-      if (sel->With() == nullptr) sel->SetWith(a, a.New<mysql_out::WithClause>());
-      sel->With()->CTEs.push_back(a, copy);
+      appendCte(a, sel, cte->Name, innerSub);
     }
   }
   orderByClauseHandler(env, sel, orderFromDelete(env, stmt), nullptr);
