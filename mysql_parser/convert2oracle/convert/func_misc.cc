@@ -147,7 +147,9 @@ Result<core::ExprNode*> IfHandler(FuncConverterVisitor& v, core::ExprNode* e) {
     QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, f->Args[0]));
     QUORIN_TRY(core::ExprNode * a, ConvValue(v, f->Args[1]));
     QUORIN_TRY(core::ExprNode * b, ConvValue(v, f->Args[2]));
-    if (!IsTruthValue(f->Args[0])) {
+    if (v.Target().MysqlOnlyCallsRewritten) {
+      QUORIN_TRY(c, AsCondition(v, f->Args[0], c));
+    } else if (!IsTruthValue(f->Args[0])) {
       auto* nz = newCall(v.A(), "is_nonzero", {c});
       nz->Schema = SupportSchema(v);
       auto* ne = v.A().New<oracle::BinaryOperationExpr>();
