@@ -149,8 +149,8 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
     case mysql::PatternLikeExpr::kKind: {
       auto* in = static_cast<mysql::PatternLikeExpr*>(e);
       QUORIN_TRY(oracle::PatternLikeExpr * o, SameShape::PatternLike(v, in));
-      o->Expr = AsValue(v, in->Expr, o->Expr);
-      o->Pattern = AsValue(v, in->Pattern, o->Pattern);
+      o->Expr = AsTextValue(v, in->Expr, o->Expr);
+      o->Pattern = AsTextValue(v, in->Pattern, o->Pattern);
       o->Escape = in->Escape;
       o->HasEscape = likeEscapeWritten(v, in);
       return o;

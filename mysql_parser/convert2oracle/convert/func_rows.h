@@ -42,6 +42,9 @@ core::ExprNode* AsValue(FuncConverterVisitor& v, core::ExprNode* source, core::E
 // expression converted.
 Result<core::ExprNode*> AsCondition(FuncConverterVisitor& v, core::ExprNode* source,
                                     core::ExprNode* converted);
+// AsValue read as a text ('1', '0' or NULL), as a LIKE reads its operands.
+core::ExprNode* AsTextValue(FuncConverterVisitor& v, core::ExprNode* source,
+                            core::ExprNode* converted);
 // A MySQL operator the target lacks (XOR, the bit operators) where the row
 // rewrites them: its form from the source operands ls, rs and their
 // conversions l, r, a refusal, or null for another operator.

@@ -590,16 +590,19 @@ Result<core::ExprNode*> AsCondition(FuncConverterVisitor& v, core::ExprNode* sou
                                     core::ExprNode* converted) {
   if (!v.Target().MysqlOnlyCallsRewritten || converted == nullptr) return converted;
   while (auto* p = core::dyn_cast<mysql::ParenthesesExpr>(source)) source = p->Expr;
-  if (IsTruthValue(source) || conditionCall(source)) return converted;
+  // A node of written text is carried as it is.
+  if (IsTruthValue(source) || conditionCall(source) || core::isa<core::DummyExprNode>(source)) {
+    return converted;
+  }
   if (textValue(v, source)) {
     auto* c = core::dyn_cast<core::ColumnNameExpr>(source);
     const std::string advice =
-        c != nullptr ? common::strfmt::Sprintf("把列 %s 改写为明确的比较，如 %s = '1' 或 %s IS NOT NULL",
-                                               c->Name->Name.Get().O, c->Name->Name.Get().O,
-                                               c->Name->Name.Get().O)
+        c != nullptr ? common::strfmt::Sprintf(
+                           "把列 %s 改写为明确的比较，如 %s = '1' 或 %s IS NOT NULL",
+                           c->Name->Name.Get().O, c->Name->Name.Get().O, c->Name->Name.Get().O)
                      : std::string("把该文本改写为明确的比较，或去掉该条件");
-    return std::unexpected(NotSupport(
-        "MySQL 把条件中的文本读作其开头的数字，目标库没有相同的读法，建议：" + advice));
+    return std::unexpected(
+        NotSupport("MySQL 把条件中的文本读作其开头的数字，目标库没有相同的读法，建议：" + advice));
   }
   return op(v, oracle_op::NE, converted, num(v, 0));
 }
@@ -684,6 +687,21 @@ core::ExprNode* AsValue(FuncConverterVisitor& v, core::ExprNode* source,
     return c;
   }
   when(v, c, notOf(v, converted), num(v, 0));
+  return c;
+}
+
+core::ExprNode* AsTextValue(FuncConverterVisitor& v, core::ExprNode* source,
+                            core::ExprNode* converted) {
+  core::ExprNode* x = AsValue(v, source, converted);
+  auto* c = core::dyn_cast<oracle::CaseExpr>(x);
+  if (c == nullptr || x == converted) return x;
+  auto digit = [&v](core::ExprNode* n) -> core::ExprNode* {
+    const valueop::ValueExpr* l = plainLiteral(n);
+    if (l == nullptr || l->datum.Kind() != valueop::KindInt64) return n;
+    return text(v, l->datum.GetInt64() == 1 ? "1" : "0");
+  };
+  for (oracle::WhenClause* w : c->WhenClauses) w->Result = digit(w->Result);
+  c->ElseClause = digit(c->ElseClause);
   return c;
 }
 
