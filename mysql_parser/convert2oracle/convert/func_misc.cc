@@ -18,6 +18,7 @@
 #include "mysql_parser/convert2oracle/convert/func_rows.h"
 #include "mysql_parser/convert2oracle/convert/singleton.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
+#include "mysql_parser/oracle_parser/ast/true_expr.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
 
@@ -323,7 +324,8 @@ bool IsTruthValue(core::ExprNode* e) {
   return core::isa<mysql::IsNullExpr>(e) || core::isa<mysql::IsTruthExpr>(e) ||
          core::isa<mysql::PatternLikeExpr>(e) || core::isa<mysql::PatternInExpr>(e) ||
          core::isa<mysql::BetweenExpr>(e) || core::isa<mysql::ExistsSubqueryExpr>(e) ||
-         core::isa<mysql::PatternRegexpExpr>(e);
+         core::isa<mysql::CompareSubqueryExpr>(e) || core::isa<mysql::PatternRegexpExpr>(e) ||
+         core::isa<mysql::TrueExpr>(e);
 }
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert

@@ -28,8 +28,8 @@ FuncRowSpan AggregateExprRows();
 Result<core::ExprNode*> GroupConcatHandler(FuncConverterVisitor& v, core::ExprNode* e);
 
 // Whether an expression of the MySQL tree is a truth value as written: a
-// comparison, a logical operator, NOT, or a LIKE, IN, BETWEEN, EXISTS or IS
-// test.
+// comparison (with ANY or ALL of a subquery too), a logical operator, NOT,
+// or a LIKE, IN, BETWEEN, EXISTS or IS test.
 bool IsTruthValue(core::ExprNode* e);
 // A truth value read as a value where the target has no truth values (as
 // the row says): CASE WHEN c THEN 1 WHEN NOT (c) THEN 0 END (ELSE 0 for the
