@@ -220,6 +220,9 @@ Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e)
 // An expression in a value's place: a comparison or test reads as 1, 0 or
 // NULL where the target row says so.
 Result<core::ExprNode*> ConvValue(FuncConverterVisitor& v, core::ExprNode* e);
+// An expression in a condition's place: a value is true when it is not 0,
+// as MySQL reads it, where the target row says so.
+Result<core::ExprNode*> ConvCondition(FuncConverterVisitor& v, core::ExprNode* e);
 Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e);
 Result<core::ColumnNameExpr*> ConvColumnNameExpr(FuncConverterVisitor& v, core::ColumnNameExpr* e);
 core::ColumnName* ConvColumnName(FuncConverterVisitor& v, core::ColumnName* n);

@@ -9,6 +9,7 @@
 #include "common/arena.h"
 #include "common/constant/db_type.h"
 #include "common/convert/converters.h"
+#include "common/convert/print_test_util.h"
 #include "common/rewrite/metas_base.h"
 #include "mysql_parser/convert2oracle/convert/convert.h"
 #include "mysql_parser/oracle_parser/parse_row.h"
@@ -119,6 +120,38 @@ TEST(MySql2OraDdlMetas, LaterStatementsChangeTheRecord) {
     EXPECT_EQ(AutoIncrement("DM", "K"), s.autoInc) << s.sql;
     EXPECT_EQ(Entry(e.AllColumnsMap, "K"), s.types) << s.sql;
   }
+}
+
+// The answer of the last statement of sql, each converted in turn.
+std::string Answer(std::string_view target, std::string_view sql) {
+  common::Arena arena;
+  const int32_t code = common::constant::DbTypeCodeOf(target);
+  oracle_parser::Parser parser(arena, 0, oracle_parser::ParseRowOf(code));
+  oracle_parser::ParseResult parsed = parser.ParseSQL(sql);
+  EXPECT_FALSE(parsed.err) << sql << ": " << parsed.err.Text();
+  std::string text = "NONE";
+  for (common::ast::StmtNode* s : parsed.stmts) {
+    common::convert::ConvertRequest req = common::convert::ConvertRequestFor(target);
+    req.SourceCode = common::constant::MYSQL;
+    text = common::convert::testing::PrintAnswer(StmtNodeOra2Ora(arena, req, s), code,
+                                                 common::constant::MYSQL, sql)
+               .text;
+  }
+  return text;
+}
+
+// A column the statements' own CREATE TABLE types as text is no condition
+// on ORACLE_19C; a number is one where it is not 0.
+TEST(MySql2OraDdlMetas, CreatedTextColumnIsRefusedAsCondition) {
+  const std::string_view create = "CREATE TABLE cond_t (id INT, name VARCHAR(20), n INT);";
+  EXPECT_NE(Answer("ORACLE_19C", std::string(create) + "SELECT id FROM cond_t WHERE name")
+                .find("BVQ00004"),
+            std::string::npos);
+  EXPECT_EQ(Answer("ORACLE_19C", std::string(create) + "SELECT c.id FROM cond_t c WHERE c.n"),
+            "SELECT c.id FROM cond_t c WHERE c.n!= 0");
+  EXPECT_NE(Answer("ORACLE_19C", std::string(create) + "UPDATE cond_t SET n = 1 WHERE name")
+                .find("BVQ00004"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ Result<core::Node*> ConvMultiDeleteToBlock(FuncConverterVisitor& v, mysql::Delet
   d->TableRefs->TableRefs = j;
   d->Tables = a.New<mysql::DeleteTableList>();
   d->Tables->Tables = in->Tables->Tables;
-  QUORIN_TRY(d->Where, ConvExprNode(v, in->Where));
+  QUORIN_TRY(d->Where, ConvCondition(v, in->Where));
   d->WithSlash = common::ConfigOf(v.DbTxHandler)->AnonymousBlockWithSlash();
   return d;
 }

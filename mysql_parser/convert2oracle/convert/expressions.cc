@@ -149,6 +149,8 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
     case mysql::PatternLikeExpr::kKind: {
       auto* in = static_cast<mysql::PatternLikeExpr*>(e);
       QUORIN_TRY(oracle::PatternLikeExpr * o, SameShape::PatternLike(v, in));
+      o->Expr = AsTextValue(v, in->Expr, o->Expr);
+      o->Pattern = AsTextValue(v, in->Pattern, o->Pattern);
       o->Escape = in->Escape;
       o->HasEscape = likeEscapeWritten(v, in);
       return o;
@@ -173,6 +175,11 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
       if (auto* n = core::dyn_cast<oracle::IsNullExpr>(o)) n->Expr = AsValue(v, in->Expr, n->Expr);
       return o;
     }
+    case mysql::IsTruthExpr::kKind: {
+      auto* in = static_cast<mysql::IsTruthExpr*>(e);
+      if (v.Target().MysqlOnlyCallsRewritten) return MysqlOnlyTruthTest(v, in);
+      return SameShape::Convert(v, e, [](core::ExprNode* x) { return UnsupportedExprType(x); });
+    }
     case mysql::PriorExpr::kKind:
       return SameShape::Whole<oracle::PriorExpr>(v, static_cast<mysql::PriorExpr*>(e));
     case mysql::TableNameExpr::kKind:
@@ -188,8 +195,12 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
         mysql::WhenClause* w = in->WhenClauses[i];
         oracle::WhenClause* ow = o->WhenClauses[i];
         if (w == nullptr || ow == nullptr) continue;
-        // CASE x WHEN y compares values; a searched WHEN keeps its condition.
-        if (in->Value != nullptr) ow->Expr = AsValue(v, w->Expr, ow->Expr);
+        // CASE x WHEN y compares values; a searched WHEN tests a condition.
+        if (in->Value != nullptr) {
+          ow->Expr = AsValue(v, w->Expr, ow->Expr);
+        } else {
+          QUORIN_TRY(ow->Expr, AsCondition(v, w->Expr, ow->Expr));
+        }
         ow->Result = AsValue(v, w->Result, ow->Result);
       }
       QUORIN_TRY(o->ElseClause, ConvValue(v, in->ElseClause));
@@ -460,8 +471,12 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
   }
   core::ExprNode* rSource = r;
   QUORIN_TRY(r, ConvExprNode(v, r));
-  // The operands of an operator that is not AND, OR or XOR are values.
-  if (e->Op != mysql_op::LogicAnd && e->Op != mysql_op::LogicOr && e->Op != mysql_op::LogicXor) {
+  // The operands of AND and OR are conditions, of another operator but XOR
+  // values.
+  if (e->Op == mysql_op::LogicAnd || e->Op == mysql_op::LogicOr) {
+    QUORIN_TRY(l, AsCondition(v, e->L, l));
+    QUORIN_TRY(r, AsCondition(v, rSource, r));
+  } else if (e->Op != mysql_op::LogicXor) {
     l = AsValue(v, e->L, l);
     r = AsValue(v, rSource, r);
   }

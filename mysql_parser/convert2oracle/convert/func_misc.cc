@@ -18,6 +18,7 @@
 #include "mysql_parser/convert2oracle/convert/func_rows.h"
 #include "mysql_parser/convert2oracle/convert/singleton.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
+#include "mysql_parser/oracle_parser/ast/true_expr.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
 
@@ -147,7 +148,9 @@ Result<core::ExprNode*> IfHandler(FuncConverterVisitor& v, core::ExprNode* e) {
     QUORIN_TRY(core::ExprNode * c, ConvExprNode(v, f->Args[0]));
     QUORIN_TRY(core::ExprNode * a, ConvValue(v, f->Args[1]));
     QUORIN_TRY(core::ExprNode * b, ConvValue(v, f->Args[2]));
-    if (!IsTruthValue(f->Args[0])) {
+    if (v.Target().MysqlOnlyCallsRewritten) {
+      QUORIN_TRY(c, AsCondition(v, f->Args[0], c));
+    } else if (!IsTruthValue(f->Args[0])) {
       auto* nz = newCall(v.A(), "is_nonzero", {c});
       nz->Schema = SupportSchema(v);
       auto* ne = v.A().New<oracle::BinaryOperationExpr>();
@@ -321,7 +324,8 @@ bool IsTruthValue(core::ExprNode* e) {
   return core::isa<mysql::IsNullExpr>(e) || core::isa<mysql::IsTruthExpr>(e) ||
          core::isa<mysql::PatternLikeExpr>(e) || core::isa<mysql::PatternInExpr>(e) ||
          core::isa<mysql::BetweenExpr>(e) || core::isa<mysql::ExistsSubqueryExpr>(e) ||
-         core::isa<mysql::PatternRegexpExpr>(e);
+         core::isa<mysql::CompareSubqueryExpr>(e) || core::isa<mysql::PatternRegexpExpr>(e) ||
+         core::isa<mysql::TrueExpr>(e);
 }
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert

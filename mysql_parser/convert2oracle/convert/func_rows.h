@@ -28,13 +28,23 @@ FuncRowSpan AggregateExprRows();
 Result<core::ExprNode*> GroupConcatHandler(FuncConverterVisitor& v, core::ExprNode* e);
 
 // Whether an expression of the MySQL tree is a truth value as written: a
-// comparison, a logical operator, NOT, or a LIKE, IN, BETWEEN, EXISTS or IS
-// test.
+// comparison (with ANY or ALL of a subquery too), a logical operator, NOT,
+// or a LIKE, IN, BETWEEN, EXISTS or IS test.
 bool IsTruthValue(core::ExprNode* e);
 // A truth value read as a value where the target has no truth values (as
 // the row says): CASE WHEN c THEN 1 WHEN NOT (c) THEN 0 END (ELSE 0 for the
 // tests that are never unknown); source is the MySQL expression converted.
 core::ExprNode* AsValue(FuncConverterVisitor& v, core::ExprNode* source, core::ExprNode* converted);
+// A value where a condition is expected, where the row rewrites MySQL's
+// operators: true when it is not 0, as MySQL reads it (x <> 0, unknown for
+// NULL); a comparison, test or condition call stays as it is, and a text,
+// which MySQL reads by its leading number, is refused. source is the MySQL
+// expression converted.
+Result<core::ExprNode*> AsCondition(FuncConverterVisitor& v, core::ExprNode* source,
+                                    core::ExprNode* converted);
+// AsValue read as a text ('1', '0' or NULL), as a LIKE reads its operands.
+core::ExprNode* AsTextValue(FuncConverterVisitor& v, core::ExprNode* source,
+                            core::ExprNode* converted);
 // A MySQL operator the target lacks (XOR, the bit operators) where the row
 // rewrites them: its form from the source operands ls, rs and their
 // conversions l, r, a refusal, or null for another operator.
@@ -45,6 +55,9 @@ Result<core::ExprNode*> MysqlOnlyOperator(FuncConverterVisitor& v, mysql_op::Op 
 // ~ the unsigned complement; null for another operator.
 Result<core::ExprNode*> MysqlOnlyUnary(FuncConverterVisitor& v, mysql::UnaryOperationExpr* in,
                                        core::ExprNode* converted);
+// x IS [NOT] TRUE|FALSE where the row rewrites them: a CASE of 1 and 0
+// compared with 1 or 0, never unknown.
+Result<core::ExprNode*> MysqlOnlyTruthTest(FuncConverterVisitor& v, mysql::IsTruthExpr* in);
 // A MySQL built-in the target lacks (where the row rewrites them): its
 // form, a refusal, or null for a call of another name.
 Result<core::ExprNode*> MysqlOnlyCall(FuncConverterVisitor& v, mysql::FuncCallExpr* f);

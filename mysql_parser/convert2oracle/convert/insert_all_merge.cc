@@ -70,8 +70,8 @@ Result<oracle::MergeClause*> convMergeClause(FuncConverterVisitor& v, mysql::Mer
       QUORIN_TRY(oracle::Assignment * c, ConvAssignment(v, s));
       out->Update->SetList.push_back(a, c);
     }
-    QUORIN_TRY(out->Update->Where, ConvExprNode(v, in->Update->Where));
-    QUORIN_TRY(out->Update->DeleteWhere, ConvExprNode(v, in->Update->DeleteWhere));
+    QUORIN_TRY(out->Update->Where, ConvCondition(v, in->Update->Where));
+    QUORIN_TRY(out->Update->DeleteWhere, ConvCondition(v, in->Update->DeleteWhere));
   }
   if (in->Insert != nullptr) {
     out->Insert = a.New<oracle::MergeInsertClause>();
@@ -83,7 +83,7 @@ Result<oracle::MergeClause*> convMergeClause(FuncConverterVisitor& v, mysql::Mer
     for (core::ColumnName* c : in->Insert->InsertColumnNames) {
       out->Insert->InsertColumnNames.push_back(a, ConvColumnName(v, c));
     }
-    QUORIN_TRY(out->Insert->Where, ConvExprNode(v, in->Insert->Where));
+    QUORIN_TRY(out->Insert->Where, ConvCondition(v, in->Insert->Where));
   }
   return out;
 }

@@ -11,6 +11,8 @@
 #include "common/convert/func_table.h"
 #include "common/convert/literals.h"
 #include "common/dbbase/type.h"
+#include "common/rewrite/metas_interface.h"
+#include "common/strfmt/strfmt.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
 #include "mysql_parser/convert2oracle/convert/func_rows.h"
@@ -535,12 +537,44 @@ bool conditionCall(core::ExprNode* source) {
   return f != nullptr && (f->FnName.L == "regexp_like" || f->FnName.L == "lnnvl");
 }
 
-// A value in a condition's place: true when it is not 0, as MySQL reads it.
-core::ExprNode* asCondition(FuncConverterVisitor& v, core::ExprNode* source,
-                            core::ExprNode* converted) {
-  while (auto* p = core::dyn_cast<mysql::ParenthesesExpr>(source)) source = p->Expr;
-  if (converted == nullptr || IsTruthValue(source) || conditionCall(source)) return converted;
-  return op(v, oracle_op::NE, converted, num(v, 0));
+// The registry type of a column of the statement's tables, lower-case
+// without a length; empty where no table, or tables of other types, have it.
+std::string columnType(FuncConverterVisitor& v, const core::ColumnName& n) {
+  const std::string column = RegistryName(v, n.Name.Get());
+  const std::string qualifier = RegistryName(v, n.Table.Get());
+  const std::string schema = common::ToLower(n.Schema.Get().O);
+  std::string found;
+  auto consider = [&](const std::string& s, const std::string& table) {
+    auto cols = TableEntry(EntityOf(v, s)->AllColumnsMap, table);
+    if (cols == nullptr) return true;
+    auto c = cols->find(column);
+    if (c == cols->end()) return true;
+    std::string t = common::ToLower(c->second);
+    t = t.substr(0, t.find('('));
+    if (!found.empty() && found != t) return false;
+    found = std::move(t);
+    return true;
+  };
+  if (v.Writes != nullptr && !v.Writes->Table.empty()) {
+    if (!qualifier.empty() && common::ToLower(qualifier) != v.Writes->Qualifier) return {};
+    consider(v.Writes->Schema, v.Writes->Table);
+    return found;
+  }
+  for (const auto& [alias, table] : v.AsNameToTableName) {
+    if (!qualifier.empty() && alias != qualifier) continue;
+    if (!consider(schema, table)) return {};
+  }
+  return found;
+}
+
+// Whether MySQL reads the value as a text: a text literal, or a column the
+// registry gives a character type.
+bool textValue(FuncConverterVisitor& v, core::ExprNode* source) {
+  if (isText(source)) return true;
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(source);
+  if (c == nullptr || c->Name == nullptr) return false;
+  const std::string type = columnType(v, *c->Name);
+  return !type.empty() && common::rewrite::CharTypeMap().contains(type);
 }
 
 core::ExprNode* notOf(FuncConverterVisitor& v, core::ExprNode* x) {
@@ -552,14 +586,42 @@ core::ExprNode* notOf(FuncConverterVisitor& v, core::ExprNode* x) {
 
 }  // namespace
 
+Result<core::ExprNode*> AsCondition(FuncConverterVisitor& v, core::ExprNode* source,
+                                    core::ExprNode* converted) {
+  if (!v.Target().MysqlOnlyCallsRewritten || converted == nullptr) return converted;
+  while (auto* p = core::dyn_cast<mysql::ParenthesesExpr>(source)) source = p->Expr;
+  // A node of written text is carried as it is.
+  if (IsTruthValue(source) || conditionCall(source) || core::isa<core::DummyExprNode>(source)) {
+    return converted;
+  }
+  if (textValue(v, source)) {
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(source);
+    const std::string advice =
+        c != nullptr ? common::strfmt::Sprintf(
+                           "把列 %s 改写为明确的比较，如 %s = '1' 或 %s IS NOT NULL",
+                           c->Name->Name.Get().O, c->Name->Name.Get().O, c->Name->Name.Get().O)
+                     : std::string("把该文本改写为明确的比较，或去掉该条件");
+    return std::unexpected(
+        NotSupport("MySQL 把条件中的文本读作其开头的数字，目标库没有相同的读法，建议：" + advice));
+  }
+  return op(v, oracle_op::NE, converted, num(v, 0));
+}
+
+Result<core::ExprNode*> ConvCondition(FuncConverterVisitor& v, core::ExprNode* e) {
+  QUORIN_TRY(core::ExprNode * o, ConvExprNode(v, e));
+  return AsCondition(v, e, o);
+}
+
 Result<core::ExprNode*> MysqlOnlyOperator(FuncConverterVisitor& v, mysql_op::Op o,
                                           core::ExprNode* ls, core::ExprNode* l, core::ExprNode* rs,
                                           core::ExprNode* r) {
   switch (o) {
     case mysql_op::LogicXor: {
       // Unknown when either side is unknown, as in MySQL.
-      core::ExprNode* a = paren(v, asCondition(v, ls, l));
-      core::ExprNode* b = paren(v, asCondition(v, rs, r));
+      QUORIN_TRY(core::ExprNode * ca, AsCondition(v, ls, l));
+      QUORIN_TRY(core::ExprNode * cb, AsCondition(v, rs, r));
+      core::ExprNode* a = paren(v, ca);
+      core::ExprNode* b = paren(v, cb);
       return paren(v, op(v, oracle_op::LogicOr, op(v, oracle_op::LogicAnd, a, notOf(v, b)),
                          op(v, oracle_op::LogicAnd, notOf(v, a), b)));
     }
@@ -591,7 +653,7 @@ Result<core::ExprNode*> MysqlOnlyUnary(FuncConverterVisitor& v, mysql::UnaryOper
   switch (in->Op) {
     case mysql_op::Not:
     case mysql_op::Not2: {
-      core::ExprNode* c = asCondition(v, in->V, converted);
+      QUORIN_TRY(core::ExprNode * c, AsCondition(v, in->V, converted));
       if (c == converted && in->Op == mysql_op::Not) return nullptr;
       return notOf(v, c);
     }
@@ -600,6 +662,15 @@ Result<core::ExprNode*> MysqlOnlyUnary(FuncConverterVisitor& v, mysql::UnaryOper
     default:
       return nullptr;
   }
+}
+
+Result<core::ExprNode*> MysqlOnlyTruthTest(FuncConverterVisitor& v, mysql::IsTruthExpr* in) {
+  QUORIN_TRY(core::ExprNode * c, ConvCondition(v, in->Expr));
+  // Never unknown: 1 where the condition holds (is false), else 0.
+  auto* k = v.A().New<oracle::CaseExpr>();
+  when(v, k, in->True > 0 ? c : notOf(v, c), num(v, 1));
+  k->ElseClause = num(v, 0);
+  return op(v, oracle_op::EQ, k, num(v, in->Not ? 0 : 1));
 }
 
 core::ExprNode* AsValue(FuncConverterVisitor& v, core::ExprNode* source,
@@ -616,6 +687,21 @@ core::ExprNode* AsValue(FuncConverterVisitor& v, core::ExprNode* source,
     return c;
   }
   when(v, c, notOf(v, converted), num(v, 0));
+  return c;
+}
+
+core::ExprNode* AsTextValue(FuncConverterVisitor& v, core::ExprNode* source,
+                            core::ExprNode* converted) {
+  core::ExprNode* x = AsValue(v, source, converted);
+  auto* c = core::dyn_cast<oracle::CaseExpr>(x);
+  if (c == nullptr || x == converted) return x;
+  auto digit = [&v](core::ExprNode* n) -> core::ExprNode* {
+    const valueop::ValueExpr* l = plainLiteral(n);
+    if (l == nullptr || l->datum.Kind() != valueop::KindInt64) return n;
+    return text(v, l->datum.GetInt64() == 1 ? "1" : "0");
+  };
+  for (oracle::WhenClause* w : c->WhenClauses) w->Result = digit(w->Result);
+  c->ElseClause = digit(c->ElseClause);
   return c;
 }
 

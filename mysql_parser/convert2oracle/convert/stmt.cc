@@ -328,7 +328,7 @@ Result<oracle::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, mysql::Selec
   o->Distinct = in->Distinct;
   QUORIN_TRY(o->Fields, ConvFieldList(v, in->Fields));
   if (in->Where != nullptr) {
-    QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
+    QUORIN_TRY(o->Where, ConvCondition(v, in->Where));
     o->Where = MakeConditionUpper<MysqlClauseRow>(a, v.Target(), in, o->Where, false);
   }
   // The configured columns of the statement's tables compare without
@@ -342,6 +342,9 @@ Result<oracle::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, mysql::Selec
   }
   QUORIN_TRY(o->GroupBy, Clauses::Clause<oracle::GroupByClause>(v, in->GroupBy));
   QUORIN_TRY(auto* convertedHaving, Clauses::Clause<oracle::HavingClause>(v, in->Having()));
+  if (convertedHaving != nullptr) {
+    QUORIN_TRY(convertedHaving->Expr, AsCondition(v, in->Having()->Expr, convertedHaving->Expr));
+  }
   o->SetHaving(a, convertedHaving);
   if (o->Having() != nullptr && v.Target().HavingAliasAsExpression) {
     o->Having()->Expr = replaceAliasWithAggregate(a, o->Having()->Expr, o->Fields);
@@ -465,7 +468,10 @@ Status CheckJoin(FuncConverterVisitor& v, mysql::Join* in) {
   return Status();
 }
 
-Result<oracle::Join*> RewriteJoin(FuncConverterVisitor& v, mysql::Join*, oracle::Join* o) {
+Result<oracle::Join*> RewriteJoin(FuncConverterVisitor& v, mysql::Join* in, oracle::Join* o) {
+  if (o->On() != nullptr && in->On() != nullptr) {
+    QUORIN_TRY(o->On()->Expr, AsCondition(v, in->On()->Expr, o->On()->Expr));
+  }
   o->Tp = v.InitConvHandle->CrossJoinConv(v, o->Tp);
   // STRAIGHT_JOIN only fixes the join order: an inner join reads the same rows.
   if (o->StraightJoin) {

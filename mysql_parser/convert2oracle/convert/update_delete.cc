@@ -239,7 +239,7 @@ Result<core::Node*> updateByRowid(FuncConverterVisitor& v, mysql::UpdateStmt* in
   }
   {
     WritesScope writes(v, "UPDATE", in->TableRefs);
-    QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
+    QUORIN_TRY(o->Where, ConvCondition(v, in->Where));
   }
   QUORIN_TRY(o->Order, ConvOrderByClause(v, in->Order));
   QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
@@ -311,7 +311,7 @@ Result<core::Node*> ConvUpdateStmt(FuncConverterVisitor& v, mysql::UpdateStmt* i
   QUORIN_TRY(o->From, ConvTableRefsClause(v, in->From));
   {
     WritesScope writes(v, "UPDATE", in->From == nullptr ? in->TableRefs : nullptr);
-    QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
+    QUORIN_TRY(o->Where, ConvCondition(v, in->Where));
   }
   QUORIN_TRY(o->Order, ConvOrderByClause(v, in->Order));
   QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
@@ -342,7 +342,7 @@ Result<core::Node*> ConvDeleteStmt(FuncConverterVisitor& v, mysql::DeleteStmt* i
     o->Tables->Tables = in->Tables->Tables;
     o->Tables->AsName = in->Tables->AsName;
     o->Tables->IgnoreAs = in->Tables->IgnoreAs;
-    QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
+    QUORIN_TRY(o->Where, ConvCondition(v, in->Where));
     QUORIN_TRY(o->Order, ConvOrderByClause(v, in->Order));
     QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
     o->IgnoreErr = in->IgnoreErr;
@@ -376,7 +376,7 @@ Result<core::Node*> ConvDeleteStmt(FuncConverterVisitor& v, mysql::DeleteStmt* i
   QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
   {
     WritesScope writes(v, "DELETE", targets == 0 ? in->TableRefs : nullptr);
-    QUORIN_TRY(o->Where, ConvExprNode(v, in->Where));
+    QUORIN_TRY(o->Where, ConvCondition(v, in->Where));
   }
   QUORIN_TRY(o->Order, ConvOrderByClause(v, in->Order));
   QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
