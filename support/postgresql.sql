@@ -620,7 +620,8 @@ BEGIN;
 -- TO_DATE and TO_TIMESTAMP with Oracle's short years: YY, YYY and Y take the
 -- leading digits of the current year, RR and RRRR given two digits take the
 -- century that puts the year nearest the current one (RR 81 is 1981 in 2026,
--- YY 81 is 2081). Other elements read as PostgreSQL reads them.
+-- YY 81 is 2081). FF and FF7 to FF9 read as FF6. Other elements read as
+-- PostgreSQL reads them.
 CREATE OR REPLACE FUNCTION :"schema".to_timestamp(s text, fmt text) RETURNS timestamp
   LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 DECLARE
@@ -652,6 +653,13 @@ BEGIN
       kind := pg_catalog.substring(rest, '^(RRRR|RR|YYY|YY|Y)');
       f := f || 'YYYY';
       i := i + pg_catalog.length(kind);
+    ELSIF rest ~ '^FF[1-6]' THEN
+      f := f || pg_catalog.substr(fmt, i, 3);
+      i := i + 3;
+    ELSIF rest ~ '^FF' THEN
+      -- FF and FF7 to FF9 read up to nine digits; more than six fail.
+      f := f || 'FF6';
+      i := i + CASE WHEN rest ~ '^FF[7-9]' THEN 3 ELSE 2 END;
     ELSE
       f := f || pg_catalog.substr(fmt, i, 1);
       i := i + 1;

@@ -169,6 +169,53 @@ Error ConvertErr(std::string detail) {
   return common::constant::NewQuorinError(common::constant::ConvertError, std::move(detail));
 }
 
+Result<std::string_view> PgFractionFormat(FuncConverterVisitor& v, std::string_view f, bool printed,
+                                          bool sixDigits) {
+  auto ffAt = [&](std::size_t i) {
+    return i + 1 < f.size() && (f[i] == 'F' || f[i] == 'f') && (f[i + 1] == 'F' || f[i + 1] == 'f');
+  };
+  bool found = false;
+  bool quoted = false;
+  for (std::size_t i = 0; i < f.size(); i++) {
+    if (f[i] == '"') quoted = !quoted;
+    if (!quoted && ffAt(i)) found = true;
+  }
+  if (!found) return f;
+  std::string out;
+  for (std::size_t i = 0; i < f.size();) {
+    if (f[i] == '"') {
+      std::size_t end = f.find('"', i + 1);
+      end = end == std::string_view::npos ? f.size() : end + 1;
+      out.append(f.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    if (!ffAt(i)) {
+      out.push_back(f[i++]);
+      continue;
+    }
+    char d = i + 2 < f.size() ? f[i + 2] : '\0';
+    if (d >= '1' && d <= '6') {
+      out.append(f.substr(i, 3));
+      i += 3;
+      continue;
+    }
+    if (d >= '7' && d <= '9') {
+      out.append("FF6");
+      if (printed) out.append("\"").append(static_cast<std::size_t>(d - '6'), '0').append("\"");
+      i += 3;
+      continue;
+    }
+    if (printed && !sixDigits) {
+      return std::unexpected(NotSupport(
+          "TO_CHAR 的格式元素 FF（位数随值的精度而定），建议：改写为 FF1 到 FF9 指定位数"));
+    }
+    out.append("FF6");
+    i += 2;
+  }
+  return v.A().CopyText(out);
+}
+
 namespace {
 
 Result<core::ExprNode*> PgDefaultColumnNameExprHandler(FuncConverterVisitor& v, core::ExprNode* e) {

@@ -297,6 +297,18 @@ bool hasShortYear(std::string_view f) {
   return false;
 }
 
+// A converted call whose second argument is a format literal, with that
+// format's fractional seconds in PostgreSQL's elements.
+Result<core::ExprNode*> withFractionFormat(FuncConverterVisitor& v, core::ExprNode* out) {
+  auto* call = core::dyn_cast<pg::FuncCallExpr>(out);
+  if (call == nullptr || call->Args.size() < 2) return out;
+  const std::string_view* f = StringLiteralText(call->Args[1]);
+  if (f == nullptr) return out;
+  QUORIN_TRY(std::string_view g, PgFractionFormat(v, *f, false, false));
+  if (g.data() != f->data()) call->Args[1] = common::convert::NewStringLiteral(v.A(), g);
+  return out;
+}
+
 Result<core::ExprNode*> PgToTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
@@ -308,10 +320,13 @@ Result<core::ExprNode*> PgToTimestampHandler(FuncConverterVisitor& v, core::Expr
       QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
       call->Tp = pg::FuncCallExprTypeGeneric;
       call->Schema = ConfiguredSchema(v);
-      return call;
+      return withFractionFormat(v, call);
     }
   }
-  if (in->Args.size() != 1) return PgCommonHandler(v, e);
+  if (in->Args.size() != 1) {
+    QUORIN_TRY(core::ExprNode * out, PgCommonHandler(v, e));
+    return withFractionFormat(v, out);
+  }
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
   return castToTimestamp(v, x);
 }

@@ -58,11 +58,20 @@ Result<core::ExprNode*> PgNullIfEmptyHandler(FuncConverterVisitor& v, core::Expr
 const std::string_view* StringLiteralText(const core::ExprNode* e);
 // BVQ00002 with detail.
 Error ConvertErr(std::string detail);
+// A datetime format with Oracle's fractional-second elements in
+// PostgreSQL's: FF1 to FF6 as written; FF7 to FF9 read as FF6 (PostgreSQL
+// holds microseconds and rejects more digits); printed, FF7 to FF9 are FF6
+// and the zeros below a microsecond. Plain FF reads as FF6 and prints as FF6
+// only when sixDigits (the value's precision is six), else it is refused.
+// The text itself when nothing changes.
+Result<std::string_view> PgFractionFormat(FuncConverterVisitor& v, std::string_view f, bool printed,
+                                          bool sixDigits);
 
 // Type codes of the casts the handlers build.
 inline constexpr uint8_t kPgText = 36;
 inline constexpr uint8_t kPgNumeric = 27;
 inline constexpr uint8_t kPgInt = 3;
+inline constexpr uint8_t kPgBigint = 8;
 inline constexpr uint8_t kPgBit = 16;
 inline constexpr uint8_t kPgInterval = 35;
 inline constexpr uint8_t kPgTimestamp = 7;
