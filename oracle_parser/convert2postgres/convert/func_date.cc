@@ -276,8 +276,7 @@ bool hasShortYear(std::string_view f) {
   };
   for (std::size_t i = 0; i < f.size();) {
     if (f[i] == '"') {
-      std::size_t end = f.find('"', i + 1);
-      i = end == std::string_view::npos ? f.size() : end + 1;
+      i = FormatQuoteEnd(f, i);
       continue;
     }
     std::size_t skip = 0;
@@ -297,18 +296,6 @@ bool hasShortYear(std::string_view f) {
   return false;
 }
 
-// A converted call whose second argument is a format literal, with that
-// format's fractional seconds in PostgreSQL's elements.
-Result<core::ExprNode*> withFractionFormat(FuncConverterVisitor& v, core::ExprNode* out) {
-  auto* call = core::dyn_cast<pg::FuncCallExpr>(out);
-  if (call == nullptr || call->Args.size() < 2) return out;
-  const std::string_view* f = StringLiteralText(call->Args[1]);
-  if (f == nullptr) return out;
-  QUORIN_TRY(std::string_view g, PgFractionFormat(v, *f, false, false));
-  if (g.data() != f->data()) call->Args[1] = common::convert::NewStringLiteral(v.A(), g);
-  return out;
-}
-
 Result<core::ExprNode*> PgToTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
@@ -316,17 +303,14 @@ Result<core::ExprNode*> PgToTimestampHandler(FuncConverterVisitor& v, core::Expr
     const std::string_view* f = StringLiteralText(in->Args[1]);
     auto* lit = core::dyn_cast<valueop::ValueExpr>(in->Args[1]);
     bool literal = lit != nullptr && (f != nullptr || lit->IsNull());
-    if (!literal || (f != nullptr && hasShortYear(*f))) {
+    if (!literal || (f != nullptr && (hasShortYear(*f) || HasOpenFraction(*f)))) {
       QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
       call->Tp = pg::FuncCallExprTypeGeneric;
       call->Schema = ConfiguredSchema(v);
-      return withFractionFormat(v, call);
+      return call;
     }
   }
-  if (in->Args.size() != 1) {
-    QUORIN_TRY(core::ExprNode * out, PgCommonHandler(v, e));
-    return withFractionFormat(v, out);
-  }
+  if (in->Args.size() != 1) return PgCommonHandler(v, e);
   QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
   return castToTimestamp(v, x);
 }

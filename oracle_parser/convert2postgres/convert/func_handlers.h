@@ -58,14 +58,17 @@ Result<core::ExprNode*> PgNullIfEmptyHandler(FuncConverterVisitor& v, core::Expr
 const std::string_view* StringLiteralText(const core::ExprNode* e);
 // BVQ00002 with detail.
 Error ConvertErr(std::string detail);
-// A datetime format with Oracle's fractional-second elements in
-// PostgreSQL's: FF1 to FF6 as written; FF7 to FF9 read as FF6 (PostgreSQL
-// holds microseconds and rejects more digits); printed, FF7 to FF9 are FF6
-// and the zeros below a microsecond. Plain FF reads as FF6 and prints as FF6
-// only when sixDigits (the value's precision is six), else it is refused.
-// The text itself when nothing changes.
-Result<std::string_view> PgFractionFormat(FuncConverterVisitor& v, std::string_view f, bool printed,
-                                          bool sixDigits);
+// The end of the double-quoted text of a format that opens at i (the
+// format's end when it is not closed).
+std::size_t FormatQuoteEnd(std::string_view f, std::size_t i);
+// Whether a datetime format has FF without digits or FF7 to FF9, which
+// PostgreSQL lacks (it holds microseconds).
+bool HasOpenFraction(std::string_view f);
+// A TO_CHAR format with those elements in PostgreSQL's: FF7 to FF9 as FF6
+// and the zeros below a microsecond; FF as FF6 when sixDigits (the value's
+// precision is six), else refused. The text itself when nothing changes.
+Result<std::string_view> PgPrintedFraction(FuncConverterVisitor& v, std::string_view f,
+                                           bool sixDigits);
 
 // Type codes of the casts the handlers build.
 inline constexpr uint8_t kPgText = 36;

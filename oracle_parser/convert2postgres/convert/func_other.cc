@@ -346,8 +346,7 @@ std::string_view fmToggled(FuncConverterVisitor& v, std::string_view f) {
   bool on = false;
   for (std::size_t i = 0; i < f.size();) {
     if (f[i] == '"') {
-      std::size_t end = f.find('"', i + 1);
-      end = end == std::string_view::npos ? f.size() : end + 1;
+      std::size_t end = FormatQuoteEnd(f, i);
       out.append(f.substr(i, end - i));
       i = end;
       continue;
@@ -392,8 +391,7 @@ Result<core::ExprNode*> PgToTextHandler(FuncConverterVisitor& v, core::ExprNode*
   if (in->Args.size() > 1 && in->FnName.L == "to_char") {
     QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
     if (const std::string_view* f = StringLiteralText(call->Args[1])) {
-      QUORIN_TRY(std::string_view ff,
-                 PgFractionFormat(v, *f, true, hasSixFractionDigits(in->Args[0])));
+      QUORIN_TRY(std::string_view ff, PgPrintedFraction(v, *f, hasSixFractionDigits(in->Args[0])));
       std::string_view g = fmToggled(v, ff);
       if (g.data() != f->data()) call->Args[1] = common::convert::NewStringLiteral(v.A(), g);
     }
