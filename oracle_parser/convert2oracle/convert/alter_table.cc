@@ -225,9 +225,10 @@ Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::Al
     QUORIN_TRY(auto c, ConvAlterTableSpec(v, s, table));
     if (!alterColumnPrints(c)) {
       return std::unexpected(NotSupport(
-          "ALTER TABLE ... MODIFY 中类型、NULL、NOT NULL 和 DEFAULT 以外的列属性（如 IDENTITY），"
-          "建议：改用 ALTER TABLE ... ALTER COLUMN ... ADD GENERATED ... AS IDENTITY 等目标库语句，"
-          "或重建该列"));
+          "ALTER TABLE ... MODIFY 中类型、NULL、NOT NULL 和 DEFAULT 以外的列属性（如 "
+          "IDENTITY、约束），"
+          "建议：把这些属性改写为单独的语句，如 ALTER TABLE ... ADD CONSTRAINT 或 ALTER TABLE ... "
+          "ALTER COLUMN ... ADD GENERATED ... AS IDENTITY"));
     }
     out->Specs.push_back(v.A(), c);
   }
