@@ -174,6 +174,14 @@ std::size_t FormatQuoteEnd(std::string_view f, std::size_t i) {
   return end == std::string_view::npos ? f.size() : end + 1;
 }
 
+bool CopyFormatQuote(std::string_view f, std::size_t& i, std::string& out) {
+  if (f[i] != '"') return false;
+  std::size_t end = FormatQuoteEnd(f, i);
+  out.append(f.substr(i, end - i));
+  i = end;
+  return true;
+}
+
 namespace {
 
 bool ffAt(std::string_view f, std::size_t i) {
@@ -205,12 +213,7 @@ Result<std::string_view> PgPrintedFraction(FuncConverterVisitor& v, std::string_
   if (!HasOpenFraction(f)) return f;
   std::string out;
   for (std::size_t i = 0; i < f.size();) {
-    if (f[i] == '"') {
-      std::size_t end = FormatQuoteEnd(f, i);
-      out.append(f.substr(i, end - i));
-      i = end;
-      continue;
-    }
+    if (CopyFormatQuote(f, i, out)) continue;
     if (!ffAt(f, i)) {
       out.push_back(f[i++]);
       continue;

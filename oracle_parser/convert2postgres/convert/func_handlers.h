@@ -61,6 +61,8 @@ Error ConvertErr(std::string detail);
 // The end of the double-quoted text of a format that opens at i (the
 // format's end when it is not closed).
 std::size_t FormatQuoteEnd(std::string_view f, std::size_t i);
+// At a double quote, copies the quoted text to out and moves i past it.
+bool CopyFormatQuote(std::string_view f, std::size_t& i, std::string& out);
 // Whether a datetime format has FF without digits or FF7 to FF9, which
 // PostgreSQL lacks (it holds microseconds).
 bool HasOpenFraction(std::string_view f);

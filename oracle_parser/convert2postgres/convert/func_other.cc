@@ -345,12 +345,7 @@ std::string_view fmToggled(FuncConverterVisitor& v, std::string_view f) {
   std::string out;
   bool on = false;
   for (std::size_t i = 0; i < f.size();) {
-    if (f[i] == '"') {
-      std::size_t end = FormatQuoteEnd(f, i);
-      out.append(f.substr(i, end - i));
-      i = end;
-      continue;
-    }
+    if (CopyFormatQuote(f, i, out)) continue;
     if (upperAt(i, "FM")) {
       on = !on;
       i += 2;
