@@ -620,7 +620,8 @@ BEGIN;
 -- TO_DATE and TO_TIMESTAMP with Oracle's short years: YY, YYY and Y take the
 -- leading digits of the current year, RR and RRRR given two digits take the
 -- century that puts the year nearest the current one (RR 81 is 1981 in 2026,
--- YY 81 is 2081). Other elements read as PostgreSQL reads them.
+-- YY 81 is 2081). FF and FF7 to FF9 read as FF6, more digits rounded to the
+-- microsecond. Other elements read as PostgreSQL reads them.
 CREATE OR REPLACE FUNCTION :"schema".to_timestamp(s text, fmt text) RETURNS timestamp
   LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 DECLARE
@@ -633,6 +634,8 @@ DECLARE
   t timestamp;
   y integer;
   now_y integer := pg_catalog.date_part('year', localtimestamp)::integer;
+  frac text;
+  up interval := interval '0';
 BEGIN
   IF nullif(s, '') IS NULL OR nullif(fmt, '') IS NULL THEN
     RETURN NULL;
@@ -652,12 +655,26 @@ BEGIN
       kind := pg_catalog.substring(rest, '^(RRRR|RR|YYY|YY|Y)');
       f := f || 'YYYY';
       i := i + pg_catalog.length(kind);
+    ELSIF rest ~ '^FF[1-6]' THEN
+      f := f || pg_catalog.substr(fmt, i, 3);
+      i := i + 3;
+    ELSIF rest ~ '^FF' THEN
+      f := f || 'FF6';
+      i := i + CASE WHEN rest ~ '^FF[7-9]' THEN 3 ELSE 2 END;
+      -- FF and FF7 to FF9 read up to nine digits: the first run of more
+      -- than six after a radix is rounded to the microsecond, as a
+      -- timestamp column stores it.
+      IF s ~ '[.,][0-9]{7}' THEN
+        frac := pg_catalog.substring(s, '[.,][0-9]{6}([0-9])');
+        s := pg_catalog.regexp_replace(s, '([.,][0-9]{6})[0-9]+', '\1');
+        IF frac >= '5' THEN up := interval '1 microsecond'; END IF;
+      END IF;
     ELSE
       f := f || pg_catalog.substr(fmt, i, 1);
       i := i + 1;
     END IF;
   END LOOP;
-  t := pg_catalog.to_timestamp(s, f)::timestamp;
+  t := pg_catalog.to_timestamp(s, f)::timestamp + up;
   IF kind IS NULL THEN
     RETURN t;
   END IF;

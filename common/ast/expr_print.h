@@ -11,6 +11,10 @@
 //   static Status CheckBareWord(string_view word, string_view where);
 //                                                    words printed bare
 //                                                    (variable names, collations)
+//   static bool OperandNeedsParentheses(const Node* operand, Op op, OperandSide);
+//                                                    (optional) whether an
+//                                                    operand of op is misread
+//                                                    without parentheses
 #pragma once
 
 #include <cstdint>
@@ -21,6 +25,7 @@
 
 #include "common/ast/node.h"
 #include "common/ast/opcode.h"
+#include "common/ast/operand_side.h"
 #include "common/config/global_config.h"
 #include "common/errors/error.h"
 #include "common/format/format.h"
@@ -83,17 +88,40 @@ void FormatBetweenExpr(const N& n, std::string& out) {
   FormatChild(n.Right, out, "BetweenExpr.Right");
 }
 
+// Whether the tree's text would read operand, printed bare as the given
+// operand of op, with another structure.
+template <class Tree, class Op>
+bool OperandNeedsParentheses(const Node* operand, Op op, OperandSide side) {
+  if constexpr (requires { Tree::OperandNeedsParentheses(operand, op, side); }) {
+    return operand != nullptr && Tree::OperandNeedsParentheses(operand, op, side);
+  } else {
+    return false;
+  }
+}
+
+// A child that the tree would misread bare prints in parentheses.
+template <class Tree, class Op>
+Status RestoreOperand(Node* operand, Op op, OperandSide side, RestoreCtx& ctx) {
+  bool parentheses = OperandNeedsParentheses<Tree>(operand, op, side);
+  if (parentheses) ctx.WritePlain("(");
+  if (Status st = operand->Restore(ctx); !st.ok()) return st;
+  if (parentheses) ctx.WritePlain(")");
+  return Status::OK();
+}
+
 // Pushes the links of a left-deep chain of N from the top (n) down; the innermost
 // link's left operand is no N. Where the tree names a parentheses kind
 // (Tree::kParenthesesKind), a left operand that is an N in parentheses
-// continues the chain too; wrapped[i] tells that link i is so wrapped.
+// continues the chain too; wrapped[i] tells that link i is so wrapped. So is
+// a link the tree would misread bare as its upper link's left operand.
 template <class Tree, class N>
 void ChainLinks(N& n, ChainStack<N*>& links, ChainStack<bool>* wrapped = nullptr) {
   links.push_back(&n);
   if (wrapped != nullptr) wrapped->push_back(false);
   for (;;) {
     Node* l = links.back()->L;
-    bool inParentheses = false;
+    bool inParentheses =
+        wrapped != nullptr && OperandNeedsParentheses<Tree>(l, links.back()->Op, OperandSide::Left);
     if constexpr (requires { Tree::kParenthesesKind; }) {
       if (wrapped != nullptr && l != nullptr && l->Kind() == Tree::kParenthesesKind) {
         Node* inner = nullptr;
@@ -145,7 +173,7 @@ Status RestoreBinaryOperationExpr(N& n, RestoreCtx& ctx) {
     if (!st.ok()) {
       st = Annotate(st, "An error occurred when restore BinaryOperationExpr.Op");
     } else if (link.R != nullptr) {
-      if (st = link.R->Restore(ctx); !st.ok()) {
+      if (st = RestoreOperand<Tree>(link.R, link.Op, OperandSide::Right, ctx); !st.ok()) {
         st = Annotate(st, "An error occurred when restore BinaryOperationExpr.R");
       }
     }
@@ -451,6 +479,12 @@ Status RestoreRowExpr(N& n, RestoreCtx& ctx) {
 template <class Tree, class N>
 Status RestoreUnaryOperationExpr(N& n, RestoreCtx& ctx) {
   if (Status st = Tree::RestoreOp(n.Op, ctx); !st.ok()) return AddStack(st);
+  if (n.V != nullptr && OperandNeedsParentheses<Tree>(n.V, n.Op, OperandSide::Unary)) {
+    ctx.WritePlain("(");
+    if (Status st = RestoreChild(n.V, ctx, "UnaryOperationExpr.V"); !st.ok()) return AddStack(st);
+    ctx.WritePlain(")");
+    return Status::OK();
+  }
   return AddStack(RestoreChild(n.V, ctx, "UnaryOperationExpr.V"));
 }
 

@@ -194,6 +194,22 @@ core::List<ast::CommentStmt*> ConvAlterTableComment(FuncConverterVisitor& v,
   return out;
 }
 
+// Whether the ALTER COLUMN form prints the options: it sets a type, NOT
+// NULL, NULL and DEFAULT only (no identity, no check).
+bool alterColumnPrints(const ast::AlterTableSpec* s) {
+  if (s->Tp != ast::AlterTableModifyColumnPG) return true;
+  for (const ast::ColumnDef* c : s->NewColumns) {
+    if (c == nullptr) continue;
+    for (const ast::ColumnOption* o : c->Options) {
+      if (o != nullptr && o->Tp != ast::ColumnOptionNotNull && o->Tp != ast::ColumnOptionNull &&
+          o->Tp != ast::ColumnOptionDefaultValue) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::AlterTableStmt* in) {
   if (in == nullptr) return nullptr;
   QUORIN_TRY(auto table, ConvTableName(v, in->Table));
@@ -207,6 +223,13 @@ Result<ast::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v, ast::Al
     v.InitConvHandle->AlterTableModifyColumn(v, s);
     s->AlterTableIfExists = in->IfExists;
     QUORIN_TRY(auto c, ConvAlterTableSpec(v, s, table));
+    if (!alterColumnPrints(c)) {
+      return std::unexpected(NotSupport(
+          "ALTER TABLE ... MODIFY 中类型、NULL、NOT NULL 和 DEFAULT 以外的列属性（如 "
+          "IDENTITY、约束），"
+          "建议：把这些属性改写为单独的语句，如 ALTER TABLE ... ADD CONSTRAINT 或 ALTER TABLE ... "
+          "ALTER COLUMN ... ADD GENERATED ... AS IDENTITY"));
+    }
     out->Specs.push_back(v.A(), c);
   }
   out->IfDisassembly = in->IfDisassembly;

@@ -74,6 +74,49 @@ TEST_F(PgExprTest, OperatorsAndPredicatesPrintPostgres) {
   });
 }
 
+// Trees the converters build without parentheses print so that PostgreSQL
+// reads the same structure back.
+TEST_F(PgExprTest, OperandsPrintInParenthesesWherePrecedenceWouldRegroupThem) {
+  auto unary = [&](opcode::Op op, ExprNode* v) {
+    auto* u = make<UnaryOperationExpr>();
+    u->Op = op;
+    u->V = v;
+    return u;
+  };
+  auto bitAnd = [&] { return bin(opcode::And, col("a"), lit(5)); };
+  expectTexts({
+      {"& under * on the right", bin(opcode::Mul, lit(2), bitAnd()), "2*(a&5)"},
+      {"& under * on the left", bin(opcode::Mul, bitAnd(), lit(2)), "(a&5)*2"},
+      {"& under + in a chain", bin(opcode::Plus, bin(opcode::Plus, bitAnd(), col("b")), lit(1)),
+       "(a&5)+b+1"},
+      {"& under a unary minus", unary(opcode::Minus, bitAnd()), "-(a&5)"},
+      {"+ under a unary minus", unary(opcode::Minus, bin(opcode::Plus, col("a"), col("b"))),
+       "-(a+b)"},
+      {"- on the right of -", bin(opcode::Minus, col("a"), bin(opcode::Minus, col("b"), col("c"))),
+       "a-(b-c)"},
+      {"- on the left of -", bin(opcode::Minus, bin(opcode::Minus, col("a"), col("b")), col("c")),
+       "a-b-c"},
+      {"/ on the right of *", bin(opcode::Mul, col("a"), bin(opcode::Div, col("b"), col("c"))),
+       "a*(b/c)"},
+      {"* on the right of +", bin(opcode::Plus, col("a"), bin(opcode::Mul, col("b"), col("c"))),
+       "a+b*c"},
+      {"& on the right of &", bin(opcode::And, col("a"), bitAnd()), "a&a&5"},
+      {"OR under AND", bin(opcode::LogicAnd, col("p"), bin(opcode::LogicOr, col("q"), col("r"))),
+       "p AND (q OR r)"},
+      {"AND on the right of AND",
+       bin(opcode::LogicAnd, col("p"), bin(opcode::LogicAnd, col("q"), col("r"))), "p AND q AND r"},
+      {"AND under NOT", unary(opcode::Not, bin(opcode::LogicAnd, col("p"), col("q"))),
+       "not (p AND q)"},
+      {"comparison under NOT", unary(opcode::Not, bin(opcode::EQ, col("a"), lit(1))), "not a=1"},
+      {"comparison of a comparison", bin(opcode::EQ, bin(opcode::EQ, col("a"), col("b")), col("c")),
+       "(a=b)=c"},
+      {"a sign after &", bin(opcode::And, col("a"), unary(opcode::Minus, col("b"))), "a&(-b)"},
+      {"a negative literal after &", bin(opcode::And, col("a"), lit(-3)), "a&(-3)"},
+      {"a sign after -", bin(opcode::Minus, col("a"), unary(opcode::Minus, col("b"))), "a- -b"},
+      {"a sign after *", bin(opcode::Mul, col("a"), unary(opcode::Minus, col("b"))), "a*-b"},
+  });
+}
+
 TEST_F(PgExprTest, IntervalValueKeepsItsApostrophesInside) {
   auto* interval = make<IntervalExpr>();
   interval->Expr = text("1' DAY'; --");

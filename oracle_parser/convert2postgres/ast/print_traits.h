@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "common/ast/operand_side.h"
 #include "common/ast/print_defaults.h"
 #include "common/errors/error.h"
 #include "common/format/format.h"
@@ -18,6 +19,12 @@ struct PrintTraits : common::ast::print::PrintDefaults {
   static Status RestoreOp(opcode::Op op, common::format::RestoreCtx& ctx) {
     return opcode::RestoreOperator(op, ctx);
   }
+
+  // An operator node operand that PostgreSQL's precedence would read with
+  // another structure (a & b under *, a + b under a unary minus, a - b as
+  // the right operand of -).
+  static bool OperandNeedsParentheses(const common::ast::Node* operand, opcode::Op op,
+                                      common::ast::print::OperandSide side);
 
   // ---- function calls ----
   static constexpr bool kUnknownCastFails = true;

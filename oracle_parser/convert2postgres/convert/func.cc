@@ -169,6 +169,67 @@ Error ConvertErr(std::string detail) {
   return common::constant::NewQuorinError(common::constant::ConvertError, std::move(detail));
 }
 
+std::size_t FormatQuoteEnd(std::string_view f, std::size_t i) {
+  std::size_t end = f.find('"', i + 1);
+  return end == std::string_view::npos ? f.size() : end + 1;
+}
+
+bool CopyFormatQuote(std::string_view f, std::size_t& i, std::string& out) {
+  if (f[i] != '"') return false;
+  std::size_t end = FormatQuoteEnd(f, i);
+  out.append(f.substr(i, end - i));
+  i = end;
+  return true;
+}
+
+namespace {
+
+bool ffAt(std::string_view f, std::size_t i) {
+  return i + 1 < f.size() && (f[i] == 'F' || f[i] == 'f') && (f[i + 1] == 'F' || f[i + 1] == 'f');
+}
+
+// The digit after FF at i; 0 for none.
+char ffDigit(std::string_view f, std::size_t i) {
+  char d = i + 2 < f.size() ? f[i + 2] : '\0';
+  return d >= '1' && d <= '9' ? d : '\0';
+}
+
+}  // namespace
+
+bool HasOpenFraction(std::string_view f) {
+  for (std::size_t i = 0; i < f.size();) {
+    if (f[i] == '"') {
+      i = FormatQuoteEnd(f, i);
+      continue;
+    }
+    if (ffAt(f, i) && (ffDigit(f, i) == '\0' || ffDigit(f, i) > '6')) return true;
+    i++;
+  }
+  return false;
+}
+
+Result<std::string_view> PgPrintedFraction(FuncConverterVisitor& v, std::string_view f,
+                                           bool sixDigits) {
+  if (!HasOpenFraction(f)) return f;
+  std::string out;
+  for (std::size_t i = 0; i < f.size();) {
+    if (CopyFormatQuote(f, i, out)) continue;
+    if (!ffAt(f, i)) {
+      out.push_back(f[i++]);
+      continue;
+    }
+    char d = ffDigit(f, i);
+    if (d == '\0' && !sixDigits) {
+      return std::unexpected(NotSupport(
+          "TO_CHAR 的格式元素 FF（位数随值的精度而定），建议：改写为 FF1 到 FF9 指定位数"));
+    }
+    out.append(d == '\0' || d > '6' ? std::string_view("FF6") : f.substr(i, 3));
+    if (d > '6') out.append("\"").append(static_cast<std::size_t>(d - '6'), '0').append("\"");
+    i += d == '\0' ? 2 : 3;
+  }
+  return v.A().CopyText(out);
+}
+
 namespace {
 
 Result<core::ExprNode*> PgDefaultColumnNameExprHandler(FuncConverterVisitor& v, core::ExprNode* e) {

@@ -276,8 +276,7 @@ bool hasShortYear(std::string_view f) {
   };
   for (std::size_t i = 0; i < f.size();) {
     if (f[i] == '"') {
-      std::size_t end = f.find('"', i + 1);
-      i = end == std::string_view::npos ? f.size() : end + 1;
+      i = FormatQuoteEnd(f, i);
       continue;
     }
     std::size_t skip = 0;
@@ -304,7 +303,7 @@ Result<core::ExprNode*> PgToTimestampHandler(FuncConverterVisitor& v, core::Expr
     const std::string_view* f = StringLiteralText(in->Args[1]);
     auto* lit = core::dyn_cast<valueop::ValueExpr>(in->Args[1]);
     bool literal = lit != nullptr && (f != nullptr || lit->IsNull());
-    if (!literal || (f != nullptr && hasShortYear(*f))) {
+    if (!literal || (f != nullptr && (hasShortYear(*f) || HasOpenFraction(*f)))) {
       QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
       call->Tp = pg::FuncCallExprTypeGeneric;
       call->Schema = ConfiguredSchema(v);

@@ -58,11 +58,25 @@ Result<core::ExprNode*> PgNullIfEmptyHandler(FuncConverterVisitor& v, core::Expr
 const std::string_view* StringLiteralText(const core::ExprNode* e);
 // BVQ00002 with detail.
 Error ConvertErr(std::string detail);
+// The end of the double-quoted text of a format that opens at i (the
+// format's end when it is not closed).
+std::size_t FormatQuoteEnd(std::string_view f, std::size_t i);
+// At a double quote, copies the quoted text to out and moves i past it.
+bool CopyFormatQuote(std::string_view f, std::size_t& i, std::string& out);
+// Whether a datetime format has FF without digits or FF7 to FF9, which
+// PostgreSQL lacks (it holds microseconds).
+bool HasOpenFraction(std::string_view f);
+// A TO_CHAR format with those elements in PostgreSQL's: FF7 to FF9 as FF6
+// and the zeros below a microsecond; FF as FF6 when sixDigits (the value's
+// precision is six), else refused. The text itself when nothing changes.
+Result<std::string_view> PgPrintedFraction(FuncConverterVisitor& v, std::string_view f,
+                                           bool sixDigits);
 
 // Type codes of the casts the handlers build.
 inline constexpr uint8_t kPgText = 36;
 inline constexpr uint8_t kPgNumeric = 27;
 inline constexpr uint8_t kPgInt = 3;
+inline constexpr uint8_t kPgBigint = 8;
 inline constexpr uint8_t kPgBit = 16;
 inline constexpr uint8_t kPgInterval = 35;
 inline constexpr uint8_t kPgTimestamp = 7;

@@ -105,12 +105,27 @@ Result<core::ExprNode*> PgSysGuidHandler(FuncConverterVisitor& v, core::ExprNode
   return PgRenamedCopy(v, e, "gen_random_uuid");
 }
 
+// A BITAND operand as the integer Oracle reads: truncated toward zero, as a
+// bigint (a value past 64 bits fails rather than wrapping). An integer
+// literal is one already.
+core::ExprNode* bitOperand(FuncConverterVisitor& v, const core::ExprNode* source,
+                           core::ExprNode* x) {
+  if (auto* lit = core::dyn_cast<valueop::ValueExpr>(source);
+      lit != nullptr &&
+      (lit->datum.Kind() == valueop::KindInt64 || lit->datum.Kind() == valueop::KindUint64)) {
+    return x;
+  }
+  pg::FuncCallExpr* t = NewPgCall(v, "trunc");
+  t->Args.push_back(v.A(), PgCastTo(v, x, kPgNumeric));
+  return PgCastTo(v, t, kPgBigint);
+}
+
 Result<core::ExprNode*> PgBitAndHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
   QUORIN_TRY(core::ExprNode * l, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(core::ExprNode * r, ConvExprNode(v, in->Args[1]));
-  return NewPgBinary(v, pgop::And, l, r);
+  return NewPgBinary(v, pgop::And, bitOperand(v, in->Args[0], l), bitOperand(v, in->Args[1], r));
 }
 
 // BIN_TO_NUM(b1, ..., bn): the bits joined, read as bit(n), as an int.
@@ -330,13 +345,7 @@ std::string_view fmToggled(FuncConverterVisitor& v, std::string_view f) {
   std::string out;
   bool on = false;
   for (std::size_t i = 0; i < f.size();) {
-    if (f[i] == '"') {
-      std::size_t end = f.find('"', i + 1);
-      end = end == std::string_view::npos ? f.size() : end + 1;
-      out.append(f.substr(i, end - i));
-      i = end;
-      continue;
-    }
+    if (CopyFormatQuote(f, i, out)) continue;
     if (upperAt(i, "FM")) {
       on = !on;
       i += 2;
@@ -356,6 +365,15 @@ std::string_view fmToggled(FuncConverterVisitor& v, std::string_view f) {
   return v.A().CopyText(out);
 }
 
+// Whether Oracle's value of e has six fractional-second digits: the
+// current timestamp without a precision.
+bool hasSixFractionDigits(const core::ExprNode* e) {
+  auto* call = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (call == nullptr || !call->Args.empty()) return false;
+  std::string_view n = call->FnName.L;
+  return n == "systimestamp" || n == "current_timestamp" || n == "localtimestamp";
+}
+
 // TO_CHAR(x) as Oracle's text of x (of a BINARY_DOUBLE or BINARY_FLOAT by
 // its form, through binary_text); TO_CHAR(x, format) with Oracle's FM.
 Result<core::ExprNode*> PgToTextHandler(FuncConverterVisitor& v, core::ExprNode* e) {
@@ -368,7 +386,8 @@ Result<core::ExprNode*> PgToTextHandler(FuncConverterVisitor& v, core::ExprNode*
   if (in->Args.size() > 1 && in->FnName.L == "to_char") {
     QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
     if (const std::string_view* f = StringLiteralText(call->Args[1])) {
-      std::string_view g = fmToggled(v, *f);
+      QUORIN_TRY(std::string_view ff, PgPrintedFraction(v, *f, hasSixFractionDigits(in->Args[0])));
+      std::string_view g = fmToggled(v, ff);
       if (g.data() != f->data()) call->Args[1] = common::convert::NewStringLiteral(v.A(), g);
     }
     return call;
