@@ -184,6 +184,9 @@ Mysql2OraRow makeRow(int32_t code) {
   switch (code) {
     case constant::DM:
       r.AccountNames = AccountNameForm::WithoutHost;
+      r.PasswordAsQuotedName = true;
+      r.QuotedPasswordMaxBytes = 48;
+      r.AccountPluginsAndHashesRefused = true;
       r.OnUpdateColumnsAsTriggers = true;
       r.IntervalAndTextCallsKept = true;
       r.ToNcharAsNvarchar2Cast = true;
@@ -281,6 +284,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DropTableIfExists = DropIfExists::Dropped;
       r.DatabaseStmts = DatabaseForm::ReplaceSql;
       r.AccountNames = AccountNameForm::QuotedWithoutHost;
+      r.PasswordAsQuotedName = true;
       r.UserIfClausesDropped = true;
       r.AlterUserOptionsAsStatements = true;
       r.OptimizeTableConverted = true;
@@ -315,6 +319,10 @@ Mysql2OraRow makeRow(int32_t code) {
       r.AccountNames = AccountNameForm::WithoutHost;
       r.UserIfClausesDropped = true;
       r.DropUserIfExistsDropped = true;
+      r.DropUserOneNamePerStatement = true;
+      r.PasswordAsQuotedName = true;
+      r.QuotedPasswordMaxBytes = 30;
+      r.AccountPluginsAndHashesRefused = true;
       r.MysqlSchemasRefused = true;
       setOracleDdlForms(r);
       r.AutoIncrementColumns = AutoIncrementForm::Identity;
