@@ -82,6 +82,7 @@ void setGaussForms(Mysql2OraRow& r) {
   r.IndexRelationKeysOnlyLocality = true;
   r.DatabaseStmts = DatabaseForm::SchemaBySetting;
   r.AccountNames = AccountNameForm::QuotedWithoutHost;
+  r.AccountPluginsAndHashesRefused = true;
   r.UserIfClausesDropped = true;
   r.AlterUserOptionsAsStatements = true;
   r.DropUserIfExistsDropped = true;
@@ -187,6 +188,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.PasswordAsQuotedName = true;
       r.QuotedPasswordMaxBytes = 48;
       r.AccountPluginsAndHashesRefused = true;
+      r.MysqlSchemasRefused = true;
       r.OnUpdateColumnsAsTriggers = true;
       r.IntervalAndTextCallsKept = true;
       r.ToNcharAsNvarchar2Cast = true;
@@ -285,8 +287,10 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DatabaseStmts = DatabaseForm::ReplaceSql;
       r.AccountNames = AccountNameForm::QuotedWithoutHost;
       r.PasswordAsQuotedName = true;
+      r.AccountPluginsAndHashesRefused = true;
       r.UserIfClausesDropped = true;
       r.AlterUserOptionsAsStatements = true;
+      r.MysqlSchemasRefused = true;
       r.OptimizeTableConverted = true;
       r.Use = UseForm::AlterSession;
       r.Set = SetForm::AsWritten;

@@ -371,7 +371,8 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   // information_schema_partitions.
   bool PartitionsViewRenamed = false;
   // The target has none of MySQL's own schemas (information_schema, mysql,
-  // performance_schema): a statement reading them is refused.
+  // performance_schema): a statement reading them is refused, but for the
+  // views the configured schema stands in for.
   bool MysqlSchemasRefused = false;
   // HAVING reads a select-list alias of an aggregate or expression through
   // that expression.
