@@ -475,12 +475,29 @@ Status RestoreAlterUserStmt(const N& n, RestoreCtx& ctx) {
   return Status::OK();
 }
 
+// With OnePerStatement, a DROP of its own for each account, joined by ";".
 template <class N>
 Status RestoreDropUserStmt(const N& n, RestoreCtx& ctx) {
-  ctx.WriteKeyWord(n.IsDropRole ? "DROP ROLE " : "DROP USER ");
-  if (n.IfExists) ctx.WriteKeyWord("IF EXISTS ");
-  if (Status st = RestoreRecords(n.UserList, ctx, ", ", "DropUserStmt.UserList",
-                                 "An error occurred while restore DropUserStmt.UserList[%d]");
+  static constexpr std::string_view kAccount =
+      "An error occurred while restore DropUserStmt.UserList[%d]";
+  auto head = [&] {
+    ctx.WriteKeyWord(n.IsDropRole ? "DROP ROLE " : "DROP USER ");
+    if (n.IfExists) ctx.WriteKeyWord("IF EXISTS ");
+  };
+  bool split = false;
+  if constexpr (requires { n.OnePerStatement; }) split = n.OnePerStatement;
+  if (split) {
+    for (std::size_t i = 0; i < n.UserList.size(); i++) {
+      if (i > 0) ctx.WritePlain(";");
+      head();
+      if (Status st = RestoreRecord(n.UserList[i], ctx, "DropUserStmt.UserList"); !st.ok()) {
+        return Annotatef(std::move(st), kAccount, static_cast<int64_t>(i));
+      }
+    }
+    return Status::OK();
+  }
+  head();
+  if (Status st = RestoreRecords(n.UserList, ctx, ", ", "DropUserStmt.UserList", kAccount);
       !st.ok()) {
     return st;
   }

@@ -125,11 +125,14 @@ class DropUserStmtShape : public ShapeImpl<Self, StmtNode> {
  public:
   bool IfExists = false;
   bool IsDropRole = false;
+  // Each account in a statement of its own.
+  bool OnePerStatement = false;
   List<auth::UserIdentity> UserList;
 
   static constexpr auto ChildSlots() { return std::tuple(Data(&DropUserStmtShape::UserList)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&DropUserStmtShape::IfExists, &DropUserStmtShape::IsDropRole);
+    return std::tuple(&DropUserStmtShape::IfExists, &DropUserStmtShape::IsDropRole,
+                      &DropUserStmtShape::OnePerStatement);
   }
 };
 

@@ -10,6 +10,7 @@
 #include "common/errors/errors.h"
 #include "common/rewrite/metas_interface.h"
 #include "common/session.h"
+#include "common/strfmt/strfmt.h"
 #include "common/utils.h"
 #include "mysql_parser/convert2oracle/convert/admin.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
@@ -66,11 +67,42 @@ constexpr uint64_t kColumnPrivileges =
 // An account the target can name: the anonymous account ('') has no form
 // once its host is dropped.
 Status namedAccount(const FuncConverterVisitor& v, const common::auth::UserIdentity& u) {
-  if (v.Target().AccountNames != AccountNameForm::WithoutHost || u.CurrentUser ||
+  if (v.Target().AccountNames == AccountNameForm::AsWritten || u.CurrentUser ||
       !u.Username.empty()) {
     return Status();
   }
   return NotSupport("目标库没有匿名用户（''@host），建议：改用有名字的用户");
+}
+
+// An IDENTIFIED clause the target reads as the same password.
+Status accountAuth(const FuncConverterVisitor& v, const mysql::AuthOption* a) {
+  const Mysql2OraRow& row = v.Target();
+  if (a == nullptr) return Status();
+  if (row.AccountPluginsAndHashesRefused && (!a->AuthPlugin.empty() || a->ByHashString)) {
+    return NotSupport(
+        "目标库的 IDENTIFIED 只接受口令本身，没有认证插件（WITH）和口令散列（AS、BY "
+        "PASSWORD），建议：改写为 IDENTIFIED BY '口令'");
+  }
+  if (!row.PasswordAsQuotedName || !a->ByAuthString) return Status();
+  // A quoted name is never empty and holds no quote, line break or NUL.
+  static constexpr std::string_view kUnquotable("\"\r\n\0", 4);
+  if (a->AuthString.empty() || a->AuthString.find_first_of(kUnquotable) != std::string_view::npos) {
+    return NotSupport(
+        "目标库的口令写在双引号中，不能为空，也不能含双引号、换行或 NUL "
+        "字符，建议：改用不含这些字符的口令");
+  }
+  if (row.QuotedPasswordMaxBytes != 0 && a->AuthString.size() > row.QuotedPasswordMaxBytes) {
+    return NotSupport(common::strfmt::Sprintf("目标库的口令最长 %d 字节，建议：改用更短的口令",
+                                              static_cast<int64_t>(row.QuotedPasswordMaxBytes)));
+  }
+  return Status();
+}
+
+// An account of CREATE or ALTER USER: a name the target has and a password
+// it reads.
+Status userSpec(const FuncConverterVisitor& v, const mysql::UserSpec& s) {
+  QUORIN_PASS(namedAccount(v, s.User));
+  return accountAuth(v, s.AuthOpt);
 }
 
 // The privileges and the object of GRANT or REVOKE: those of one table or
@@ -195,7 +227,7 @@ Result<core::Node*> ConvCreateUserStmt(FuncConverterVisitor& v, mysql::CreateUse
   out->IsCreateRole = in->IsCreateRole;
   out->IfNotExists = in->IfNotExists && !v.Target().UserIfClausesDropped;
   for (const mysql::UserSpec& s : in->Specs) {
-    QUORIN_PASS(namedAccount(v, s.User));
+    QUORIN_PASS(userSpec(v, s));
     out->Specs.push_back(a, convUserSpec(v, s));
   }
   out->AuthTokenOrTLSOptions = in->AuthTokenOrTLSOptions;
@@ -210,9 +242,10 @@ Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, mysql::AlterUserS
   auto* out = a.New<mysql::AlterUserStmt>();
   out->IfExists = in->IfExists && !v.Target().UserIfClausesDropped;
   out->MultiSql = v.Target().AlterUserOptionsAsStatements;
+  QUORIN_PASS(accountAuth(v, in->CurrentAuth));
   out->CurrentAuth = in->CurrentAuth;
   for (const mysql::UserSpec& s : in->Specs) {
-    QUORIN_PASS(namedAccount(v, s.User));
+    QUORIN_PASS(userSpec(v, s));
     out->Specs.push_back(a, convUserSpec(v, s));
   }
   out->AuthTokenOrTLSOptions = in->AuthTokenOrTLSOptions;
@@ -226,7 +259,12 @@ Result<core::Node*> ConvDropUserStmt(FuncConverterVisitor& v, mysql::DropUserStm
   auto* out = a.New<mysql::DropUserStmt>();
   out->IfExists = in->IfExists && !v.Target().DropUserIfExistsDropped;
   out->IsDropRole = in->IsDropRole;
+  out->OnePerStatement = v.Target().DropUserOneNamePerStatement;
   for (const common::auth::UserIdentity& u : in->UserList) {
+    if (u.CurrentUser) {
+      return std::unexpected(
+          NotSupport("目标库不能删除当前用户（CURRENT_USER），建议：写出要删除的用户名"));
+    }
     QUORIN_PASS(namedAccount(v, u));
     out->UserList.push_back(a, copyUser(v, u));
   }

@@ -496,18 +496,22 @@ Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName*
   };
   const std::string lschema = common::ToLower(schema.O);
   const std::string lname = common::ToLower(name.O);
-  if (row.MysqlSchemasRefused &&
+  // The views the configured schema stands in for are read there; the
+  // rest of MySQL's own schemas the target may lack.
+  bool inSchema = false;
+  if (lschema == "information_schema") {
+    if ((lname == "partitions" && row.PartitionsViewInSchema) ||
+        ((lname == "statistics" || lname == "key_column_usage") && row.StatisticsViewsInSchema)) {
+      schema = configured(in->Schema().DoubleQuoted);
+      inSchema = true;
+    }
+  }
+  if (row.MysqlSchemasRefused && !inSchema &&
       (lschema == "information_schema" || lschema == "mysql" || lschema == "performance_schema")) {
     return std::unexpected(NotSupport(
         std::string("目标库没有 MySQL 的系统库 ")
             .append(lschema)
             .append("，建议：改为查询目标库的数据字典视图（如 USER_TABLES、USER_TAB_COLUMNS）")));
-  }
-  if (lschema == "information_schema") {
-    if ((lname == "partitions" && row.PartitionsViewInSchema) ||
-        ((lname == "statistics" || lname == "key_column_usage") && row.StatisticsViewsInSchema)) {
-      schema = configured(in->Schema().DoubleQuoted);
-    }
   }
   if (row.DualAsSysDummy && v.SelectStmtCtx != nullptr && v.SelectStmtCtx->fromDual) {
     bool mapName = false;

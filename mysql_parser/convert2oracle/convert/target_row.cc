@@ -82,6 +82,7 @@ void setGaussForms(Mysql2OraRow& r) {
   r.IndexRelationKeysOnlyLocality = true;
   r.DatabaseStmts = DatabaseForm::SchemaBySetting;
   r.AccountNames = AccountNameForm::QuotedWithoutHost;
+  r.AccountPluginsAndHashesRefused = true;
   r.UserIfClausesDropped = true;
   r.AlterUserOptionsAsStatements = true;
   r.DropUserIfExistsDropped = true;
@@ -184,6 +185,10 @@ Mysql2OraRow makeRow(int32_t code) {
   switch (code) {
     case constant::DM:
       r.AccountNames = AccountNameForm::WithoutHost;
+      r.PasswordAsQuotedName = true;
+      r.QuotedPasswordMaxBytes = 48;
+      r.AccountPluginsAndHashesRefused = true;
+      r.MysqlSchemasRefused = true;
       r.OnUpdateColumnsAsTriggers = true;
       r.IntervalAndTextCallsKept = true;
       r.ToNcharAsNvarchar2Cast = true;
@@ -281,8 +286,11 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DropTableIfExists = DropIfExists::Dropped;
       r.DatabaseStmts = DatabaseForm::ReplaceSql;
       r.AccountNames = AccountNameForm::QuotedWithoutHost;
+      r.PasswordAsQuotedName = true;
+      r.AccountPluginsAndHashesRefused = true;
       r.UserIfClausesDropped = true;
       r.AlterUserOptionsAsStatements = true;
+      r.MysqlSchemasRefused = true;
       r.OptimizeTableConverted = true;
       r.Use = UseForm::AlterSession;
       r.Set = SetForm::AsWritten;
@@ -315,6 +323,10 @@ Mysql2OraRow makeRow(int32_t code) {
       r.AccountNames = AccountNameForm::WithoutHost;
       r.UserIfClausesDropped = true;
       r.DropUserIfExistsDropped = true;
+      r.DropUserOneNamePerStatement = true;
+      r.PasswordAsQuotedName = true;
+      r.QuotedPasswordMaxBytes = 30;
+      r.AccountPluginsAndHashesRefused = true;
       r.MysqlSchemasRefused = true;
       setOracleDdlForms(r);
       r.AutoIncrementColumns = AutoIncrementForm::Identity;

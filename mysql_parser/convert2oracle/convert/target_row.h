@@ -276,6 +276,17 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   bool AlterUserOptionsAsStatements = false;
   // DROP USER loses IF EXISTS.
   bool DropUserIfExistsDropped = false;
+  // DROP USER and DROP ROLE name one account a statement: a list becomes a
+  // statement for each.
+  bool DropUserOneNamePerStatement = false;
+  // IDENTIFIED BY prints the password as a double-quoted name, which cannot
+  // be empty or hold a double quote, a line break or NUL; nor be longer than
+  // QuotedPasswordMaxBytes bytes where that is not 0.
+  bool PasswordAsQuotedName = false;
+  uint16_t QuotedPasswordMaxBytes = 0;
+  // IDENTIFIED takes a password only: an authentication plug-in (WITH) or a
+  // stored hash (AS, BY PASSWORD) is refused.
+  bool AccountPluginsAndHashesRefused = false;
   // OPTIMIZE TABLE is converted (else refused).
   bool OptimizeTableConverted = false;
   UseForm Use = UseForm::AsWritten;
@@ -360,7 +371,8 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   // information_schema_partitions.
   bool PartitionsViewRenamed = false;
   // The target has none of MySQL's own schemas (information_schema, mysql,
-  // performance_schema): a statement reading them is refused.
+  // performance_schema): a statement reading them is refused, but for the
+  // views the configured schema stands in for.
   bool MysqlSchemasRefused = false;
   // HAVING reads a select-list alias of an aggregate or expression through
   // that expression.
