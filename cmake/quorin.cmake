@@ -3,9 +3,12 @@
 # The root CMakeLists adds every package directory it finds; a package's
 # CMakeLists.txt never adds subdirectories of its own.
 #
-# quorin_library(<target> SRCS <files...> DEPS <targets...>)
+# quorin_library(<target> SRCS <files...> DEPS <targets...> [PCH <headers...>])
 #   A static, position-independent library named after its directory
-#   (common/constant -> common_constant).
+#   (common/constant -> common_constant). PCH names the headers (from the
+#   project root) that nearly every source of it includes: with
+#   QUORIN_LIB_PCH they are precompiled once for the library and read first
+#   by each of its sources (see quorin_use_lib_pch).
 # quorin_test(<name> SRCS <files...> DEPS <targets...>)
 #   A GoogleTest program registered with ctest; runs from its source dir.
 
@@ -42,7 +45,7 @@ function(quorin_unity_skip)
 endfunction()
 
 function(quorin_library name)
-  cmake_parse_arguments(ARG "" "" "SRCS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SRCS;DEPS;PCH" ${ARGN})
   if(NOT ARG_SRCS)
     message(FATAL_ERROR "quorin_library(${name}) needs SRCS")
   endif()
@@ -50,7 +53,7 @@ function(quorin_library name)
   add_library(${name} STATIC ${ARG_SRCS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   quorin_sanitized_program(${name})
-  quorin_use_lib_pch(${name})
+  quorin_use_lib_pch(${name} ${ARG_PCH})
   set_property(GLOBAL APPEND PROPERTY QUORIN_LIBRARIES ${name})
 endfunction()
 
@@ -277,12 +280,20 @@ function(quorin_lib_pch_target)
   quorin_sanitized_program(quorin_lib_pch)
 endfunction()
 
-# quorin_use_lib_pch(<target>): a library takes the shared standard headers.
-# Those that read GCC's backtrace.h parse their own: its stddef.h clashes
-# with clang's, which the header has read.
+# quorin_use_lib_pch(<target> [<headers...>]): a library compiled source by
+# source precompiles the headers its sources share (with QUORIN_LIB_PCH):
+# parsing a tree's node headers and instantiating their templates costs
+# about half of an optimized unit. A unity batch reads them once already, so
+# a unity build's library takes the shared standard headers of a clang
+# build instead. Those that read GCC's backtrace.h parse their own: its
+# stddef.h clashes with clang's, which the header has read.
 set(QUORIN_LIB_PCH_SKIP common_errors common_log)
 function(quorin_use_lib_pch name)
-  if(TARGET quorin_lib_pch AND NOT name IN_LIST QUORIN_LIB_PCH_SKIP)
+  get_target_property(unity ${name} UNITY_BUILD)
+  if(QUORIN_LIB_PCH AND ARGN AND NOT unity)
+    list(TRANSFORM ARGN PREPEND ${PROJECT_SOURCE_DIR}/)
+    target_precompile_headers(${name} PRIVATE ${ARGN})
+  elseif(TARGET quorin_lib_pch AND NOT name IN_LIST QUORIN_LIB_PCH_SKIP)
     target_precompile_headers(${name} REUSE_FROM quorin_lib_pch)
   endif()
 endfunction()
@@ -310,7 +321,8 @@ function(quorin_fuzz name)
   set_property(GLOBAL APPEND PROPERTY QUORIN_FUZZERS ${name})
 endfunction()
 
-# quorin_glob_package(<target> DEPS <targets...> [TEST_DEPS <targets...>] [LABELS ...])
+# quorin_glob_package(<target> DEPS <targets...> [TEST_DEPS <targets...>] [LABELS ...]
+#                     [PCH <headers...>])
 #   For packages that several source files of independent Parts share: the
 #   library is every *.cc of the directory but *_test.cc, and the test program
 #   <target>_test is every *_test.cc but *_concurrency_test.cc, which make the
@@ -320,7 +332,7 @@ endfunction()
 #   New files need no edit here; only new dependencies do (edit the DEPS
 #   line in place).
 function(quorin_glob_package name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;LABELS;PCH" ${ARGN})
   file(GLOB all_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   set(lib_srcs "")
   set(test_srcs "")
@@ -340,7 +352,7 @@ function(quorin_glob_package name)
   if(NOT lib_srcs)
     return()
   endif()
-  quorin_library(${name} SRCS ${lib_srcs} DEPS ${ARG_DEPS})
+  quorin_library(${name} SRCS ${lib_srcs} DEPS ${ARG_DEPS} PCH ${ARG_PCH})
   if(test_srcs)
     quorin_test(${name}_test SRCS ${test_srcs} DEPS ${name} ${ARG_TEST_DEPS} LABELS ${ARG_LABELS})
   endif()
