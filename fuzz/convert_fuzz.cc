@@ -134,6 +134,9 @@ constexpr Form kMysqlForms[] = {
     {kEveryTarget, "BINARY "},
     // MINUS kept as a set operator.
     {kEveryTarget, " EXCEPT "},
+    // A collation given to a text (the literals of a set operation compare
+    // byte by byte): the MySQL grammar has no COLLATE operator.
+    {kEveryTarget, " COLLATE "},
     // Statements of the targets the MySQL grammar has no rule for: RENAME
     // TABLE and ALTER TABLE ... RENAME AS, a view's SQL SECURITY and
     // GoldenDB's REVERSE index.
