@@ -249,11 +249,12 @@ function(quorin_test_properties name)
   endif()
 endfunction()
 
-# quorin_test_pch_target(): with QUORIN_PCH under clang, the program whose precompiled
+# quorin_test_pch_target(): with QUORIN_PCH, the program whose precompiled
 # GoogleTest headers every test program reuses (the root CMakeLists calls it
-# once, so that the header sees only the project-wide flags).
+# once, so that the header sees only the project-wide flags). Parsing them
+# costs some 4 s a unit, more than many a test source.
 function(quorin_test_pch_target)
-  if(NOT QUORIN_PCH OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  if(NOT QUORIN_PCH)
     return()
   endif()
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/quorin_test_pch.cc CONTENT "")
@@ -261,7 +262,9 @@ function(quorin_test_pch_target)
   target_link_libraries(quorin_test_pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main
     Threads::Threads)
   target_precompile_headers(quorin_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # The flags of the test programs it serves, which GCC's header must match.
   quorin_sanitized_program(quorin_test_pch)
+  quorin_unoptimized_test(quorin_test_pch)
   quorin_uncovered_program(quorin_test_pch)
 endfunction()
 

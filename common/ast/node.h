@@ -626,6 +626,17 @@ constexpr auto EachIn(List<R*> D::*m, Inner... inner) {
 }
 constexpr std::tuple<> NoChildren() { return {}; }
 
+// f(slots...) for a tuple of slots. std::apply's invoke and noexcept checks
+// cost thousands of instantiations over a tree's node types.
+template <class F, class Slots, std::size_t... I>
+constexpr decltype(auto) ApplySlotsAt(F& f, const Slots& slots, std::index_sequence<I...>) {
+  return f(std::get<I>(slots)...);
+}
+template <class F, class... S>
+constexpr decltype(auto) ApplySlots(F&& f, const std::tuple<S...>& slots) {
+  return ApplySlotsAt(f, slots, std::index_sequence_for<S...>{});
+}
+
 // Lists whose elements copies copy too: field by field (`EachRecord`: an
 // element's own lists stay shared) or as their own type's copy by its slot
 // list (`EachCopy`). Copy-on-write walks take them element by element as Each.
@@ -981,7 +992,7 @@ bool walkSlot(O& o, const RecordsSlot<D, R, Inner...>& s, Visitor& v) {
     R* rec = recs[i];
     if (rec == nullptr) continue;
     bool ok =
-        std::apply([&](const auto&... in) { return (walkSlot(*rec, in, v) && ...); }, s.inner);
+        ApplySlots([&](const auto&... in) { return (walkSlot(*rec, in, v) && ...); }, s.inner);
     if (!ok) return false;
   }
   return true;
@@ -991,7 +1002,7 @@ template <class O, class D, class R, class... Inner, class F>
 bool eachSlot(O& o, const RecordsSlot<D, R, Inner...>& s, F& fn, ChildSet set) {
   for (R* rec : o.*s.member) {
     if (rec == nullptr) continue;
-    bool ok = std::apply([&](const auto&... in) { return (eachSlot(*rec, in, fn, set) && ...); },
+    bool ok = ApplySlots([&](const auto&... in) { return (eachSlot(*rec, in, fn, set) && ...); },
                          s.inner);
     if (!ok) return false;
   }
@@ -1006,7 +1017,7 @@ void cloneSlot(O& copy, const RecordsSlot<D, R, Inner...>& s, Arena& arena) {
     if (rec == nullptr) continue;
     const R& orig = *rec;
     rec = arena.New<R>(orig);
-    std::apply([&](const auto&... in) { (cloneTop(*rec, in, arena, orig), ...); }, s.inner);
+    ApplySlots([&](const auto&... in) { (cloneTop(*rec, in, arena, orig), ...); }, s.inner);
   }
 }
 
@@ -1027,13 +1038,13 @@ constexpr bool strictSlot(const S& s) {
 // not ok for an Enter answer of another type.
 template <class D>
 constexpr bool strictWalk() {
-  return std::apply([](const auto&... s) { return (strictSlot(s) || ...); }, D::ChildSlots());
+  return ApplySlots([](const auto&... s) { return (strictSlot(s) || ...); }, D::ChildSlots());
 }
 
 template <class D>
 constexpr WalkShape walkShape() {
   WalkShape shape;
-  std::apply([&](const auto&... s) { (shapeOf(shape, s), ...); }, D::ChildSlots());
+  ApplySlots([&](const auto&... s) { (shapeOf(shape, s), ...); }, D::ChildSlots());
   return shape;
 }
 
@@ -1135,7 +1146,7 @@ VisitResult WalkNode(D* self, Visitor& v) {
     entered = static_cast<D*>(e.node);
   }
   D* m = shape.children == On::Entered ? entered : self;
-  bool ok = std::apply([&](const auto&... s) { return (detail::walkSlot(*m, s, v) && ...); },
+  bool ok = ApplySlots([&](const auto&... s) { return (detail::walkSlot(*m, s, v) && ...); },
                        D::ChildSlots());
   if (!ok) return {strict ? nullptr : m, false};
   return v.Leave(shape.leave == On::Entered ? entered : self);
@@ -1267,7 +1278,7 @@ Result<B*> WalkNode(D* self, Arena& arena, V& v) {
   if (!descend) return answer;
   detail::CopyWalk<B, V> w{arena, v, answer};
   Status st;
-  std::apply(
+  ApplySlots(
       [&](const auto&... s) {
         ((st.ok() ? (void)(st = detail::walkSlot(*self, s, w)) : (void)0), ...);
       },
@@ -1279,7 +1290,7 @@ Result<B*> WalkNode(D* self, Arena& arena, V& v) {
 template <class D>
 D* CopyBySlots(const D& self, Arena& arena) {
   D* c = arena.New<D>(self);
-  std::apply([&](const auto&... s) { (detail::cloneTop(*c, s, arena, self), ...); },
+  ApplySlots([&](const auto&... s) { (detail::cloneTop(*c, s, arena, self), ...); },
              D::ChildSlots());
   return c;
 }
@@ -1302,7 +1313,7 @@ VisitResult NodeOps<D>::Accept(D* self, Visitor& v) {
 
 template <class D>
 bool NodeOps<D>::ForEachChild(D* self, FunctionRef<bool(ChildRef)> fn, ChildSet set) {
-  return std::apply([&](const auto&... s) { return (detail::eachSlot(*self, s, fn, set) && ...); },
+  return ApplySlots([&](const auto&... s) { return (detail::eachSlot(*self, s, fn, set) && ...); },
                     D::ChildSlots());
 }
 

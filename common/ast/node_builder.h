@@ -71,18 +71,21 @@ class NodeBuilder<NodeTypes<Ts...>> {
   template <class D>
   Node* build(int depth) {
     D* d = arena_.New<D>();
-    std::apply([&](const auto&... s) { (fill(*d, s, depth), ...); }, D::ChildSlots());
+    ApplySlots([&](const auto&... s) { (fill(*d, s, depth), ...); }, D::ChildSlots());
     return d;
   }
 
-  template <class Fit, class U>
-  static constexpr bool fits() {
+  // Which listed types are a T that fits slot Fit. The builtin checks keep
+  // this one instantiation per slot, where a check per type would make
+  // hundreds (the builders list every node type of a tree).
+  template <class T, class Fit>
+  static constexpr std::array<bool, kSize> fitting() {
     if constexpr (std::is_base_of_v<Node, Fit>) {
-      return std::is_base_of_v<Fit, U>;
+      return {(__is_base_of(T, Ts) && __is_base_of(Fit, Ts))...};
     } else if constexpr (requires { Fit::kFitKind; }) {
-      return U::kKind == Fit::kFitKind;
+      return {(__is_base_of(T, Ts) && Ts::kKind == Fit::kFitKind)...};
     } else {
-      return (U::kTraits & Fit::kTrait) != 0;
+      return {(__is_base_of(T, Ts) && (Ts::kTraits & Fit::kTrait) != 0)...};
     }
   }
 
@@ -97,8 +100,7 @@ class NodeBuilder<NodeTypes<Ts...>> {
 
   template <class T, class Fit>
   T* child(int depth) {
-    static constexpr std::array<bool, kSize> ok = {
-        (std::is_base_of_v<T, Ts> && fits<Fit, Ts>())...};
+    static constexpr std::array<bool, kSize> ok = fitting<T, Fit>();
     if (depth > 0) {
       const std::size_t start = next_() % kSize;
       for (std::size_t k = 0; k < kSize; k++) {
@@ -149,7 +151,7 @@ class NodeBuilder<NodeTypes<Ts...>> {
   void fill(O& o, const RecordsSlot<D, R, Inner...>& s, int depth) {
     for (int n = next_() % 3; n > 0; n--) {
       R* rec = arena_.New<R>();
-      std::apply([&](const auto&... in) { (fill(*rec, in, depth), ...); }, s.inner);
+      ApplySlots([&](const auto&... in) { (fill(*rec, in, depth), ...); }, s.inner);
       (o.*s.member).push_back(arena_, rec);
     }
   }
