@@ -98,7 +98,7 @@ class ExprOptAsName final : public NodeImpl<ExprOptAsName> {
   ExprNode* Expr = nullptr;
   CIStrPro OptAs;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&ExprOptAsName::Expr)); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&ExprOptAsName::Expr)); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 

@@ -99,7 +99,7 @@ std::size_t ExpectNamesQuoted(NodeTypes<Ts...>, Arena& arena, std::function<Expr
     if constexpr (requires { D::DataMembers(); }) {
       constexpr auto members = D::DataMembers();
       auto checkMember = [&]<std::size_t M>(std::integral_constant<std::size_t, M>) {
-        constexpr auto ptr = std::get<M>(members);
+        constexpr auto ptr = TupleGet<M>(members);
         using T = std::remove_cvref_t<decltype(std::declval<D&>().*ptr)>;
         if constexpr (detail::kIsName<T>) {
           for (int shape = 0; shape < 3; shape++) {

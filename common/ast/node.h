@@ -30,7 +30,7 @@
 //      public:
 //       static constexpr NodeKind kKind = MakeKind(TreeId::Core, kAsOfClause);
 //       ExprNode* TsExpr = nullptr;
-//       static constexpr auto ChildSlots() { return std::tuple(Req(&AsOfClause::TsExpr)); }
+//       static constexpr auto ChildSlots() { return Tuple(Req(&AsOfClause::TsExpr)); }
 //       Status Restore(format::RestoreCtx& ctx) override;
 //     };
 //
@@ -614,26 +614,79 @@ constexpr auto Rows(List<List<T*>> D::*m) {
 }
 // A list of records reached through pointers; inner are slots of the record
 // type, taken record by record (copies clone the list and every record).
+namespace detail {
+template <std::size_t I, class T>
+struct TupleLeaf {
+  T value;
+};
+template <class Seq, class... T>
+struct TupleBase;
+template <std::size_t... I, class... T>
+struct TupleBase<std::index_sequence<I...>, T...> : TupleLeaf<I, T>... {};
+}  // namespace detail
+
+// The tuple of a node type's slots or member pointers. std::tuple's
+// constructor checks cost thousands of instantiations over a tree's node
+// types; this one is an aggregate of its elements behind one constructor.
+template <class... T>
+struct Tuple : detail::TupleBase<std::index_sequence_for<T...>, T...> {
+  constexpr Tuple(const T&... v) : detail::TupleBase<std::index_sequence_for<T...>, T...>{{v}...} {}
+};
+template <class... T>
+Tuple(T...) -> Tuple<T...>;
+
+}  // namespace quorin::common::ast
+
+template <class... T>
+struct std::tuple_size<quorin::common::ast::Tuple<T...>>
+    : std::integral_constant<std::size_t, sizeof...(T)> {};
+template <std::size_t I, class... T>
+struct std::tuple_element<I, quorin::common::ast::Tuple<T...>> {
+  using type = std::tuple_element_t<I, std::tuple<T...>>;
+};
+
+namespace quorin::common::ast {
+
+template <std::size_t I, class T>
+constexpr const T& TupleGet(const detail::TupleLeaf<I, T>& leaf) {
+  return leaf.value;
+}
+
+template <class... A, class... B, std::size_t... I, std::size_t... J>
+constexpr Tuple<A..., B...> TupleCatAt(const Tuple<A...>& a, const Tuple<B...>& b,
+                                       std::index_sequence<I...>, std::index_sequence<J...>) {
+  return Tuple<A..., B...>(TupleGet<I>(a)..., TupleGet<J>(b)...);
+}
+template <class... A>
+constexpr Tuple<A...> TupleCat(const Tuple<A...>& a) {
+  return a;
+}
+template <class... A, class... B, class... Rest>
+constexpr auto TupleCat(const Tuple<A...>& a, const Tuple<B...>& b, const Rest&... rest) {
+  return TupleCat(
+      TupleCatAt(a, b, std::index_sequence_for<A...>{}, std::index_sequence_for<B...>{}), rest...);
+}
+
 template <class D, class R, class... Inner>
 struct RecordsSlot {
   using Owner = D;
   List<R*> D::*member;
-  std::tuple<Inner...> inner;
+  Tuple<Inner...> inner;
 };
 template <class D, class R, class... Inner>
 constexpr auto EachIn(List<R*> D::*m, Inner... inner) {
-  return RecordsSlot<D, R, Inner...>{m, std::tuple<Inner...>(inner...)};
+  return RecordsSlot<D, R, Inner...>{m, Tuple<Inner...>(inner...)};
 }
-constexpr std::tuple<> NoChildren() { return {}; }
+constexpr Tuple<> NoChildren() { return {}; }
 
-// f(slots...) for a tuple of slots. std::apply's invoke and noexcept checks
-// cost thousands of instantiations over a tree's node types.
+// f(slots...) for a tuple of slots, without std::apply's invoke and noexcept
+// checks.
 template <class F, class Slots, std::size_t... I>
 constexpr decltype(auto) ApplySlotsAt(F& f, const Slots& slots, std::index_sequence<I...>) {
-  return f(std::get<I>(slots)...);
+  return f(TupleGet<I>(slots)...);
 }
 template <class F, class... S>
-constexpr decltype(auto) ApplySlots(F&& f, const std::tuple<S...>& slots) {
+constexpr decltype(auto) ApplySlots(F&& f, const Tuple<S...>& slots) {
   return ApplySlotsAt(f, slots, std::index_sequence_for<S...>{});
 }
 
@@ -1064,7 +1117,7 @@ concept LeftChained = requires {
 // own type.
 template <class D>
 D* chainNext(const D& d) {
-  constexpr auto first = std::get<0>(D::ChildSlots());
+  constexpr auto first = TupleGet<0>(D::ChildSlots());
   static_assert(first.mode == 0 && first.when == nullptr, "a chain slot is always walked");
   Node* n = d.*first.member;
   return n != nullptr && D::classof(n) ? static_cast<D*>(n) : nullptr;
@@ -1078,7 +1131,7 @@ void storeChainChild(O& o, const PtrSlot<D, T, Fit, R>& s, Node* n) {
 template <class D, std::size_t... I>
 bool walkChainRest(D& m, Visitor& v, std::index_sequence<I...>) {
   constexpr auto slots = D::ChildSlots();
-  return (walkSlot(m, std::get<I + 1>(slots), v) && ...);
+  return (walkSlot(m, TupleGet<I + 1>(slots), v) && ...);
 }
 
 // The walk of a left-deep chain of D: the same Enter/Leave calls, in the same
@@ -1108,7 +1161,7 @@ VisitResult walkLeftChain(D* self, Visitor& v) {
       cur = next;
       continue;
     }
-    if (!walkSlot(*m, std::get<0>(slots), v) || !walkChainRest(*m, v, rest)) {
+    if (!walkSlot(*m, TupleGet<0>(slots), v) || !walkChainRest(*m, v, rest)) {
       r = {m, false};
     } else {
       r = v.Leave(m);
@@ -1119,7 +1172,7 @@ VisitResult walkLeftChain(D* self, Visitor& v) {
     D* m = links.back();
     links.pop_back();
     if (!r.ok) return {links.empty() ? m : links.front(), false};
-    storeChainChild(*m, std::get<0>(slots), r.node);
+    storeChainChild(*m, TupleGet<0>(slots), r.node);
     r = walkChainRest(*m, v, rest) ? v.Leave(m) : VisitResult{m, false};
   }
   return r;

@@ -40,8 +40,8 @@ class Pair final : public NodeImpl<Pair, StmtNode, kTraitResultSet> {
   List<ExprNode*> Items;
   Node* Source = nullptr;  // a result set
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&Pair::A), Req(&Pair::B), Each(&Pair::Items),
-                      Opt<ResultSetNode>(&Pair::Source));
+    return Tuple(Opt(&Pair::A), Req(&Pair::B), Each(&Pair::Items),
+                 Opt<ResultSetNode>(&Pair::Source));
   }
   Status Restore(format::RestoreCtx&) override { return Status::OK(); }
 };
@@ -52,7 +52,7 @@ class Holder final : public NodeImpl<Holder> {
   static constexpr NodeKind kKind = MakeKind(TreeId::Test, kOther);
   Node* Any = nullptr;
   Leaf* After = nullptr;
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&Holder::Any), Opt(&Holder::After)); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&Holder::Any), Opt(&Holder::After)); }
   Status Restore(format::RestoreCtx&) override { return Status::OK(); }
 };
 
@@ -62,7 +62,7 @@ class LeafList final : public NodeImpl<LeafList> {
   static constexpr NodeKind kKind = MakeKind(TreeId::Test, kStrictList);
   List<ExprNode*> Items;
   static constexpr auto ChildSlots() {
-    return std::tuple(Strict(Each<KindFit<Leaf::kKind>>(&LeafList::Items)));
+    return Tuple(Strict(Each<KindFit<Leaf::kKind>>(&LeafList::Items)));
   }
   Status Restore(format::RestoreCtx&) override { return Status::OK(); }
 };

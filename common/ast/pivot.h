@@ -21,8 +21,8 @@ class PivotClause final : public NodeImpl<PivotClause> {
   List<ExprOptAsName*> PivotInExprList;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&PivotClause::PivotAggList), Each(&PivotClause::ForColumnList),
-                      Each(&PivotClause::PivotInExprList));
+    return Tuple(Each(&PivotClause::PivotAggList), Each(&PivotClause::ForColumnList),
+                 Each(&PivotClause::PivotInExprList));
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -38,8 +38,8 @@ class UnpivotClause final : public NodeImpl<UnpivotClause> {
   bool UnpivotRestoreChangeFlag = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&UnpivotClause::UnpivotColumnList), Each(&UnpivotClause::ForColumnList),
-                      Each(&UnpivotClause::UnpivotInColumnList));
+    return Tuple(Each(&UnpivotClause::UnpivotColumnList), Each(&UnpivotClause::ForColumnList),
+                 Each(&UnpivotClause::UnpivotInColumnList));
   }
   Status Restore(format::RestoreCtx& ctx) override;
 

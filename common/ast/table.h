@@ -29,7 +29,7 @@ class AsOfClause final : public NodeImpl<AsOfClause> {
   static constexpr NodeKind kKind = MakeKind(TreeId::Core, kAsOfClause);
   ExprNode* TsExpr = nullptr;  // always present
 
-  static constexpr auto ChildSlots() { return std::tuple(Req(&AsOfClause::TsExpr)); }
+  static constexpr auto ChildSlots() { return Tuple(Req(&AsOfClause::TsExpr)); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -54,7 +54,7 @@ class TableSample final : public NodeImpl<TableSample> {
   ExprNode* RepeatableSeed = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&TableSample::Expr), Opt(&TableSample::RepeatableSeed));
+    return Tuple(Opt(&TableSample::Expr), Opt(&TableSample::RepeatableSeed));
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -164,13 +164,13 @@ class TableName final : public NodeImpl<TableName, Node, kTraitResultSet> {
   // Only the sample and AS OF clauses are walked; copies also clone the
   // PIVOT and UNPIVOT clauses.
   static constexpr auto ChildSlots() {
-    return std::tuple(In(&TableName::Extras, Opt(&X::TableSample)),
-                      In(&TableName::Extras, Opt(&X::AsOf)),
-                      In(&TableName::Extras, Unwalked(Opt(&X::PivotClause))),
-                      In(&TableName::Extras, Unwalked(Opt(&X::UnpivotClause))),
-                      In(&TableName::Extras, Data(&X::IndexHints)),
-                      In(&TableName::Extras, Data(&X::PartitionNames)),
-                      In(&TableName::Extras, Data(&X::TableList)));
+    return Tuple(In(&TableName::Extras, Opt(&X::TableSample)),
+                 In(&TableName::Extras, Opt(&X::AsOf)),
+                 In(&TableName::Extras, Unwalked(Opt(&X::PivotClause))),
+                 In(&TableName::Extras, Unwalked(Opt(&X::UnpivotClause))),
+                 In(&TableName::Extras, Data(&X::IndexHints)),
+                 In(&TableName::Extras, Data(&X::PartitionNames)),
+                 In(&TableName::Extras, Data(&X::TableList)));
   }
 
   // Name, partitions, index hints, then AS OF, PIVOT and UNPIVOT.
@@ -211,7 +211,7 @@ class ColumnNameExpr final : public NodeImpl<ColumnNameExpr, ExprNode> {
   ColumnName* Name = nullptr;  // always present
   ResultField* Refer = nullptr;
 
-  static constexpr auto ChildSlots() { return std::tuple(Req(&ColumnNameExpr::Name)); }
+  static constexpr auto ChildSlots() { return Tuple(Req(&ColumnNameExpr::Name)); }
   Status Restore(format::RestoreCtx& ctx) override;
   // Each present part in lower case and back quotes, joined by dots.
   void Format(std::string& out) const override;

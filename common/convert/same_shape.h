@@ -141,7 +141,7 @@ constexpr bool sameShapeNodes() {
 }
 
 template <class... S>
-constexpr bool hasChildList(const std::tuple<S...>&) {
+constexpr bool hasChildList(const ast::Tuple<S...>&) {
   return (IsListSlot<S>::value || ...);
 }
 
@@ -268,7 +268,7 @@ template <class I, class O, class Conv, class Res, std::size_t... K>
                                          std::index_sequence<K...>) {
   [[maybe_unused]] static constexpr auto is = I::ChildSlots();
   [[maybe_unused]] static constexpr auto os = O::ChildSlots();
-  return (slot(a, in, out, std::get<K>(is), std::get<K>(os), conv, res) && ...);
+  return (slot(a, in, out, ast::TupleGet<K>(is), ast::TupleGet<K>(os), conv, res) && ...);
 }
 
 template <class I, class O, class Conv, class Res, std::size_t... K>
@@ -276,7 +276,7 @@ template <class I, class O, class Conv, class Res, std::size_t... K>
                                            std::index_sequence<K...>) {
   [[maybe_unused]] static constexpr auto im = I::DataMembers();
   [[maybe_unused]] static constexpr auto om = O::DataMembers();
-  return (member(in, out, std::get<K>(im), std::get<K>(om), conv, res) && ...);
+  return (member(in, out, ast::TupleGet<K>(im), ast::TupleGet<K>(om), conv, res) && ...);
 }
 
 }  // namespace same_shape

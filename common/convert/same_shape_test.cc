@@ -30,8 +30,8 @@ class InnerShape : public NodeImpl<Self> {
  public:
   ExprNode* X = nullptr;
 
-  static constexpr auto ChildSlots() { return std::tuple(ast::Opt(&InnerShape::X)); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return ast::Tuple(ast::Opt(&InnerShape::X)); }
+  static constexpr auto DataMembers() { return ast::Tuple(); }
   Status Restore(format::RestoreCtx&) override { return Status::OK(); }
 };
 
@@ -47,11 +47,11 @@ class SampleShape : public NodeImpl<Self, ExprNode> {
   ast::ResultField* Refer = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(ast::Opt(&SampleShape::Left), ast::Each(&SampleShape::Items),
+    return ast::Tuple(ast::Opt(&SampleShape::Left), ast::Each(&SampleShape::Items),
                       ast::Opt(&SampleShape::Nested), ast::Data(&SampleShape::Bytes));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&SampleShape::Code, &SampleShape::Flag, &SampleShape::Refer);
+    return ast::Tuple(&SampleShape::Code, &SampleShape::Flag, &SampleShape::Refer);
   }
   Status Restore(format::RestoreCtx&) override { return Status::OK(); }
 };
@@ -62,8 +62,8 @@ class LookalikeShape : public NodeImpl<Self> {
  public:
   ExprNode* X = nullptr;
 
-  static constexpr auto ChildSlots() { return std::tuple(ast::Opt(&LookalikeShape::X)); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return ast::Tuple(ast::Opt(&LookalikeShape::X)); }
+  static constexpr auto DataMembers() { return ast::Tuple(); }
   Status Restore(format::RestoreCtx&) override { return Status::OK(); }
 };
 
@@ -112,7 +112,7 @@ class Wider final : public SampleShape<Wider, Tree> {
   ExprNode* Extra = nullptr;
   static constexpr auto ChildSlots() {
     using S = SampleShape<Wider, Tree>;
-    return std::tuple(ast::Opt(&S::Left), ast::Each(&S::Items), ast::Opt(&S::Nested),
+    return ast::Tuple(ast::Opt(&S::Left), ast::Each(&S::Items), ast::Opt(&S::Nested),
                       ast::Data(&S::Bytes), ast::Opt(&Wider::Extra));
   }
 };
@@ -122,7 +122,7 @@ class Narrower final : public SampleShape<Narrower, Tree> {
   static constexpr ast::NodeKind kKind = testKind(0x205);
   static constexpr auto DataMembers() {
     using S = SampleShape<Narrower, Tree>;
-    return std::tuple(&S::Code, &S::Flag);
+    return ast::Tuple(&S::Code, &S::Flag);
   }
 };
 }  // namespace b

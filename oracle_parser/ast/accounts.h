@@ -108,8 +108,9 @@ class CreateUserStmt final : public NodeImpl<CreateUserStmt, InternalStmtNode> {
 
   static constexpr auto ChildSlots() {
     using S = CreateUserStmt;
-    return std::tuple(EachIn(&S::Specs), OwnedRecords(&S::AuthTokenOrTLSOptions),
-                      OwnedRecords(&S::ResourceOptions), OwnedRecords(&S::PasswordOrLockOptions));
+    return common::ast::Tuple(EachIn(&S::Specs), OwnedRecords(&S::AuthTokenOrTLSOptions),
+                              OwnedRecords(&S::ResourceOptions),
+                              OwnedRecords(&S::PasswordOrLockOptions));
   }
   Status Restore(RestoreCtx& ctx) override;
   // The copy owns its records.
@@ -133,8 +134,8 @@ class AlterUserStmt final : public NodeImpl<AlterUserStmt, InternalStmtNode> {
 
   static constexpr auto ChildSlots() {
     using S = AlterUserStmt;
-    return std::tuple(EachIn(&S::Specs), OwnedRecords(&S::AuthTokenOrTLSOptions),
-                      OwnedRecords(&S::PasswordOrLockOptions));
+    return common::ast::Tuple(EachIn(&S::Specs), OwnedRecords(&S::AuthTokenOrTLSOptions),
+                              OwnedRecords(&S::PasswordOrLockOptions));
   }
   // MultiSql with options but no user spec is not supported.
   Status Restore(RestoreCtx& ctx) override;
@@ -151,7 +152,9 @@ class DropUserStmt final : public NodeImpl<DropUserStmt, InternalStmtNode> {
   List<UserIdentity*> UserList;
   bool IsCascade = false;
 
-  static constexpr auto ChildSlots() { return std::tuple(OwnedRecords(&DropUserStmt::UserList)); }
+  static constexpr auto ChildSlots() {
+    return common::ast::Tuple(OwnedRecords(&DropUserStmt::UserList));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -163,7 +166,9 @@ class SetRoleStmt final : public NodeImpl<SetRoleStmt, InternalStmtNode> {
   SetRoleStmtType SetRoleOpt = SetRoleDefault;
   List<RoleIdentity*> RoleList;
 
-  static constexpr auto ChildSlots() { return std::tuple(OwnedRecords(&SetRoleStmt::RoleList)); }
+  static constexpr auto ChildSlots() {
+    return common::ast::Tuple(OwnedRecords(&SetRoleStmt::RoleList));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -175,8 +180,8 @@ class SetDefaultRoleStmt final : public NodeImpl<SetDefaultRoleStmt, InternalStm
   List<UserIdentity*> UserList;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(OwnedRecords(&SetDefaultRoleStmt::RoleList),
-                      OwnedRecords(&SetDefaultRoleStmt::UserList));
+    return common::ast::Tuple(OwnedRecords(&SetDefaultRoleStmt::RoleList),
+                              OwnedRecords(&SetDefaultRoleStmt::UserList));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -192,7 +197,7 @@ class PrivElem final : public NodeImpl<PrivElem> {
   // The privilege's name when Priv is ExtendedPriv.
   std::string_view Name;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&PrivElem::Cols)); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(Each(&PrivElem::Cols)); }
   // A code without a name fails with "Undefined privilege type".
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -227,8 +232,8 @@ class GrantStmt final : public NodeImpl<GrantStmt, InternalStmtNode> {
 
   static constexpr auto ChildSlots() {
     using S = GrantStmt;
-    return std::tuple(Each(&S::Privs), EachIn(&S::Users), OwnedRecords(&S::AuthTokenOrTLSOptions),
-                      Data(&S::Permissions));
+    return common::ast::Tuple(Each(&S::Privs), EachIn(&S::Users),
+                              OwnedRecords(&S::AuthTokenOrTLSOptions), Data(&S::Permissions));
   }
   // Without a level (and without permissions) printing is not supported.
   Status Restore(RestoreCtx& ctx) override;
@@ -250,7 +255,7 @@ class RevokeStmt final : public NodeImpl<RevokeStmt, InternalStmtNode> {
 
   static constexpr auto ChildSlots() {
     using S = RevokeStmt;
-    return std::tuple(Each(&S::Privs), EachIn(&S::Users), Data(&S::Permissions));
+    return common::ast::Tuple(Each(&S::Privs), EachIn(&S::Users), Data(&S::Permissions));
   }
   Status Restore(RestoreCtx& ctx) override;
   // The copy owns its records.
@@ -264,7 +269,8 @@ class GrantRoleStmt final : public NodeImpl<GrantRoleStmt, InternalStmtNode> {
   List<UserIdentity*> Users;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(OwnedRecords(&GrantRoleStmt::Roles), OwnedRecords(&GrantRoleStmt::Users));
+    return common::ast::Tuple(OwnedRecords(&GrantRoleStmt::Roles),
+                              OwnedRecords(&GrantRoleStmt::Users));
   }
   Status Restore(RestoreCtx& ctx) override;
   // The source text cut before the first "identified" (any letter case).
@@ -278,7 +284,8 @@ class RevokeRoleStmt final : public NodeImpl<RevokeRoleStmt, InternalStmtNode> {
   List<UserIdentity*> Users;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(OwnedRecords(&RevokeRoleStmt::Roles), OwnedRecords(&RevokeRoleStmt::Users));
+    return common::ast::Tuple(OwnedRecords(&RevokeRoleStmt::Roles),
+                              OwnedRecords(&RevokeRoleStmt::Users));
   }
   Status Restore(RestoreCtx& ctx) override;
 };

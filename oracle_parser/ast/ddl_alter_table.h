@@ -52,12 +52,12 @@ class AlterTableSpec final
   // its value clause is walked.
   static constexpr auto ChildSlots() {
     using S = AlterTableSpec;
-    return std::tuple_cat(
+    return common::ast::TupleCat(
         HeadSlots(),
-        std::tuple(Each(&S::Options), DefinitionsWithOptionsSlot(),
-                   Unwalked(Opt(&S::NewColumnName)), Unwalked(Each(&S::OrderByList)),
-                   Unwalked(Opt(&S::AttributesSpec)), Unwalked(Opt(&S::StatsOptionsSpec)),
-                   Unwalked(Each(&S::UniqueColumns)), Unwalked(Opt(&S::TableName))));
+        common::ast::Tuple(Each(&S::Options), DefinitionsWithOptionsSlot(),
+                           Unwalked(Opt(&S::NewColumnName)), Unwalked(Each(&S::OrderByList)),
+                           Unwalked(Opt(&S::AttributesSpec)), Unwalked(Opt(&S::StatsOptionsSpec)),
+                           Unwalked(Each(&S::UniqueColumns)), Unwalked(Opt(&S::TableName))));
   }
   // Kinds without an Oracle text, and data a kind needs but lacks, fail
   // with the not-supported state.
@@ -78,8 +78,9 @@ class AlterTableStmt final
   static constexpr NodeKind kKind = KindOf(kAlterTableStmt);
 
   static constexpr auto ChildSlots() {
-    return std::tuple(HintSlot(&AlterTableStmt::TableHints), Opt(&AlterTableStmt::Table),
-                      Each(&AlterTableStmt::Specs), Unwalked(Each(&AlterTableStmt::Comment)));
+    return common::ast::Tuple(HintSlot(&AlterTableStmt::TableHints), Opt(&AlterTableStmt::Table),
+                              Each(&AlterTableStmt::Specs),
+                              Unwalked(Each(&AlterTableStmt::Comment)));
   }
   // A DROP PARTITION action with partitions in the table's TableList prints
   // the drop-partition form.

@@ -70,8 +70,9 @@ class ColumnOption final : public common::ast::ColumnOptionShape<ColumnOption, D
 
   // Only Expr is walked; copies own the identity options and the reference.
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&ColumnOption::Expr), Unwalked(Each(&ColumnOption::IdentityOptions)),
-                      Unwalked(Opt(&ColumnOption::Refer)));
+    return common::ast::Tuple(Opt(&ColumnOption::Expr),
+                              Unwalked(Each(&ColumnOption::IdentityOptions)),
+                              Unwalked(Opt(&ColumnOption::Refer)));
   }
   Status Restore(RestoreCtx& ctx) override;
   // The PostgreSQL ALTER COLUMN forms of NOT NULL, DEFAULT and NULL.

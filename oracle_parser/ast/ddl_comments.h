@@ -32,7 +32,7 @@ class ColumnComment final : public common::ast::ColumnCommentShape<ColumnComment
   static constexpr NodeKind kKind = KindOf(kColumnComment);
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&ColumnComment::ColumnName), Opt(&ColumnComment::Comment));
+    return common::ast::Tuple(Opt(&ColumnComment::ColumnName), Opt(&ColumnComment::Comment));
   }
   // Prints nothing: Comment prints the item.
   Status Restore(RestoreCtx& ctx) override;
@@ -44,8 +44,8 @@ class Comment final : public common::ast::CommentShape<Comment, DdlShapeTypes> {
   static constexpr NodeKind kKind = KindOf(kComment);
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&Comment::TableName), Opt(&Comment::TableComment),
-                      Each(&Comment::ColumnComment), Each(&Comment::ConstraintComment));
+    return common::ast::Tuple(Opt(&Comment::TableName), Opt(&Comment::TableComment),
+                              Each(&Comment::ColumnComment), Each(&Comment::ConstraintComment));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -58,7 +58,9 @@ class SetIdentityInsertStmt final : public NodeImpl<SetIdentityInsertStmt, DdlNo
   bool IdentityOn = false;
   bool ReplaceNull = false;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&SetIdentityInsertStmt::Table)); }
+  static constexpr auto ChildSlots() {
+    return common::ast::Tuple(Opt(&SetIdentityInsertStmt::Table));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 

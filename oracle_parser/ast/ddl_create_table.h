@@ -56,9 +56,9 @@ class CreateIndexStmt final
   static constexpr NodeKind kKind = KindOf(kCreateIndexStmt);
 
   static constexpr auto ChildSlots() {
-    return std::tuple(HintSlot(&CreateIndexStmt::TableHints), Opt(&CreateIndexStmt::Table),
-                      Each(&CreateIndexStmt::IndexPartSpecifications),
-                      Unwalked(Opt(&CreateIndexStmt::IndexRelationClause)));
+    return common::ast::Tuple(HintSlot(&CreateIndexStmt::TableHints), Opt(&CreateIndexStmt::Table),
+                              Each(&CreateIndexStmt::IndexPartSpecifications),
+                              Unwalked(Opt(&CreateIndexStmt::IndexRelationClause)));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -89,12 +89,12 @@ class CreateTableStmt final
   // attached statements are owned but not walked.
   static constexpr auto ChildSlots() {
     using S = CreateTableStmt;
-    return std::tuple(HintSlot(&S::TableHints), Opt(&S::Table), Opt(&S::ReferTable), Each(&S::Cols),
-                      Each(&S::Constraints), Opt<ResultSetNode>(&S::Select), Opt(&S::Partition),
-                      Each(&S::Options), Unwalked(Opt(&S::LikeIncludingAll)),
-                      Unwalked(Opt(&S::Comment)), Unwalked(Each(&S::CreateIndexStmts)),
-                      Unwalked(Opt(&S::SelectSetValStmt)),
-                      Unwalked(Opt(&S::SetIdentityInsertStmt)));
+    return common::ast::Tuple(
+        HintSlot(&S::TableHints), Opt(&S::Table), Opt(&S::ReferTable), Each(&S::Cols),
+        Each(&S::Constraints), Opt<ResultSetNode>(&S::Select), Opt(&S::Partition),
+        Each(&S::Options), Unwalked(Opt(&S::LikeIncludingAll)), Unwalked(Opt(&S::Comment)),
+        Unwalked(Each(&S::CreateIndexStmts)), Unwalked(Opt(&S::SelectSetValStmt)),
+        Unwalked(Opt(&S::SetIdentityInsertStmt)));
   }
   Status Restore(RestoreCtx& ctx) override;
 

@@ -33,7 +33,8 @@ class CreateSynonymStmt final : public NodeImpl<CreateSynonymStmt, DdlNode> {
   ast::ObjectName* ObjectName = nullptr;  // the object it stands for; always set
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CreateSynonymStmt::SynonymName), Opt(&CreateSynonymStmt::ObjectName));
+    return common::ast::Tuple(Opt(&CreateSynonymStmt::SynonymName),
+                              Opt(&CreateSynonymStmt::ObjectName));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -45,7 +46,9 @@ class DropSynonymStmt final : public NodeImpl<DropSynonymStmt, DdlNode> {
   ObjectName* SynonymName = nullptr;  // always set
   bool IsForce = false;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&DropSynonymStmt::SynonymName)); }
+  static constexpr auto ChildSlots() {
+    return common::ast::Tuple(Opt(&DropSynonymStmt::SynonymName));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -86,7 +89,9 @@ class DropFunctionStmt final : public NodeImpl<DropFunctionStmt, DdlNode> {
   CIStrPro FuncName;
   List<TableOptimizerHint*> TableHints;
 
-  static constexpr auto ChildSlots() { return std::tuple(HintSlot(&DropFunctionStmt::TableHints)); }
+  static constexpr auto ChildSlots() {
+    return common::ast::Tuple(HintSlot(&DropFunctionStmt::TableHints));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -98,7 +103,7 @@ class DropProcedureStmt final : public NodeImpl<DropProcedureStmt, DdlNode> {
   List<TableOptimizerHint*> TableHints;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(HintSlot(&DropProcedureStmt::TableHints));
+    return common::ast::Tuple(HintSlot(&DropProcedureStmt::TableHints));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -111,7 +116,9 @@ class DropPackageStmt final : public NodeImpl<DropPackageStmt, DdlNode> {
   CIStrPro PackageName;
   List<TableOptimizerHint*> TableHints;
 
-  static constexpr auto ChildSlots() { return std::tuple(HintSlot(&DropPackageStmt::TableHints)); }
+  static constexpr auto ChildSlots() {
+    return common::ast::Tuple(HintSlot(&DropPackageStmt::TableHints));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -122,7 +129,9 @@ class DropTriggerStmt final : public NodeImpl<DropTriggerStmt, DdlNode> {
   CIStrPro TriggerName;
   List<TableOptimizerHint*> TableHints;
 
-  static constexpr auto ChildSlots() { return std::tuple(HintSlot(&DropTriggerStmt::TableHints)); }
+  static constexpr auto ChildSlots() {
+    return common::ast::Tuple(HintSlot(&DropTriggerStmt::TableHints));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 

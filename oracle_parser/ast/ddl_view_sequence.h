@@ -31,7 +31,7 @@ class DropTableStmt final : public NodeImpl<DropTableStmt, DdlNode> {
   List<TableOptimizerHint*> TableHints;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(HintSlot(&DropTableStmt::TableHints), Opt(&DropTableStmt::Table));
+    return common::ast::Tuple(HintSlot(&DropTableStmt::TableHints), Opt(&DropTableStmt::Table));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -58,9 +58,9 @@ class LockTableStmt final : public common::ast::LockTableStmtShape<LockTableStmt
   static constexpr NodeKind kKind = KindOf(kLockTableStmt);
   // The hints first, then each record's table.
   static constexpr auto ChildSlots() {
-    return std::tuple(HintSlot(&LockTableStmt::TableHints),
-                      EachIn(&LockTableStmt::LockTables, Opt(&LockTable::Table)),
-                      Unwalked(Opt(&LockTableStmt::WaitOrNot)));
+    return common::ast::Tuple(HintSlot(&LockTableStmt::TableHints),
+                              EachIn(&LockTableStmt::LockTables, Opt(&LockTable::Table)),
+                              Unwalked(Opt(&LockTableStmt::WaitOrNot)));
   }
   // A mode above 5 is not supported.
   Status Restore(RestoreCtx& ctx) override;

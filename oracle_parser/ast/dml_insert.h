@@ -28,7 +28,8 @@ class InsertStmt final : public common::ast::InsertStmtShape<InsertStmt, DmlShap
 
   // Partition and Returning are owned but not walked.
   static constexpr auto ChildSlots() {
-    return std::tuple_cat(BodySlots(), std::tuple(Unwalked(Opt(&InsertStmt::Returning))));
+    return common::ast::TupleCat(BodySlots(),
+                                 common::ast::Tuple(Unwalked(Opt(&InsertStmt::Returning))));
   }
 };
 

@@ -39,9 +39,10 @@ class SelectStmt final : public common::ast::SelectStmtShape<SelectStmt, DmlShap
 
   static constexpr auto ChildSlots() {
     using X = common::ast::SelectStmtExtrasOf<DmlShapeTypes>;
-    return std::tuple_cat(
+    return common::ast::TupleCat(
         HeadSlots(),
-        std::tuple(In(&SelectStmt::Extras, Opt<ast::HierarchicalQueryClause>(&X::Hierarchy))),
+        common::ast::Tuple(
+            In(&SelectStmt::Extras, Opt<ast::HierarchicalQueryClause>(&X::Hierarchy))),
         ClauseSlots(), RecordSlots());
   }
 };

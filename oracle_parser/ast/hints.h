@@ -33,7 +33,8 @@ class TableOptimizerHint final : public NodeImpl<TableOptimizerHint> {
   List<CIStr> Indexes;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Data(&TableOptimizerHint::Tables), Data(&TableOptimizerHint::Indexes));
+    return common::ast::Tuple(Data(&TableOptimizerHint::Tables),
+                              Data(&TableOptimizerHint::Indexes));
   }
   // A hint of the index group without a table, data of another type than
   // its name requires, or text that would end the hint comment ("*/") or

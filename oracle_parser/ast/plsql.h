@@ -46,7 +46,7 @@ class ReturnStatement final : public NodeImpl<ReturnStatement, plsqlBlockStateme
   static constexpr NodeKind kKind = KindOf(kReturnStatement);
   ExprNode* Expr = nullptr;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&ReturnStatement::Expr)); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(Opt(&ReturnStatement::Expr)); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -58,7 +58,7 @@ class FunctionCallStmt final : public NodeImpl<FunctionCallStmt, plsqlBlockState
 
   // Owned (copies follow it) but never walked.
   static constexpr auto ChildSlots() {
-    return std::tuple(Unwalked(Opt(&FunctionCallStmt::FunctionExpr)));
+    return common::ast::Tuple(Unwalked(Opt(&FunctionCallStmt::FunctionExpr)));
   }
   // No walk of its own: no node, not ok, no visitor call.
   VisitResult Accept(Visitor& v) override { return Node::Accept(v); }

@@ -25,8 +25,9 @@ class ShowStmt final : public common::ast::ShowStmtShape<ShowStmt, ShowShapeType
   static constexpr NodeKind kKind = KindOf(kShowStmt);
   // Limit is walked last; the user and roles are records that copies clone.
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&ShowStmt::Table), Opt(&ShowStmt::Column), Opt(&ShowStmt::Pattern),
-                      Opt(&ShowStmt::Where), Opt(&ShowStmt::Limit), EachIn(&ShowStmt::Roles));
+    return common::ast::Tuple(Opt(&ShowStmt::Table), Opt(&ShowStmt::Column),
+                              Opt(&ShowStmt::Pattern), Opt(&ShowStmt::Where), Opt(&ShowStmt::Limit),
+                              EachIn(&ShowStmt::Roles));
   }
   // A type without a SHOW form fails with "Unknown ShowStmt type"; a form
   // without the table or user it names is not supported.

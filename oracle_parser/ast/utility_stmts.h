@@ -27,7 +27,7 @@ class ExplainStmt final : public NodeImpl<ExplainStmt, InternalStmtNode> {
   std::string_view Format;
   bool Analyze = false;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&ExplainStmt::Stmt)); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(Opt(&ExplainStmt::Stmt)); }
   // An absent statement fails with the not-supported state.
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -39,7 +39,7 @@ class BeginStmt final : public common::ast::BeginStmtShape<BeginStmt> {
   // The time stamp of a read-only transaction; owned but not walked.
   AsOfClause* AsOf = nullptr;
 
-  static constexpr auto ChildSlots() { return std::tuple(Unwalked(Opt(&BeginStmt::AsOf))); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(Unwalked(Opt(&BeginStmt::AsOf))); }
   Status Restore(RestoreCtx& ctx) override;
 };
 

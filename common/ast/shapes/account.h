@@ -116,7 +116,7 @@ class UserToUserShape : public ShapeImpl<Self> {
 
   static constexpr auto ChildSlots() { return NoChildren(); }
   static constexpr auto DataMembers() {
-    return std::tuple(&UserToUserShape::OldUser, &UserToUserShape::NewUser);
+    return Tuple(&UserToUserShape::OldUser, &UserToUserShape::NewUser);
   }
 };
 
@@ -129,10 +129,10 @@ class DropUserStmtShape : public ShapeImpl<Self, StmtNode> {
   bool OnePerStatement = false;
   List<auth::UserIdentity> UserList;
 
-  static constexpr auto ChildSlots() { return std::tuple(Data(&DropUserStmtShape::UserList)); }
+  static constexpr auto ChildSlots() { return Tuple(Data(&DropUserStmtShape::UserList)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&DropUserStmtShape::IfExists, &DropUserStmtShape::IsDropRole,
-                      &DropUserStmtShape::OnePerStatement);
+    return Tuple(&DropUserStmtShape::IfExists, &DropUserStmtShape::IsDropRole,
+                 &DropUserStmtShape::OnePerStatement);
   }
 };
 
@@ -142,8 +142,8 @@ class SetRoleStmtShape : public ShapeImpl<Self, StmtNode> {
   Opt SetRoleOpt{};
   List<auth::RoleIdentity> RoleList;
 
-  static constexpr auto ChildSlots() { return std::tuple(Data(&SetRoleStmtShape::RoleList)); }
-  static constexpr auto DataMembers() { return std::tuple(&SetRoleStmtShape::SetRoleOpt); }
+  static constexpr auto ChildSlots() { return Tuple(Data(&SetRoleStmtShape::RoleList)); }
+  static constexpr auto DataMembers() { return Tuple(&SetRoleStmtShape::SetRoleOpt); }
 };
 
 template <class Self, class Opt>
@@ -156,9 +156,9 @@ class SetDefaultRoleStmtShape : public ShapeImpl<Self, StmtNode> {
   List<auth::UserIdentity> UserList;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Data(&Shape::RoleList), Data(&Shape::UserList));
+    return Tuple(Data(&Shape::RoleList), Data(&Shape::UserList));
   }
-  static constexpr auto DataMembers() { return std::tuple(&SetDefaultRoleStmtShape::SetRoleOpt); }
+  static constexpr auto DataMembers() { return Tuple(&SetDefaultRoleStmtShape::SetRoleOpt); }
 };
 
 // GRANT roles TO users, REVOKE roles FROM users.
@@ -170,10 +170,8 @@ class RolesAndUsersStmtShape : public ShapeImpl<Self, StmtNode> {
   List<auth::RoleIdentity> Roles;
   List<auth::UserIdentity> Users;
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(Data(&Shape::Roles), Data(&Shape::Users));
-  }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(Data(&Shape::Roles), Data(&Shape::Users)); }
+  static constexpr auto DataMembers() { return Tuple(); }
 };
 
 // One privilege with its optional column list.
@@ -187,9 +185,9 @@ class PrivElemShape : public ShapeImpl<Self> {
   // The name of an ExtendedPriv privilege.
   std::string_view Name;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&PrivElemShape::Cols)); }
+  static constexpr auto ChildSlots() { return Tuple(Each(&PrivElemShape::Cols)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&PrivElemShape::Priv, &PrivElemShape::ColsPresent, &PrivElemShape::Name);
+    return Tuple(&PrivElemShape::Priv, &PrivElemShape::ColsPresent, &PrivElemShape::Name);
   }
 };
 
@@ -208,11 +206,10 @@ class GrantStmtShape : public ShapeImpl<Self, StmtNode> {
   bool WithGrant = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&Shape::Privs), Data(&Shape::Users),
-                      Data(&Shape::AuthTokenOrTLSOptions));
+    return Tuple(Each(&Shape::Privs), Data(&Shape::Users), Data(&Shape::AuthTokenOrTLSOptions));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&Shape::ObjectType, &Shape::Level, &Shape::WithGrant);
+    return Tuple(&Shape::ObjectType, &Shape::Level, &Shape::WithGrant);
   }
 };
 
@@ -227,10 +224,8 @@ class RevokeStmtShape : public ShapeImpl<Self, StmtNode> {
   typename Tree::Level Level{};
   List<typename Tree::UserSpec> Users;
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(Each(&Shape::Privs), Data(&Shape::Users));
-  }
-  static constexpr auto DataMembers() { return std::tuple(&Shape::ObjectType, &Shape::Level); }
+  static constexpr auto ChildSlots() { return Tuple(Each(&Shape::Privs), Data(&Shape::Users)); }
+  static constexpr auto DataMembers() { return Tuple(&Shape::ObjectType, &Shape::Level); }
 };
 
 // RoleOrPriv::ToPriv of a bare word: the extended privilege it names.

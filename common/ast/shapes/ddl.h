@@ -163,11 +163,11 @@ class IndexPartSpecificationShape : public ShapeImpl<Self> {
 
   // Expr when set, otherwise Column.
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&Shape::Expr), WalkIf(Opt(&Shape::Column),
-                                                [](const Shape& o) { return o.Expr == nullptr; }));
+    return Tuple(Opt(&Shape::Expr),
+                 WalkIf(Opt(&Shape::Column), [](const Shape& o) { return o.Expr == nullptr; }));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&IndexPartSpecificationShape::Length, &IndexPartSpecificationShape::Desc);
+    return Tuple(&IndexPartSpecificationShape::Length, &IndexPartSpecificationShape::Desc);
   }
 };
 
@@ -178,7 +178,7 @@ class ReferOptShape : public ShapeImpl<Self> {
   model::ReferOptionType ReferOpt = model::ReferOptionNoOption;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
-  static constexpr auto DataMembers() { return std::tuple(&ReferOptShape::ReferOpt); }
+  static constexpr auto DataMembers() { return Tuple(&ReferOptShape::ReferOpt); }
 };
 
 // REFERENCES table(columns) [ON DELETE ...] [ON UPDATE ...].
@@ -193,10 +193,10 @@ class ReferenceDefShape : public ShapeImpl<Self> {
   typename Tree::OnUpdate* OnUpdate = nullptr;  // always set
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&Shape::Table), Each(&Shape::IndexPartSpecifications),
-                      Opt(&Shape::OnDelete), Opt(&Shape::OnUpdate));
+    return Tuple(Opt(&Shape::Table), Each(&Shape::IndexPartSpecifications), Opt(&Shape::OnDelete),
+                 Opt(&Shape::OnUpdate));
   }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
 };
 
 // A reference that knows whether its column list was written: an empty one
@@ -207,7 +207,7 @@ class ListedReferenceDefShape : public ReferenceDefShape<Self, Tree> {
   bool IndexPartSpecificationsPresent = false;
 
   static constexpr auto DataMembers() {
-    return std::tuple(&ListedReferenceDefShape::IndexPartSpecificationsPresent);
+    return Tuple(&ListedReferenceDefShape::IndexPartSpecificationsPresent);
   }
 };
 
@@ -225,10 +225,9 @@ class IndexOptionShape : public ShapeImpl<Self> {
 
   static constexpr auto ChildSlots() { return NoChildren(); }
   static constexpr auto DataMembers() {
-    return std::tuple(&IndexOptionShape::KeyBlockSize, &IndexOptionShape::Tp,
-                      &IndexOptionShape::Comment, &IndexOptionShape::Visibility,
-                      &IndexOptionShape::PrimaryKeyTp, &IndexOptionShape::IndexName,
-                      &IndexOptionShape::Disbility);
+    return Tuple(&IndexOptionShape::KeyBlockSize, &IndexOptionShape::Tp, &IndexOptionShape::Comment,
+                 &IndexOptionShape::Visibility, &IndexOptionShape::PrimaryKeyTp,
+                 &IndexOptionShape::IndexName, &IndexOptionShape::Disbility);
   }
 };
 
@@ -251,13 +250,12 @@ class ConstraintShape : public ShapeImpl<Self> {
   bool IsEmptyIndex = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&Shape::Keys), Opt(&Shape::Refer), Opt(&Shape::Option),
-                      Opt(&Shape::Expr));
+    return Tuple(Each(&Shape::Keys), Opt(&Shape::Refer), Opt(&Shape::Option), Opt(&Shape::Expr));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&ConstraintShape::IfNotExists, &ConstraintShape::Tp, &ConstraintShape::Name,
-                      &ConstraintShape::InColumn, &ConstraintShape::InColumnName,
-                      &ConstraintShape::IsEmptyIndex);
+    return Tuple(&ConstraintShape::IfNotExists, &ConstraintShape::Tp, &ConstraintShape::Name,
+                 &ConstraintShape::InColumn, &ConstraintShape::InColumnName,
+                 &ConstraintShape::IsEmptyIndex);
   }
 };
 
@@ -279,9 +277,9 @@ class ColumnOptionShape : public ShapeImpl<Self> {
   model::PrimaryKeyType PrimaryKeyTp = model::PrimaryKeyTypeDefault;
 
   static constexpr auto DataMembers() {
-    return std::tuple(&ColumnOptionShape::Tp, &ColumnOptionShape::StrValue,
-                      &ColumnOptionShape::AutoRandOpt, &ColumnOptionShape::Enforced,
-                      &ColumnOptionShape::ConstraintName, &ColumnOptionShape::PrimaryKeyTp);
+    return Tuple(&ColumnOptionShape::Tp, &ColumnOptionShape::StrValue,
+                 &ColumnOptionShape::AutoRandOpt, &ColumnOptionShape::Enforced,
+                 &ColumnOptionShape::ConstraintName, &ColumnOptionShape::PrimaryKeyTp);
   }
 };
 
@@ -311,9 +309,9 @@ class ColumnDefShape : public ShapeImpl<Self> {
   ast::TableName* TableName = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&Shape::Name), Each(&Shape::Options), Unwalked(Opt(&Shape::TableName)));
+    return Tuple(Opt(&Shape::Name), Each(&Shape::Options), Unwalked(Opt(&Shape::TableName)));
   }
-  static constexpr auto DataMembers() { return std::tuple(&ColumnDefShape::Tp); }
+  static constexpr auto DataMembers() { return Tuple(&ColumnDefShape::Tp); }
 };
 
 // One table option; Tp says which fields count.
@@ -335,13 +333,12 @@ class TableOptionShape : public ShapeImpl<Self> {
 
   // Value, then TimeUnitValue; the tables and the column are not walked.
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&Shape::Value), Opt(&Shape::TimeUnitValue),
-                      Unwalked(Each(&Shape::TableNames)), Unwalked(Opt(&Shape::ColumnName)));
+    return Tuple(Opt(&Shape::Value), Opt(&Shape::TimeUnitValue), Unwalked(Each(&Shape::TableNames)),
+                 Unwalked(Opt(&Shape::ColumnName)));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&TableOptionShape::Tp, &TableOptionShape::Default,
-                      &TableOptionShape::StrValue, &TableOptionShape::UintValue,
-                      &TableOptionShape::BoolValue);
+    return Tuple(&TableOptionShape::Tp, &TableOptionShape::Default, &TableOptionShape::StrValue,
+                 &TableOptionShape::UintValue, &TableOptionShape::BoolValue);
   }
 };
 
@@ -354,7 +351,7 @@ class AttributesSpecShape : public ShapeImpl<Self> {
 
   static constexpr auto ChildSlots() { return NoChildren(); }
   static constexpr auto DataMembers() {
-    return std::tuple(&AttributesSpecShape::Attributes, &AttributesSpecShape::Default);
+    return Tuple(&AttributesSpecShape::Attributes, &AttributesSpecShape::Default);
   }
 };
 
@@ -367,7 +364,7 @@ class LikeIncludingAllShape : public ShapeImpl<Self> {
 
   static constexpr auto ChildSlots() { return NoChildren(); }
   static constexpr auto DataMembers() {
-    return std::tuple(&LikeIncludingAllShape::Schema, &LikeIncludingAllShape::Name);
+    return Tuple(&LikeIncludingAllShape::Schema, &LikeIncludingAllShape::Name);
   }
   VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
 };
@@ -381,7 +378,7 @@ class TableSpaceOptShape : public ShapeImpl<Self> {
 
   static constexpr auto ChildSlots() { return NoChildren(); }
   static constexpr auto DataMembers() {
-    return std::tuple(&TableSpaceOptShape::Name, &TableSpaceOptShape::TP);
+    return Tuple(&TableSpaceOptShape::Name, &TableSpaceOptShape::TP);
   }
 };
 
@@ -395,9 +392,9 @@ class IndexRelationClauseShape : public ShapeImpl<Self, DdlNode> {
   typename Tree::TableSpaceOpt* TableSpace = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Data(&Shape::IndexRelationClauseKeyOpt), Unwalked(Opt(&Shape::TableSpace)));
+    return Tuple(Data(&Shape::IndexRelationClauseKeyOpt), Unwalked(Opt(&Shape::TableSpace)));
   }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
 };
 
 // The LOCK and ALGORITHM clauses of an index statement.
@@ -409,8 +406,7 @@ class IndexLockAndAlgorithmShape : public ShapeImpl<Self> {
 
   static constexpr auto ChildSlots() { return NoChildren(); }
   static constexpr auto DataMembers() {
-    return std::tuple(&IndexLockAndAlgorithmShape::LockTp,
-                      &IndexLockAndAlgorithmShape::AlgorithmTp);
+    return Tuple(&IndexLockAndAlgorithmShape::LockTp, &IndexLockAndAlgorithmShape::AlgorithmTp);
   }
 };
 
@@ -429,8 +425,8 @@ class CreateIndexStmtShape : public ShapeImpl<Self, DdlNode> {
   List<typename Tree::Hint*> TableHints;
 
   static constexpr auto DataMembers() {
-    return std::tuple(&CreateIndexStmtShape::IndexName, &CreateIndexStmtShape::Schema,
-                      &CreateIndexStmtShape::AsName, &CreateIndexStmtShape::KeyType);
+    return Tuple(&CreateIndexStmtShape::IndexName, &CreateIndexStmtShape::Schema,
+                 &CreateIndexStmtShape::AsName, &CreateIndexStmtShape::KeyType);
   }
 };
 
@@ -455,9 +451,9 @@ class CreateTableStmtShape : public ShapeImpl<Self, DdlNode> {
   List<typename Tree::Hint*> TableHints;
 
   static constexpr auto DataMembers() {
-    return std::tuple(&CreateTableStmtShape::IfNotExists, &CreateTableStmtShape::TemporaryKeyword,
-                      &CreateTableStmtShape::OnCommitDelete,
-                      &CreateTableStmtShape::TemporaryOnCommitExist);
+    return Tuple(&CreateTableStmtShape::IfNotExists, &CreateTableStmtShape::TemporaryKeyword,
+                 &CreateTableStmtShape::OnCommitDelete,
+                 &CreateTableStmtShape::TemporaryOnCommitExist);
   }
 };
 
@@ -474,13 +470,12 @@ class CreateViewStmtShape : public ShapeImpl<Self, DdlNode> {
   typename Tree::SubQueryRestriction SubQueryRestriction{};
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CreateViewStmtShape::ViewName), Data(&CreateViewStmtShape::Cols),
-                      Opt(&CreateViewStmtShape::Select));
+    return Tuple(Opt(&CreateViewStmtShape::ViewName), Data(&CreateViewStmtShape::Cols),
+                 Opt(&CreateViewStmtShape::Select));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&CreateViewStmtShape::OrReplace, &CreateViewStmtShape::ForceOption,
-                      &CreateViewStmtShape::EditionOption,
-                      &CreateViewStmtShape::SubQueryRestriction);
+    return Tuple(&CreateViewStmtShape::OrReplace, &CreateViewStmtShape::ForceOption,
+                 &CreateViewStmtShape::EditionOption, &CreateViewStmtShape::SubQueryRestriction);
   }
 };
 
@@ -495,7 +490,7 @@ class LockTableStmtShape : public ShapeImpl<Self, DdlNode> {
   List<typename Tree::Hint*> TableHints;
 
   static constexpr auto DataMembers() {
-    return std::tuple(&LockTableStmtShape::Mode, &LockTableStmtShape::Nowait);
+    return Tuple(&LockTableStmtShape::Mode, &LockTableStmtShape::Nowait);
   }
 };
 
@@ -509,7 +504,7 @@ class CommentShape : public ShapeImpl<Self> {
   List<typename Tree::ColumnComment*> ColumnComment;
   List<typename Tree::CommentStmt*> ConstraintComment;
 
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
 };
 
 // A column comment moved out of its column definition; the tree gives its
@@ -520,7 +515,7 @@ class ColumnCommentShape : public ShapeImpl<Self> {
   ast::ColumnName* ColumnName = nullptr;           // always set
   typename Tree::ColumnOption* Comment = nullptr;  // its Expr is the comment
 
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
 };
 
 // COMMENT ON <type> <name> [ON <table>] IS '<comment>'; the tree gives the
@@ -534,9 +529,9 @@ class CommentStmtShape : public ShapeImpl<Self, DdlNode> {
   std::string_view Comment;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CommentStmtShape::Node), Unwalked(Opt(&CommentStmtShape::TableName)));
+    return Tuple(Opt(&CommentStmtShape::Node), Unwalked(Opt(&CommentStmtShape::TableName)));
   }
-  static constexpr auto DataMembers() { return std::tuple(&CommentStmtShape::Comment); }
+  static constexpr auto DataMembers() { return Tuple(&CommentStmtShape::Comment); }
 };
 
 // FIRST or AFTER column of an added or changed column; Type is the tree's
@@ -547,10 +542,8 @@ class ColumnPositionShape : public ShapeImpl<Self> {
   Type Tp{};
   ColumnName* RelativeColumn = nullptr;  // for AFTER
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&ColumnPositionShape::RelativeColumn));
-  }
-  static constexpr auto DataMembers() { return std::tuple(&ColumnPositionShape::Tp); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&ColumnPositionShape::RelativeColumn)); }
+  static constexpr auto DataMembers() { return Tuple(&ColumnPositionShape::Tp); }
 };
 
 // An ORDER BY item of ALTER TABLE. It has no walk of its own.
@@ -560,10 +553,8 @@ class AlterOrderItemShape : public ShapeImpl<Self> {
   ColumnName* Column = nullptr;
   bool Desc = false;
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(Unwalked(Opt(&AlterOrderItemShape::Column)));
-  }
-  static constexpr auto DataMembers() { return std::tuple(&AlterOrderItemShape::Desc); }
+  static constexpr auto ChildSlots() { return Tuple(Unwalked(Opt(&AlterOrderItemShape::Column))); }
+  static constexpr auto DataMembers() { return Tuple(&AlterOrderItemShape::Desc); }
   VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
 };
 
@@ -614,9 +605,9 @@ class AlterTableSpecShape : public ShapeImpl<Self> {
   // The slots every tree walks first.
   static constexpr auto HeadSlots() {
     using S = AlterTableSpecShape;
-    return std::tuple(Opt(&S::Constraint), Opt(&S::NewTable), Each(&S::NewColumns),
-                      Each(&S::NewConstraints), Opt(&S::OldColumnName), Opt(&S::Position),
-                      Opt(&S::Partition));
+    return Tuple(Opt(&S::Constraint), Opt(&S::NewTable), Each(&S::NewColumns),
+                 Each(&S::NewConstraints), Opt(&S::OldColumnName), Opt(&S::Position),
+                 Opt(&S::Partition));
   }
   // The partition definitions: each one's value clause, then the slots more.
   template <class... More>
@@ -635,16 +626,15 @@ class AlterTableSpecShape : public ShapeImpl<Self> {
                            EachIn(&Def::Sub, Unwalked(Each(&SubDef::Options))));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&AlterTableSpecShape::IfExists, &AlterTableSpecShape::IfNotExists,
-                      &AlterTableSpecShape::IsGuassDb, &AlterTableSpecShape::OnAllPartitions,
-                      &AlterTableSpecShape::AlterTableIfExists, &AlterTableSpecShape::Name,
-                      &AlterTableSpecShape::IndexName, &AlterTableSpecShape::Algorithm,
-                      &AlterTableSpecShape::Comment, &AlterTableSpecShape::FromKey,
-                      &AlterTableSpecShape::ToKey, &AlterTableSpecShape::PartDefinitionsPresent,
-                      &AlterTableSpecShape::WithValidation, &AlterTableSpecShape::Num,
-                      &AlterTableSpecShape::Visibility, &AlterTableSpecShape::Writeable,
-                      &AlterTableSpecShape::UpdateIndexType,
-                      &AlterTableSpecShape::NewTablespaceName);
+    return Tuple(&AlterTableSpecShape::IfExists, &AlterTableSpecShape::IfNotExists,
+                 &AlterTableSpecShape::IsGuassDb, &AlterTableSpecShape::OnAllPartitions,
+                 &AlterTableSpecShape::AlterTableIfExists, &AlterTableSpecShape::Name,
+                 &AlterTableSpecShape::IndexName, &AlterTableSpecShape::Algorithm,
+                 &AlterTableSpecShape::Comment, &AlterTableSpecShape::FromKey,
+                 &AlterTableSpecShape::ToKey, &AlterTableSpecShape::PartDefinitionsPresent,
+                 &AlterTableSpecShape::WithValidation, &AlterTableSpecShape::Num,
+                 &AlterTableSpecShape::Visibility, &AlterTableSpecShape::Writeable,
+                 &AlterTableSpecShape::UpdateIndexType, &AlterTableSpecShape::NewTablespaceName);
   }
 };
 
@@ -663,10 +653,10 @@ class AlterTableStmtShape : public ShapeImpl<Self, DdlNode> {
   // The table and the actions; a tree with hints or comments to walk gives
   // its own slot list.
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&AlterTableStmtShape::Table), Each(&AlterTableStmtShape::Specs));
+    return Tuple(Opt(&AlterTableStmtShape::Table), Each(&AlterTableStmtShape::Specs));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&AlterTableStmtShape::IfExists, &AlterTableStmtShape::IfDisassembly);
+    return Tuple(&AlterTableStmtShape::IfExists, &AlterTableStmtShape::IfDisassembly);
   }
 };
 

@@ -245,30 +245,29 @@ class SelectStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
 
   // The slots up to Where: the hints are replaced only after every hint was visited.
   static constexpr auto HeadSlots() {
-    return std::tuple(In(&SelectStmtShape::Extras, Opt(&X::With)),
-                      In(&SelectStmtShape::Extras, Deferred(Each(&X::TableHints))),
-                      Opt(&SelectStmtShape::Fields),
-                      In(&SelectStmtShape::Extras, Opt(&X::IntoClause)),
-                      Opt(&SelectStmtShape::From), Opt(&SelectStmtShape::Where));
+    return Tuple(In(&SelectStmtShape::Extras, Opt(&X::With)),
+                 In(&SelectStmtShape::Extras, Deferred(Each(&X::TableHints))),
+                 Opt(&SelectStmtShape::Fields), In(&SelectStmtShape::Extras, Opt(&X::IntoClause)),
+                 Opt(&SelectStmtShape::From), Opt(&SelectStmtShape::Where));
   }
   // GROUP BY to the tables of LockInfo (a copy owns a copy of LockInfo).
   static constexpr auto ClauseSlots() {
     using Lock = typename Tree::SelectLockInfo;
-    return std::tuple(Opt(&SelectStmtShape::GroupBy), In(&SelectStmtShape::Extras, Opt(&X::Having)),
-                      In(&SelectStmtShape::Extras, Each(&X::Lists)),
-                      In(&SelectStmtShape::Extras, Each(&X::WindowSpecs)),
-                      Opt(&SelectStmtShape::OrderBy), Opt(&SelectStmtShape::Limit),
-                      In(&SelectStmtShape::Extras, In(&X::LockInfo, Each(&Lock::Tables))));
+    return Tuple(Opt(&SelectStmtShape::GroupBy), In(&SelectStmtShape::Extras, Opt(&X::Having)),
+                 In(&SelectStmtShape::Extras, Each(&X::Lists)),
+                 In(&SelectStmtShape::Extras, Each(&X::WindowSpecs)),
+                 Opt(&SelectStmtShape::OrderBy), Opt(&SelectStmtShape::Limit),
+                 In(&SelectStmtShape::Extras, In(&X::LockInfo, Each(&Lock::Tables))));
   }
   // The INTO OUTFILE option: copied, not walked.
   static constexpr auto IntoOptionSlots() {
-    return std::tuple(In(&SelectStmtShape::Extras, Unwalked(Opt(&X::SelectIntoOpt))));
+    return Tuple(In(&SelectStmtShape::Extras, Unwalked(Opt(&X::SelectIntoOpt))));
   }
   // SelectStmtOpts and PercentileCountOver: copied, their nodes not walked.
   static constexpr auto RecordSlots() {
     using Opts = SelectStmtOptsOf<Tree>;
     using Pco = PercentileCountOverOf<Tree>;
-    return std::tuple(
+    return Tuple(
         In(&SelectStmtShape::SelectStmtOpts, Unwalked(Each(&Opts::TableHints))),
         In(&SelectStmtShape::Extras, In(&X::PercentileCountOver, Unwalked(Opt(&Pco::Fields)))),
         In(&SelectStmtShape::Extras, In(&X::PercentileCountOver, Unwalked(Each(&Pco::GroupBy)))),
@@ -277,10 +276,10 @@ class SelectStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
   Status Restore(format::RestoreCtx& ctx) override;
 
   static constexpr auto DataMembers() {
-    return std::tuple(&SelectStmtShape::Distinct, &SelectStmtShape::IsInBraces,
-                      &SelectStmtShape::WithBeforeBraces, &SelectStmtShape::AsViewSchema,
-                      &SelectStmtShape::IsDual, &SelectStmtShape::Kind,
-                      &SelectStmtShape::AfterSetOperator);
+    return Tuple(&SelectStmtShape::Distinct, &SelectStmtShape::IsInBraces,
+                 &SelectStmtShape::WithBeforeBraces, &SelectStmtShape::AsViewSchema,
+                 &SelectStmtShape::IsDual, &SelectStmtShape::Kind,
+                 &SelectStmtShape::AfterSetOperator);
   }
 
  private:
@@ -300,12 +299,12 @@ class CommonTableExpressionShape : public ShapeImpl<Self> {
 
   // Works on this node; Leave receives it.
   static constexpr auto ChildSlots() {
-    return std::tuple(WalkOn(On::Self, On::Self), Opt(&CommonTableExpressionShape::Query),
-                      Data(&CommonTableExpressionShape::ColNameList));
+    return Tuple(WalkOn(On::Self, On::Self), Opt(&CommonTableExpressionShape::Query),
+                 Data(&CommonTableExpressionShape::ColNameList));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&CommonTableExpressionShape::Name, &CommonTableExpressionShape::IsRecursive,
-                      &CommonTableExpressionShape::ConsumerCount);
+    return Tuple(&CommonTableExpressionShape::Name, &CommonTableExpressionShape::IsRecursive,
+                 &CommonTableExpressionShape::ConsumerCount);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -319,9 +318,9 @@ class WithClauseShape : public ShapeImpl<Self> {
 
   // Walks this node's CTEs without storing their answers; Leave receives it.
   static constexpr auto ChildSlots() {
-    return std::tuple(WalkOn(On::Self, On::Self), Unstored(Each(&WithClauseShape::CTEs)));
+    return Tuple(WalkOn(On::Self, On::Self), Unstored(Each(&WithClauseShape::CTEs)));
   }
-  static constexpr auto DataMembers() { return std::tuple(&WithClauseShape::IsRecursive); }
+  static constexpr auto DataMembers() { return Tuple(&WithClauseShape::IsRecursive); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -335,11 +334,9 @@ class SetOprSelectListShape : public ShapeImpl<Self> {
   List<Node*> Selects;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&SetOprSelectListShape::With), Each(&SetOprSelectListShape::Selects));
+    return Tuple(Opt(&SetOprSelectListShape::With), Each(&SetOprSelectListShape::Selects));
   }
-  static constexpr auto DataMembers() {
-    return std::tuple(&SetOprSelectListShape::AfterSetOperator);
-  }
+  static constexpr auto DataMembers() { return Tuple(&SetOprSelectListShape::AfterSetOperator); }
   // An operand of another type is skipped, or fails with the not-supported
   // state under Print::kOtherOperandFails.
   Status Restore(format::RestoreCtx& ctx) override;
@@ -357,11 +354,11 @@ class SetOprStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
 
   // Works on this node; Leave receives it.
   static constexpr auto ChildSlots() {
-    return std::tuple(WalkOn(On::Self, On::Self), Opt(&SetOprStmtShape::With),
-                      Opt(&SetOprStmtShape::SelectList), Opt(&SetOprStmtShape::OrderBy),
-                      Opt(&SetOprStmtShape::Limit));
+    return Tuple(WalkOn(On::Self, On::Self), Opt(&SetOprStmtShape::With),
+                 Opt(&SetOprStmtShape::SelectList), Opt(&SetOprStmtShape::OrderBy),
+                 Opt(&SetOprStmtShape::Limit));
   }
-  static constexpr auto DataMembers() { return std::tuple(&SetOprStmtShape::IsInBraces); }
+  static constexpr auto DataMembers() { return Tuple(&SetOprStmtShape::IsInBraces); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -377,10 +374,10 @@ class AssignmentShape : public ShapeImpl<Self> {
 
   // Columns before Expr.
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&AssignmentShape::Column), Each(&AssignmentShape::Columns),
-                      Opt(&AssignmentShape::Expr));
+    return Tuple(Opt(&AssignmentShape::Column), Each(&AssignmentShape::Columns),
+                 Opt(&AssignmentShape::Expr));
   }
-  static constexpr auto DataMembers() { return std::tuple(&AssignmentShape::Action); }
+  static constexpr auto DataMembers() { return Tuple(&AssignmentShape::Action); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -410,11 +407,11 @@ class InsertStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
 
   // The hints (replaced only after every hint was visited) to Partition.
   static constexpr auto BodySlots() {
-    return std::tuple(Deferred(Each(&InsertStmtShape::TableHints)),
-                      Opt<ResultSetNode>(&InsertStmtShape::Select), Opt(&InsertStmtShape::Table),
-                      Each(&InsertStmtShape::Columns), Rows(&InsertStmtShape::Lists),
-                      Each(&InsertStmtShape::Setlist), Each(&InsertStmtShape::OnDuplicate),
-                      Unwalked(Opt(&InsertStmtShape::Partition)));
+    return Tuple(Deferred(Each(&InsertStmtShape::TableHints)),
+                 Opt<ResultSetNode>(&InsertStmtShape::Select), Opt(&InsertStmtShape::Table),
+                 Each(&InsertStmtShape::Columns), Rows(&InsertStmtShape::Lists),
+                 Each(&InsertStmtShape::Setlist), Each(&InsertStmtShape::OnDuplicate),
+                 Unwalked(Opt(&InsertStmtShape::Partition)));
   }
   // Rows are read by position; printing leaves the tree as it is.
   Status Restore(format::RestoreCtx& ctx) override;
@@ -426,9 +423,9 @@ class InsertStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
   std::pair<typename Tree::Join*, bool> TableRefsJoin() const;
 
   static constexpr auto DataMembers() {
-    return std::tuple(&InsertStmtShape::IsReplace, &InsertStmtShape::IgnoreErr,
-                      &InsertStmtShape::ColumnsPresent, &InsertStmtShape::Priority,
-                      &InsertStmtShape::IsMultiInsert, &InsertStmtShape::AdditionalContent);
+    return Tuple(&InsertStmtShape::IsReplace, &InsertStmtShape::IgnoreErr,
+                 &InsertStmtShape::ColumnsPresent, &InsertStmtShape::Priority,
+                 &InsertStmtShape::IsMultiInsert, &InsertStmtShape::AdditionalContent);
   }
 };
 
@@ -442,10 +439,10 @@ class InsertIntoClauseShape : public ShapeImpl<Self> {
   List<ExprNode*> Lists;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&InsertIntoClauseShape::Table), Each(&InsertIntoClauseShape::Columns),
-                      Each(&InsertIntoClauseShape::Lists));
+    return Tuple(Opt(&InsertIntoClauseShape::Table), Each(&InsertIntoClauseShape::Columns),
+                 Each(&InsertIntoClauseShape::Lists));
   }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -457,10 +454,10 @@ class InsertAllWhenThenClauseShape : public ShapeImpl<Self> {
   List<typename Tree::InsertIntoClause*> InsertIntoClauseList;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&InsertAllWhenThenClauseShape::Expr),
-                      Each(&InsertAllWhenThenClauseShape::InsertIntoClauseList));
+    return Tuple(Opt(&InsertAllWhenThenClauseShape::Expr),
+                 Each(&InsertAllWhenThenClauseShape::InsertIntoClauseList));
   }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -471,9 +468,9 @@ class InsertAllElseClauseShape : public ShapeImpl<Self> {
   List<typename Tree::InsertIntoClause*> InsertIntoClauseList;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&InsertAllElseClauseShape::InsertIntoClauseList));
+    return Tuple(Each(&InsertAllElseClauseShape::InsertIntoClauseList));
   }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -489,13 +486,13 @@ class InsertAllStmtShape : public ShapeImpl<Self, DmlNode> {
   Node* Select = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Deferred(Each(&InsertAllStmtShape::TableHints)),
-                      Each(&InsertAllStmtShape::InsertAllWhenThenList),
-                      Opt(&InsertAllStmtShape::InsertAllElse),
-                      Each(&InsertAllStmtShape::InsertIntoClauseList),
-                      Opt<ResultSetNode>(&InsertAllStmtShape::Select));
+    return Tuple(Deferred(Each(&InsertAllStmtShape::TableHints)),
+                 Each(&InsertAllStmtShape::InsertAllWhenThenList),
+                 Opt(&InsertAllStmtShape::InsertAllElse),
+                 Each(&InsertAllStmtShape::InsertIntoClauseList),
+                 Opt<ResultSetNode>(&InsertAllStmtShape::Select));
   }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -518,15 +515,15 @@ class UpdateStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
   typename Tree::ReturningClause* Returning = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&UpdateStmtShape::With), Deferred(Each(&UpdateStmtShape::TableHints)),
-                      Opt(&UpdateStmtShape::TableRefs), Each(&UpdateStmtShape::List),
-                      Opt(&UpdateStmtShape::From), Opt(&UpdateStmtShape::Where),
-                      Opt(&UpdateStmtShape::Order), Opt(&UpdateStmtShape::Limit),
-                      Opt(&UpdateStmtShape::Returning));
+    return Tuple(Opt(&UpdateStmtShape::With), Deferred(Each(&UpdateStmtShape::TableHints)),
+                 Opt(&UpdateStmtShape::TableRefs), Each(&UpdateStmtShape::List),
+                 Opt(&UpdateStmtShape::From), Opt(&UpdateStmtShape::Where),
+                 Opt(&UpdateStmtShape::Order), Opt(&UpdateStmtShape::Limit),
+                 Opt(&UpdateStmtShape::Returning));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&UpdateStmtShape::Priority, &UpdateStmtShape::IgnoreErr,
-                      &UpdateStmtShape::MultipleTable);
+    return Tuple(&UpdateStmtShape::Priority, &UpdateStmtShape::IgnoreErr,
+                 &UpdateStmtShape::MultipleTable);
   }
   // The CTE names of With are known only while the statement prints.
   Status Restore(format::RestoreCtx& ctx) override;
@@ -558,16 +555,15 @@ class DeleteStmtShape : public ShapeImpl<Self, DmlNode, kTraitResultSet> {
 
   // Partition and Returning are owned but not walked.
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&DeleteStmtShape::With), Deferred(Each(&DeleteStmtShape::TableHints)),
-                      Opt(&DeleteStmtShape::TableRefs), Opt(&DeleteStmtShape::Tables),
-                      Opt(&DeleteStmtShape::Where), Opt(&DeleteStmtShape::Order),
-                      Opt(&DeleteStmtShape::Limit), Unwalked(Opt(&DeleteStmtShape::Partition)),
-                      Unwalked(Opt(&DeleteStmtShape::Returning)));
+    return Tuple(Opt(&DeleteStmtShape::With), Deferred(Each(&DeleteStmtShape::TableHints)),
+                 Opt(&DeleteStmtShape::TableRefs), Opt(&DeleteStmtShape::Tables),
+                 Opt(&DeleteStmtShape::Where), Opt(&DeleteStmtShape::Order),
+                 Opt(&DeleteStmtShape::Limit), Unwalked(Opt(&DeleteStmtShape::Partition)),
+                 Unwalked(Opt(&DeleteStmtShape::Returning)));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&DeleteStmtShape::Priority, &DeleteStmtShape::IgnoreErr,
-                      &DeleteStmtShape::Quick, &DeleteStmtShape::IsMultiTable,
-                      &DeleteStmtShape::BeforeFrom);
+    return Tuple(&DeleteStmtShape::Priority, &DeleteStmtShape::IgnoreErr, &DeleteStmtShape::Quick,
+                 &DeleteStmtShape::IsMultiTable, &DeleteStmtShape::BeforeFrom);
   }
   // The CTE names of With are known only while the statement prints.
   Status Restore(format::RestoreCtx& ctx) override;
@@ -584,9 +580,9 @@ class DeleteTableListShape : public ShapeImpl<Self> {
   CIStrPro AsName;
   bool IgnoreAs = false;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&DeleteTableListShape::Tables)); }
+  static constexpr auto ChildSlots() { return Tuple(Each(&DeleteTableListShape::Tables)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&DeleteTableListShape::AsName, &DeleteTableListShape::IgnoreAs);
+    return Tuple(&DeleteTableListShape::AsName, &DeleteTableListShape::IgnoreAs);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -600,10 +596,10 @@ class MergeUpdateClauseShape : public ShapeImpl<Self> {
   ExprNode* DeleteWhere = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&MergeUpdateClauseShape::SetList), Opt(&MergeUpdateClauseShape::Where),
-                      Opt(&MergeUpdateClauseShape::DeleteWhere));
+    return Tuple(Each(&MergeUpdateClauseShape::SetList), Opt(&MergeUpdateClauseShape::Where),
+                 Opt(&MergeUpdateClauseShape::DeleteWhere));
   }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -617,11 +613,10 @@ class MergeInsertClauseShape : public ShapeImpl<Self> {
 
   // The column names before the row.
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&MergeInsertClauseShape::InsertColumnNames),
-                      Opt(&MergeInsertClauseShape::InsertValues),
-                      Opt(&MergeInsertClauseShape::Where));
+    return Tuple(Each(&MergeInsertClauseShape::InsertColumnNames),
+                 Opt(&MergeInsertClauseShape::InsertValues), Opt(&MergeInsertClauseShape::Where));
   }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -634,10 +629,10 @@ class MergeClauseShape : public ShapeImpl<Self> {
 
   // Works on this node whatever Enter answers; Leave receives it.
   static constexpr auto ChildSlots() {
-    return std::tuple(WalkOn(On::Self, On::Self), Opt(&MergeClauseShape::Update),
-                      Opt(&MergeClauseShape::Insert));
+    return Tuple(WalkOn(On::Self, On::Self), Opt(&MergeClauseShape::Update),
+                 Opt(&MergeClauseShape::Insert));
   }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
   // Without either branch it fails with the not-supported state.
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -657,12 +652,12 @@ class MergeStmtShape : public ShapeImpl<Self, DmlNode> {
   List<ColumnName*> Columns;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Deferred(Each(&MergeStmtShape::TableHints)),
-                      Opt(&MergeStmtShape::InsertTarget), Opt(&MergeStmtShape::UsingSource),
-                      Rows(&MergeStmtShape::UsingValuesLists), Each(&MergeStmtShape::Columns),
-                      Opt(&MergeStmtShape::BracketsOn), Opt(&MergeStmtShape::MergeUpdateInsert));
+    return Tuple(Deferred(Each(&MergeStmtShape::TableHints)), Opt(&MergeStmtShape::InsertTarget),
+                 Opt(&MergeStmtShape::UsingSource), Rows(&MergeStmtShape::UsingValuesLists),
+                 Each(&MergeStmtShape::Columns), Opt(&MergeStmtShape::BracketsOn),
+                 Opt(&MergeStmtShape::MergeUpdateInsert));
   }
-  static constexpr auto DataMembers() { return std::tuple(&MergeStmtShape::UsingAsName); }
+  static constexpr auto DataMembers() { return Tuple(&MergeStmtShape::UsingAsName); }
   // Without a source or VALUES rows it fails with the not-supported state.
   Status Restore(format::RestoreCtx& ctx) override;
 };

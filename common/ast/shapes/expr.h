@@ -68,10 +68,10 @@ class BetweenExprShape : public ShapeImpl<Self, ExprNode> {
   bool Not = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&BetweenExprShape::Expr), Opt(&BetweenExprShape::Left),
-                      Opt(&BetweenExprShape::Right));
+    return Tuple(Opt(&BetweenExprShape::Expr), Opt(&BetweenExprShape::Left),
+                 Opt(&BetweenExprShape::Right));
   }
-  static constexpr auto DataMembers() { return std::tuple(&BetweenExprShape::Not); }
+  static constexpr auto DataMembers() { return Tuple(&BetweenExprShape::Not); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -91,11 +91,11 @@ class BinaryOperationExprShape : public ShapeImpl<Self, ExprNode> {
   // Walked and copied in a loop down a left-deep chain of it.
   static constexpr bool kLeftChained = true;
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&BinaryOperationExprShape::L), Opt(&BinaryOperationExprShape::R));
+    return Tuple(Opt(&BinaryOperationExprShape::L), Opt(&BinaryOperationExprShape::R));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&BinaryOperationExprShape::Op, &BinaryOperationExprShape::BracketsPlus,
-                      &BinaryOperationExprShape::OracleRowNum);
+    return Tuple(&BinaryOperationExprShape::Op, &BinaryOperationExprShape::BracketsPlus,
+                 &BinaryOperationExprShape::OracleRowNum);
   }
   // Parenthesised under RestoreBracketAroundBinaryOperation.
   Status Restore(format::RestoreCtx& ctx) override;
@@ -110,9 +110,9 @@ class WhenClauseShape : public ShapeImpl<Self> {
   ExprNode* Result = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&WhenClauseShape::Expr), Opt(&WhenClauseShape::Result));
+    return Tuple(Opt(&WhenClauseShape::Expr), Opt(&WhenClauseShape::Result));
   }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -125,10 +125,10 @@ class CaseExprShape : public ShapeImpl<Self, ExprNode> {
   ExprNode* ElseClause = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CaseExprShape::Value), Each(&CaseExprShape::WhenClauses),
-                      Opt(&CaseExprShape::ElseClause));
+    return Tuple(Opt(&CaseExprShape::Value), Each(&CaseExprShape::WhenClauses),
+                 Opt(&CaseExprShape::ElseClause));
   }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -145,11 +145,11 @@ class SubqueryExprShape : public ShapeImpl<Self, ExprNode, kTraitResultSet> {
   bool Exists = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt<ResultSetNode>(&SubqueryExprShape::Query));
+    return Tuple(Opt<ResultSetNode>(&SubqueryExprShape::Query));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&SubqueryExprShape::Evaluated, &SubqueryExprShape::Correlated,
-                      &SubqueryExprShape::MultiRows, &SubqueryExprShape::Exists);
+    return Tuple(&SubqueryExprShape::Evaluated, &SubqueryExprShape::Correlated,
+                 &SubqueryExprShape::MultiRows, &SubqueryExprShape::Exists);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -164,10 +164,10 @@ class CompareSubqueryExprShape : public ShapeImpl<Self, ExprNode> {
   bool All = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CompareSubqueryExprShape::L), Opt(&CompareSubqueryExprShape::R));
+    return Tuple(Opt(&CompareSubqueryExprShape::L), Opt(&CompareSubqueryExprShape::R));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&CompareSubqueryExprShape::Op, &CompareSubqueryExprShape::All);
+    return Tuple(&CompareSubqueryExprShape::Op, &CompareSubqueryExprShape::All);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -178,10 +178,8 @@ class CursorExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   Node* Select = nullptr;  // a result set
 
-  static constexpr auto ChildSlots() {
-    return std::tuple(Opt<ResultSetNode>(&CursorExprShape::Select));
-  }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(Opt<ResultSetNode>(&CursorExprShape::Select)); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
   // CURSOR(<the query as printed with the default flags>).
   void Format(std::string& out) const override;
@@ -193,8 +191,8 @@ class TableNameExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   TableName* Name = nullptr;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&TableNameExprShape::Name)); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&TableNameExprShape::Name)); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -206,7 +204,7 @@ class DefaultExprShape : public ShapeImpl<Self, ExprNode> {
   ColumnName* Name = nullptr;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
-  static constexpr auto DataMembers() { return std::tuple(&DefaultExprShape::Name); }
+  static constexpr auto DataMembers() { return Tuple(&DefaultExprShape::Name); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -217,8 +215,8 @@ class ExistsSubqueryExprShape : public ShapeImpl<Self, ExprNode> {
   ExprNode* Sel = nullptr;
   bool Not = false;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&ExistsSubqueryExprShape::Sel)); }
-  static constexpr auto DataMembers() { return std::tuple(&ExistsSubqueryExprShape::Not); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&ExistsSubqueryExprShape::Sel)); }
+  static constexpr auto DataMembers() { return Tuple(&ExistsSubqueryExprShape::Not); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -233,10 +231,10 @@ class PatternInExprShape : public ShapeImpl<Self, ExprNode> {
   ExprNode* Sel = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&PatternInExprShape::Expr), Each(&PatternInExprShape::List),
-                      Opt(&PatternInExprShape::Sel));
+    return Tuple(Opt(&PatternInExprShape::Expr), Each(&PatternInExprShape::List),
+                 Opt(&PatternInExprShape::Sel));
   }
-  static constexpr auto DataMembers() { return std::tuple(&PatternInExprShape::Not); }
+  static constexpr auto DataMembers() { return Tuple(&PatternInExprShape::Not); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -248,8 +246,8 @@ class IsNullExprShape : public ShapeImpl<Self, ExprNode> {
   ExprNode* Expr = nullptr;
   bool Not = false;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&IsNullExprShape::Expr)); }
-  static constexpr auto DataMembers() { return std::tuple(&IsNullExprShape::Not); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&IsNullExprShape::Expr)); }
+  static constexpr auto DataMembers() { return Tuple(&IsNullExprShape::Not); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -263,9 +261,9 @@ class IsTruthExprShape : public ShapeImpl<Self, ExprNode> {
   // Above 0 tests TRUE, otherwise FALSE.
   int64_t True = 0;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&IsTruthExprShape::Expr)); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&IsTruthExprShape::Expr)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&IsTruthExprShape::Not, &IsTruthExprShape::True);
+    return Tuple(&IsTruthExprShape::Not, &IsTruthExprShape::True);
   }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
@@ -284,11 +282,11 @@ class PatternLikeExprShape : public ShapeImpl<Self, ExprNode> {
   List<uint8_t> PatTypes;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&PatternLikeExprShape::Expr), Opt(&PatternLikeExprShape::Pattern),
-                      Data(&PatternLikeExprShape::PatChars), Data(&PatternLikeExprShape::PatTypes));
+    return Tuple(Opt(&PatternLikeExprShape::Expr), Opt(&PatternLikeExprShape::Pattern),
+                 Data(&PatternLikeExprShape::PatChars), Data(&PatternLikeExprShape::PatTypes));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&PatternLikeExprShape::Not, &PatternLikeExprShape::Escape);
+    return Tuple(&PatternLikeExprShape::Not, &PatternLikeExprShape::Escape);
   }
 };
 
@@ -298,8 +296,8 @@ class ParenthesesExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   ExprNode* Expr = nullptr;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&ParenthesesExprShape::Expr)); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&ParenthesesExprShape::Expr)); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -312,9 +310,9 @@ class PositionExprShape : public ShapeImpl<Self, ExprNode> {
   ExprNode* P = nullptr;  // not printed
   ResultField* Refer = nullptr;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&PositionExprShape::P)); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&PositionExprShape::P)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&PositionExprShape::N, &PositionExprShape::Refer);
+    return Tuple(&PositionExprShape::N, &PositionExprShape::Refer);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -330,10 +328,10 @@ class PatternRegexpExprShape : public ShapeImpl<Self, ExprNode> {
   std::optional<std::string_view> Sexpr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&PatternRegexpExprShape::Expr), Opt(&PatternRegexpExprShape::Pattern));
+    return Tuple(Opt(&PatternRegexpExprShape::Expr), Opt(&PatternRegexpExprShape::Pattern));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&PatternRegexpExprShape::Not, &PatternRegexpExprShape::Sexpr);
+    return Tuple(&PatternRegexpExprShape::Not, &PatternRegexpExprShape::Sexpr);
   }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
@@ -345,8 +343,8 @@ class RowExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   List<ExprNode*> Values;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&RowExprShape::Values)); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(Each(&RowExprShape::Values)); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -357,8 +355,8 @@ class UnaryOperationExprShape : public ShapeImpl<Self, ExprNode> {
   typename Tree::Op Op{};
   ExprNode* V = nullptr;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&UnaryOperationExprShape::V)); }
-  static constexpr auto DataMembers() { return std::tuple(&UnaryOperationExprShape::Op); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&UnaryOperationExprShape::V)); }
+  static constexpr auto DataMembers() { return Tuple(&UnaryOperationExprShape::Op); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -370,8 +368,8 @@ class ValuesExprShape : public ShapeImpl<Self, ExprNode> {
   ColumnNameExpr* Column = nullptr;
 
   // An answer for Column that is no column reference leaves Column unset.
-  static constexpr auto ChildSlots() { return std::tuple(Lenient(Opt(&ValuesExprShape::Column))); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(Lenient(Opt(&ValuesExprShape::Column))); }
+  static constexpr auto DataMembers() { return Tuple(); }
   // Fails with the not-supported state when Column is unset.
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -387,11 +385,11 @@ class VariableExprShape : public ShapeImpl<Self, ExprNode> {
   bool IsUserVar = false;
   ExprNode* Value = nullptr;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&VariableExprShape::Value)); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&VariableExprShape::Value)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&VariableExprShape::Name, &VariableExprShape::IsGlobal,
-                      &VariableExprShape::IsSystem, &VariableExprShape::ExplicitScope,
-                      &VariableExprShape::IsUserVar);
+    return Tuple(&VariableExprShape::Name, &VariableExprShape::IsGlobal,
+                 &VariableExprShape::IsSystem, &VariableExprShape::ExplicitScope,
+                 &VariableExprShape::IsUserVar);
   }
   // A bind variable: "@" in place of ":" when quorin.bind.variable.mode is on
   // (read at each print). A user variable: "@" and its name as a name.
@@ -403,8 +401,8 @@ template <class Self, class Tree>
 class MaxValueExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   // Leave receives this node, not Enter's answer.
-  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(WalkOn(On::Self, On::Self)); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -416,8 +414,8 @@ class SetCollationExprShape : public ShapeImpl<Self, ExprNode> {
   ExprNode* Expr = nullptr;
   std::string_view Collate;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&SetCollationExprShape::Expr)); }
-  static constexpr auto DataMembers() { return std::tuple(&SetCollationExprShape::Collate); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&SetCollationExprShape::Expr)); }
+  static constexpr auto DataMembers() { return Tuple(&SetCollationExprShape::Collate); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -430,9 +428,9 @@ class PriorExprShape : public ShapeImpl<Self, ExprNode> {
 
   // Leave receives this node, not Enter's answer; the column is copied, not walked.
   static constexpr auto ChildSlots() {
-    return std::tuple(WalkOn(On::Self, On::Self), Unwalked(Opt(&PriorExprShape::Expr)));
+    return Tuple(WalkOn(On::Self, On::Self), Unwalked(Opt(&PriorExprShape::Expr)));
   }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -442,7 +440,7 @@ template <class Self>
 class TrueExprShape : public ShapeImpl<Self, ExprNode> {
  public:
   static constexpr auto ChildSlots() { return NoChildren(); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
 };
 
 }  // namespace quorin::common::ast

@@ -104,13 +104,12 @@ class FuncCallExprShape : public ShapeImpl<Self, InternalFuncNode> {
   bool UsingCharSet = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&FuncCallExprShape::Args), Each(&FuncCallExprShape::JsonArgs));
+    return Tuple(Each(&FuncCallExprShape::Args), Each(&FuncCallExprShape::JsonArgs));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&FuncCallExprShape::Tp, &FuncCallExprShape::Schema,
-                      &FuncCallExprShape::FnName, &FuncCallExprShape::FnNameQuoted,
-                      &FuncCallExprShape::JsonArgsPresent, &FuncCallExprShape::Distinct,
-                      &FuncCallExprShape::UsingCharSet);
+    return Tuple(&FuncCallExprShape::Tp, &FuncCallExprShape::Schema, &FuncCallExprShape::FnName,
+                 &FuncCallExprShape::FnNameQuoted, &FuncCallExprShape::JsonArgsPresent,
+                 &FuncCallExprShape::Distinct, &FuncCallExprShape::UsingCharSet);
   }
   void Format(std::string& out) const override;
 };
@@ -124,10 +123,10 @@ class FuncCastExprShape : public ShapeImpl<Self, InternalFuncNode> {
   typename Tree::CastFunctionType FunctionType{};
   bool ExplicitCharSet = false;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&FuncCastExprShape::Expr)); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&FuncCastExprShape::Expr)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&FuncCastExprShape::Tp, &FuncCastExprShape::FunctionType,
-                      &FuncCastExprShape::ExplicitCharSet);
+    return Tuple(&FuncCastExprShape::Tp, &FuncCastExprShape::FunctionType,
+                 &FuncCastExprShape::ExplicitCharSet);
   }
   // Sets the context's IsInCast while the CAST type prints and puts the
   // previous value back afterwards; an unknown FunctionType fails under
@@ -143,8 +142,8 @@ class TrimDirectionExprShape : public ShapeImpl<Self, ExprNode> {
   typename Tree::TrimDirectionType Direction{};
 
   // Leave receives this node.
-  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
-  static constexpr auto DataMembers() { return std::tuple(&TrimDirectionExprShape::Direction); }
+  static constexpr auto ChildSlots() { return Tuple(WalkOn(On::Self, On::Self)); }
+  static constexpr auto DataMembers() { return Tuple(&TrimDirectionExprShape::Direction); }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -156,8 +155,8 @@ class TimeUnitExprShape : public ShapeImpl<Self, ExprNode> {
   typename Tree::TimeUnitType Unit{};
 
   // Leave receives this node.
-  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
-  static constexpr auto DataMembers() { return std::tuple(&TimeUnitExprShape::Unit); }
+  static constexpr auto ChildSlots() { return Tuple(WalkOn(On::Self, On::Self)); }
+  static constexpr auto DataMembers() { return Tuple(&TimeUnitExprShape::Unit); }
   // A unit without a keyword fails with the not-supported state.
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
@@ -179,13 +178,12 @@ class AggregateFuncExprShape : public ShapeImpl<Self, InternalFuncNode> {
 
   // Spec is walked only when it is not empty.
   static constexpr auto ChildSlots() {
-    return std::tuple(
-        Each(&AggregateFuncExprShape::Args), Opt(&AggregateFuncExprShape::Order),
-        WalkIf(Opt(&AggregateFuncExprShape::Spec), &AggregateFuncExprShape::hasWindow));
+    return Tuple(Each(&AggregateFuncExprShape::Args), Opt(&AggregateFuncExprShape::Order),
+                 WalkIf(Opt(&AggregateFuncExprShape::Spec), &AggregateFuncExprShape::hasWindow));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&AggregateFuncExprShape::F, &AggregateFuncExprShape::Distinct,
-                      &AggregateFuncExprShape::WithinGroup, &AggregateFuncExprShape::Overflow);
+    return Tuple(&AggregateFuncExprShape::F, &AggregateFuncExprShape::Distinct,
+                 &AggregateFuncExprShape::WithinGroup, &AggregateFuncExprShape::Overflow);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 
@@ -207,12 +205,12 @@ class WindowFuncExprShape : public ShapeImpl<Self, InternalFuncNode> {
   bool Overflow = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&WindowFuncExprShape::Args), Opt(&WindowFuncExprShape::Spec));
+    return Tuple(Each(&WindowFuncExprShape::Args), Opt(&WindowFuncExprShape::Spec));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&WindowFuncExprShape::F, &WindowFuncExprShape::Distinct,
-                      &WindowFuncExprShape::IgnoreNull, &WindowFuncExprShape::FromLast,
-                      &WindowFuncExprShape::Overflow);
+    return Tuple(&WindowFuncExprShape::F, &WindowFuncExprShape::Distinct,
+                 &WindowFuncExprShape::IgnoreNull, &WindowFuncExprShape::FromLast,
+                 &WindowFuncExprShape::Overflow);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -228,10 +226,10 @@ class OpTypeCallShape : public ShapeImpl<Self, InternalFuncNode> {
   List<ExprNode*> Args;
   std::string_view OpType;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&OpTypeCallShape::Args)); }
+  static constexpr auto ChildSlots() { return Tuple(Each(&OpTypeCallShape::Args)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&OpTypeCallShape::Tp, &OpTypeCallShape::Schema, &OpTypeCallShape::FnName,
-                      &OpTypeCallShape::OpType);
+    return Tuple(&OpTypeCallShape::Tp, &OpTypeCallShape::Schema, &OpTypeCallShape::FnName,
+                 &OpTypeCallShape::OpType);
   }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
@@ -252,14 +250,14 @@ class IntervalFuncCallExprShape : public ShapeImpl<Self, InternalFuncNode> {
   List<ExprNode*> ArgsUnitToRight;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&IntervalFuncCallExprShape::Args),
-                      Each(&IntervalFuncCallExprShape::ArgsUnitToLeft),
-                      Each(&IntervalFuncCallExprShape::ArgsUnitToRight));
+    return Tuple(Opt(&IntervalFuncCallExprShape::Args),
+                 Each(&IntervalFuncCallExprShape::ArgsUnitToLeft),
+                 Each(&IntervalFuncCallExprShape::ArgsUnitToRight));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&IntervalFuncCallExprShape::Tp, &IntervalFuncCallExprShape::Schema,
-                      &IntervalFuncCallExprShape::FnName, &IntervalFuncCallExprShape::UnitToLeft,
-                      &IntervalFuncCallExprShape::UnitToRight);
+    return Tuple(&IntervalFuncCallExprShape::Tp, &IntervalFuncCallExprShape::Schema,
+                 &IntervalFuncCallExprShape::FnName, &IntervalFuncCallExprShape::UnitToLeft,
+                 &IntervalFuncCallExprShape::UnitToRight);
   }
   Status Restore(format::RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
@@ -277,9 +275,9 @@ class JsonArgsShape : public ShapeImpl<Self, Base> {
   bool IsKeyValueFlag = false;
   bool IsExistKeyFlag = false;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&Shape::Key), Opt(&Shape::Value)); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&Shape::Key), Opt(&Shape::Value)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&Shape::IsKeyValueFlag, &Shape::IsExistKeyFlag);
+    return Tuple(&Shape::IsKeyValueFlag, &Shape::IsExistKeyFlag);
   }
 };
 

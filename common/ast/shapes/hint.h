@@ -66,12 +66,10 @@ class TableOptimizerHintShape : public ShapeImpl<Self> {
   List<CIStr> Indexes;
 
   // No child nodes; the tables and index names are copied with the hint.
-  static constexpr auto ChildSlots() {
-    return std::tuple(Data(&Shape::Tables), Data(&Shape::Indexes));
-  }
+  static constexpr auto ChildSlots() { return Tuple(Data(&Shape::Tables), Data(&Shape::Indexes)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&TableOptimizerHintShape::HintName, &TableOptimizerHintShape::HintData,
-                      &TableOptimizerHintShape::QBName);
+    return Tuple(&TableOptimizerHintShape::HintName, &TableOptimizerHintShape::HintData,
+                 &TableOptimizerHintShape::QBName);
   }
   // An index-list hint without a table, or data of another type than the
   // name requires, fails through Absent.

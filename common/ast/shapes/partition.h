@@ -132,11 +132,11 @@ class PartitionIntervalShape : public ShapeImpl<Self> {
   // Owned by copies, never walked.
   static constexpr auto ChildSlots() {
     using E = typename Tree::IntervalExpr;
-    return std::tuple(In(&Shape::IntervalExpr, Unwalked(Opt(&E::Expr))),
-                      Unwalked(Opt(&Shape::FirstRangeEnd)), Unwalked(Opt(&Shape::LastRangeEnd)));
+    return Tuple(In(&Shape::IntervalExpr, Unwalked(Opt(&E::Expr))),
+                 Unwalked(Opt(&Shape::FirstRangeEnd)), Unwalked(Opt(&Shape::LastRangeEnd)));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&PartitionIntervalShape::MaxValPart, &PartitionIntervalShape::NullPart);
+    return Tuple(&PartitionIntervalShape::MaxValPart, &PartitionIntervalShape::NullPart);
   }
   VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
   // " INTERVAL (" ... with the parts that are set; the failure of any
@@ -165,14 +165,14 @@ class PartitionMethodShape : public ShapeImpl<Self> {
   bool ShowColumns = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Unwalked(Opt(&Shape::Expr)), Unwalked(Each(&Shape::ColumnNames)),
-                      Unwalked(Opt(&Shape::Interval)));
+    return Tuple(Unwalked(Opt(&Shape::Expr)), Unwalked(Each(&Shape::ColumnNames)),
+                 Unwalked(Opt(&Shape::Interval)));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&PartitionMethodShape::Tp, &PartitionMethodShape::Linear,
-                      &PartitionMethodShape::Unit, &PartitionMethodShape::Limit,
-                      &PartitionMethodShape::Num, &PartitionMethodShape::KeyAlgorithm,
-                      &PartitionMethodShape::ShowColumns);
+    return Tuple(&PartitionMethodShape::Tp, &PartitionMethodShape::Linear,
+                 &PartitionMethodShape::Unit, &PartitionMethodShape::Limit,
+                 &PartitionMethodShape::Num, &PartitionMethodShape::KeyAlgorithm,
+                 &PartitionMethodShape::ShowColumns);
   }
   VisitResult Accept(Visitor& v) override { return Node::Accept(v); }
   // A partition type without a keyword is not supported.
@@ -251,18 +251,16 @@ class PartitionOptionsShape : public ShapeImpl<Self> {
     using Def = typename Tree::Definition;
     using C = typename Tree::Clause;
     using SubDef = typename Tree::SubDefinition;
-    return std::tuple(In(&Shape::Method, Opt(&M::Expr)), In(&Shape::Method, Each(&M::ColumnNames)),
-                      In(&Shape::Method, Unwalked(Opt(&M::Interval))),
-                      In(&Shape::Sub, Opt(&M::Expr)), In(&Shape::Sub, Each(&M::ColumnNames)),
-                      In(&Shape::Sub, Unwalked(Opt(&M::Interval))),
-                      EachIn(&Shape::Definitions, In(&Def::Clause, Each(&C::Exprs)),
-                             In(&Def::Clause, Rows(&C::Values)), Unwalked(Each(&Def::Options)),
-                             EachIn(&Def::Sub, Unwalked(Each(&SubDef::Options)))),
-                      Unwalked(Opt(&Shape::Table)));
+    return Tuple(In(&Shape::Method, Opt(&M::Expr)), In(&Shape::Method, Each(&M::ColumnNames)),
+                 In(&Shape::Method, Unwalked(Opt(&M::Interval))), In(&Shape::Sub, Opt(&M::Expr)),
+                 In(&Shape::Sub, Each(&M::ColumnNames)),
+                 In(&Shape::Sub, Unwalked(Opt(&M::Interval))),
+                 EachIn(&Shape::Definitions, In(&Def::Clause, Each(&C::Exprs)),
+                        In(&Def::Clause, Rows(&C::Values)), Unwalked(Each(&Def::Options)),
+                        EachIn(&Def::Sub, Unwalked(Each(&SubDef::Options)))),
+                 Unwalked(Opt(&Shape::Table)));
   }
-  static constexpr auto DataMembers() {
-    return std::tuple(&PartitionOptionsShape::ConcatPartitionName);
-  }
+  static constexpr auto DataMembers() { return Tuple(&PartitionOptionsShape::ConcatPartitionName); }
   // The checks the grammar runs on a new clause; completes Num of the clause
   // and of Sub.
   Status Validate();

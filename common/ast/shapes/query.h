@@ -40,9 +40,9 @@ class LimitShape : public ShapeImpl<Self> {
   // Walks the children of this node and Leave receives Enter's answer, unless
   // the tree gives its own walk (Tree::kLimitWalk).
   static constexpr auto ChildSlots() {
-    return std::tuple(walk(), Opt(&LimitShape::Count), Opt(&LimitShape::Offset));
+    return Tuple(walk(), Opt(&LimitShape::Count), Opt(&LimitShape::Offset));
   }
-  static constexpr auto DataMembers() { return std::tuple(&LimitShape::RestoreLimit); }
+  static constexpr auto DataMembers() { return Tuple(&LimitShape::RestoreLimit); }
   Status Restore(format::RestoreCtx& ctx) override;
   // LIMIT [offset,]count; without Count it fails with the not-supported state.
   Status RestoreWithLimit(format::RestoreCtx& ctx);
@@ -64,8 +64,8 @@ class PartitionByClauseShape : public ShapeImpl<Self> {
  public:
   List<typename Tree::ByItem*> Items;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&PartitionByClauseShape::Items)); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(Each(&PartitionByClauseShape::Items)); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -79,9 +79,9 @@ class FrameBoundShape : public ShapeImpl<Self> {
   // The unit of an interval offset; TimeUnitInvalid for none.
   typename Tree::TimeUnitType Unit{};
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&FrameBoundShape::Expr)); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&FrameBoundShape::Expr)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&FrameBoundShape::Type, &FrameBoundShape::UnBounded, &FrameBoundShape::Unit);
+    return Tuple(&FrameBoundShape::Type, &FrameBoundShape::UnBounded, &FrameBoundShape::Unit);
   }
   // A type outside the enumeration fails with the not-supported state under
   // Print::kUnknownFrameBoundFails, else prints UNBOUNDED at most.
@@ -98,10 +98,10 @@ class FrameClauseShape : public ShapeImpl<Self> {
   // Start, then End of Extent.
   static constexpr auto ChildSlots() {
     using Extent_ = typename Tree::FrameExtent;
-    return std::tuple(In(&FrameClauseShape::Extent, Opt(&Extent_::Start)),
-                      In(&FrameClauseShape::Extent, Opt(&Extent_::End)));
+    return Tuple(In(&FrameClauseShape::Extent, Opt(&Extent_::Start)),
+                 In(&FrameClauseShape::Extent, Opt(&Extent_::End)));
   }
-  static constexpr auto DataMembers() { return std::tuple(&FrameClauseShape::Type); }
+  static constexpr auto DataMembers() { return Tuple(&FrameClauseShape::Type); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -118,11 +118,11 @@ class WindowSpecShape : public ShapeImpl<Self> {
   bool OnlyAlias = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&WindowSpecShape::PartitionBy), Opt(&WindowSpecShape::OrderBy),
-                      Opt(&WindowSpecShape::Frame));
+    return Tuple(Opt(&WindowSpecShape::PartitionBy), Opt(&WindowSpecShape::OrderBy),
+                 Opt(&WindowSpecShape::Frame));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&WindowSpecShape::Name, &WindowSpecShape::Ref, &WindowSpecShape::OnlyAlias);
+    return Tuple(&WindowSpecShape::Name, &WindowSpecShape::Ref, &WindowSpecShape::OnlyAlias);
   }
   Status Restore(format::RestoreCtx& ctx) override;
   // Whether every field, those of the node base included, has its default value.
@@ -139,10 +139,10 @@ class SelectIntoOptionShape : public ShapeImpl<Self> {
   typename Tree::LinesClause* LinesInfo = nullptr;
 
   // Leave receives this node.
-  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
+  static constexpr auto ChildSlots() { return Tuple(WalkOn(On::Self, On::Self)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&SelectIntoOptionShape::Tp, &SelectIntoOptionShape::FileName,
-                      &SelectIntoOptionShape::FieldsInfo, &SelectIntoOptionShape::LinesInfo);
+    return Tuple(&SelectIntoOptionShape::Tp, &SelectIntoOptionShape::FileName,
+                 &SelectIntoOptionShape::FieldsInfo, &SelectIntoOptionShape::LinesInfo);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -159,10 +159,10 @@ class HierarchicalQueryClauseShape : public ShapeImpl<Self> {
 
   // Leave receives this node.
   static constexpr auto ChildSlots() {
-    return std::tuple(WalkOn(On::Self, On::Self), Unwalked(Opt(&Shape::ConnectExpr)),
-                      Unwalked(Opt(&Shape::StartExpr)));
+    return Tuple(WalkOn(On::Self, On::Self), Unwalked(Opt(&Shape::ConnectExpr)),
+                 Unwalked(Opt(&Shape::StartExpr)));
   }
-  static constexpr auto DataMembers() { return std::tuple(&Shape::IsCycle); }
+  static constexpr auto DataMembers() { return Tuple(&Shape::IsCycle); }
 };
 
 }  // namespace quorin::common::ast

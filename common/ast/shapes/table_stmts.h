@@ -31,9 +31,9 @@ class TruncateTableStmtShape : public ShapeImpl<Self, DdlNode> {
   List<Hint*> TableHints;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Deferred(Each(&Shape::TableHints)), Opt(&Shape::Table));
+    return Tuple(Deferred(Each(&Shape::TableHints)), Opt(&Shape::Table));
   }
-  static constexpr auto DataMembers() { return std::tuple(&Shape::ConcatPartitionName); }
+  static constexpr auto DataMembers() { return Tuple(&Shape::ConcatPartitionName); }
 };
 
 // RENAME TABLE old TO new.
@@ -46,8 +46,8 @@ class RenameTableStmtShape : public ShapeImpl<Self, DdlNode> {
   CIStrPro NewName;
   List<Hint*> TableHints;
 
-  static constexpr auto ChildSlots() { return std::tuple(Deferred(Each(&Shape::TableHints))); }
-  static constexpr auto DataMembers() { return std::tuple(&Shape::OldName, &Shape::NewName); }
+  static constexpr auto ChildSlots() { return Tuple(Deferred(Each(&Shape::TableHints))); }
+  static constexpr auto DataMembers() { return Tuple(&Shape::OldName, &Shape::NewName); }
 };
 
 // One table of LOCK TABLES with its lock.
@@ -66,10 +66,10 @@ class LockTablesStmtShape : public ShapeImpl<Self, DdlNode> {
   List<Hint*> TableHints;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Deferred(Each(&Shape::TableHints)),
-                      EachIn(&Shape::TableLocks, Opt(&TableLock::Table)));
+    return Tuple(Deferred(Each(&Shape::TableHints)),
+                 EachIn(&Shape::TableLocks, Opt(&TableLock::Table)));
   }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
 };
 
 // UNLOCK TABLES.
@@ -77,8 +77,8 @@ template <class Self>
 class UnlockTablesStmtShape : public ShapeImpl<Self, DdlNode> {
  public:
   // Leave receives the statement itself, whatever Enter answered.
-  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(WalkOn(On::Self, On::Self)); }
+  static constexpr auto DataMembers() { return Tuple(); }
 };
 
 // WAIT n / NOWAIT of LOCK TABLE.
@@ -91,8 +91,8 @@ class WaitOrNowaitClauseShape : public ShapeImpl<Self> {
   uint64_t WaitSec = 0;
 
   // Leave receives this node.
-  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
-  static constexpr auto DataMembers() { return std::tuple(&Shape::WaitOrNotType, &Shape::WaitSec); }
+  static constexpr auto ChildSlots() { return Tuple(WalkOn(On::Self, On::Self)); }
+  static constexpr auto DataMembers() { return Tuple(&Shape::WaitOrNotType, &Shape::WaitSec); }
 };
 
 // The slot of a sequence's options: a tree whose options are nodes owns them
@@ -118,9 +118,9 @@ class CreateSequenceStmtShape : public ShapeImpl<Self, DdlNode> {
   List<Option*> SeqOptions;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&Shape::Name), SequenceOptionsSlot(&Shape::SeqOptions));
+    return Tuple(Opt(&Shape::Name), SequenceOptionsSlot(&Shape::SeqOptions));
   }
-  static constexpr auto DataMembers() { return std::tuple(&Shape::IfNotExists); }
+  static constexpr auto DataMembers() { return Tuple(&Shape::IfNotExists); }
 };
 
 // ALTER SEQUENCE [IF EXISTS] name options.
@@ -134,9 +134,9 @@ class AlterSequenceStmtShape : public ShapeImpl<Self, DdlNode> {
   List<Option*> SeqOptions;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&Shape::Name), SequenceOptionsSlot(&Shape::SeqOptions));
+    return Tuple(Opt(&Shape::Name), SequenceOptionsSlot(&Shape::SeqOptions));
   }
-  static constexpr auto DataMembers() { return std::tuple(&Shape::IfExists); }
+  static constexpr auto DataMembers() { return Tuple(&Shape::IfExists); }
 };
 
 // DROP SEQUENCE [IF EXISTS] name, ...
@@ -148,8 +148,8 @@ class DropSequenceStmtShape : public ShapeImpl<Self, DdlNode> {
   bool IfExists = false;
   List<TableName*> Sequences;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&Shape::Sequences)); }
-  static constexpr auto DataMembers() { return std::tuple(&Shape::IfExists); }
+  static constexpr auto ChildSlots() { return Tuple(Each(&Shape::Sequences)); }
+  static constexpr auto DataMembers() { return Tuple(&Shape::IfExists); }
 };
 
 // DROP INDEX [IF EXISTS] [schema.]name [ON table].
@@ -165,10 +165,10 @@ class DropIndexStmtShape : public ShapeImpl<Self, DdlNode> {
   TableName* Table = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Deferred(Each(&Shape::TableHints)), Opt(&Shape::Table));
+    return Tuple(Deferred(Each(&Shape::TableHints)), Opt(&Shape::Table));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&Shape::IfExists, &Shape::Schema, &Shape::IndexName);
+    return Tuple(&Shape::IfExists, &Shape::Schema, &Shape::IndexName);
   }
 };
 
@@ -186,10 +186,10 @@ class AlterIndexStmtShape : public ShapeImpl<Self, StmtNode> {
   Option AlterIndexOption{};
   List<Hint*> TableHints;
 
-  static constexpr auto ChildSlots() { return std::tuple(Deferred(Each(&Shape::TableHints))); }
+  static constexpr auto ChildSlots() { return Tuple(Deferred(Each(&Shape::TableHints))); }
   static constexpr auto DataMembers() {
-    return std::tuple(&Shape::IfExists, &Shape::Schema, &Shape::OldIndexName, &Shape::NewIndexName,
-                      &Shape::AlterIndexOption);
+    return Tuple(&Shape::IfExists, &Shape::Schema, &Shape::OldIndexName, &Shape::NewIndexName,
+                 &Shape::AlterIndexOption);
   }
 };
 
@@ -209,10 +209,10 @@ class CreateDatabaseStmtShape : public ShapeImpl<Self, DdlNode> {
   // End with a line holding "/".
   bool IfNewLineBackSlash = false;
 
-  static constexpr auto ChildSlots() { return std::tuple(Data(&Shape::Options)); }
+  static constexpr auto ChildSlots() { return Tuple(Data(&Shape::Options)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&Shape::ChangeDatabaseToSchema, &Shape::IfNotExists, &Shape::Name,
-                      &Shape::IfSchema, &Shape::OrReplace, &Shape::IfNewLineBackSlash);
+    return Tuple(&Shape::ChangeDatabaseToSchema, &Shape::IfNotExists, &Shape::Name,
+                 &Shape::IfSchema, &Shape::OrReplace, &Shape::IfNewLineBackSlash);
   }
 };
 
@@ -230,8 +230,8 @@ class DropDatabaseStmtShape : public ShapeImpl<Self, DdlNode> {
 
   static constexpr auto ChildSlots() { return NoChildren(); }
   static constexpr auto DataMembers() {
-    return std::tuple(&Shape::ChangeDatabaseToSchema, &Shape::IfExists, &Shape::Name,
-                      &Shape::IfCascade, &Shape::IfSchema);
+    return Tuple(&Shape::ChangeDatabaseToSchema, &Shape::IfExists, &Shape::Name, &Shape::IfCascade,
+                 &Shape::IfSchema);
   }
 };
 

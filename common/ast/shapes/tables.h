@@ -40,8 +40,8 @@ class TableRefsClauseShape : public ShapeImpl<Self> {
  public:
   typename Tree::Join* TableRefs = nullptr;  // always set
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&TableRefsClauseShape::TableRefs)); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&TableRefsClauseShape::TableRefs)); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -97,13 +97,12 @@ class JoinShape : public ShapeImpl<Self, Node, kTraitResultSet> {
   // copied in a loop down it.
   static constexpr bool kLeftChained = true;
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt<ResultSetNode>(&JoinShape::Left), Opt<ResultSetNode>(&JoinShape::Right),
-                      In(&JoinShape::Extras, Opt(&X::On)), In(&JoinShape::Extras, Each(&X::Using)));
+    return Tuple(Opt<ResultSetNode>(&JoinShape::Left), Opt<ResultSetNode>(&JoinShape::Right),
+                 In(&JoinShape::Extras, Opt(&X::On)), In(&JoinShape::Extras, Each(&X::Using)));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&JoinShape::Tp, &JoinShape::NaturalJoin, &JoinShape::StraightJoin,
-                      &JoinShape::ExplicitParens, &JoinShape::TableReferencePivot,
-                      &JoinShape::Index);
+    return Tuple(&JoinShape::Tp, &JoinShape::NaturalJoin, &JoinShape::StraightJoin,
+                 &JoinShape::ExplicitParens, &JoinShape::TableReferencePivot, &JoinShape::Index);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -114,8 +113,8 @@ class OnConditionShape : public ShapeImpl<Self> {
  public:
   ExprNode* Expr = nullptr;  // always set
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&OnConditionShape::Expr)); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&OnConditionShape::Expr)); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -130,8 +129,8 @@ struct TableSourceExtrasOf {
   List<CIStrPro> ForceIndexNameList;
 
   static constexpr auto DataMembers() {
-    return std::tuple(&TableSourceExtrasOf::AsName, &TableSourceExtrasOf::Expr,
-                      &TableSourceExtrasOf::ForceIndexNameList);
+    return Tuple(&TableSourceExtrasOf::AsName, &TableSourceExtrasOf::Expr,
+                 &TableSourceExtrasOf::ForceIndexNameList);
   }
 };
 
@@ -175,11 +174,11 @@ class TableSourceShape : public ShapeImpl<Self, Node, kTraitResultSet> {
   }
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt<ResultSetNode>(&TableSourceShape::Source),
-                      OwnedRecord(&TableSourceShape::Extras));
+    return Tuple(Opt<ResultSetNode>(&TableSourceShape::Source),
+                 OwnedRecord(&TableSourceShape::Extras));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&TableSourceShape::TableSourcePivot, &TableSourceShape::IgnoreAs);
+    return Tuple(&TableSourceShape::TableSourcePivot, &TableSourceShape::IgnoreAs);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -193,7 +192,7 @@ class PartitionShape : public ShapeImpl<Self> {
 
   static constexpr auto ChildSlots() { return NoChildren(); }
   static constexpr auto DataMembers() {
-    return std::tuple(&PartitionShape::PartitionName, &PartitionShape::AsName);
+    return Tuple(&PartitionShape::PartitionName, &PartitionShape::AsName);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -207,7 +206,7 @@ class WildCardFieldShape : public ShapeImpl<Self> {
 
   static constexpr auto ChildSlots() { return NoChildren(); }
   static constexpr auto DataMembers() {
-    return std::tuple(&WildCardFieldShape::Table, &WildCardFieldShape::Schema);
+    return Tuple(&WildCardFieldShape::Table, &WildCardFieldShape::Schema);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -220,7 +219,7 @@ struct SelectFieldExtrasOf {
   CIStrPro AsName;
 
   static constexpr auto DataMembers() {
-    return std::tuple(&SelectFieldExtrasOf::WildCard, &SelectFieldExtrasOf::AsName);
+    return Tuple(&SelectFieldExtrasOf::WildCard, &SelectFieldExtrasOf::AsName);
   }
 };
 
@@ -257,11 +256,11 @@ class SelectFieldShape : public ShapeImpl<Self> {
   }
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&SelectFieldShape::Expr), OwnedRecord(&SelectFieldShape::Extras));
+    return Tuple(Opt(&SelectFieldShape::Expr), OwnedRecord(&SelectFieldShape::Extras));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&SelectFieldShape::Auxiliary, &SelectFieldShape::AuxiliaryColInAgg,
-                      &SelectFieldShape::AuxiliaryColInOrderBy, &SelectFieldShape::Offset);
+    return Tuple(&SelectFieldShape::Auxiliary, &SelectFieldShape::AuxiliaryColInAgg,
+                 &SelectFieldShape::AuxiliaryColInOrderBy, &SelectFieldShape::Offset);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -272,8 +271,8 @@ class FieldListShape : public ShapeImpl<Self> {
  public:
   List<typename Tree::SelectField*> Fields;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&FieldListShape::Fields)); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(Each(&FieldListShape::Fields)); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -286,9 +285,9 @@ class ByItemShape : public ShapeImpl<Self> {
   bool NullOrder = false;
   typename Tree::OrderByNullsOption NullsOption{};
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&ByItemShape::Expr)); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&ByItemShape::Expr)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&ByItemShape::Desc, &ByItemShape::NullOrder, &ByItemShape::NullsOption);
+    return Tuple(&ByItemShape::Desc, &ByItemShape::NullOrder, &ByItemShape::NullsOption);
   }
   Status Restore(format::RestoreCtx& ctx) override;
 };
@@ -298,8 +297,8 @@ class GroupByClauseShape : public ShapeImpl<Self> {
  public:
   List<typename Tree::ByItem*> Items;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&GroupByClauseShape::Items)); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(Each(&GroupByClauseShape::Items)); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -308,8 +307,8 @@ class HavingClauseShape : public ShapeImpl<Self> {
  public:
   ExprNode* Expr = nullptr;  // always set
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&HavingClauseShape::Expr)); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&HavingClauseShape::Expr)); }
+  static constexpr auto DataMembers() { return Tuple(); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 
@@ -320,8 +319,8 @@ class OrderByClauseShape : public ShapeImpl<Self> {
   // Belongs to a set operation; not printed.
   bool ForUnion = false;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&OrderByClauseShape::Items)); }
-  static constexpr auto DataMembers() { return std::tuple(&OrderByClauseShape::ForUnion); }
+  static constexpr auto ChildSlots() { return Tuple(Each(&OrderByClauseShape::Items)); }
+  static constexpr auto DataMembers() { return Tuple(&OrderByClauseShape::ForUnion); }
   Status Restore(format::RestoreCtx& ctx) override;
 };
 

@@ -51,7 +51,7 @@ template <class Self>
 class PlainStmtShape : public ShapeImpl<Self, StmtNode> {
  public:
   static constexpr auto ChildSlots() { return NoChildren(); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
 };
 
 // SAVEPOINT name, RELEASE SAVEPOINT name.
@@ -61,7 +61,7 @@ class SavepointStmtShape : public ShapeImpl<Self, StmtNode> {
   std::string_view Name;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
-  static constexpr auto DataMembers() { return std::tuple(&SavepointStmtShape::Name); }
+  static constexpr auto DataMembers() { return Tuple(&SavepointStmtShape::Name); }
 };
 
 // ROLLBACK [WORK] [TO [SAVEPOINT] name].
@@ -75,8 +75,8 @@ class RollbackStmtShape : public ShapeImpl<Self, StmtNode> {
 
   static constexpr auto ChildSlots() { return NoChildren(); }
   static constexpr auto DataMembers() {
-    return std::tuple(&RollbackStmtShape::HasWork, &RollbackStmtShape::HasSavePoint,
-                      &RollbackStmtShape::SavepointName);
+    return Tuple(&RollbackStmtShape::HasWork, &RollbackStmtShape::HasSavePoint,
+                 &RollbackStmtShape::SavepointName);
   }
 };
 
@@ -86,7 +86,7 @@ class UseStmtShape : public ShapeImpl<Self, StmtNode> {
   std::string_view DBName;
 
   static constexpr auto ChildSlots() { return NoChildren(); }
-  static constexpr auto DataMembers() { return std::tuple(&UseStmtShape::DBName); }
+  static constexpr auto DataMembers() { return Tuple(&UseStmtShape::DBName); }
 };
 
 // A transaction start; the tree gives its slot list.
@@ -100,8 +100,8 @@ class BeginStmtShape : public ShapeImpl<Self, StmtNode> {
 
   static constexpr auto ChildSlots() { return NoChildren(); }
   static constexpr auto DataMembers() {
-    return std::tuple(&BeginStmtShape::Mode, &BeginStmtShape::CausalConsistencyOnly,
-                      &BeginStmtShape::ReadOnly);
+    return Tuple(&BeginStmtShape::Mode, &BeginStmtShape::CausalConsistencyOnly,
+                 &BeginStmtShape::ReadOnly);
   }
 };
 
@@ -121,11 +121,11 @@ class VariableAssignmentShape : public ShapeImpl<Self> {
   ValueExpr* ExtendValue = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&Shape::Value), Unwalked(Opt(&Shape::ExtendValue)));
+    return Tuple(Opt(&Shape::Value), Unwalked(Opt(&Shape::ExtendValue)));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&VariableAssignmentShape::Name, &VariableAssignmentShape::IsGlobal,
-                      &VariableAssignmentShape::IsSystem, &VariableAssignmentShape::IsGuassDB);
+    return Tuple(&VariableAssignmentShape::Name, &VariableAssignmentShape::IsGlobal,
+                 &VariableAssignmentShape::IsSystem, &VariableAssignmentShape::IsGuassDB);
   }
 };
 
@@ -136,8 +136,8 @@ class SetStmtShape : public ShapeImpl<Self, StmtNode> {
  public:
   List<typename Tree::VariableAssignment*> Variables;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&Shape::Variables)); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(Each(&Shape::Variables)); }
+  static constexpr auto DataMembers() { return Tuple(); }
 };
 
 template <class Self>
@@ -147,8 +147,8 @@ class DoStmtShape : public ShapeImpl<Self, StmtNode> {
  public:
   List<ExprNode*> Exprs;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&Shape::Exprs)); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(Each(&Shape::Exprs)); }
+  static constexpr auto DataMembers() { return Tuple(); }
 };
 
 // SHOW ...; the LIMIT is walked last, a tree that walks more gives its own
@@ -179,15 +179,15 @@ class ShowStmtShape : public ShapeImpl<Self, DmlNode> {
   ExprNode* Where = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&Shape::Table), Opt(&Shape::Column), Opt(&Shape::Pattern),
-                      Opt(&Shape::Where), Opt(&Shape::Limit));
+    return Tuple(Opt(&Shape::Table), Opt(&Shape::Column), Opt(&Shape::Pattern), Opt(&Shape::Where),
+                 Opt(&Shape::Limit));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&ShowStmtShape::Tp, &ShowStmtShape::DBName, &ShowStmtShape::Partition,
-                      &ShowStmtShape::IndexName, &ShowStmtShape::Flag, &ShowStmtShape::Full,
-                      &ShowStmtShape::User, &ShowStmtShape::RolesPresent,
-                      &ShowStmtShape::IfNotExists, &ShowStmtShape::Extended,
-                      &ShowStmtShape::CountWarningsOrErrors, &ShowStmtShape::GlobalScope);
+    return Tuple(&ShowStmtShape::Tp, &ShowStmtShape::DBName, &ShowStmtShape::Partition,
+                 &ShowStmtShape::IndexName, &ShowStmtShape::Flag, &ShowStmtShape::Full,
+                 &ShowStmtShape::User, &ShowStmtShape::RolesPresent, &ShowStmtShape::IfNotExists,
+                 &ShowStmtShape::Extended, &ShowStmtShape::CountWarningsOrErrors,
+                 &ShowStmtShape::GlobalScope);
   }
 };
 
@@ -208,10 +208,10 @@ class ReturningClauseShape : public ShapeImpl<Self> {
   // A walk visits the clause only; copies still own the expressions and the
   // targets.
   static constexpr auto ChildSlots() {
-    return std::tuple(Unwalked(Each(&Shape::ExprList)), Data(&Shape::DataItemList),
-                      Unwalked(Opt(&Shape::DataItemFieldList)));
+    return Tuple(Unwalked(Each(&Shape::ExprList)), Data(&Shape::DataItemList),
+                 Unwalked(Opt(&Shape::DataItemFieldList)));
   }
-  static constexpr auto DataMembers() { return std::tuple(&ReturningClauseShape::Returning); }
+  static constexpr auto DataMembers() { return Tuple(&ReturningClauseShape::Returning); }
 };
 
 // The default of a declared variable: DEFAULT v or := v.
@@ -223,8 +223,8 @@ class VariableValueShape : public ShapeImpl<Self> {
   typename Tree::DeclareOptDefaultType Tp{};
   ExprNode* Value = nullptr;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&Shape::Value)); }
-  static constexpr auto DataMembers() { return std::tuple(&VariableValueShape::Tp); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&Shape::Value)); }
+  static constexpr auto DataMembers() { return Tuple(&VariableValueShape::Tp); }
 };
 
 // [schema.]name[.column].
@@ -237,8 +237,7 @@ class ObjectNameShape : public ShapeImpl<Self> {
 
   static constexpr auto ChildSlots() { return NoChildren(); }
   static constexpr auto DataMembers() {
-    return std::tuple(&ObjectNameShape::Schema, &ObjectNameShape::Name,
-                      &ObjectNameShape::ColumnName);
+    return Tuple(&ObjectNameShape::Schema, &ObjectNameShape::Name, &ObjectNameShape::ColumnName);
   }
 };
 
@@ -250,9 +249,9 @@ class ExplainStmtShape : public ShapeImpl<Self, StmtNode> {
   std::string_view Format;
   bool Analyze = false;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt<StmtNode>(&ExplainStmtShape::Stmt)); }
+  static constexpr auto ChildSlots() { return Tuple(Opt<StmtNode>(&ExplainStmtShape::Stmt)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&ExplainStmtShape::Format, &ExplainStmtShape::Analyze);
+    return Tuple(&ExplainStmtShape::Format, &ExplainStmtShape::Analyze);
   }
 };
 
@@ -264,9 +263,9 @@ class PrepareStmtShape : public ShapeImpl<Self, StmtNode> {
   std::string_view SQLText;
   Var* SQLVar = nullptr;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&PrepareStmtShape::SQLVar)); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&PrepareStmtShape::SQLVar)); }
   static constexpr auto DataMembers() {
-    return std::tuple(&PrepareStmtShape::Name, &PrepareStmtShape::SQLText);
+    return Tuple(&PrepareStmtShape::Name, &PrepareStmtShape::SQLText);
   }
 };
 
@@ -284,10 +283,10 @@ class FlushStmtShape : public ShapeImpl<Self, StmtNode> {
   List<std::string_view> Plugins;  // not printed
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Unwalked(Each(&Shape::Tables)), Data(&Shape::Plugins));
+    return Tuple(Unwalked(Each(&Shape::Tables)), Data(&Shape::Plugins));
   }
   static constexpr auto DataMembers() {
-    return std::tuple(&FlushStmtShape::Tp, &FlushStmtShape::LogType, &FlushStmtShape::ReadLock);
+    return Tuple(&FlushStmtShape::Tp, &FlushStmtShape::LogType, &FlushStmtShape::ReadLock);
   }
 };
 
@@ -302,9 +301,9 @@ class ColumnNameOrUserVarShape : public ShapeImpl<Self> {
   Var* UserVar = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&Shape::ColumnName), Opt(&Shape::UserVar));
+    return Tuple(Opt(&Shape::ColumnName), Opt(&Shape::UserVar));
   }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto DataMembers() { return Tuple(); }
 };
 
 // CALL procedure(args); FuncCall is the tree's function call node.
@@ -313,8 +312,8 @@ class CallStmtShape : public ShapeImpl<Self, DmlNode> {
  public:
   FuncCall* Procedure = nullptr;  // always set
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&CallStmtShape::Procedure)); }
-  static constexpr auto DataMembers() { return std::tuple(); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&CallStmtShape::Procedure)); }
+  static constexpr auto DataMembers() { return Tuple(); }
 };
 
 // [BULK COLLECT] INTO targets of a SELECT inside PL/SQL; Base is the tree's
@@ -328,8 +327,8 @@ class IntoClauseShape : public ShapeImpl<Self, Base> {
   bool IntoClauseTp = false;
   FieldList* IntoClauseFieldList = nullptr;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&Shape::IntoClauseFieldList)); }
-  static constexpr auto DataMembers() { return std::tuple(&Shape::IntoClauseTp); }
+  static constexpr auto ChildSlots() { return Tuple(Opt(&Shape::IntoClauseFieldList)); }
+  static constexpr auto DataMembers() { return Tuple(&Shape::IntoClauseTp); }
 };
 
 }  // namespace quorin::common::ast

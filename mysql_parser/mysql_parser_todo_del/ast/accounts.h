@@ -48,8 +48,8 @@ class CreateUserStmt final : public NodeImpl<CreateUserStmt, StmtNode> {
 
   static constexpr auto ChildSlots() {
     using S = CreateUserStmt;
-    return std::tuple(Data(&S::Specs), Data(&S::AuthTokenOrTLSOptions), Data(&S::ResourceOptions),
-                      Data(&S::PasswordOrLockOptions));
+    return common::ast::Tuple(Data(&S::Specs), Data(&S::AuthTokenOrTLSOptions),
+                              Data(&S::ResourceOptions), Data(&S::PasswordOrLockOptions));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -68,8 +68,8 @@ class AlterUserStmt final : public NodeImpl<AlterUserStmt, StmtNode> {
 
   static constexpr auto ChildSlots() {
     using S = AlterUserStmt;
-    return std::tuple(Data(&S::Specs), Data(&S::AuthTokenOrTLSOptions), Data(&S::ResourceOptions),
-                      Data(&S::PasswordOrLockOptions));
+    return common::ast::Tuple(Data(&S::Specs), Data(&S::AuthTokenOrTLSOptions),
+                              Data(&S::ResourceOptions), Data(&S::PasswordOrLockOptions));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -83,7 +83,9 @@ class RenameUserStmt final : public NodeImpl<RenameUserStmt, StmtNode> {
   static constexpr NodeKind kKind = KindOf(kRenameUserStmt);
   List<UserToUser*> UserToUsers;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&RenameUserStmt::UserToUsers)); }
+  static constexpr auto ChildSlots() {
+    return common::ast::Tuple(Each(&RenameUserStmt::UserToUsers));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -100,7 +102,7 @@ class SetPasswordStmt final : public NodeImpl<SetPasswordStmt, StmtNode> {
 
   static constexpr auto ChildSlots() { return NoChildren(); }
   static constexpr auto DataMembers() {
-    return std::tuple(&SetPasswordStmt::Password, &SetPasswordStmt::PasswordFunc);
+    return common::ast::Tuple(&SetPasswordStmt::Password, &SetPasswordStmt::PasswordFunc);
   }
   Status Restore(RestoreCtx& ctx) override;
 };

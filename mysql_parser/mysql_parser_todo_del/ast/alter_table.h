@@ -38,11 +38,12 @@ class AlterTableSpec final
   // new column name, the order items and the attributes are not walked.
   static constexpr auto ChildSlots() {
     using S = AlterTableSpec;
-    return std::tuple_cat(
-        HeadSlots(), std::tuple(Each(&S::Options), DefinitionsWithOptionsSlot(),
-                                Unwalked(Each(&S::OrderByList)), Unwalked(Opt(&S::NewColumnName)),
-                                Unwalked(Opt(&S::AttributesSpec)), Data(&S::PartitionNames),
-                                Unwalked(Each(&S::UniqueColumns)), Unwalked(Opt(&S::TableName))));
+    return common::ast::TupleCat(
+        HeadSlots(),
+        common::ast::Tuple(Each(&S::Options), DefinitionsWithOptionsSlot(),
+                           Unwalked(Each(&S::OrderByList)), Unwalked(Opt(&S::NewColumnName)),
+                           Unwalked(Opt(&S::AttributesSpec)), Data(&S::PartitionNames),
+                           Unwalked(Each(&S::UniqueColumns)), Unwalked(Opt(&S::TableName))));
   }
   // A kind without a printed form fails with the not-supported state
   // ("AlterTableType(15) is not supported"); a part a kind prints that is

@@ -25,8 +25,8 @@ class CreateViewStmt final
   common::model::ViewCheckOption CheckOption = common::model::CheckOptionCascaded;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CreateViewStmt::ViewName), Opt(&CreateViewStmt::Select),
-                      Data(&CreateViewStmt::Cols), Data(&CreateViewStmt::SchemaCols));
+    return common::ast::Tuple(Opt(&CreateViewStmt::ViewName), Opt(&CreateViewStmt::Select),
+                              Data(&CreateViewStmt::Cols), Data(&CreateViewStmt::SchemaCols));
   }
   // A definer without a user name that is not the current user prints no
   // DEFINER part.

@@ -29,9 +29,10 @@ class CreateTableStmt final
   // are not walked.
   static constexpr auto ChildSlots() {
     using S = CreateTableStmt;
-    return std::tuple(Opt(&S::Table), Opt(&S::ReferTable), Each(&S::Cols), Each(&S::Constraints),
-                      Opt<ResultSetNode>(&S::Select), Opt(&S::Partition), Each(&S::Options),
-                      Unwalked(Each(&S::CreateIndexStmts)));
+    return common::ast::Tuple(Opt(&S::Table), Opt(&S::ReferTable), Each(&S::Cols),
+                              Each(&S::Constraints), Opt<ResultSetNode>(&S::Select),
+                              Opt(&S::Partition), Each(&S::Options),
+                              Unwalked(Each(&S::CreateIndexStmts)));
   }
   Status Restore(RestoreCtx& ctx) override;
 };

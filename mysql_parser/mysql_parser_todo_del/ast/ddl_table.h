@@ -67,7 +67,7 @@ class ColumnOption final : public common::ast::ColumnOptionShape<ColumnOption, D
 
   // Only Expr is walked.
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&ColumnOption::Expr), Unwalked(Opt(&ColumnOption::Refer)));
+    return common::ast::Tuple(Opt(&ColumnOption::Expr), Unwalked(Opt(&ColumnOption::Refer)));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -123,8 +123,8 @@ class CreateIndexStmt final : public NodeImpl<CreateIndexStmt, DdlNode> {
 
   static constexpr auto ChildSlots() {
     using S = CreateIndexStmt;
-    return std::tuple(Opt(&S::Table), Each(&S::IndexPartSpecifications), Opt(&S::IndexOption),
-                      Opt(&S::LockAlg));
+    return common::ast::Tuple(Opt(&S::Table), Each(&S::IndexPartSpecifications),
+                              Opt(&S::IndexOption), Opt(&S::LockAlg));
   }
   // A key type outside 0-3 is not supported.
   Status Restore(RestoreCtx& ctx) override;
@@ -140,7 +140,7 @@ class DropIndexStmt final : public NodeImpl<DropIndexStmt, DdlNode> {
   IndexLockAndAlgorithm* LockAlg = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&DropIndexStmt::Table), Opt(&DropIndexStmt::LockAlg));
+    return common::ast::Tuple(Opt(&DropIndexStmt::Table), Opt(&DropIndexStmt::LockAlg));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -154,7 +154,7 @@ class DropTableStmt final : public NodeImpl<DropTableStmt, DdlNode> {
   bool IsView = false;
   ast::TemporaryKeyword TemporaryKeyword = TemporaryNone;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&DropTableStmt::Tables)); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(Each(&DropTableStmt::Tables)); }
   // A temporary keyword outside 0-2 is not supported.
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -167,7 +167,7 @@ class TableToTable final : public NodeImpl<TableToTable> {
   TableName* NewTable = nullptr;  // always set
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&TableToTable::OldTable), Opt(&TableToTable::NewTable));
+    return common::ast::Tuple(Opt(&TableToTable::OldTable), Opt(&TableToTable::NewTable));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -177,7 +177,9 @@ class RenameTableStmt final : public NodeImpl<RenameTableStmt, DdlNode> {
   static constexpr NodeKind kKind = KindOf(kRenameTableStmt);
   List<TableToTable*> TableToTables;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&RenameTableStmt::TableToTables)); }
+  static constexpr auto ChildSlots() {
+    return common::ast::Tuple(Each(&RenameTableStmt::TableToTables));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 

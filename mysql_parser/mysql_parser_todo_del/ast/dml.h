@@ -27,7 +27,7 @@ class Assignment final : public NodeImpl<Assignment> {
   ExprNode* Expr = nullptr;      // always set
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&Assignment::Column), Opt(&Assignment::Expr));
+    return common::ast::Tuple(Opt(&Assignment::Column), Opt(&Assignment::Expr));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -41,8 +41,8 @@ class ReturningClause final : public NodeImpl<ReturningClause> {
 
   // The INTO targets are not walked.
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&ReturningClause::Fields),
-                      Unwalked(Opt(&ReturningClause::DataItemFieldList)));
+    return common::ast::Tuple(Each(&ReturningClause::Fields),
+                              Unwalked(Opt(&ReturningClause::DataItemFieldList)));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -73,12 +73,12 @@ class InsertStmt final : public NodeImpl<InsertStmt, DmlNode> {
 
   // The query source first; hints, ON CONFLICT and RETURNING are not walked.
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt<ResultSetNode>(&InsertStmt::Select), Opt(&InsertStmt::Table),
-                      Each(&InsertStmt::Columns), common::ast::Rows(&InsertStmt::Lists),
-                      Each(&InsertStmt::Setlist), Each(&InsertStmt::OnDuplicate),
-                      Unwalked(Each(&InsertStmt::TableHints)),
-                      Unwalked(Opt<Node>(&InsertStmt::OnConflictClause)),
-                      Unwalked(Opt(&InsertStmt::Returning)), Data(&InsertStmt::PartitionNames));
+    return common::ast::Tuple(
+        Opt<ResultSetNode>(&InsertStmt::Select), Opt(&InsertStmt::Table),
+        Each(&InsertStmt::Columns), common::ast::Rows(&InsertStmt::Lists),
+        Each(&InsertStmt::Setlist), Each(&InsertStmt::OnDuplicate),
+        Unwalked(Each(&InsertStmt::TableHints)), Unwalked(Opt<Node>(&InsertStmt::OnConflictClause)),
+        Unwalked(Opt(&InsertStmt::Returning)), Data(&InsertStmt::PartitionNames));
   }
   // A query source other than a query fails.
   Status Restore(RestoreCtx& ctx) override;
@@ -91,10 +91,11 @@ class UpdateStmt final : public common::ast::UpdateStmtShape<UpdateStmt, QuerySh
   static constexpr NodeKind kKind = KindOf(kUpdateStmt);
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&UpdateStmt::With), Opt(&UpdateStmt::TableRefs), Each(&UpdateStmt::List),
-                      Opt(&UpdateStmt::Where), Opt(&UpdateStmt::Order), Opt(&UpdateStmt::Limit),
-                      Unwalked(Opt(&UpdateStmt::From)), Unwalked(Opt(&UpdateStmt::Returning)),
-                      Unwalked(Each(&UpdateStmt::TableHints)));
+    return common::ast::Tuple(
+        Opt(&UpdateStmt::With), Opt(&UpdateStmt::TableRefs), Each(&UpdateStmt::List),
+        Opt(&UpdateStmt::Where), Opt(&UpdateStmt::Order), Opt(&UpdateStmt::Limit),
+        Unwalked(Opt(&UpdateStmt::From)), Unwalked(Opt(&UpdateStmt::Returning)),
+        Unwalked(Each(&UpdateStmt::TableHints)));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -105,7 +106,7 @@ class DeleteTableList final : public NodeImpl<DeleteTableList> {
   static constexpr NodeKind kKind = KindOf(kDeleteTableList);
   List<TableSource*> Tables;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&DeleteTableList::Tables)); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(Each(&DeleteTableList::Tables)); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -116,9 +117,10 @@ class DeleteStmt final : public common::ast::DeleteStmtShape<DeleteStmt, QuerySh
   static constexpr NodeKind kKind = KindOf(kDeleteStmt);
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&DeleteStmt::With), Opt(&DeleteStmt::TableRefs), Opt(&DeleteStmt::Tables),
-                      Opt(&DeleteStmt::Where), Opt(&DeleteStmt::Order), Opt(&DeleteStmt::Limit),
-                      Opt(&DeleteStmt::Returning), Unwalked(Each(&DeleteStmt::TableHints)));
+    return common::ast::Tuple(Opt(&DeleteStmt::With), Opt(&DeleteStmt::TableRefs),
+                              Opt(&DeleteStmt::Tables), Opt(&DeleteStmt::Where),
+                              Opt(&DeleteStmt::Order), Opt(&DeleteStmt::Limit),
+                              Opt(&DeleteStmt::Returning), Unwalked(Each(&DeleteStmt::TableHints)));
   }
   Status Restore(RestoreCtx& ctx) override;
 };

@@ -75,9 +75,10 @@ class SelectStmt final : public common::ast::SelectStmtShape<SelectStmt, QuerySh
   // The INTO OUTFILE option and SelectStmtOpts are copied, their nodes not
   // walked.
   static constexpr auto ChildSlots() {
-    return std::tuple_cat(HeadSlots(), ClauseSlots(), IntoOptionSlots(),
-                          std::tuple(In(&SelectStmt::SelectStmtOpts,
-                                        Unwalked(Each(&ast::SelectStmtOpts::TableHints)))));
+    return common::ast::TupleCat(
+        HeadSlots(), ClauseSlots(), IntoOptionSlots(),
+        common::ast::Tuple(
+            In(&SelectStmt::SelectStmtOpts, Unwalked(Each(&ast::SelectStmtOpts::TableHints)))));
   }
 };
 

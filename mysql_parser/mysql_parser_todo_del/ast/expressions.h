@@ -77,7 +77,7 @@ class MatchAgainst final : public NodeImpl<MatchAgainst, ExprNode> {
   FulltextSearchModifier Modifier = FulltextSearchModifierNaturalLanguageMode;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&MatchAgainst::ColumnNames), Opt(&MatchAgainst::Against));
+    return common::ast::Tuple(Each(&MatchAgainst::ColumnNames), Opt(&MatchAgainst::Against));
   }
   // Boolean mode with query expansion fails after " IN BOOLEAN MODE".
   Status Restore(RestoreCtx& ctx) override;
@@ -90,7 +90,7 @@ class WithRollupExpr final : public NodeImpl<WithRollupExpr, ExprNode> {
   static constexpr NodeKind kKind = KindOf(kWithRollupExpr);
   List<ExprNode*> Values;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&WithRollupExpr::Values)); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(Each(&WithRollupExpr::Values)); }
   Status Restore(RestoreCtx& ctx) override;
   // No plain form: throws std::logic_error("implement me").
   void Format(std::string& out) const override;

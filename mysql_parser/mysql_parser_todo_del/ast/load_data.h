@@ -53,8 +53,8 @@ class LoadDataStmt final : public NodeImpl<LoadDataStmt, DmlNode> {
 
   static constexpr auto ChildSlots() {
     using S = LoadDataStmt;
-    return std::tuple(Opt(&S::Table), Each(&S::Columns), Each(&S::ColumnAssignments),
-                      Each(&S::ColumnsAndUserVars));
+    return common::ast::Tuple(Opt(&S::Table), Each(&S::Columns), Each(&S::ColumnAssignments),
+                              Each(&S::ColumnsAndUserVars));
   }
   Status Restore(RestoreCtx& ctx) override;
 };

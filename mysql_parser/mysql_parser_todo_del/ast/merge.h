@@ -21,8 +21,8 @@ class MergeUpdateClause final : public NodeImpl<MergeUpdateClause> {
   ExprNode* DeleteWhere = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&MergeUpdateClause::SetList), Opt(&MergeUpdateClause::Where),
-                      Opt(&MergeUpdateClause::DeleteWhere));
+    return common::ast::Tuple(Each(&MergeUpdateClause::SetList), Opt(&MergeUpdateClause::Where),
+                              Opt(&MergeUpdateClause::DeleteWhere));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -37,8 +37,9 @@ class MergeInsertClause final : public NodeImpl<MergeInsertClause> {
 
   // The column names are walked before the values.
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&MergeInsertClause::InsertColumnNames),
-                      Opt(&MergeInsertClause::InsertValues), Opt(&MergeInsertClause::Where));
+    return common::ast::Tuple(Each(&MergeInsertClause::InsertColumnNames),
+                              Opt(&MergeInsertClause::InsertValues),
+                              Opt(&MergeInsertClause::Where));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -52,8 +53,8 @@ class MergeClause final : public NodeImpl<MergeClause> {
 
   // Works on this node; Leave receives it.
   static constexpr auto ChildSlots() {
-    return std::tuple(WalkOn(On::Self, On::Self), Opt(&MergeClause::Update),
-                      Opt(&MergeClause::Insert));
+    return common::ast::Tuple(WalkOn(On::Self, On::Self), Opt(&MergeClause::Update),
+                              Opt(&MergeClause::Insert));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -74,10 +75,11 @@ class MergeStmt final : public NodeImpl<MergeStmt, DmlNode> {
 
   // The rows and Columns are walked before the condition; hints are not walked.
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&MergeStmt::InsertTarget), Opt(&MergeStmt::UsingSource),
-                      common::ast::Rows(&MergeStmt::UsingValuesLists), Each(&MergeStmt::Columns),
-                      Opt(&MergeStmt::BracketsOn), Opt(&MergeStmt::MergeUpdateInsert),
-                      Unwalked(Each(&MergeStmt::TableHints)));
+    return common::ast::Tuple(Opt(&MergeStmt::InsertTarget), Opt(&MergeStmt::UsingSource),
+                              common::ast::Rows(&MergeStmt::UsingValuesLists),
+                              Each(&MergeStmt::Columns), Opt(&MergeStmt::BracketsOn),
+                              Opt(&MergeStmt::MergeUpdateInsert),
+                              Unwalked(Each(&MergeStmt::TableHints)));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -98,7 +100,7 @@ class OnConflictClause final : public NodeImpl<OnConflictClause> {
   OnConflictDoAction Action{};
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&OnConflictClause::Columns), Each(&OnConflictClause::SetList));
+    return common::ast::Tuple(Each(&OnConflictClause::Columns), Each(&OnConflictClause::SetList));
   }
   Status Restore(RestoreCtx& ctx) override;
 };

@@ -50,7 +50,7 @@ class CreateSequenceStmt final
 
   static constexpr auto ChildSlots() {
     using S = CreateSequenceStmt;
-    return std::tuple(Opt(&S::Name), Data(&S::SeqOptions), Unwalked(Each(&S::TblOptions)));
+    return common::ast::Tuple(Opt(&S::Name), Data(&S::SeqOptions), Unwalked(Each(&S::TblOptions)));
   }
   Status Restore(RestoreCtx& ctx) override;
 };

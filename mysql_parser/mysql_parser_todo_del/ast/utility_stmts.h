@@ -28,7 +28,9 @@ class AlterDatabaseStmt final : public NodeImpl<AlterDatabaseStmt, DdlNode> {
   bool AlterDefaultDatabase = false;
   List<DatabaseOption*> Options;
 
-  static constexpr auto ChildSlots() { return std::tuple(Data(&AlterDatabaseStmt::Options)); }
+  static constexpr auto ChildSlots() {
+    return common::ast::Tuple(Data(&AlterDatabaseStmt::Options));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -69,7 +71,7 @@ class ExecuteStmt final : public NodeImpl<ExecuteStmt, StmtNode> {
   int64_t IdxInMulti = 0;
   bool FromGeneralStmt = false;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&ExecuteStmt::UsingVars)); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(Each(&ExecuteStmt::UsingVars)); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -96,8 +98,8 @@ class AnalyzeTableStmt final : public NodeImpl<AnalyzeTableStmt, StmtNode> {
 
   static constexpr auto ChildSlots() {
     using S = AnalyzeTableStmt;
-    return std::tuple(Each(&S::TableNames), Data(&S::PartitionNames), Data(&S::IndexNames),
-                      Data(&S::ColumnNames));
+    return common::ast::Tuple(Each(&S::TableNames), Data(&S::PartitionNames), Data(&S::IndexNames),
+                              Data(&S::ColumnNames));
   }
   Status Restore(RestoreCtx& ctx) override;
 };

@@ -44,8 +44,9 @@ class CreateUserStmt final : public NodeImpl<CreateUserStmt, StmtNode> {
   const ast::CommentOrAttributeOption* CommentOrAttributeOption = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Data(&CreateUserStmt::Specs), Data(&CreateUserStmt::AuthTokenOrTLSOptions),
-                      Data(&CreateUserStmt::PasswordOrLockOptions));
+    return common::ast::Tuple(Data(&CreateUserStmt::Specs),
+                              Data(&CreateUserStmt::AuthTokenOrTLSOptions),
+                              Data(&CreateUserStmt::PasswordOrLockOptions));
   }
   Status Restore(RestoreCtx& ctx) override;
   // "create user" and each account's SecurityString: never a password.
@@ -65,8 +66,9 @@ class AlterUserStmt final : public NodeImpl<AlterUserStmt, StmtNode> {
   const ast::CommentOrAttributeOption* CommentOrAttributeOption = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Data(&AlterUserStmt::Specs), Data(&AlterUserStmt::AuthTokenOrTLSOptions),
-                      Data(&AlterUserStmt::PasswordOrLockOptions));
+    return common::ast::Tuple(Data(&AlterUserStmt::Specs),
+                              Data(&AlterUserStmt::AuthTokenOrTLSOptions),
+                              Data(&AlterUserStmt::PasswordOrLockOptions));
   }
   Status Restore(RestoreCtx& ctx) override;
   std::string SecureText() const;

@@ -59,7 +59,7 @@ class AlterTableSpec final
     using Def = PartitionDefinition;
     using C = PartitionDefinitionClause;
     using SubDef = SubPartitionDefinition;
-    return std::tuple(
+    return common::ast::Tuple(
         Opt(&AlterTableSpec::Constraint), Opt(&AlterTableSpec::NewTable),
         Each(&AlterTableSpec::NewColumns), Each(&AlterTableSpec::NewConstraints),
         Opt(&AlterTableSpec::OldColumnName), Opt(&AlterTableSpec::Position),
@@ -95,8 +95,9 @@ class AlterTableStmt final
   bool IfExecImmediate = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Deferred(Each(&AlterTableStmt::TableHints)), Req(&AlterTableStmt::Table),
-                      Each(&AlterTableStmt::Specs), Unwalked(Each(&AlterTableStmt::Comment)));
+    return common::ast::Tuple(Deferred(Each(&AlterTableStmt::TableHints)),
+                              Req(&AlterTableStmt::Table), Each(&AlterTableStmt::Specs),
+                              Unwalked(Each(&AlterTableStmt::Comment)));
   }
   // What a form would drop fails with the not-supported state: COMMENTs of
   // the split form, other actions and COMMENTs of the per-partition drop,

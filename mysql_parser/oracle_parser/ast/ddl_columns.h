@@ -35,8 +35,8 @@ class ColumnOption final : public common::ast::ColumnOptionShape<ColumnOption, D
 
   // Only Expr is walked; copies own the identity options and the reference.
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&ColumnOption::Expr), Data(&ColumnOption::IdentityOptions),
-                      Unwalked(Opt(&ColumnOption::Refer)));
+    return common::ast::Tuple(Opt(&ColumnOption::Expr), Data(&ColumnOption::IdentityOptions),
+                              Unwalked(Opt(&ColumnOption::Refer)));
   }
   // The MySQL form.
   Status Restore(RestoreCtx& ctx) override;

@@ -49,13 +49,13 @@ class CreateTableStmt final
   // attached statements are owned but not walked.
   static constexpr auto ChildSlots() {
     using S = CreateTableStmt;
-    return std::tuple(Deferred(Each(&S::TableHints)), Opt(&S::Table), Opt(&S::ReferTable),
-                      Each(&S::Cols), Each(&S::Constraints), Opt<ResultSetNode>(&S::Select),
-                      Opt(&S::Partition), Each(&S::Options), Unwalked(Opt(&S::LikeIncludingAll)),
-                      Unwalked(Opt(&S::Comment)), Unwalked(Each(&S::CreateIndexStmts)),
-                      Unwalked(Opt(&S::SelectSetValStmt)), Unwalked(Each(&S::DropTriggerStmts)),
-                      Unwalked(Each(&S::CreateTriggerStmts)),
-                      Unwalked(Opt(&S::CreateIdentityColumnCall)));
+    return common::ast::Tuple(
+        Deferred(Each(&S::TableHints)), Opt(&S::Table), Opt(&S::ReferTable), Each(&S::Cols),
+        Each(&S::Constraints), Opt<ResultSetNode>(&S::Select), Opt(&S::Partition),
+        Each(&S::Options), Unwalked(Opt(&S::LikeIncludingAll)), Unwalked(Opt(&S::Comment)),
+        Unwalked(Each(&S::CreateIndexStmts)), Unwalked(Opt(&S::SelectSetValStmt)),
+        Unwalked(Each(&S::DropTriggerStmts)), Unwalked(Each(&S::CreateTriggerStmts)),
+        Unwalked(Opt(&S::CreateIdentityColumnCall)));
   }
   // TemporaryPrivate is not supported.
   Status Restore(RestoreCtx& ctx) override;

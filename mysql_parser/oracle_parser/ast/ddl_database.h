@@ -32,7 +32,8 @@ class DropTableStmt final : public NodeImpl<DropTableStmt, DdlNode> {
   List<TableOptimizerHint*> TableHints;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Deferred(Each(&DropTableStmt::TableHints)), Each(&DropTableStmt::Tables));
+    return common::ast::Tuple(Deferred(Each(&DropTableStmt::TableHints)),
+                              Each(&DropTableStmt::Tables));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -45,7 +46,7 @@ class VacuumTableStmt final : public NodeImpl<VacuumTableStmt, DdlNode> {
   List<TableName*> TableNames;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Unwalked(Each(&VacuumTableStmt::TableNames)));
+    return common::ast::Tuple(Unwalked(Each(&VacuumTableStmt::TableNames)));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -58,7 +59,7 @@ class OptimizeTableStmt final : public NodeImpl<OptimizeTableStmt, DdlNode> {
   List<TableName*> TableNames;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Unwalked(Each(&OptimizeTableStmt::TableNames)));
+    return common::ast::Tuple(Unwalked(Each(&OptimizeTableStmt::TableNames)));
   }
   Status Restore(RestoreCtx& ctx) override;
 };

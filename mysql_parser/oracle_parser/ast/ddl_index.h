@@ -34,10 +34,10 @@ class CreateIndexStmt final
   ast::IndexOption* IndexOption = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Unwalked(Opt(&CreateIndexStmt::IndexOption)),
-                      Deferred(Each(&CreateIndexStmt::TableHints)), Req(&CreateIndexStmt::Table),
-                      Each(&CreateIndexStmt::IndexPartSpecifications),
-                      Unwalked(Opt(&CreateIndexStmt::IndexRelationClause)));
+    return common::ast::Tuple(
+        Unwalked(Opt(&CreateIndexStmt::IndexOption)), Deferred(Each(&CreateIndexStmt::TableHints)),
+        Req(&CreateIndexStmt::Table), Each(&CreateIndexStmt::IndexPartSpecifications),
+        Unwalked(Opt(&CreateIndexStmt::IndexRelationClause)));
   }
   Status Restore(RestoreCtx& ctx) override;
 };

@@ -30,9 +30,9 @@ class LockTableStmt final : public common::ast::LockTableStmtShape<LockTableStmt
   static constexpr NodeKind kKind = KindOf(kLockTableStmt);
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Deferred(Each(&LockTableStmt::TableHints)),
-                      EachIn(&LockTableStmt::LockTables, Opt(&LockTable::Table)),
-                      Unwalked(Opt(&LockTableStmt::WaitOrNot)));
+    return common::ast::Tuple(Deferred(Each(&LockTableStmt::TableHints)),
+                              EachIn(&LockTableStmt::LockTables, Opt(&LockTable::Table)),
+                              Unwalked(Opt(&LockTableStmt::WaitOrNot)));
   }
   // A mode above LockTableExclusive fails with the not-supported state.
   Status Restore(RestoreCtx& ctx) override;
@@ -71,7 +71,7 @@ class ColumnComment final : public common::ast::ColumnCommentShape<ColumnComment
   static constexpr NodeKind kKind = KindOf(kColumnComment);
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Req(&ColumnComment::ColumnName), Opt(&ColumnComment::Comment));
+    return common::ast::Tuple(Req(&ColumnComment::ColumnName), Opt(&ColumnComment::Comment));
   }
   // Prints nothing: Comment prints the column comments.
   Status Restore(RestoreCtx& ctx) override;
@@ -84,8 +84,8 @@ class Comment final : public common::ast::CommentShape<Comment, DdlShapeTypes> {
   static constexpr NodeKind kKind = KindOf(kComment);
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Req(&Comment::TableName), Opt(&Comment::TableComment),
-                      Each(&Comment::ColumnComment), Each(&Comment::ConstraintComment));
+    return common::ast::Tuple(Req(&Comment::TableName), Opt(&Comment::TableComment),
+                              Each(&Comment::ColumnComment), Each(&Comment::ConstraintComment));
   }
   // A column comment without its option or text fails through Absent.
   Status Restore(RestoreCtx& ctx) override;
@@ -107,7 +107,7 @@ class AnonymousBlock final : public NodeImpl<AnonymousBlock, DdlNode> {
   // statement; any other answer, an absent statement or an Enter answer of
   // another type ends the walk with no node and not ok.
   static constexpr auto ChildSlots() {
-    return std::tuple(
+    return common::ast::Tuple(
         Strict(Each<KindFit<KindOf(kAlterTableStmt)>>(&AnonymousBlock::StmtNodeArray)));
   }
   Status Restore(RestoreCtx& ctx) override;

@@ -28,8 +28,9 @@ class CreateTriggerStmt final : public NodeImpl<CreateTriggerStmt, DdlNode> {
   int64_t Precision = 0;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CreateTriggerStmt::TriggerName), Opt(&CreateTriggerStmt::TableName),
-                      Opt(&CreateTriggerStmt::FieldName));
+    return common::ast::Tuple(Opt(&CreateTriggerStmt::TriggerName),
+                              Opt(&CreateTriggerStmt::TableName),
+                              Opt(&CreateTriggerStmt::FieldName));
   }
   // An absent trigger, table or column fails through Absent.
   Status Restore(RestoreCtx& ctx) override;
@@ -41,7 +42,9 @@ class DropTriggerStmt final : public NodeImpl<DropTriggerStmt, DdlNode> {
   static constexpr NodeKind kKind = KindOf(kDropTriggerStmt);
   ast::TableName* TriggerName = nullptr;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&DropTriggerStmt::TriggerName)); }
+  static constexpr auto ChildSlots() {
+    return common::ast::Tuple(Opt(&DropTriggerStmt::TriggerName));
+  }
   Status Restore(RestoreCtx& ctx) override;
 };
 

@@ -27,8 +27,9 @@ class InsertStmt final : public common::ast::InsertStmtShape<InsertStmt, DmlShap
   bool WithSlash = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple_cat(std::tuple(Opt(&InsertStmt::DeleteStmtBeforeInsert)), BodySlots(),
-                          std::tuple(Unwalked(Opt(&InsertStmt::LastInsertIdStmt))));
+    return common::ast::TupleCat(common::ast::Tuple(Opt(&InsertStmt::DeleteStmtBeforeInsert)),
+                                 BodySlots(),
+                                 common::ast::Tuple(Unwalked(Opt(&InsertStmt::LastInsertIdStmt))));
   }
   Status Restore(RestoreCtx& ctx) override;
 };

@@ -32,8 +32,8 @@ class MergeStmt final : public common::ast::MergeStmtShape<MergeStmt, DmlShapeTy
   bool WithSlash = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple_cat(MergeStmtShape::ChildSlots(),
-                          std::tuple(Unwalked(Opt(&MergeStmt::ReplacerSelectStmt))));
+    return common::ast::TupleCat(MergeStmtShape::ChildSlots(),
+                                 common::ast::Tuple(Unwalked(Opt(&MergeStmt::ReplacerSelectStmt))));
   }
   // A MERGE with neither UsingSource nor VALUES rows fails with the
   // not-supported state.

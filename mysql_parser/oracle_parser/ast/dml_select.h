@@ -29,7 +29,7 @@ class SelectStmt final : public common::ast::SelectStmtShape<SelectStmt, DmlShap
  public:
   static constexpr NodeKind kKind = KindOf(kSelectStmt);
   static constexpr auto ChildSlots() {
-    return std::tuple_cat(HeadSlots(), ClauseSlots(), IntoOptionSlots(), RecordSlots());
+    return common::ast::TupleCat(HeadSlots(), ClauseSlots(), IntoOptionSlots(), RecordSlots());
   }
 };
 

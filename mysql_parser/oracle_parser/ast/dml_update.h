@@ -42,8 +42,8 @@ class DeleteStmt final : public common::ast::DeleteStmtShape<DeleteStmt, DmlShap
   bool WithSlash = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple_cat(DeleteStmtShape::ChildSlots(),
-                          std::tuple(Unwalked(Each(&DeleteStmt::MultiTableRefs))));
+    return common::ast::TupleCat(DeleteStmtShape::ChildSlots(),
+                                 common::ast::Tuple(Unwalked(Each(&DeleteStmt::MultiTableRefs))));
   }
   Status Restore(RestoreCtx& ctx) override;
 
@@ -78,12 +78,13 @@ class UpdateStmt final : public common::ast::UpdateStmtShape<UpdateStmt, DmlShap
   bool WithSlash = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple_cat(
+    return common::ast::TupleCat(
         UpdateStmtShape::ChildSlots(),
-        std::tuple(EachIn(&UpdateStmt::UpdateMultiTableInfo, Unwalked(Opt(&TableUpdateInfo::Table)),
-                          Unwalked(Each(&TableUpdateInfo::SetList)),
-                          Unwalked(Opt(&TableUpdateInfo::NotExistExpr))),
-                   Unwalked(Opt(&UpdateStmt::CursorSelectStmt))));
+        common::ast::Tuple(
+            EachIn(&UpdateStmt::UpdateMultiTableInfo, Unwalked(Opt(&TableUpdateInfo::Table)),
+                   Unwalked(Each(&TableUpdateInfo::SetList)),
+                   Unwalked(Opt(&TableUpdateInfo::NotExistExpr))),
+            Unwalked(Opt(&UpdateStmt::CursorSelectStmt))));
   }
   Status Restore(RestoreCtx& ctx) override;
   // The cursor-loop form.

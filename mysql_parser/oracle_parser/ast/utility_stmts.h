@@ -69,7 +69,7 @@ class AlterSessionStmt final : public NodeImpl<AlterSessionStmt> {
   std::string_view Name;
 
   // Leave receives the node itself.
-  static constexpr auto ChildSlots() { return std::tuple(WalkOn(On::Self, On::Self)); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(WalkOn(On::Self, On::Self)); }
   Status Restore(RestoreCtx& ctx) override;
 };
 

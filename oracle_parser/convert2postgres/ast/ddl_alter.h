@@ -40,8 +40,9 @@ class AlterTableSpec final
   // name is owned but not walked.
   static constexpr auto ChildSlots() {
     using S = AlterTableSpec;
-    return std::tuple_cat(HeadSlots(), std::tuple(DefinitionsSlot(), Data(&S::PartitionNames),
-                                                  Unwalked(Opt(&S::NewColumnName))));
+    return common::ast::TupleCat(HeadSlots(),
+                                 common::ast::Tuple(DefinitionsSlot(), Data(&S::PartitionNames),
+                                                    Unwalked(Opt(&S::NewColumnName))));
   }
   // MODIFY (code 8) marks its columns for the ALTER COLUMN form.
   Status Restore(RestoreCtx& ctx) override;

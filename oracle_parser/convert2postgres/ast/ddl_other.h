@@ -29,8 +29,8 @@ class IndexRelationClause final
   static constexpr NodeKind kKind = KindOf(kIndexRelationClause);
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Data(&IndexRelationClause::IndexRelationClauseKeyOpt),
-                      Unwalked(Opt(&IndexRelationClause::TableSpace)));
+    return common::ast::Tuple(Data(&IndexRelationClause::IndexRelationClauseKeyOpt),
+                              Unwalked(Opt(&IndexRelationClause::TableSpace)));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -42,8 +42,9 @@ class CreateIndexStmt final
   static constexpr NodeKind kKind = KindOf(kCreateIndexStmt);
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CreateIndexStmt::Table), Each(&CreateIndexStmt::IndexPartSpecifications),
-                      Unwalked(Opt(&CreateIndexStmt::IndexRelationClause)));
+    return common::ast::Tuple(Opt(&CreateIndexStmt::Table),
+                              Each(&CreateIndexStmt::IndexPartSpecifications),
+                              Unwalked(Opt(&CreateIndexStmt::IndexRelationClause)));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -55,7 +56,8 @@ class CreateSequenceStmt final
 
   // Copies clone the option records.
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&CreateSequenceStmt::Name), EachIn(&CreateSequenceStmt::SeqOptions));
+    return common::ast::Tuple(Opt(&CreateSequenceStmt::Name),
+                              EachIn(&CreateSequenceStmt::SeqOptions));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -72,7 +74,7 @@ class DropTableStmt final : public NodeImpl<DropTableStmt, DdlNode> {
   TableName* Table = nullptr;  // always set
   bool IsView = false;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&DropTableStmt::Table)); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(Opt(&DropTableStmt::Table)); }
   Status Restore(RestoreCtx& ctx) override;
 };
 
@@ -102,7 +104,7 @@ class LockTableStmt final : public common::ast::LockTableStmtShape<LockTableStmt
   static constexpr NodeKind kKind = KindOf(kLockTableStmt);
 
   static constexpr auto ChildSlots() {
-    return std::tuple(EachIn(&LockTableStmt::LockTables, Opt(&LockTable::Table)));
+    return common::ast::Tuple(EachIn(&LockTableStmt::LockTables, Opt(&LockTable::Table)));
   }
   Status Restore(RestoreCtx& ctx) override;
 };

@@ -91,11 +91,11 @@ class PartitionOptions final : public NodeImpl<PartitionOptions> {
     using M = PartitionMethod;
     using D = PartitionDefinition;
     using C = PartitionDefinitionClause;
-    return std::tuple(In(&S::Method, Opt(&M::Expr)), In(&S::Method, Each(&M::ColumnNames)),
-                      In(&S::Sub, Opt(&M::Expr)), In(&S::Sub, Each(&M::ColumnNames)),
-                      EachIn(&S::Definitions, In(&D::Clause, Each(&C::Exprs)),
-                             In(&D::Clause, common::ast::Rows(&C::Values))),
-                      Unwalked(Opt(&S::Table)));
+    return common::ast::Tuple(In(&S::Method, Opt(&M::Expr)), In(&S::Method, Each(&M::ColumnNames)),
+                              In(&S::Sub, Opt(&M::Expr)), In(&S::Sub, Each(&M::ColumnNames)),
+                              EachIn(&S::Definitions, In(&D::Clause, Each(&C::Exprs)),
+                                     In(&D::Clause, common::ast::Rows(&C::Values))),
+                              Unwalked(Opt(&S::Table)));
   }
   // The partition column loses its table qualifier for good; the table's
   // name is swapped for each partition's and put back.

@@ -69,8 +69,8 @@ class ColumnOption final : public common::ast::ColumnOptionShape<ColumnOption, D
   static constexpr NodeKind kKind = KindOf(kColumnOption);
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&ColumnOption::Expr), EachIn(&ColumnOption::IdentityOptions),
-                      Unwalked(Opt(&ColumnOption::Refer)));
+    return common::ast::Tuple(Opt(&ColumnOption::Expr), EachIn(&ColumnOption::IdentityOptions),
+                              Unwalked(Opt(&ColumnOption::Refer)));
   }
   // Comments and kinds outside 0-15 fail with the not-supported state.
   Status Restore(RestoreCtx& ctx) override;
@@ -100,8 +100,9 @@ class CreateTableStmt final
 
   static constexpr auto ChildSlots() {
     using S = CreateTableStmt;
-    return std::tuple(Opt(&S::Table), Opt(&S::ReferTable), Each(&S::Cols), Each(&S::Constraints),
-                      Opt<ResultSetNode>(&S::Select), Opt(&S::Partition));
+    return common::ast::Tuple(Opt(&S::Table), Opt(&S::ReferTable), Each(&S::Cols),
+                              Each(&S::Constraints), Opt<ResultSetNode>(&S::Select),
+                              Opt(&S::Partition));
   }
   // A partition key that is not a column fails with the not-supported state.
   Status Restore(RestoreCtx& ctx) override;

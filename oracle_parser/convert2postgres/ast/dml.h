@@ -41,10 +41,10 @@ class InsertStmt final : public NodeImpl<InsertStmt, DmlNode, kTraitResultSet> {
   List<CIStr> PartitionNames;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt<ResultSetNode>(&InsertStmt::Select), Opt(&InsertStmt::Table),
-                      Each(&InsertStmt::Columns), common::ast::Rows(&InsertStmt::Lists),
-                      Each(&InsertStmt::Setlist), Each(&InsertStmt::OnDuplicate),
-                      Data(&InsertStmt::PartitionNames));
+    return common::ast::Tuple(Opt<ResultSetNode>(&InsertStmt::Select), Opt(&InsertStmt::Table),
+                              Each(&InsertStmt::Columns), common::ast::Rows(&InsertStmt::Lists),
+                              Each(&InsertStmt::Setlist), Each(&InsertStmt::OnDuplicate),
+                              Data(&InsertStmt::PartitionNames));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -63,8 +63,9 @@ class UpdateStmt final : public NodeImpl<UpdateStmt, DmlNode> {
   WithClause* With = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&UpdateStmt::With), Opt(&UpdateStmt::TableRefs), Each(&UpdateStmt::List),
-                      Opt(&UpdateStmt::Where), Opt(&UpdateStmt::Order), Opt(&UpdateStmt::Limit));
+    return common::ast::Tuple(Opt(&UpdateStmt::With), Opt(&UpdateStmt::TableRefs),
+                              Each(&UpdateStmt::List), Opt(&UpdateStmt::Where),
+                              Opt(&UpdateStmt::Order), Opt(&UpdateStmt::Limit));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -85,8 +86,9 @@ class DeleteStmt final : public NodeImpl<DeleteStmt, DmlNode> {
   WithClause* With = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&DeleteStmt::With), Opt(&DeleteStmt::TableRefs), Opt(&DeleteStmt::Tables),
-                      Opt(&DeleteStmt::Where), Opt(&DeleteStmt::Order), Opt(&DeleteStmt::Limit));
+    return common::ast::Tuple(Opt(&DeleteStmt::With), Opt(&DeleteStmt::TableRefs),
+                              Opt(&DeleteStmt::Tables), Opt(&DeleteStmt::Where),
+                              Opt(&DeleteStmt::Order), Opt(&DeleteStmt::Limit));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -102,7 +104,7 @@ class PgWithClause final : public NodeImpl<PgWithClause> {
   List<PgCommonTableExpression*> CTEs;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(common::ast::Unstored(Each(&PgWithClause::CTEs)));
+    return common::ast::Tuple(common::ast::Unstored(Each(&PgWithClause::CTEs)));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -118,8 +120,8 @@ class PgCommonTableExpression final : public NodeImpl<PgCommonTableExpression> {
   bool IsRecursive = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt<CteCrudStmtNode>(&PgCommonTableExpression::CrudStmt),
-                      Data(&PgCommonTableExpression::ColNameList));
+    return common::ast::Tuple(Opt<CteCrudStmtNode>(&PgCommonTableExpression::CrudStmt),
+                              Data(&PgCommonTableExpression::ColNameList));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -137,9 +139,9 @@ class PgUpdateStmt final : public NodeImpl<PgUpdateStmt, DmlNode, kTraitCteCrud>
   FieldList* Returning = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&PgUpdateStmt::With), Opt(&PgUpdateStmt::TableRefs),
-                      Each(&PgUpdateStmt::List), Opt(&PgUpdateStmt::From),
-                      Opt(&PgUpdateStmt::Where), Opt(&PgUpdateStmt::Returning));
+    return common::ast::Tuple(Opt(&PgUpdateStmt::With), Opt(&PgUpdateStmt::TableRefs),
+                              Each(&PgUpdateStmt::List), Opt(&PgUpdateStmt::From),
+                              Opt(&PgUpdateStmt::Where), Opt(&PgUpdateStmt::Returning));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -154,9 +156,9 @@ class MergeInsertStmt final : public NodeImpl<MergeInsertStmt, DmlNode> {
   Node* Select = nullptr;  // a result set
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&MergeInsertStmt::With), Opt(&MergeInsertStmt::Table),
-                      Each(&MergeInsertStmt::Columns),
-                      Opt<ResultSetNode>(&MergeInsertStmt::Select));
+    return common::ast::Tuple(Opt(&MergeInsertStmt::With), Opt(&MergeInsertStmt::Table),
+                              Each(&MergeInsertStmt::Columns),
+                              Opt<ResultSetNode>(&MergeInsertStmt::Select));
   }
   Status Restore(RestoreCtx& ctx) override;
 };

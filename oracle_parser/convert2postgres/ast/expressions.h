@@ -44,7 +44,7 @@ class IntervalExpr final : public NodeImpl<IntervalExpr, ExprNode> {
   // A unit word such as DAY.
   std::string_view IntervalType;
 
-  static constexpr auto ChildSlots() { return std::tuple(Opt(&IntervalExpr::Expr)); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(Opt(&IntervalExpr::Expr)); }
   // The value and the unit are written as one string literal, its
   // apostrophes doubled.
   Status Restore(RestoreCtx& ctx) override;

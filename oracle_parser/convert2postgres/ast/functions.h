@@ -57,7 +57,7 @@ class FuncCallExpr final : public NodeImpl<FuncCallExpr, InternalFuncNode> {
   bool FnNameQuoted = false;
   List<ExprNode*> Args;
 
-  static constexpr auto ChildSlots() { return std::tuple(Each(&FuncCallExpr::Args)); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(Each(&FuncCallExpr::Args)); }
   Status Restore(RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
 };
@@ -74,9 +74,9 @@ class FuncCastExpr final : public NodeImpl<FuncCastExpr, InternalFuncNode> {
 
   // The type record is copied with the node, not walked.
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&FuncCastExpr::Expr),
-                      In(&FuncCastExpr::Tp, Data(&types::FieldType::elems)),
-                      In(&FuncCastExpr::Tp, Data(&types::FieldType::elemsIsBinaryLit)));
+    return common::ast::Tuple(Opt(&FuncCastExpr::Expr),
+                              In(&FuncCastExpr::Tp, Data(&types::FieldType::elems)),
+                              In(&FuncCastExpr::Tp, Data(&types::FieldType::elemsIsBinaryLit)));
   }
   Status Restore(RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
@@ -92,8 +92,8 @@ class AggregateFuncExpr final
 
   static constexpr auto ChildSlots() {
     using S = common::ast::AggregateFuncExprShape<AggregateFuncExpr, PgShapeTypes>;
-    return std::tuple(Each(&S::Args), Opt(&S::Order), Unwalked(Opt(&S::Spec)),
-                      Unwalked(Opt(&AggregateFuncExpr::Filter)));
+    return common::ast::Tuple(Each(&S::Args), Opt(&S::Order), Unwalked(Opt(&S::Spec)),
+                              Unwalked(Opt(&AggregateFuncExpr::Filter)));
   }
   Status Restore(RestoreCtx& ctx) override;
   void Format(std::string& out) const override;
@@ -118,9 +118,9 @@ class ListAggFuncExpr final : public NodeImpl<ListAggFuncExpr, InternalFuncNode>
   Arena* ArgsArena = nullptr;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&ListAggFuncExpr::Args), Opt(&ListAggFuncExpr::Order),
-                      Unwalked(Opt(&ListAggFuncExpr::Spec)),
-                      Unwalked(Opt(&ListAggFuncExpr::Filter)));
+    return common::ast::Tuple(Each(&ListAggFuncExpr::Args), Opt(&ListAggFuncExpr::Order),
+                              Unwalked(Opt(&ListAggFuncExpr::Spec)),
+                              Unwalked(Opt(&ListAggFuncExpr::Filter)));
   }
   Status Restore(RestoreCtx& ctx) override;
   void Format(std::string& out) const override;

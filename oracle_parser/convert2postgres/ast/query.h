@@ -72,8 +72,8 @@ class SetOprStmt final : public NodeImpl<SetOprStmt, DmlNode, kTraitResultSet | 
   bool IsAllDual = false;
 
   static constexpr auto ChildSlots() {
-    return std::tuple(Opt(&SetOprStmt::With), Opt(&SetOprStmt::SelectList),
-                      Opt(&SetOprStmt::OrderBy), Opt(&SetOprStmt::Limit));
+    return common::ast::Tuple(Opt(&SetOprStmt::With), Opt(&SetOprStmt::SelectList),
+                              Opt(&SetOprStmt::OrderBy), Opt(&SetOprStmt::Limit));
   }
   Status Restore(RestoreCtx& ctx) override;
 };
@@ -165,15 +165,15 @@ class SelectStmt final : public NodeImpl<SelectStmt, DmlNode, kTraitResultSet | 
 #undef QUORIN_PG_SELECT_EXTRA_LIST
 
   static constexpr auto ChildSlots() {
-    return std::tuple(In(&SelectStmt::Extras, Opt(&X::With)), Opt(&SelectStmt::Fields),
-                      Opt(&SelectStmt::From), Opt(&SelectStmt::Where), Opt(&SelectStmt::GroupBy),
-                      In(&SelectStmt::Extras, Opt(&X::Having)),
-                      In(&SelectStmt::Extras, Each(&X::Lists)),
-                      In(&SelectStmt::Extras, Each(&X::WindowSpecs)), Opt(&SelectStmt::OrderBy),
-                      Opt(&SelectStmt::Limit),
-                      In(&SelectStmt::Extras, In(&X::LockInfo, Each(&SelectLockInfo::Tables))),
-                      In(&SelectStmt::Extras, Unwalked(Opt(&X::HierarchicalQueryClause))),
-                      In(&SelectStmt::Extras, Unwalked(Opt(&X::SelectIntoOpt))));
+    return common::ast::Tuple(
+        In(&SelectStmt::Extras, Opt(&X::With)), Opt(&SelectStmt::Fields), Opt(&SelectStmt::From),
+        Opt(&SelectStmt::Where), Opt(&SelectStmt::GroupBy),
+        In(&SelectStmt::Extras, Opt(&X::Having)), In(&SelectStmt::Extras, Each(&X::Lists)),
+        In(&SelectStmt::Extras, Each(&X::WindowSpecs)), Opt(&SelectStmt::OrderBy),
+        Opt(&SelectStmt::Limit),
+        In(&SelectStmt::Extras, In(&X::LockInfo, Each(&SelectLockInfo::Tables))),
+        In(&SelectStmt::Extras, Unwalked(Opt(&X::HierarchicalQueryClause))),
+        In(&SelectStmt::Extras, Unwalked(Opt(&X::SelectIntoOpt))));
   }
   Status Restore(RestoreCtx& ctx) override;
 };

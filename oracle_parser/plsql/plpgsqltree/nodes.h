@@ -194,7 +194,8 @@ class Block final : public StmtImpl<Block> {
   bool InFuncOrProc = false;
   bool IsAnonymousBlockTopBlock = false;
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&Block::Decls), Each(&Block::Body), EachRecord(&Block::Exceptions));
+    return common::ast::Tuple(Each(&Block::Decls), Each(&Block::Body),
+                              EachRecord(&Block::Exceptions));
   }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_block"; }
@@ -210,7 +211,9 @@ class CreateFunctionStmt final : public StmtImpl<CreateFunctionStmt> {
   bool IsRepalce = false;
   bool IsProcedure = false;
   bool InPackage = false;
-  static constexpr auto ChildSlots() { return std::tuple(InPlace(&CreateFunctionStmt::BlockStmt)); }
+  static constexpr auto ChildSlots() {
+    return common::ast::Tuple(InPlace(&CreateFunctionStmt::BlockStmt));
+  }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "create_func_stmt"; }
 };
@@ -221,7 +224,9 @@ class CreateTriggerStmt final : public StmtImpl<CreateTriggerStmt> {
   bool OrReplace = false;
   struct PlsqlTriggerSource* PlsqlTriggerSource = nullptr;
   Block* BlockStmt = nullptr;
-  static constexpr auto ChildSlots() { return std::tuple(InPlace(&CreateTriggerStmt::BlockStmt)); }
+  static constexpr auto ChildSlots() {
+    return common::ast::Tuple(InPlace(&CreateTriggerStmt::BlockStmt));
+  }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "create_trigger_stmt"; }
 };
@@ -366,7 +371,7 @@ class ElseIf final : public StmtImpl<ElseIf> {
   QUORIN_PLSQL_KIND_OF(ElseIf)
   ExprNode* Condition = nullptr;
   List<Statement*> Stmts;
-  static constexpr auto ChildSlots() { return std::tuple(Each(&ElseIf::Stmts)); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(Each(&ElseIf::Stmts)); }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_if_else_if"; }
 };
@@ -379,7 +384,7 @@ class If final : public StmtImpl<If> {
   List<ElseIf*> ElseIfList;
   List<Statement*> ElseBody;
   static constexpr auto ChildSlots() {
-    return std::tuple(Each(&If::ThenBody), EachCopy(&If::ElseIfList), Each(&If::ElseBody));
+    return common::ast::Tuple(Each(&If::ThenBody), EachCopy(&If::ElseIfList), Each(&If::ElseBody));
   }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_if"; }
@@ -390,7 +395,7 @@ class CaseWhen final : public StmtImpl<CaseWhen> {
   QUORIN_PLSQL_KIND_OF(CaseWhen)
   std::string_view Expr;
   List<Statement*> Stmts;
-  static constexpr auto ChildSlots() { return std::tuple(Each(&CaseWhen::Stmts)); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(Each(&CaseWhen::Stmts)); }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_when"; }
 };
@@ -404,9 +409,10 @@ class Case final : public StmtImpl<Case> {
   bool HaveElse = false;
   List<Statement*> ElseStmts;
   static constexpr auto ChildSlots() {
-    return std::tuple(EachRecord(&Case::CaseWhenList),
-                      WalkIf(
-                          Each(&Case::ElseStmts), +[](const Case& c) { return c.HaveElse; }));
+    return common::ast::Tuple(
+        EachRecord(&Case::CaseWhenList),
+        WalkIf(
+            Each(&Case::ElseStmts), +[](const Case& c) { return c.HaveElse; }));
   }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_case"; }
@@ -417,7 +423,7 @@ class Loop final : public StmtImpl<Loop> {
   QUORIN_PLSQL_KIND_OF(Loop)
   std::string_view Label;
   List<Statement*> Body;
-  static constexpr auto ChildSlots() { return std::tuple(Each(&Loop::Body)); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(Each(&Loop::Body)); }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_simple_loop"; }
 };
@@ -428,7 +434,7 @@ class While final : public StmtImpl<While> {
   std::string_view Label;
   ExprNode* Condition = nullptr;
   List<Statement*> Body;
-  static constexpr auto ChildSlots() { return std::tuple(Each(&While::Body)); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(Each(&While::Body)); }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_while"; }
 };
@@ -440,7 +446,7 @@ class ForLoop final : public StmtImpl<ForLoop> {
   List<Name> Target;
   ForLoopControl* Control = nullptr;
   List<Statement*> Body;
-  static constexpr auto ChildSlots() { return std::tuple(Each(&ForLoop::Body)); }
+  static constexpr auto ChildSlots() { return common::ast::Tuple(Each(&ForLoop::Body)); }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override {
     return Control != nullptr && Control->IsIntForLoopControl() ? "stmt_for_int_loop"
@@ -505,7 +511,7 @@ class Exception final : public StmtImpl<Exception> {
   List<Condition> Conditions;
   List<Statement*> Action;
   static constexpr auto ChildSlots() {
-    return std::tuple(Data(&Exception::Conditions), Each(&Exception::Action));
+    return common::ast::Tuple(Data(&Exception::Conditions), Each(&Exception::Action));
   }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "proc_exception"; }
@@ -545,7 +551,7 @@ class DynamicExecute final : public StmtImpl<DynamicExecute> {
   std::string_view ReturningIntoStr;
   OptList<ExprNode*> Params;
   static constexpr auto ChildSlots() {
-    return std::tuple(In(&DynamicExecute::Params, Data(&OptList<ExprNode*>::Items)));
+    return common::ast::Tuple(In(&DynamicExecute::Params, Data(&OptList<ExprNode*>::Items)));
   }
   void Format(FmtCtx& ctx) const override;
   std::string_view PlpgSQLStatementTag() const override { return "stmt_dyn_exec"; }
