@@ -612,8 +612,6 @@ template <class Fit = void, class D, class T>
 constexpr auto Rows(List<List<T*>> D::*m) {
   return RowsSlot<D, T, std::conditional_t<std::is_void_v<Fit>, T, Fit>>{m};
 }
-// A list of records reached through pointers; inner are slots of the record
-// type, taken record by record (copies clone the list and every record).
 namespace detail {
 template <std::size_t I, class T>
 struct TupleLeaf {
@@ -667,6 +665,8 @@ constexpr auto TupleCat(const Tuple<A...>& a, const Tuple<B...>& b, const Rest&.
       TupleCatAt(a, b, std::index_sequence_for<A...>{}, std::index_sequence_for<B...>{}), rest...);
 }
 
+// A list of records reached through pointers; inner are slots of the record
+// type, taken record by record (copies clone the list and every record).
 template <class D, class R, class... Inner>
 struct RecordsSlot {
   using Owner = D;
