@@ -268,11 +268,12 @@ function(quorin_test_pch_target)
   quorin_uncovered_program(quorin_test_pch)
 endfunction()
 
-# quorin_lib_pch_target(): with QUORIN_PCH under clang, the library whose
-# precompiled standard headers every library reuses: parsing them costs some
-# 2 s a unit at -O0, about as much as compiling a small unit.
+# quorin_lib_pch_target(): with QUORIN_PCH, the library whose precompiled
+# standard headers the libraries without headers of their own to precompile
+# reuse: parsing them costs some 2 s a unit, about as much as compiling a
+# small unit at -O0 (with g++ at -O3, a third of those libraries' time).
 function(quorin_lib_pch_target)
-  if(NOT QUORIN_PCH OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  if(NOT QUORIN_PCH)
     return()
   endif()
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/quorin_lib_pch.cc CONTENT "")
@@ -287,16 +288,20 @@ endfunction()
 # source precompiles the headers its sources share (with QUORIN_LIB_PCH):
 # parsing a tree's node headers and instantiating their templates costs
 # about half of an optimized unit. A unity batch reads them once already, so
-# a unity build's library takes the shared standard headers of a clang
-# build instead. Those that read GCC's backtrace.h parse their own: its
-# stddef.h clashes with clang's, which the header has read.
+# a unity build's library, like one that names no headers, takes the shared
+# standard headers instead. Under clang, those that read GCC's backtrace.h
+# parse their own: its stddef.h clashes with clang's, which the header has
+# read.
 set(QUORIN_LIB_PCH_SKIP common_errors common_log)
 function(quorin_use_lib_pch name)
   get_target_property(unity ${name} UNITY_BUILD)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND name IN_LIST QUORIN_LIB_PCH_SKIP)
+    return()
+  endif()
   if(QUORIN_LIB_PCH AND ARGN AND NOT unity)
     list(TRANSFORM ARGN PREPEND ${PROJECT_SOURCE_DIR}/)
     target_precompile_headers(${name} PRIVATE ${ARGN})
-  elseif(TARGET quorin_lib_pch AND NOT name IN_LIST QUORIN_LIB_PCH_SKIP)
+  elseif(QUORIN_LIB_PCH AND TARGET quorin_lib_pch)
     target_precompile_headers(${name} REUSE_FROM quorin_lib_pch)
   endif()
 endfunction()
