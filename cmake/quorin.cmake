@@ -188,6 +188,15 @@ function(quorin_uncovered_program name)
   endif()
 endfunction()
 
+# What the address builds' tests run with. Following __tls_get_addr, clang
+# 16's runtime takes a dynamic TLS block that malloc happened to place at one
+# page offset for a block with an old glibc's header and reads a bogus range
+# from the words before it: LeakSanitizer's tracer then crashes at exit,
+# after every test has passed. Not following it loses nothing: the blocks
+# are heap chunks, reached from the thread's own storage, which LeakSanitizer
+# scans.
+set(QUORIN_ASAN_OPTIONS ASAN_OPTIONS=intercept_tls_get_addr=0)
+
 # The tests that run longest, which a parallel ctest starts first (their
 # COST), so that none of them runs alone at the end of a run.
 set(QUORIN_LONG_TESTS c_interface_oracle_test)
@@ -246,6 +255,9 @@ function(quorin_test_properties name)
     # the address build (the fuzz targets share the objects and go on).
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
       "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  endif()
+  if(QUORIN_SANITIZE MATCHES "^(address|fuzzer)$")
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${QUORIN_ASAN_OPTIONS})
   endif()
 endfunction()
 
