@@ -229,7 +229,7 @@ Result<CIStr> CIStrFromJSON(Arena& arena, std::string_view json) {
   if (j.is_string()) return NewCIStr(arena, j.get_ref<const std::string&>());
   if (!j.is_object()) {
     return Unexpected(errors::AddStack(
-        errors::New("json: cannot unmarshal " + std::string(jsonKind(j)) + " into CIStr")));
+        errors::New("json: a name takes a string or an object, not " + std::string(jsonKind(j)))));
   }
   CIStr id;
   for (const auto& [key, value] : j.items()) {
@@ -238,8 +238,9 @@ Result<CIStr> CIStrFromJSON(Arena& arena, std::string_view json) {
                                                                    : nullptr;
     if (field == nullptr) continue;
     if (!value.is_string()) {
-      return Unexpected(errors::AddStack(errors::New(
-          "json: cannot unmarshal " + std::string(jsonKind(value)) + " into CIStr field " + key)));
+      return Unexpected(
+          errors::AddStack(errors::New("json: field " + key + " of a name takes a string, not " +
+                                       std::string(jsonKind(value)))));
     }
     *field = arena.CopyText(value.get_ref<const std::string&>());
   }

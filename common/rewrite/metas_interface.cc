@@ -101,10 +101,11 @@ std::string_view jsonKind(const OJson& v) {
   return "null";
 }
 
+// A field whose JSON value is of the wrong kind: the record, the field, the
+// kind it takes and the kind given.
 Error typeError(const OJson& v, std::string_view type, std::string_view field,
-                std::string_view goType) {
-  return errs::Errorf("json: cannot unmarshal %s into Go struct field %s.%s of type %s",
-                      jsonKind(v), type, field, goType);
+                std::string_view expected) {
+  return errs::Errorf("json: field %s.%s takes %s, not %s", type, field, expected, jsonKind(v));
 }
 
 // One field of a record: its JSON name and how a value is stored.
@@ -131,7 +132,7 @@ Status decodeObject(const OJson& obj, std::span<const FieldRef> fields) {
 
 FieldRef textField(std::string_view type, std::string_view name, std::string& out) {
   return {name, [&out, type, name](const OJson& v) -> Status {
-            if (!v.is_string()) return typeError(v, type, name, "string");
+            if (!v.is_string()) return typeError(v, type, name, "a string");
             out = v.get<std::string>();
             return {};
           }};
@@ -142,21 +143,21 @@ FieldRef intField(std::string_view type, std::string_view name, int64_t& out) {
             if (v.is_number_integer()) {
               if (v.is_number_unsigned() &&
                   v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-                return typeError(v, type, name, "int64");
+                return typeError(v, type, name, "a 64-bit integer");
               out = v.get<int64_t>();
               return {};
             }
-            return typeError(v, type, name, "int64");
+            return typeError(v, type, name, "a 64-bit integer");
           }};
 }
 
 Status decodeColumns(const OJson& v, std::string_view field, std::vector<TableColumn>& out) {
-  if (!v.is_array()) return typeError(v, "TableMeta", field, "[]TableColumn");
+  if (!v.is_array()) return typeError(v, "TableMeta", field, "an array of column records");
   out.clear();
   for (const OJson& e : v) {
     TableColumn c;
     if (!e.is_null()) {
-      if (!e.is_object()) return typeError(e, "TableMeta", field, "TableColumn");
+      if (!e.is_object()) return typeError(e, "TableMeta", field, "column record objects");
       const FieldRef f[] = {textField("TableColumn", "columnName", c.ColumnName)};
       QUORIN_PASS(decodeObject(e, f));
     }
@@ -189,7 +190,7 @@ class ColumnMetadataReader final : public nlohmann::json_sax<nlohmann::json> {
     if (!push()) return false;
     if (skip_ > 0) return true;
     if (depth_ == 1)
-      return fail("json: cannot unmarshal object into Go value of type []ColumnMetadata");
+      return fail("json: the column metadata takes an array of row objects, not object");
     if (depth_ == 2) {
       rows.emplace_back();
       return true;
@@ -201,8 +202,7 @@ class ColumnMetadataReader final : public nlohmann::json_sax<nlohmann::json> {
   bool start_array(std::size_t) override {
     if (!push()) return false;
     if (skip_ > 0 || depth_ == 1) return true;
-    if (depth_ == 2)
-      return fail("json: cannot unmarshal array into Go value of type ColumnMetadata");
+    if (depth_ == 2) return fail("json: a column metadata row takes an object, not array");
     return nested("array");
   }
   bool end_array() override { return pop(); }
@@ -218,6 +218,19 @@ class ColumnMetadataReader final : public nlohmann::json_sax<nlohmann::json> {
 
  private:
   enum class Kind { Null, Bool, Int, Float, Str };
+
+  static std::string_view kindName(Kind k) {
+    switch (k) {
+      case Kind::Null:
+        return "null";
+      case Kind::Bool:
+        return "bool";
+      case Kind::Str:
+        return "string";
+      default:
+        return "number";
+    }
+  }
 
   bool fail(std::string m) {
     if (err.empty()) err = std::move(m);
@@ -240,8 +253,8 @@ class ColumnMetadataReader final : public nlohmann::json_sax<nlohmann::json> {
       skip_ = 1;
       return true;
     }
-    return fail(strfmt::Sprintf("json: cannot unmarshal %s into Go struct field ColumnMetadata.%s",
-                                kind, kNames[field_]));
+    return fail(strfmt::Sprintf("json: field ColumnMetadata.%s takes %s, not %s", kNames[field_],
+                                field_ == kOrdinal ? "an integer" : "a string", kind));
   }
 
   static constexpr std::string_view kNames[] = {"schemaName",
@@ -288,29 +301,29 @@ class ColumnMetadataReader final : public nlohmann::json_sax<nlohmann::json> {
     if (skip_ > 0) return true;
     if (depth_ == 0) {
       if (k == Kind::Null) return true;  // null: no rows
-      return fail("json: cannot unmarshal value into Go value of type []ColumnMetadata");
+      return fail(strfmt::Sprintf("json: the column metadata takes an array of row objects, not %s",
+                                  kindName(k)));
     }
     if (depth_ == 1) {
       if (k == Kind::Null) {
         rows.emplace_back();
         return true;
       }
-      return fail("json: cannot unmarshal value into Go value of type ColumnMetadata");
+      return fail(
+          strfmt::Sprintf("json: a column metadata row takes an object, not %s", kindName(k)));
     }
     if (field_ < 0 || k == Kind::Null) return true;
     ColumnMetadata& r = rows.back();
     if (field_ == kOrdinal) {
       if (k != Kind::Int)
-        return fail(
-            "json: cannot unmarshal value into Go struct field ColumnMetadata.ordinalPosition of "
-            "type int");
+        return fail(strfmt::Sprintf(
+            "json: field ColumnMetadata.ordinalPosition takes an integer, not %s", kindName(k)));
       r.OrdinalPosition = i;
       return true;
     }
     if (k != Kind::Str)
-      return fail(strfmt::Sprintf(
-          "json: cannot unmarshal value into Go struct field ColumnMetadata.%s of type string",
-          kNames[field_]));
+      return fail(strfmt::Sprintf("json: field ColumnMetadata.%s takes a string, not %s",
+                                  kNames[field_], kindName(k)));
     *textOf(r, field_) = std::move(*s);
     return true;
   }
@@ -438,14 +451,14 @@ Result<std::vector<TableMeta>> ParseTableMetas(std::string_view json) {
   std::vector<TableMeta> out;
   if (doc.is_null()) return out;
   if (!doc.is_array())
-    return Unexpected(
-        errs::Errorf("json: cannot unmarshal %s into Go value of type []TableMeta", jsonKind(doc)));
+    return Unexpected(errs::Errorf(
+        "json: the table metadata takes an array of table records, not %s", jsonKind(doc)));
   for (const OJson& e : doc) {
     TableMeta m;
     if (!e.is_null()) {
       if (!e.is_object())
         return Unexpected(
-            errs::Errorf("json: cannot unmarshal %s into Go value of type TableMeta", jsonKind(e)));
+            errs::Errorf("json: a table record takes an object, not %s", jsonKind(e)));
       const FieldRef f[] = {
           textField("TableMeta", "sourceDialect", m.SourceDialect),
           textField("TableMeta", "targetDialect", m.TargetDialect),
@@ -467,8 +480,8 @@ Result<ConnectionConfig> ParseConnectionConfig(std::string_view json) {
   ConnectionConfig c;
   if (doc.is_null()) return c;
   if (!doc.is_object())
-    return Unexpected(errs::Errorf(
-        "json: cannot unmarshal %s into Go value of type ConnectionConfig", jsonKind(doc)));
+    return Unexpected(
+        errs::Errorf("json: the connection record takes an object, not %s", jsonKind(doc)));
   constexpr std::string_view t = "ConnectionConfig";
   const FieldRef f[] = {
       textField(t, "user", c.User),

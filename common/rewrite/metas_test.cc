@@ -313,7 +313,18 @@ TEST(MetasInput, ConnectionRecordKeysAnyCaseAndStrictTypes) {
                                R"([])", R"("x")", "x", "", R"({"user":"u")"}) {
     EXPECT_FALSE(ParseConnectionConfig(bad).has_value()) << bad;
   }
-  EXPECT_THAT(ParseConnectionConfig(R"({"port":5432})").error().Text(), HasSubstr("port"));
+  // The library's own words: the field, the kind it takes, the kind given.
+  EXPECT_THAT(ParseConnectionConfig(R"({"port":5432})").error().Text(),
+              HasSubstr("json: field ConnectionConfig.port takes a string, not number"));
+  EXPECT_THAT(ParseConnectionConfig(R"([])").error().Text(),
+              HasSubstr("json: the connection record takes an object, not array"));
+  EXPECT_THAT(ParseColumnMetadata(R"([{"ordinalPosition":"1"}])").error().Text(),
+              HasSubstr("json: field ColumnMetadata.ordinalPosition takes an integer, not string"));
+  EXPECT_THAT(ParseColumnMetadata(R"([{"tableName":{}}])").error().Text(),
+              HasSubstr("json: field ColumnMetadata.tableName takes a string, not object"));
+  EXPECT_THAT(
+      ParseTableMetas(R"([{"tableColumns":{}}])").error().Text(),
+      HasSubstr("json: field TableMeta.tableColumns takes an array of column records, not object"));
   std::string deep(kMaxJsonDepth + 1, '[');
   deep += std::string(kMaxJsonDepth + 1, ']');
   EXPECT_FALSE(ParseConnectionConfig("{\"x\":" + deep + "}").has_value());

@@ -1,6 +1,7 @@
 // Diagnostics: memory report, profile files and the profiling endpoints.
 #include "entry/trans/debug.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 // The system's cpp-httplib library is built with these; its header must see the same.
 #define CPPHTTPLIB_OPENSSL_SUPPORT
@@ -22,6 +23,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -342,6 +344,82 @@ void dumpHeap(DumpCause cause, DumpLimiter& limiter) {
   if (fd) ::close(*fd);
 }
 
+// ---- execution trace ----
+
+namespace {
+
+// One thread's line of /proc/self/task/<tid>/stat: state, CPU ticks, name.
+struct ThreadSample {
+  char state = '?';
+  int64_t ticks = 0;
+  std::string name;
+};
+
+std::optional<ThreadSample> readThread(std::string_view tid) {
+  std::string path = "/proc/self/task/";
+  path += tid;
+  path += "/stat";
+  std::ifstream in(path);
+  std::string line;
+  if (!std::getline(in, line)) return std::nullopt;
+  // "tid (name) S ..." where the name may hold blanks and parentheses.
+  size_t open = line.find('(');
+  size_t close = line.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close < open) return std::nullopt;
+  ThreadSample s;
+  s.name = line.substr(open + 1, close - open - 1);
+  for (char& c : s.name)
+    if (c == ' ' || c == '\n') c = '_';
+  std::istringstream rest(line.substr(close + 1));
+  std::string field;
+  // Fields 3 (state) to 15 (stime), numbered from 1.
+  std::vector<std::string> f;
+  while (f.size() < 13 && rest >> field) f.push_back(field);
+  if (f.size() < 13) return std::nullopt;
+  s.state = f[0].empty() ? '?' : f[0][0];
+  s.ticks = std::strtoll(f[11].c_str(), nullptr, 10) + std::strtoll(f[12].c_str(), nullptr, 10);
+  return s;
+}
+
+}  // namespace
+
+std::string ExecutionTrace(std::chrono::milliseconds period, std::chrono::milliseconds interval,
+                           const std::function<bool(std::chrono::milliseconds)>& sleep) {
+  using Clock = std::chrono::steady_clock;
+  const long ticksPerSecond = std::max(1L, sysconf(_SC_CLK_TCK));
+  interval = std::max(interval, std::chrono::milliseconds(1));
+  std::string out = common::strfmt::Sprintf(
+      "quorin execution trace\nperiod_ms: %d\ninterval_ms: %d\n# t_us tid state cpu_us name\n",
+      static_cast<int64_t>(period.count()), static_cast<int64_t>(interval.count()));
+  std::map<int64_t, ThreadSample> last;
+  const Clock::time_point start = Clock::now();
+  auto micros = [&start] {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+  };
+  while (true) {
+    const int64_t t = micros();
+    if (DIR* d = ::opendir("/proc/self/task")) {
+      while (dirent* e = ::readdir(d)) {
+        if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+        std::optional<ThreadSample> s = readThread(e->d_name);
+        if (!s) continue;
+        const int64_t tid = std::strtoll(e->d_name, nullptr, 10);
+        auto it = last.find(tid);
+        if (it != last.end() && it->second.state == s->state && it->second.ticks == s->ticks)
+          continue;
+        out += common::strfmt::Sprintf("%d %d %s %d %s\n", t, tid, std::string(1, s->state),
+                                       s->ticks * 1000000 / ticksPerSecond, s->name);
+        last[tid] = std::move(*s);
+      }
+      ::closedir(d);
+    }
+    if (Clock::now() - start >= period) break;
+    if (sleep(interval)) break;
+  }
+  out += common::strfmt::Sprintf("end %d\n", micros());
+  return out;
+}
+
 // ---- profiling service ----
 
 namespace {
@@ -354,7 +432,8 @@ constexpr std::string_view kIndexPage =
     "<tr><td><a href=\"profile\">profile</a></td><td>CPU profile over ?seconds=N (default "
     "30)</td></tr>\n"
     "<tr><td><a href=\"symbol\">symbol</a></td><td>names of program addresses</td></tr>\n"
-    "<tr><td><a href=\"trace\">trace</a></td><td>execution trace (not available)</td></tr>\n"
+    "<tr><td><a href=\"trace\">trace</a></td><td>execution trace of the threads over ?seconds=N "
+    "(default 1)</td></tr>\n"
     "</table>\n</body>\n</html>\n";
 
 // The name of the (outermost, not inlined) function at pc, from the
@@ -464,11 +543,8 @@ class ProfilingService {
     auto symbol = [](const httplib::Request& req, httplib::Response& res) { symbols(req, res); };
     server_.Get("/debug/pprof/symbol", symbol);
     server_.Post("/debug/pprof/symbol", symbol);
-    server_.Get("/debug/pprof/trace", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 501;
-      res.set_content("execution trace is not available in this process\n",
-                      "text/plain; charset=utf-8");
-    });
+    server_.Get("/debug/pprof/trace",
+                [this](const httplib::Request& req, httplib::Response& res) { trace(req, res); });
     server_.Get("/debug/pprof/heap", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(HeapProfileText(), "text/plain; charset=utf-8");
     });
@@ -478,7 +554,8 @@ class ProfilingService {
     });
   }
 
-  void cpuProfile(const httplib::Request& req, httplib::Response& res) {
+  // The request's ?seconds=N, fallback when absent or not a positive number.
+  static int64_t secondsParam(const httplib::Request& req, int64_t fallback) {
     int64_t seconds = 0;
     if (req.has_param("seconds")) {
       const std::string v = req.get_param_value("seconds");
@@ -487,11 +564,32 @@ class ProfilingService {
       seconds = std::strtoll(v.c_str(), &end, 10);
       if (errno != 0 || end == v.c_str() || *end != '\0') seconds = 0;
     }
-    if (seconds <= 0) seconds = 30;
+    return seconds <= 0 ? fallback : seconds;
+  }
 
+  static void fail(httplib::Response& res, int status, std::string_view msg) {
+    res.status = status;
+    res.set_content(std::string(msg) + "\n", "text/plain; charset=utf-8");
+  }
+
+  void trace(const httplib::Request& req, httplib::Response& res) {
+    const int64_t seconds = secondsParam(req, 1);
+    if (seconds > kMaxProfileSeconds) {
+      return fail(res, 400,
+                  "trace duration exceeds " + std::to_string(kMaxProfileSeconds) + " seconds");
+    }
+    if (traceBusy_.exchange(true)) return fail(res, 500, "a trace is already running");
+    std::string data = ExecutionTrace(std::chrono::seconds(seconds), std::chrono::milliseconds(10),
+                                      [this](std::chrono::milliseconds d) { return sleepFor(d); });
+    traceBusy_ = false;
+    res.set_header("Content-Disposition", "attachment; filename=\"trace\"");
+    res.set_content(data, "text/plain; charset=utf-8");
+  }
+
+  void cpuProfile(const httplib::Request& req, httplib::Response& res) {
+    const int64_t seconds = secondsParam(req, 30);
     auto fail = [&res](int status, std::string_view msg) {
-      res.status = status;
-      res.set_content(std::string(msg) + "\n", "text/plain; charset=utf-8");
+      ProfilingService::fail(res, status, msg);
     };
     if (seconds > kMaxProfileSeconds) {
       return fail(400,
@@ -544,6 +642,7 @@ class ProfilingService {
   std::condition_variable cv_;
   bool stopping_ = false;
   std::atomic<bool> endpointBusy_{false};
+  std::atomic<bool> traceBusy_{false};
   std::thread serverThread_;
   std::thread periodicThread_;
 };

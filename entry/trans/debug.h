@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -68,6 +69,18 @@ void dumpHeap(DumpCause cause, DumpLimiter& limiter);
 // dumpHeap with the process's limiter for failures: one set of files a
 // minute, so that a stream of bad requests cannot fill the disk.
 void dumpHeap(DumpCause cause);
+
+// The execution trace of the endpoint "/debug/pprof/trace": the process's
+// threads sampled every interval for period, in text lines
+//   "<microseconds since start> <thread id> <state> <CPU microseconds> <name>"
+// after a header ("quorin execution trace", "period_ms: N",
+// "interval_ms: N", then a "#" line naming the columns), one line when a
+// thread is first seen and whenever its state or CPU time changed, and
+// "end <microseconds>" last. State is the kernel's letter (R running, S
+// sleeping, D waiting on I/O ...). sleep waits one interval and answers true
+// to end the trace early.
+std::string ExecutionTrace(std::chrono::milliseconds period, std::chrono::milliseconds interval,
+                           const std::function<bool(std::chrono::milliseconds)>& sleep);
 
 inline constexpr int kProfilingPort = 6060;
 

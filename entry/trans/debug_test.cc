@@ -157,7 +157,8 @@ TEST_F(DiagnosticsTest, SysinfoOnServesEndpointsOnLoopbackOnly) {
       {"/debug/pprof/heap", 200, "uordblks"},
       {"/debug/pprof/cmdline", 200, fs::read_symlink("/proc/self/exe").filename().string()},
       {"/debug/pprof/symbol", 200, "num_symbols: 1"},
-      {"/debug/pprof/trace", 501, ""},
+      {"/debug/pprof/trace?seconds=1", 200, "quorin execution trace\nperiod_ms: 1000\n"},
+      {"/debug/pprof/trace?seconds=3601", 400, "trace duration exceeds"},
       {"/debug/pprof/goroutine", 404, "Unknown profile"},
       {"/debug/pprof/profile?seconds=9223372036854775807", 400, "profile duration exceeds"},
   };
@@ -179,6 +180,53 @@ TEST_F(DiagnosticsTest, SysinfoOnServesEndpointsOnLoopbackOnly) {
 
   StopWebAnalysis();
   EXPECT_FALSE(canConnect(port));
+}
+
+// The trace follows each thread: a busy thread is seen running and its CPU
+// time grows; a sleep that answers true ends the trace early.
+TEST(ExecutionTraceTest, FollowsTheThreads) {
+  std::atomic<bool> stop{false};
+  std::atomic<int64_t> busyTid{0};
+  std::thread busy([&] {
+    busyTid = gettid();
+    volatile uint64_t x = 0;
+    while (!stop) x = x + 1;
+  });
+  while (busyTid == 0) std::this_thread::yield();
+  const std::string trace =
+      ExecutionTrace(std::chrono::milliseconds(400), std::chrono::milliseconds(20),
+                     [](std::chrono::milliseconds d) {
+                       std::this_thread::sleep_for(d);
+                       return false;
+                     });
+  stop = true;
+  busy.join();
+  ASSERT_TRUE(trace.starts_with("quorin execution trace\nperiod_ms: 400\ninterval_ms: 20\n# "))
+      << trace;
+  std::istringstream lines(trace);
+  std::string line;
+  int64_t firstCpu = -1, lastCpu = -1, endUs = -1;
+  bool sawRunning = false;
+  while (std::getline(lines, line)) {
+    if (line.starts_with("end ")) endUs = std::stoll(line.substr(4));
+    std::istringstream f(line);
+    int64_t t = 0, tid = 0, cpu = 0;
+    std::string state;
+    if (!(f >> t >> tid >> state >> cpu) || tid != busyTid) continue;
+    if (firstCpu < 0) firstCpu = cpu;
+    lastCpu = cpu;
+    sawRunning = sawRunning || state == "R";
+  }
+  EXPECT_TRUE(sawRunning) << trace;
+  EXPECT_GT(lastCpu, firstCpu) << trace;
+  EXPECT_GE(endUs, 400000);
+
+  int calls = 0;
+  const std::string early =
+      ExecutionTrace(std::chrono::seconds(60), std::chrono::milliseconds(1),
+                     [&calls](std::chrono::milliseconds) { return ++calls == 2; });
+  EXPECT_EQ(calls, 2);
+  EXPECT_NE(early.find("\nend "), std::string::npos);
 }
 
 // The endpoint serves a CPU profile while the dumps' profile runs; a second
