@@ -50,7 +50,7 @@ trans::CompatibleScanResult ScanFailure(const constant::EnumName& state, std::st
 // A text request answered in the text form by handle; a start-up failure
 // and a malformed request are answered in that form too.
 template <class Handle>
-char* answerText(char* encodedParam, Handle handle) {
+char* answerText(const char* encodedParam, Handle handle) {
   try {
     if (std::string f = StartupFailure(); !f.empty()) {
       trans::ReturnParameter a;
@@ -75,11 +75,11 @@ char* answerText(char* encodedParam, Handle handle) {
 
 extern "C" {
 
-QUORIN_API char* QuorinIdentifySQLType(char* encodedParam) {
+QUORIN_API char* QuorinIdentifySQLType(const char* encodedParam) {
   return answerText(encodedParam, trans::IdentifySQLType);
 }
 
-QUORIN_API char* QuorinGetTableName(char* encodedParam) {
+QUORIN_API char* QuorinGetTableName(const char* encodedParam) {
   try {
     if (std::string f = StartupFailure(); !f.empty()) return CopyOut(f);
     quorin::common::log::CallLogScope logBudget;
@@ -91,9 +91,9 @@ QUORIN_API char* QuorinGetTableName(char* encodedParam) {
     return CopyOut("");
   }
 }
-QUORIN_API char* GetTableName(char* encodedParam) { return QuorinGetTableName(encodedParam); }
+QUORIN_API char* GetTableName(const char* encodedParam) { return QuorinGetTableName(encodedParam); }
 
-QUORIN_API char* QuorinCheckCompatibleScanSql(char* encodedParam) {
+QUORIN_API char* QuorinCheckCompatibleScanSql(const char* encodedParam) {
   try {
     if (std::string f = StartupFailure(); !f.empty())
       return CopyOut(ScanFailure(constant::InitError, f).Json());
@@ -113,16 +113,16 @@ QUORIN_API char* QuorinCheckCompatibleScanSql(char* encodedParam) {
     return CopyOut("");
   }
 }
-QUORIN_API char* CheckCompatibleScanSql(char* encodedParam) {
+QUORIN_API char* CheckCompatibleScanSql(const char* encodedParam) {
   return QuorinCheckCompatibleScanSql(encodedParam);
 }
 
-QUORIN_API char* QuorinGetDqlByDml(char* encodedParam) {
+QUORIN_API char* QuorinGetDqlByDml(const char* encodedParam) {
   return answerText(encodedParam, trans::TransformDqlByDml);
 }
-QUORIN_API char* GetDqlByDml(char* encodedParam) { return QuorinGetDqlByDml(encodedParam); }
+QUORIN_API char* GetDqlByDml(const char* encodedParam) { return QuorinGetDqlByDml(encodedParam); }
 
-QUORIN_API char* QuorinCheckIterationVersion(char* version) {
+QUORIN_API char* QuorinCheckIterationVersion(const char* version) {
   try {
     if (std::string f = StartupFailure(); !f.empty()) return CopyOut(f);
     return CopyOut(trans::CheckIterationVersion(Text(version)));
@@ -130,7 +130,7 @@ QUORIN_API char* QuorinCheckIterationVersion(char* version) {
     return CopyOut("");
   }
 }
-QUORIN_API char* CheckIterationVersion(char* version) {
+QUORIN_API char* CheckIterationVersion(const char* version) {
   return QuorinCheckIterationVersion(version);
 }
 
@@ -146,7 +146,7 @@ QUORIN_API int32_t CreateUserDefinedFunctionNameSetMap(QuorinStringList c) {
   return QuorinCreateUserDefinedFunctionNameSetMap(c);
 }
 
-QUORIN_API char* QuorinVeskParse(char* sql, char* uniqueKey) {
+QUORIN_API char* QuorinVeskParse(const char* sql, const char* uniqueKey) {
   try {
     if (std::string f = StartupFailure(); !f.empty()) {
       trans::VeskParseResponse r;
@@ -162,9 +162,11 @@ QUORIN_API char* QuorinVeskParse(char* sql, char* uniqueKey) {
     return CopyOut("");
   }
 }
-QUORIN_API char* VeskParse(char* sql, char* uniqueKey) { return QuorinVeskParse(sql, uniqueKey); }
+QUORIN_API char* VeskParse(const char* sql, const char* uniqueKey) {
+  return QuorinVeskParse(sql, uniqueKey);
+}
 
-QUORIN_API char* QuorinParseSimpleStatement(char* sourceSql) {
+QUORIN_API char* QuorinParseSimpleStatement(const char* sourceSql) {
   try {
     if (std::string f = StartupFailure(); !f.empty()) return CopyOut(f);
     quorin::common::log::CallLogScope logBudget;
@@ -176,7 +178,7 @@ QUORIN_API char* QuorinParseSimpleStatement(char* sourceSql) {
   }
 }
 
-QUORIN_API char* QuorinParseSimpleStatementInfo(char* sourceSql) {
+QUORIN_API char* QuorinParseSimpleStatementInfo(const char* sourceSql) {
   try {
     if (std::string f = StartupFailure(); !f.empty()) return CopyOut(f);
     quorin::common::log::CallLogScope logBudget;

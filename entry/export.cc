@@ -83,7 +83,7 @@ extern "C" {
 
 QUORIN_API char* QuorinVersion(void) { return CopyOut(constant::quorinVersion); }
 
-QUORIN_API char* QuorinInit(char* options) {
+QUORIN_API char* QuorinInit(const char* options) {
   try {
     return CopyOut(quorin::entry::trans::InitWithNoPanic(Text(options)));
   } catch (const std::exception& e) {
@@ -101,12 +101,13 @@ QUORIN_API void QuorinSetRestoreFormat(int64_t n) {
 }
 QUORIN_API void SetRestoreFormat(int64_t n) { QuorinSetRestoreFormat(n); }
 
-QUORIN_API void QuorinSetGlobalStaticParameter(char* json) {
+QUORIN_API void QuorinSetGlobalStaticParameter(const char* json) {
   GuardedVoid([&] { entry::SetGlobalStaticParameterImpl(Text(json)); });
 }
-QUORIN_API void SetGlobalStaticParameter(char* json) { QuorinSetGlobalStaticParameter(json); }
+QUORIN_API void SetGlobalStaticParameter(const char* json) { QuorinSetGlobalStaticParameter(json); }
 
-QUORIN_API char* QuorinTransform(char* csql, char* sourceDialect, char* targetDialect) {
+QUORIN_API char* QuorinTransform(const char* csql, const char* sourceDialect,
+                                 const char* targetDialect) {
   try {
     if (entry::StartupFailed()) return CopyOut(entry::StartupFailure());
     return CopyOut(entry::TransformImpl(Text(csql), Text(sourceDialect), Text(targetDialect)));
@@ -114,36 +115,37 @@ QUORIN_API char* QuorinTransform(char* csql, char* sourceDialect, char* targetDi
     return CopyOut("");
   }
 }
-QUORIN_API char* Transform(char* csql, char* sourceDialect, char* targetDialect) {
+QUORIN_API char* Transform(const char* csql, const char* sourceDialect, const char* targetDialect) {
   return QuorinTransform(csql, sourceDialect, targetDialect);
 }
 
-QUORIN_API void QuorinSetParamInt(char* paramName, int paramValue) {
+QUORIN_API void QuorinSetParamInt(const char* paramName, int paramValue) {
   GuardedVoid([&] { entry::SetParamIntImpl(Text(paramName), paramValue, 0); });
 }
-QUORIN_API void SetParamInt(char* paramName, int paramValue) {
+QUORIN_API void SetParamInt(const char* paramName, int paramValue) {
   QuorinSetParamInt(paramName, paramValue);
 }
 
-QUORIN_API void QuorinSetParamStr(char* paramName, char* paramValue) {
+QUORIN_API void QuorinSetParamStr(const char* paramName, const char* paramValue) {
   GuardedVoid([&] { entry::SetParamStrImpl(Text(paramName), Text(paramValue), 0); });
 }
-QUORIN_API void SetParamStr(char* paramName, char* paramValue) {
+QUORIN_API void SetParamStr(const char* paramName, const char* paramValue) {
   QuorinSetParamStr(paramName, paramValue);
 }
 
-QUORIN_API void QuorinSetParamBool(char* paramName, uint8_t paramValue) {
+QUORIN_API void QuorinSetParamBool(const char* paramName, uint8_t paramValue) {
   GuardedVoid([&] { entry::SetParamBoolImpl(Text(paramName), paramValue != 0, 0); });
 }
-QUORIN_API void SetParamBool(char* paramName, uint8_t paramValue) {
+QUORIN_API void SetParamBool(const char* paramName, uint8_t paramValue) {
   QuorinSetParamBool(paramName, paramValue);
 }
 
-QUORIN_API void QuorinSetSessionParamStr(char* paramName, char* paramValue, uint64_t dbTxHandler) {
+QUORIN_API void QuorinSetSessionParamStr(const char* paramName, const char* paramValue,
+                                         uint64_t dbTxHandler) {
   GuardedVoid([&] { entry::SetParamStrImpl(Text(paramName), Text(paramValue), dbTxHandler); });
 }
 
-QUORIN_API char* QuorinTransformPro(char* encodedParam) {
+QUORIN_API char* QuorinTransformPro(const char* encodedParam) {
   try {
     if (entry::StartupFailed()) return CopyOut(InitFailureAnswer(entry::StartupFailure()));
     return CopyOut(entry::TransformProImpl(Text(encodedParam)));
@@ -155,9 +157,9 @@ QUORIN_API char* QuorinTransformPro(char* encodedParam) {
     return CopyOut("");
   }
 }
-QUORIN_API char* TransformPro(char* encodedParam) { return QuorinTransformPro(encodedParam); }
+QUORIN_API char* TransformPro(const char* encodedParam) { return QuorinTransformPro(encodedParam); }
 
-QUORIN_API void* QuorinTransformInternel(void* encodedParam) {
+QUORIN_API void* QuorinTransformInternel(const void* encodedParam) {
   try {
     if (entry::StartupFailed()) return InitFailureBinary(entry::StartupFailure());
     return CopyOutBytes(entry::TransformInternelImpl(encodedParam));
@@ -166,8 +168,9 @@ QUORIN_API void* QuorinTransformInternel(void* encodedParam) {
   }
 }
 
-QUORIN_API int QuorinTransformSQL(int sourceDbTypeCode, int targetDbTypeCode, char* sourceSqlStr,
-                                  char* targetSqlStr, int targetSqlMemoryLen, char* extendParam) {
+QUORIN_API int QuorinTransformSQL(int sourceDbTypeCode, int targetDbTypeCode,
+                                  const char* sourceSqlStr, char* targetSqlStr,
+                                  int targetSqlMemoryLen, const char* extendParam) {
   try {
     if (entry::StartupFailed()) return -1;
     return entry::TransformSQLImpl(sourceDbTypeCode, targetDbTypeCode, Text(sourceSqlStr),
@@ -176,8 +179,8 @@ QUORIN_API int QuorinTransformSQL(int sourceDbTypeCode, int targetDbTypeCode, ch
     return -1;
   }
 }
-QUORIN_API int TransformSQL(int sourceDbTypeCode, int targetDbTypeCode, char* sourceSqlStr,
-                            char* targetSqlStr, int targetSqlMemoryLen, char* extendParam) {
+QUORIN_API int TransformSQL(int sourceDbTypeCode, int targetDbTypeCode, const char* sourceSqlStr,
+                            char* targetSqlStr, int targetSqlMemoryLen, const char* extendParam) {
   return QuorinTransformSQL(sourceDbTypeCode, targetDbTypeCode, sourceSqlStr, targetSqlStr,
                             targetSqlMemoryLen, extendParam);
 }
@@ -200,7 +203,7 @@ QUORIN_API void QuorinFreeSession(uint64_t sessionId) {
   GuardedVoid([&] { entry::FreeSessionImpl(sessionId); });
 }
 
-QUORIN_API char* QuorinParamStr(char* name, uint64_t sessionId) {
+QUORIN_API char* QuorinParamStr(const char* name, uint64_t sessionId) {
   try {
     if (entry::StartupFailed()) return CopyOut("");
     return CopyOut(entry::ParamStrImpl(Text(name), sessionId));
@@ -209,15 +212,17 @@ QUORIN_API char* QuorinParamStr(char* name, uint64_t sessionId) {
   }
 }
 
-QUORIN_API char* QuorinInitTableMetas(char* jsonParameter) {
+QUORIN_API char* QuorinInitTableMetas(const char* jsonParameter) {
   return GuardedJson([&] { return entry::InitTableMetasImpl(Text(jsonParameter)); });
 }
-QUORIN_API char* InitTableMetas(char* jsonParameter) { return QuorinInitTableMetas(jsonParameter); }
+QUORIN_API char* InitTableMetas(const char* jsonParameter) {
+  return QuorinInitTableMetas(jsonParameter);
+}
 
-QUORIN_API char* QuorinInitTableColumnMetas(char* jsonParameter) {
+QUORIN_API char* QuorinInitTableColumnMetas(const char* jsonParameter) {
   return GuardedJson([&] { return entry::InitTableColumnMetasImpl(Text(jsonParameter)); });
 }
-QUORIN_API char* InitTableColumnMetas(char* jsonParameter) {
+QUORIN_API char* InitTableColumnMetas(const char* jsonParameter) {
   return QuorinInitTableColumnMetas(jsonParameter);
 }
 
@@ -227,8 +232,8 @@ volatile bool front_quorin_guc_quorin_skip = false;
 volatile bool front_quorin_guc_quorin_log_enable = true;
 volatile QuorinGucQuorinLogLevelType front_quorin_guc_quorin_log_level = QUORIN_LOG_LEVEL_ERROR;
 
-QUORIN_API int TransferSQL(int sourceDbTypeCode, int targetDbTypeCode, char* sourceSqlStr,
-                           char* targetSqlStr, int targetSqlStrLen, char* jsonParameter) {
+QUORIN_API int TransferSQL(int sourceDbTypeCode, int targetDbTypeCode, const char* sourceSqlStr,
+                           char* targetSqlStr, int targetSqlStrLen, const char* jsonParameter) {
   try {
     // The host may write the flag directly; the library reads it as one word.
     const bool skip = __atomic_load_n(&front_quorin_guc_quorin_skip, __ATOMIC_RELAXED);

@@ -5,19 +5,20 @@
  * SOURCE and TARGET are dialect names (ORACLE, MYSQL, POSTGRESQL ...) or
  * codes. Without SQL the text is read from standard input. The translated SQL
  * goes to standard output, the state and message to standard error; the exit
- * code is 0 only when the state is "00000". */
+ * code is 0 only when the state is "00000". Without -c the library finds its
+ * configuration itself: the quorin_conf_dir environment variable,
+ * ./config/quorin.conf, then the copy installed with the library. */
+/* getopt, strdup and strcasecmp are POSIX. */
+#define _POSIX_C_SOURCE 200809L
 #include <ctype.h>
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include "quorin.h"
-
-#ifndef QUORIN_DEFAULT_CONF_DIR
-#define QUORIN_DEFAULT_CONF_DIR "config"
-#endif
 
 /* Dialect names by code (1 to 24). */
 static const char* const kDialects[] = {
@@ -143,7 +144,7 @@ static char* answer_field(const char** at, const char* end, int width, int escap
 int main(int argc, char** argv) {
   const char* source = NULL;
   const char* target = NULL;
-  const char* confDir = QUORIN_DEFAULT_CONF_DIR;
+  const char* confDir = NULL;
   int opt;
   while ((opt = getopt(argc, argv, "s:t:c:h")) != -1) {
     switch (opt) {
@@ -173,10 +174,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  size_t optLen = strlen("quorin_conf_dir=") + strlen(confDir) + 1;
-  char* options = malloc(optLen);
-  if (options == NULL) return 1;
-  snprintf(options, optLen, "quorin_conf_dir=%s", confDir);
+  char* options = NULL;
+  if (confDir != NULL) {
+    size_t optLen = strlen("quorin_conf_dir=") + strlen(confDir) + 1;
+    options = malloc(optLen);
+    if (options == NULL) return 1;
+    snprintf(options, optLen, "quorin_conf_dir=%s", confDir);
+  }
   char* initError = QuorinInit(options);
   free(options);
   if (initError == NULL || initError[0] != '\0') {

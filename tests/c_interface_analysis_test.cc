@@ -266,7 +266,7 @@ struct SimpleCase {
   std::string sql, want, out;  // out: what standard output gets
 };
 
-void RunSimple(char* (*fn)(char*), const std::vector<SimpleCase>& cases) {
+void RunSimple(char* (*fn)(const char*), const std::vector<SimpleCase>& cases) {
   for (const SimpleCase& c : cases) {
     ::testing::internal::CaptureStdout();
     std::string got = Take(api, fn(const_cast<char*>(c.sql.c_str())));

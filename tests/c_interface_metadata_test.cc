@@ -40,7 +40,7 @@ std::string answer(std::string_view state, std::string_view message) {
          R"("bindVariableOrder":null,"sqlType":"","dontCache":false})";
 }
 
-std::string call(char* (*fn)(char*), std::string in) { return Take(api, fn(in.data())); }
+std::string call(char* (*fn)(const char*), std::string in) { return Take(api, fn(in.data())); }
 
 TEST(CInterfaceMetadata, TableRecordsAndTwins) {
   const std::string before = logText();

@@ -3,6 +3,7 @@
 #include "entry/trans/reload.h"
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -169,8 +170,23 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
   return CleanPath(joined);
 }
 
+// <directory of the file holding this code>/<QUORIN_INSTALLED_CONF_DIR_REL>:
+// for an installed libquorin.so, the data directory of its prefix.
+std::string systemInstalledConfDir() {
+#ifdef QUORIN_INSTALLED_CONF_DIR_REL
+  Dl_info info{};
+  if (::dladdr(reinterpret_cast<void*>(&systemInstalledConfDir), &info) == 0 ||
+      info.dli_fname == nullptr || info.dli_fname[0] != '/')
+    return "";
+  std::string_view file(info.dli_fname);
+  return JoinPath(file.substr(0, file.rfind('/')), QUORIN_INSTALLED_CONF_DIR_REL);
+#else
+  return "";
+#endif
+}
+
 const Platform& SystemPlatform() {
-  static const Platform p{systemGetenv, systemGetcwd};
+  static const Platform p{systemGetenv, systemGetcwd, systemInstalledConfDir};
   return p;
 }
 
@@ -196,8 +212,21 @@ Result<std::string> Startup::fundQuorinConfFile(
   }
   std::string file = JoinPath(confPath_, confFileName);
   struct stat st;
-  if (::stat(file.c_str(), &st) != 0) {
-    int e = errno;
+  int statRc = ::stat(file.c_str(), &st);
+  int e = errno;
+  if (statRc != 0 && e == ENOENT && confSource_ == QUORIN_CONF_SOURCE_WORKSPACE &&
+      platform_.installedConfDir != nullptr) {
+    // No working-directory copy: the one installed with the library.
+    std::string dir = platform_.installedConfDir();
+    std::string installed = dir.empty() ? "" : JoinPath(dir, confFileName);
+    if (!installed.empty() && ::stat(installed.c_str(), &st) == 0) {
+      confPath_ = std::move(dir);
+      confSource_ = QUORIN_CONF_SOURCE_INSTALLED;
+      file = std::move(installed);
+      statRc = 0;
+    }
+  }
+  if (statRc != 0) {
     quorin::Error err = systemError("stat", file, e);
     if (e == ENOENT) writeStderr("quorin: 配置文件不存在:[" + file + "]");
     return Unexpected(err);
@@ -256,6 +285,9 @@ quorin::Status Startup::transInit(std::string_view options, std::string& confFil
       break;
     case QUORIN_CONF_SOURCE_WORKSPACE:
       log::Info("配置文件位置来源: 当前工作目录下的config目录");
+      break;
+    case QUORIN_CONF_SOURCE_INSTALLED:
+      log::Info("配置文件位置来源: 库的安装目录");
       break;
     default:
       log::Info("配置文件位置来源: 未知");

@@ -28,6 +28,7 @@ inline constexpr int QUORIN_CONF_SOURCE_UNKNOWN = 0;
 inline constexpr int QUORIN_CONF_SOURCE_OPTIONS = 1;
 inline constexpr int QUORIN_CONF_SOURCE_ENV = 2;
 inline constexpr int QUORIN_CONF_SOURCE_WORKSPACE = 3;
+inline constexpr int QUORIN_CONF_SOURCE_INSTALLED = 4;
 
 inline constexpr std::string_view confFileName = "quorin.conf";
 inline constexpr std::string_view confReloadFileName = "quorin.reload";
@@ -52,6 +53,9 @@ struct Platform {
   std::string (*getenv)(const char* name);
   // The working directory, or false with errno set.
   bool (*getcwd)(std::string& out);
+  // The configuration directory installed with the library (found from the
+  // library file's own place); empty when unknown. May be null.
+  std::string (*installedConfDir)() = nullptr;
 };
 const Platform& SystemPlatform();
 
@@ -78,8 +82,10 @@ class Startup {
   bool isInit() const { return isInit_.load(std::memory_order_acquire); }
 
   // Finds quorin.conf from the options, the environment or the working
-  // directory; sets confPath and confSource. Failures of the search are
-  // written to standard error.
+  // directory, in this order; where neither the option nor the variable is
+  // given and the working directory has no config/quorin.conf, the copy
+  // installed with the library. Sets confPath and confSource. Failures of
+  // the search are written to standard error.
   Result<std::string> fundQuorinConfFile(
       const std::map<std::string, std::string, std::less<>>& options);
 

@@ -63,6 +63,7 @@ struct FakePlatform {
   static inline std::string env;
   static inline std::string cwd;
   static inline int cwdErrno = 0;
+  static inline std::string installed;
   static const Platform& get() {
     static const Platform p{
         [](const char* name) { return std::string(name) == "quorin_conf_dir" ? env : ""; },
@@ -73,7 +74,8 @@ struct FakePlatform {
           }
           out = cwd;
           return true;
-        }};
+        },
+        [] { return installed; }};
     return p;
   }
 };
@@ -84,6 +86,7 @@ class StartupTest : public ::testing::Test {
     FakePlatform::env.clear();
     FakePlatform::cwd = work.path();
     FakePlatform::cwdErrno = 0;
+    FakePlatform::installed.clear();
     log = CaptureLog(Level::Info);
   }
   void TearDown() override {
@@ -161,6 +164,31 @@ TEST_F(StartupTest, EmptyOptionFallsThroughToEnvThenWorkingDirectory) {
   EXPECT_EQ(second.confPath(), cwdDir);
   EXPECT_EQ(second.confSource(), QUORIN_CONF_SOURCE_WORKSPACE);
   EXPECT_TRUE(log->hasMsg("配置文件位置来源: 当前工作目录下的config目录"));
+}
+
+// The copy installed with the library serves only when no directory is
+// named and the working directory has none.
+TEST_F(StartupTest, InstalledCopyIsTheLastPlaceLookedIn) {
+  FakePlatform::installed = confDir("quorin.skip = 1\n", "share/quorin");
+  ASSERT_FALSE(startup.Run(""));
+  EXPECT_EQ(startup.confPath(), FakePlatform::installed);
+  EXPECT_EQ(startup.confSource(), QUORIN_CONF_SOURCE_INSTALLED);
+  EXPECT_TRUE(log->hasMsg("配置文件位置来源: 库的安装目录"));
+
+  Startup fromCwd(FakePlatform::get());
+  std::string cwdDir = confDir("", "config");
+  ASSERT_FALSE(fromCwd.Run(""));
+  EXPECT_EQ(fromCwd.confPath(), cwdDir);
+  EXPECT_EQ(fromCwd.confSource(), QUORIN_CONF_SOURCE_WORKSPACE);
+
+  // A named directory without the file fails; it does not fall back.
+  StderrCapture err;
+  Startup named(FakePlatform::get());
+  std::filesystem::create_directories(work.file("empty"));
+  quorin::Error e = named.Run("quorin_conf_dir=" + work.file("empty"));
+  ASSERT_TRUE(e);
+  EXPECT_THAT(e.Text(), HasSubstr(work.file("empty") + "/quorin.conf"));
+  err.Take();
 }
 
 TEST_F(StartupTest, MissingFileIsRememberedAndReportedOnStderr) {
@@ -298,7 +326,8 @@ TEST(ShippedConfiguration, HoldsEveryKeyAtItsDefault) {
   EXPECT_EQ(err.Take(), "");  // no unknown key
   for (const auto& row : common::config::kSettings) {
     if (row.internal) continue;
-    EXPECT_NE(text.find(std::string("\n").append(row.key).append(" =")), std::string::npos) << row.key;
+    EXPECT_NE(text.find(std::string("\n").append(row.key).append(" =")), std::string::npos)
+        << row.key;
     EXPECT_EQ((*made)->GetString(row.key), (*defaults)->GetString(row.key)) << row.key;
   }
 }
