@@ -207,7 +207,7 @@ TEST(Ora2Pg, WalksReachTheFarEndOfLongFromListsAndAndChains) {
     EXPECT_TRUE(out.ends_with(c.tail)) << c.sql << "\n" << out;
   }
   std::string outer = Convert("POSTGRESQL", cases[1].sql);
-  EXPECT_TRUE(outer.starts_with("SELECT a.v FROM b RIGHT JOIN a ON a.id=b.id WHERE a.c0=0"))
+  EXPECT_TRUE(outer.starts_with("SELECT a.v FROM a LEFT JOIN b ON a.id=b.id WHERE a.c0=0"))
       << outer;
 }
 
@@ -222,9 +222,9 @@ TEST(Ora2Pg, OuterJoinMarksAreFoundBesideLiteralsAndInParentheses) {
       {"SELECT a.v FROM a, b WHERE a.id = b.id AND a.v > 1",
        "SELECT a.v FROM a , b WHERE a.id=b.id AND a.v>1"},
       {"SELECT a.v FROM a, b WHERE (a.id = :1) AND (b.id(+) = a.id)",
-       "SELECT a.v FROM b RIGHT JOIN a ON b.id=a.id WHERE (a.id=:1) AND (1=1)"},
+       "SELECT a.v FROM a LEFT JOIN b ON b.id=a.id WHERE (a.id=:1) AND (1=1)"},
       {"SELECT a.v FROM a, b WHERE a.id = 'x' AND ((b.id(+) = a.id))",
-       "SELECT a.v FROM b RIGHT JOIN a ON b.id=a.id WHERE a.id='x' AND ((1=1))"},
+       "SELECT a.v FROM a LEFT JOIN b ON b.id=a.id WHERE a.id='x' AND ((1=1))"},
       {"SELECT a.v FROM a, b WHERE a.v = 1 AND b.id(+) > a.id",
        "ERR BVQ00004: Not Support:current (+) only support simple column eq expr"},
       {"SELECT a.v FROM a, b WHERE a.v = 1 AND b.id(+) = 3",
@@ -250,7 +250,7 @@ TEST(Ora2Pg, ManyOuterJoinConditionsConvertInLinearTime) {
   auto start = std::chrono::steady_clock::now();
   std::string out = Convert("POSTGRESQL", sql);
   std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  EXPECT_TRUE(out == "SELECT a.v FROM b RIGHT JOIN a ON " + on + " WHERE " + where)
+  EXPECT_TRUE(out == "SELECT a.v FROM a LEFT JOIN b ON " + on + " WHERE " + where)
       << out.substr(0, 200);
   // Sanitizer and unoptimised builds are many times slower.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && defined(__OPTIMIZE__)
@@ -297,10 +297,10 @@ TEST(Ora2Pg, QueryFormsConvertOnASmallStack) {
     outTree = Convert("POSTGRESQL", tree);
     outOrs = Convert("POSTGRESQL", ors);
   });
-  EXPECT_EQ(outOuter.rfind("SELECT a.v FROM b RIGHT JOIN a ON a.id=b.id WHERE 1=1 AND ((", 0), 0u)
+  EXPECT_EQ(outOuter.rfind("SELECT a.v FROM a LEFT JOIN b ON a.id=b.id WHERE 1=1 AND ((", 0), 0u)
       << outOuter.substr(0, 80);
   EXPECT_EQ(outTree.rfind("WITH RECURSIVE tmp AS (", 0), 0u) << outTree.substr(0, 80);
-  EXPECT_EQ(outOrs.rfind("SELECT a.v FROM b RIGHT JOIN a ON a.id=b.id WHERE 1=1 AND (a.v=0 OR ", 0),
+  EXPECT_EQ(outOrs.rfind("SELECT a.v FROM a LEFT JOIN b ON a.id=b.id WHERE 1=1 AND (a.v=0 OR ", 0),
             0u)
       << outOrs.substr(0, 80);
 }
