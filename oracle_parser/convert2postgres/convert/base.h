@@ -296,6 +296,10 @@ Status ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* in,
                                pg::SelectStmt* out);
 // The LATERAL VALUES form of an UNPIVOT clause.
 Result<core::UnpivotClause*> ConvUnpivotClause(FuncConverterVisitor& v, core::UnpivotClause* u);
+// SELECT * over an unpivoted table: out's wildcards become the columns
+// Oracle lists (the table's other columns, the FOR column, the value).
+[[gnu::noinline]] Status ExpandUnpivotStar(FuncConverterVisitor& v, oracle::SelectStmt* in,
+                                           pg::SelectStmt* out);
 // Oracle leaves out the unpivoted rows whose value is NULL: out's WHERE
 // gains that condition for every unpivoted table of in's FROM clause.
 [[gnu::noinline]] Status AppendUnpivotNotNull(FuncConverterVisitor& v, oracle::SelectStmt* in,

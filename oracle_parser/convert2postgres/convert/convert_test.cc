@@ -197,7 +197,7 @@ TEST(Ora2Pg, WalksReachTheFarEndOfLongFromListsAndAndChains) {
       {"SELECT * FROM " + tables + "dual", "t39 , (SELECT 1 AS dual) AS quo_sub"},
       {"SELECT * FROM " + tables + "TABLE(f(1))", "t39 , UNNEST(f(1))"},
       {"SELECT * FROM " + tables + "(SELECT 1 FROM t)", "t39 , (SELECT 1 FROM t) AS quo_sub_1"},
-      {"SELECT * FROM " + tables + "emp UNPIVOT (val FOR col IN (sal))",
+      {"SELECT val FROM " + tables + "emp UNPIVOT (val FOR col IN (sal))",
        "AS un_pivot(val, col) WHERE un_pivot.val IS NOT NULL"},
       {"SELECT job FROM " + tables + "emp PIVOT (SUM(sal) FOR deptno IN (10 AS d10))",
        "ERR BVQ00004: 不支持 PIVOT 表与其他表源在同一查询块中"},
@@ -276,6 +276,19 @@ TEST(Ora2Pg, PivotGroupsByTheRegisteredColumnsOfItsTable) {
               "SELECT job, d10 FROM pivotreg.pv PIVOT (MAX(sal * comm) FOR deptno IN "
               "(10 AS d10))"),
       "SELECT job,MAX(sal*comm) FILTER (WHERE deptno=10) AS d10 FROM pivotreg.pv GROUP BY job");
+}
+
+// SELECT * over UNPIVOT lists the table's other registered columns, then
+// the FOR column and the value, as Oracle does.
+TEST(Ora2Pg, UnpivotStarListsTheRegisteredColumnsOfItsTable) {
+  auto entity = common::rewrite::CacheEntitys.GetOrAddForWrite(12, "unpivotreg", 0);
+  for (const char* c : {"id", "a", "b", "c"}) {
+    common::rewrite::SetWithStrValue(entity->AllColumnsMap, "uv", c, "integer");
+  }
+  EXPECT_EQ(
+      Convert("POSTGRESQL", "SELECT * FROM unpivotreg.uv UNPIVOT (val FOR col IN (a, b))"),
+      "SELECT unpivotreg.uv.id,unpivotreg.uv.c,un_pivot.col,un_pivot.val FROM unpivotreg.uv, "
+      "LATERAL(VALUES(a, 'A'), (b, 'B')) AS un_pivot(val, col) WHERE un_pivot.val IS NOT NULL");
 }
 
 TEST(Ora2Pg, QueryFormsConvertOnASmallStack) {

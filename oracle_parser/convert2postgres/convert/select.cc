@@ -241,6 +241,7 @@ class DerivedTableNamer final : public core::Visitor {
   v.RownumCtx->Bound = FindRownumBound(in->Where);
   QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
   QUORIN_PASS(AppendUnpivotNotNull(v, in, out));
+  QUORIN_PASS(ExpandUnpivotStar(v, in, out));
   // A PIVOT block has its GROUP BY already.
   if (out->GroupBy == nullptr) {
     QUORIN_TRY(out->GroupBy, Clauses::Clause<pg::GroupByClause>(v, in->GroupBy));
