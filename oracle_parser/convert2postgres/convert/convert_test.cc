@@ -194,7 +194,7 @@ TEST(Ora2Pg, WalksReachTheFarEndOfLongFromListsAndAndChains) {
   const Case cases[] = {
       {"SELECT a.v FROM a WHERE " + conjuncts + "ROWNUM <= 5", "a.c39=0 AND 1=1 LIMIT 5"},
       {"SELECT a.v FROM a, b WHERE " + conjuncts + "a.id = b.id(+)", "a.c39=0 AND 1=1"},
-      {"SELECT * FROM " + tables + "dual", "t39 , (SELECT 1 AS dual) AS quo_sub"},
+      {"SELECT * FROM " + tables + "dual", "t39 , (SELECT 'X' AS DUMMY) AS dual"},
       {"SELECT * FROM " + tables + "TABLE(f(1))", "t39 , UNNEST(f(1))"},
       {"SELECT * FROM " + tables + "(SELECT 1 FROM t)", "t39 , (SELECT 1 FROM t) AS quo_sub_1"},
       {"SELECT val FROM " + tables + "emp UNPIVOT (val FOR col IN (sal))",
@@ -289,6 +289,21 @@ TEST(Ora2Pg, UnpivotStarListsTheRegisteredColumnsOfItsTable) {
       Convert("POSTGRESQL", "SELECT * FROM unpivotreg.uv UNPIVOT (val FOR col IN (a, b))"),
       "SELECT unpivotreg.uv.id,unpivotreg.uv.c,un_pivot.col,un_pivot.val FROM unpivotreg.uv, "
       "LATERAL(VALUES(a, 'A'), (b, 'B')) AS un_pivot(val, col) WHERE un_pivot.val IS NOT NULL");
+}
+
+// FOR UPDATE OF an unqualified column of a join locks the one table whose
+// registered columns hold it.
+TEST(Ora2Pg, ForUpdateOfAColumnLocksTheTableThatHoldsIt) {
+  auto entity = common::rewrite::CacheEntitys.GetOrAddForWrite(12, "lockreg", 0);
+  common::rewrite::SetWithStrValue(entity->AllColumnsMap, "t1", "a", "integer");
+  common::rewrite::SetWithStrValue(entity->AllColumnsMap, "t2", "b", "integer");
+  common::rewrite::SetWithStrValue(entity->AllColumnsMap, "t2", "a", "integer");
+  EXPECT_EQ(Convert("POSTGRESQL",
+                    "SELECT x.a FROM lockreg.t1 x, lockreg.t2 WHERE x.a = t2.a FOR UPDATE OF b"),
+            "SELECT x.a FROM lockreg.t1 AS x , lockreg.t2 WHERE x.a=t2.a for update OF t2");
+  EXPECT_EQ(
+      Convert("POSTGRESQL", "SELECT x.a FROM lockreg.t1 x, lockreg.t2 FOR UPDATE OF a"),
+      "ERR BVQ00004: 无法确定 FOR UPDATE OF 的列 a 所属的表，建议：用表名或别名限定该列（表.列）");
 }
 
 TEST(Ora2Pg, QueryFormsConvertOnASmallStack) {
