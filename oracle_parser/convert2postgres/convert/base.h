@@ -253,9 +253,8 @@ Result<pg::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
 Result<pg::TableSource*> ConvTableSource(FuncConverterVisitor& v, oracle::TableSource* in);
 Result<core::TableName*> ConvTableName(FuncConverterVisitor& v, core::TableName* t);
 Result<pg::FieldList*> ConvFieldList(FuncConverterVisitor& v, oracle::FieldList* l);
-// The parts of a join's conversion that are this converter's own
+// The part of a join's conversion that is this converter's own
 // (Clauses::Join converts the rest).
-Status CheckJoin(FuncConverterVisitor& v, oracle::Join* j);
 Result<pg::Join*> RewriteJoin(FuncConverterVisitor& v, oracle::Join* j, pg::Join* out);
 // The parts of a set operation's operand list that are this converter's own.
 Error SetOprOperandRefused(FuncConverterVisitor& v);
@@ -274,7 +273,8 @@ Result<pg::OrderByClause*> ConvOrderByClause(FuncConverterVisitor& v, oracle::Or
 Result<pg::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor& v,
                                                      oracle::PartitionByClause* p);
 Result<pg::Limit*> ConvLimit(FuncConverterVisitor& v, oracle::Limit* l);
-Result<pg::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, oracle::SelectLockInfo* l);
+// The lock clause of the block.
+Result<pg::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, oracle::SelectStmt* in);
 Result<pg::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::WithClause* w);
 // A DUAL operand anywhere in the join tree of in's FROM clause becomes the
 // one-row derived table (in place).
@@ -296,6 +296,10 @@ Status ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* in,
                                pg::SelectStmt* out);
 // The LATERAL VALUES form of an UNPIVOT clause.
 Result<core::UnpivotClause*> ConvUnpivotClause(FuncConverterVisitor& v, core::UnpivotClause* u);
+// SELECT * over an unpivoted table: out's wildcards become the columns
+// Oracle lists (the table's other columns, the FOR column, the value).
+[[gnu::noinline]] Status ExpandUnpivotStar(FuncConverterVisitor& v, oracle::SelectStmt* in,
+                                           pg::SelectStmt* out);
 // Oracle leaves out the unpivoted rows whose value is NULL: out's WHERE
 // gains that condition for every unpivoted table of in's FROM clause.
 [[gnu::noinline]] Status AppendUnpivotNotNull(FuncConverterVisitor& v, oracle::SelectStmt* in,

@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <optional>
+
 #include "common/cistr.h"
+#include "common/rewrite/metas_base.h"
 #include "common/session.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
@@ -63,17 +67,16 @@ Result<pg::TableRefsClause*> ConvTableRefsClause(FuncConverterVisitor& v,
       v.InitConvHandle->FromFromDual()) {
     return nullptr;
   }
-  return Clauses::Clause<pg::TableRefsClause>(v, c);
-}
-
-// A derived table without an alias is named quo_sub.
-Status CheckJoin(FuncConverterVisitor& v, oracle::Join* j) {
-  if (auto* ts = core::dyn_cast<oracle::TableSource>(j->Left)) {
+  // The first derived table without an alias is named quo_sub; the naming
+  // of the block's derived tables names the others after it.
+  core::Node* first = j;
+  while (auto* at = core::dyn_cast<oracle::Join>(first)) first = at->Left;
+  if (auto* ts = core::dyn_cast<oracle::TableSource>(first)) {
     if (core::isa<oracle::SelectStmt>(ts->Source) && ts->AsName().O.empty()) {
       ts->SetAsName(v.A(), common::NewCIStrPro(v.A(), "quo_sub", false));
     }
   }
-  return Status();
+  return Clauses::Clause<pg::TableRefsClause>(v, c);
 }
 
 Result<pg::Join*> RewriteJoin(FuncConverterVisitor& v, oracle::Join* j, pg::Join* out) {
@@ -150,15 +153,82 @@ Result<pg::Limit*> ConvLimit(FuncConverterVisitor& v, oracle::Limit* l) {
   return Clauses::Clause<pg::Limit>(v, l);
 }
 
-Result<pg::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, oracle::SelectLockInfo* l) {
+namespace {
+
+// The name PostgreSQL's locking clause takes for a table source: its alias,
+// else its table's name without schema.
+std::optional<common::CIStrPro> lockName(Arena& a, const oracle::TableSource* ts) {
+  if (!ts->AsName().O.empty()) return OracleNormalName(a, ts->AsName());
+  if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) return OracleNormalName(a, t->Name);
+  return std::nullopt;
+}
+
+// The table source of the block whose registered columns hold the column;
+// null unless exactly one does.
+const oracle::TableSource* tableOfColumn(FuncConverterVisitor& v,
+                                         const std::vector<oracle::TableSource*>& sources,
+                                         std::string_view column) {
+  const oracle::TableSource* found = nullptr;
+  for (const oracle::TableSource* ts : sources) {
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
+    if (t == nullptr) continue;
+    auto columns = common::rewrite::PivotTableColumns(v.Target().Code, t->Schema().L, t->Name.O,
+                                                      t->Name.L, v.DbTxHandler);
+    if (!columns || std::ranges::find(*columns, column) == columns->end()) continue;
+    if (found != nullptr) return nullptr;
+    found = ts;
+  }
+  return found;
+}
+
+}  // namespace
+
+// Oracle's OF list names columns ([table.]column); PostgreSQL's names the
+// tables to lock: each column's qualifier, or the one table source of the
+// block (or the one whose registered columns hold it).
+Result<pg::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, oracle::SelectStmt* in) {
+  oracle::SelectLockInfo* l = in->LockInfo();
   if (l == nullptr) return nullptr;
-  auto* out = v.A().New<pg::SelectLockInfo>();
+  Arena& a = v.A();
+  auto* out = a.New<pg::SelectLockInfo>();
   out->LockType = static_cast<pg::SelectLockType>(l->LockType);
   out->WaitSec = l->WaitSec;
-  out->Tables.reserve(v.A(), static_cast<uint32_t>(l->Tables.size()));
-  for (core::TableName* t : l->Tables) {
-    QUORIN_TRY(auto c, ConvTableName(v, t));
-    out->Tables.push_back(v.A(), c);
+  if (l->Tables.empty()) return out;
+  std::vector<oracle::TableSource*> sources;
+  if (in->From != nullptr && in->From->TableRefs != nullptr) {
+    std::vector<core::Node*> pending{in->From->TableRefs};
+    while (!pending.empty()) {
+      core::Node* n = pending.back();
+      pending.pop_back();
+      if (auto* ts = core::dyn_cast<oracle::TableSource>(n)) {
+        sources.push_back(ts);
+      } else if (auto* j = core::dyn_cast<oracle::Join>(n)) {
+        if (j->Right != nullptr) pending.push_back(j->Right);
+        pending.push_back(j->Left);
+      }
+    }
+  }
+  std::vector<std::string> seen;
+  for (core::TableName* c : l->Tables) {
+    if (c == nullptr) continue;
+    std::optional<common::CIStrPro> table;
+    if (!c->Schema().O.empty()) {
+      table = OracleNormalName(a, c->Schema());
+    } else if (const oracle::TableSource* ts =
+                   sources.size() == 1 ? sources[0] : tableOfColumn(v, sources, c->Name.L)) {
+      table = lockName(a, ts);
+    }
+    if (!table) {
+      return fail<pg::SelectLockInfo>(
+          NotSupport(std::string("无法确定 FOR UPDATE OF 的列 ")
+                         .append(c->Name.O)
+                         .append(" 所属的表，建议：用表名或别名限定该列（表.列）")));
+    }
+    if (std::ranges::find(seen, table->L) != seen.end()) continue;
+    seen.emplace_back(table->L);
+    auto* t = a.New<core::TableName>();
+    t->Name = *table;
+    out->Tables.push_back(a, t);
   }
   return out;
 }

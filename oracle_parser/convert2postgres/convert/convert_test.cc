@@ -194,10 +194,10 @@ TEST(Ora2Pg, WalksReachTheFarEndOfLongFromListsAndAndChains) {
   const Case cases[] = {
       {"SELECT a.v FROM a WHERE " + conjuncts + "ROWNUM <= 5", "a.c39=0 AND 1=1 LIMIT 5"},
       {"SELECT a.v FROM a, b WHERE " + conjuncts + "a.id = b.id(+)", "a.c39=0 AND 1=1"},
-      {"SELECT * FROM " + tables + "dual", "t39 , (SELECT 1 AS dual) AS quo_sub"},
+      {"SELECT * FROM " + tables + "dual", "t39 , (SELECT 'X' AS DUMMY) AS dual"},
       {"SELECT * FROM " + tables + "TABLE(f(1))", "t39 , UNNEST(f(1))"},
       {"SELECT * FROM " + tables + "(SELECT 1 FROM t)", "t39 , (SELECT 1 FROM t) AS quo_sub_1"},
-      {"SELECT * FROM " + tables + "emp UNPIVOT (val FOR col IN (sal))",
+      {"SELECT val FROM " + tables + "emp UNPIVOT (val FOR col IN (sal))",
        "AS un_pivot(val, col) WHERE un_pivot.val IS NOT NULL"},
       {"SELECT job FROM " + tables + "emp PIVOT (SUM(sal) FOR deptno IN (10 AS d10))",
        "ERR BVQ00004: 不支持 PIVOT 表与其他表源在同一查询块中"},
@@ -207,7 +207,7 @@ TEST(Ora2Pg, WalksReachTheFarEndOfLongFromListsAndAndChains) {
     EXPECT_TRUE(out.ends_with(c.tail)) << c.sql << "\n" << out;
   }
   std::string outer = Convert("POSTGRESQL", cases[1].sql);
-  EXPECT_TRUE(outer.starts_with("SELECT a.v FROM b RIGHT JOIN a ON a.id=b.id WHERE a.c0=0"))
+  EXPECT_TRUE(outer.starts_with("SELECT a.v FROM a LEFT JOIN b ON a.id=b.id WHERE a.c0=0"))
       << outer;
 }
 
@@ -222,9 +222,9 @@ TEST(Ora2Pg, OuterJoinMarksAreFoundBesideLiteralsAndInParentheses) {
       {"SELECT a.v FROM a, b WHERE a.id = b.id AND a.v > 1",
        "SELECT a.v FROM a , b WHERE a.id=b.id AND a.v>1"},
       {"SELECT a.v FROM a, b WHERE (a.id = :1) AND (b.id(+) = a.id)",
-       "SELECT a.v FROM b RIGHT JOIN a ON b.id=a.id WHERE (a.id=:1) AND (1=1)"},
+       "SELECT a.v FROM a LEFT JOIN b ON b.id=a.id WHERE (a.id=:1) AND (1=1)"},
       {"SELECT a.v FROM a, b WHERE a.id = 'x' AND ((b.id(+) = a.id))",
-       "SELECT a.v FROM b RIGHT JOIN a ON b.id=a.id WHERE a.id='x' AND ((1=1))"},
+       "SELECT a.v FROM a LEFT JOIN b ON b.id=a.id WHERE a.id='x' AND ((1=1))"},
       {"SELECT a.v FROM a, b WHERE a.v = 1 AND b.id(+) > a.id",
        "ERR BVQ00004: Not Support:current (+) only support simple column eq expr"},
       {"SELECT a.v FROM a, b WHERE a.v = 1 AND b.id(+) = 3",
@@ -250,7 +250,7 @@ TEST(Ora2Pg, ManyOuterJoinConditionsConvertInLinearTime) {
   auto start = std::chrono::steady_clock::now();
   std::string out = Convert("POSTGRESQL", sql);
   std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  EXPECT_TRUE(out == "SELECT a.v FROM b RIGHT JOIN a ON " + on + " WHERE " + where)
+  EXPECT_TRUE(out == "SELECT a.v FROM a LEFT JOIN b ON " + on + " WHERE " + where)
       << out.substr(0, 200);
   // Sanitizer and unoptimised builds are many times slower.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && defined(__OPTIMIZE__)
@@ -278,6 +278,34 @@ TEST(Ora2Pg, PivotGroupsByTheRegisteredColumnsOfItsTable) {
       "SELECT job,MAX(sal*comm) FILTER (WHERE deptno=10) AS d10 FROM pivotreg.pv GROUP BY job");
 }
 
+// SELECT * over UNPIVOT lists the table's other registered columns, then
+// the FOR column and the value, as Oracle does.
+TEST(Ora2Pg, UnpivotStarListsTheRegisteredColumnsOfItsTable) {
+  auto entity = common::rewrite::CacheEntitys.GetOrAddForWrite(12, "unpivotreg", 0);
+  for (const char* c : {"id", "a", "b", "c"}) {
+    common::rewrite::SetWithStrValue(entity->AllColumnsMap, "uv", c, "integer");
+  }
+  EXPECT_EQ(
+      Convert("POSTGRESQL", "SELECT * FROM unpivotreg.uv UNPIVOT (val FOR col IN (a, b))"),
+      "SELECT unpivotreg.uv.id,unpivotreg.uv.c,un_pivot.col,un_pivot.val FROM unpivotreg.uv, "
+      "LATERAL(VALUES(a, 'A'), (b, 'B')) AS un_pivot(val, col) WHERE un_pivot.val IS NOT NULL");
+}
+
+// FOR UPDATE OF an unqualified column of a join locks the one table whose
+// registered columns hold it.
+TEST(Ora2Pg, ForUpdateOfAColumnLocksTheTableThatHoldsIt) {
+  auto entity = common::rewrite::CacheEntitys.GetOrAddForWrite(12, "lockreg", 0);
+  common::rewrite::SetWithStrValue(entity->AllColumnsMap, "t1", "a", "integer");
+  common::rewrite::SetWithStrValue(entity->AllColumnsMap, "t2", "b", "integer");
+  common::rewrite::SetWithStrValue(entity->AllColumnsMap, "t2", "a", "integer");
+  EXPECT_EQ(Convert("POSTGRESQL",
+                    "SELECT x.a FROM lockreg.t1 x, lockreg.t2 WHERE x.a = t2.a FOR UPDATE OF b"),
+            "SELECT x.a FROM lockreg.t1 AS x , lockreg.t2 WHERE x.a=t2.a for update OF t2");
+  EXPECT_EQ(
+      Convert("POSTGRESQL", "SELECT x.a FROM lockreg.t1 x, lockreg.t2 FOR UPDATE OF a"),
+      "ERR BVQ00004: 无法确定 FOR UPDATE OF 的列 a 所属的表，建议：用表名或别名限定该列（表.列）");
+}
+
 TEST(Ora2Pg, QueryFormsConvertOnASmallStack) {
   const int depth = kMaxParenDepth - 2;
   std::string deep;
@@ -297,10 +325,10 @@ TEST(Ora2Pg, QueryFormsConvertOnASmallStack) {
     outTree = Convert("POSTGRESQL", tree);
     outOrs = Convert("POSTGRESQL", ors);
   });
-  EXPECT_EQ(outOuter.rfind("SELECT a.v FROM b RIGHT JOIN a ON a.id=b.id WHERE 1=1 AND ((", 0), 0u)
+  EXPECT_EQ(outOuter.rfind("SELECT a.v FROM a LEFT JOIN b ON a.id=b.id WHERE 1=1 AND ((", 0), 0u)
       << outOuter.substr(0, 80);
   EXPECT_EQ(outTree.rfind("WITH RECURSIVE tmp AS (", 0), 0u) << outTree.substr(0, 80);
-  EXPECT_EQ(outOrs.rfind("SELECT a.v FROM b RIGHT JOIN a ON a.id=b.id WHERE 1=1 AND (a.v=0 OR ", 0),
+  EXPECT_EQ(outOrs.rfind("SELECT a.v FROM a LEFT JOIN b ON a.id=b.id WHERE 1=1 AND (a.v=0 OR ", 0),
             0u)
       << outOrs.substr(0, 80);
 }

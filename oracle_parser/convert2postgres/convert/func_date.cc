@@ -237,7 +237,8 @@ Result<core::ExprNode*> PgCurrentTimestampHandler(FuncConverterVisitor& v, core:
   if (in == nullptr) return nullptr;
   if (in->Args.size() > 1) return std::unexpected(FuncArgCount(in->FnName.L, kZeroOrOne));
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
-  if (call->Args.empty()) call->Args.push_back(v.A(), common::convert::NewIntLiteral(v.A(), 0));
+  // Oracle's default precision, 6, is PostgreSQL's greatest.
+  if (call->Args.empty()) call->Args.push_back(v.A(), common::convert::NewIntLiteral(v.A(), 6));
   call->FnName.L = "CURRENT_TIMESTAMP";
   return call;
 }

@@ -1,8 +1,10 @@
 // The (+) outer-join marker: a block whose WHERE clause compares columns
 // with the mark is rebuilt as an explicit join tree. Every outer-joined table
-// becomes the left side of a RIGHT JOIN whose ON condition holds its marked
-// predicates; the predicates read 1 = 1 in the WHERE clause; the tables in no
-// pair are cross-joined. The block then converts the ordinary way.
+// joins its main table on its marked predicates, in FROM order where that
+// order allows it (SELECT * lists the columns so); the predicates read 1 = 1
+// in the WHERE clause; the tables in no pair are cross-joined. The block then
+// converts the ordinary way.
+#include <algorithm>
 #include <map>
 #include <memory_resource>
 #include <optional>
@@ -15,6 +17,7 @@
 #include "common/cistr.h"
 #include "common/convert/literals.h"
 #include "common/valueop/value_expr.h"
+#include "family/shared/brackets_plus.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
@@ -217,16 +220,93 @@ oracle::Join* newPlusJoin(Arena& a, core::Node* l, core::Node* r, oracle::JoinTy
   return j;
 }
 
-struct BpJoinNode {
-  core::Node* Join;
-  std::vector<common::CIStrPro> BpTableSourceNameList;
-  bool has(const common::CIStrPro& n) const {
-    for (const auto& x : BpTableSourceNameList) {
-      if (samePlusName(x, n)) return true;
+constexpr size_t kNoMain = static_cast<size_t>(-1);
+
+// The join tree in FROM order: a table joins its main table's rows with
+// LEFT JOIN, and a main table met after the tree of its outer-joined table
+// preserves its rows with RIGHT JOIN; any other table is crossed. Null when
+// the FROM order allows no such tree.
+core::Node* plusTreeInFromOrder(Arena& a, const std::vector<oracle::TableSource*>& tables,
+                                const std::vector<size_t>& mainOf,
+                                const std::vector<oracle::OnCondition*>& onOf) {
+  std::vector<bool> placed(tables.size(), false);
+  core::Node* tree = nullptr;
+  // The table whose main table the tree reads through: the tree is that
+  // table with what joins it, and waits for its main table.
+  size_t waiting = kNoMain;
+  for (size_t i = 0; i < tables.size(); i++) {
+    if (tree == nullptr) {
+      tree = tables[i];
+      if (mainOf[i] != kNoMain) waiting = i;
+    } else if (mainOf[i] != kNoMain && placed[mainOf[i]]) {
+      tree = newPlusJoin(a, tree, tables[i], oracle::LeftJoin, onOf[i]);
+    } else if (waiting != kNoMain && mainOf[waiting] == i) {
+      tree = newPlusJoin(a, tree, tables[i], oracle::RightJoin, onOf[waiting]);
+      waiting = mainOf[i] == kNoMain ? kNoMain : i;
+    } else if (mainOf[i] == kNoMain && waiting == kNoMain) {
+      tree = newPlusJoin(a, tree, tables[i], oracle::CrossJoin, nullptr);
+    } else {
+      return nullptr;
     }
-    return false;
+    placed[i] = true;
   }
-};
+  return waiting == kNoMain ? tree : nullptr;
+}
+
+// The join tree where the FROM order allows none: every table joins once
+// its main table is in the tree, the first such table in FROM order next.
+Result<core::Node*> plusJoinTree(Arena& a, const std::vector<oracle::TableSource*>& tables,
+                                 const std::vector<size_t>& mainOf,
+                                 const std::vector<oracle::OnCondition*>& onOf) {
+  if (core::Node* t = plusTreeInFromOrder(a, tables, mainOf, onOf)) return t;
+  std::vector<bool> placed(tables.size(), false);
+  core::Node* tree = nullptr;
+  for (size_t done = 0; done < tables.size(); done++) {
+    size_t next = tables.size();
+    for (size_t i = 0; i < tables.size() && next == tables.size(); i++) {
+      if (!placed[i] && (mainOf[i] == kNoMain || placed[mainOf[i]])) next = i;
+    }
+    // Every table left waits for another: the outer joins form a cycle.
+    if (next == tables.size()) {
+      return std::unexpected(NotSupport("ORA-01416: 两个表不能相互进行外连接"));
+    }
+    placed[next] = true;
+    if (tree == nullptr) {
+      tree = tables[next];
+    } else if (mainOf[next] != kNoMain) {
+      tree = newPlusJoin(a, tree, tables[next], oracle::LeftJoin, onOf[next]);
+    } else {
+      tree = newPlusJoin(a, tree, tables[next], oracle::CrossJoin, nullptr);
+    }
+  }
+  return tree;
+}
+
+// Whether the select list holds an unqualified *.
+bool plusSelectsStar(const oracle::SelectStmt* s) {
+  if (s->Fields == nullptr) return false;
+  for (const oracle::SelectField* f : s->Fields->Fields) {
+    if (f != nullptr && f->WildCard() != nullptr && f->WildCard()->Table.O.empty()) return true;
+  }
+  return false;
+}
+
+// Whether the tree's operands, left to right, are the tables in FROM order.
+bool plusKeepsFromOrder(core::Node* tree, const std::vector<oracle::TableSource*>& tables) {
+  std::vector<core::Node*> leaves;
+  std::vector<core::Node*> pending{tree};
+  while (!pending.empty()) {
+    core::Node* n = pending.back();
+    pending.pop_back();
+    if (auto* j = core::dyn_cast<oracle::Join>(n)) {
+      if (j->Right != nullptr) pending.push_back(j->Right);
+      pending.push_back(j->Left);
+    } else {
+      leaves.push_back(n);
+    }
+  }
+  return std::equal(leaves.begin(), leaves.end(), tables.begin(), tables.end());
+}
 
 // Rebuilds in's FROM clause as the join tree of the predicates and puts 1 = 1
 // in their place.
@@ -292,50 +372,18 @@ Status ConvBracketsPlus(FuncConverterVisitor& v, oracle::SelectStmt* in,
     paired.push_back(Key{bp, nbp});
   }
 
-  std::vector<BpJoinNode> groups;
+  // Each outer-joined table has one main table (its partner) and one ON
+  // condition.
+  std::vector<size_t> mainOf(tables.size(), kNoMain);
+  std::vector<oracle::OnCondition*> onOf(tables.size(), nullptr);
   for (const Key& k : paired) {
-    const auto& [bp, nbp] = k;
-    oracle::OnCondition* on = ons.at(k);
-    core::Node* bpSource = tables[names.at(bp)];
-    core::Node* nbpSource = tables[names.at(nbp)];
-    auto bpAt =
-        std::find_if(groups.begin(), groups.end(), [&](const BpJoinNode& g) { return g.has(bp); });
-    auto nbpAt =
-        std::find_if(groups.begin(), groups.end(), [&](const BpJoinNode& g) { return g.has(nbp); });
-    if (bpAt == groups.end() && nbpAt == groups.end()) {
-      groups.push_back(
-          BpJoinNode{newPlusJoin(a, bpSource, nbpSource, oracle::RightJoin, on), {bp, nbp}});
-    } else if (bpAt == nbpAt) {
-      return Status(NotSupport("ORA-01416: 两个表不能相互进行外连接"));
-    } else if (bpAt != groups.end() && nbpAt != groups.end()) {
-      bpAt->Join = newPlusJoin(a, bpAt->Join, nbpAt->Join, oracle::RightJoin, on);
-      bpAt->BpTableSourceNameList.insert(bpAt->BpTableSourceNameList.end(),
-                                         nbpAt->BpTableSourceNameList.begin(),
-                                         nbpAt->BpTableSourceNameList.end());
-      groups.erase(nbpAt);
-    } else if (bpAt != groups.end()) {
-      bpAt->Join = newPlusJoin(a, bpAt->Join, nbpSource, oracle::RightJoin, on);
-      bpAt->BpTableSourceNameList.push_back(nbp);
-    } else {
-      nbpAt->Join = newPlusJoin(a, bpSource, nbpAt->Join, oracle::RightJoin, on);
-      nbpAt->BpTableSourceNameList.push_back(bp);
-    }
+    size_t sub = names.at(k.first);
+    mainOf[sub] = names.at(k.second);
+    onOf[sub] = ons.at(k);
   }
-
-  core::Node* tree = groups.front().Join;
-  for (size_t i = 1; i < groups.size(); i++) {
-    tree = newPlusJoin(a, tree, groups[i].Join, oracle::CrossJoin, nullptr);
-  }
-  // The tables in no pair, unnamed derived tables included, in FROM order.
-  for (oracle::TableSource* ts : tables) {
-    auto n = plusSourceName(ts);
-    bool joined = false;
-    if (n) {
-      for (const auto& [k, on] : ons) {
-        if (samePlusName(k.first, *n) || samePlusName(k.second, *n)) joined = true;
-      }
-    }
-    if (!joined) tree = newPlusJoin(a, tree, ts, oracle::CrossJoin, nullptr);
+  QUORIN_TRY(core::Node * tree, plusJoinTree(a, tables, mainOf, onOf));
+  if (plusSelectsStar(in) && !plusKeepsFromOrder(tree, tables)) {
+    return Status(NotSupport(std::string(family::shared::kPlusRewriteStarOrder)));
   }
   auto* rebuilt = core::dyn_cast<oracle::Join>(tree);
   if (rebuilt == nullptr) return Status(NotSupport(std::string(kPlusNested)));

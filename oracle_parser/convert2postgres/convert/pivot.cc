@@ -11,6 +11,7 @@
 
 #include "common/cistr.h"
 #include "common/constant/sql_state.h"
+#include "common/rewrite/catalogue_row.h"
 #include "common/rewrite/metas_base.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
 
@@ -264,6 +265,124 @@ Result<core::UnpivotClause*> ConvUnpivotClause(FuncConverterVisitor& v, core::Un
   copy(u->UnpivotInColumnList, out->UnpivotInColumnList);
   out->UnpivotRestoreChangeFlag = true;
   return out;
+}
+
+namespace {
+
+// The name a table source's columns are qualified with: its alias, else its
+// table's name (with the schema); false for an unnamed derived table.
+bool sourceQualifier(Arena& a, const oracle::TableSource* ts, common::CIStrPro& schema,
+                     common::CIStrPro& table) {
+  if (!ts->AsName().O.empty()) {
+    table = OracleNormalName(a, ts->AsName());
+    return true;
+  }
+  auto* t = core::dyn_cast<core::TableName>(ts->Source);
+  if (t == nullptr) return false;
+  schema = OracleNormalName(a, t->Schema());
+  table = OracleNormalName(a, t->Name);
+  return true;
+}
+
+pg::SelectField* columnField(Arena& a, const common::CIStrPro& schema,
+                             const common::CIStrPro& table, const common::CIStrPro& column) {
+  auto* name = a.New<core::ColumnName>();
+  name->Schema = schema;
+  name->Table = table;
+  name->Name = column;
+  auto* e = a.New<core::ColumnNameExpr>();
+  e->Name = name;
+  auto* f = a.New<pg::SelectField>();
+  f->Expr = e;
+  return f;
+}
+
+// The columns SELECT * gives for the table sources of in's FROM clause, in
+// FROM order: an unpivoted table gives its columns but the unpivoted ones,
+// then the FOR column and the value column, as Oracle lists them.
+Status unpivotStarFields(FuncConverterVisitor& v, oracle::SelectStmt* in,
+                         std::vector<pg::SelectField*>& out) {
+  Arena& a = v.A();
+  Status st;
+  eachBlockSource(in->From, [&](oracle::TableSource* ts) {
+    common::CIStrPro schema, table;
+    if (!sourceQualifier(a, ts, schema, table)) {
+      st = Status(
+          NotSupport("不支持 UNPIVOT 与未命名的派生表同用 SELECT *，建议：为派生表指定别名"));
+      return true;
+    }
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
+    const core::UnpivotClause* u = t == nullptr ? nullptr : t->UnpivotClause();
+    if (u == nullptr) {
+      auto* f = a.New<pg::SelectField>();
+      f->SetWildCard(a, a.New<pg::WildCardField>());
+      f->WildCard()->Schema = schema;
+      f->WildCard()->Table = table;
+      out.push_back(f);
+      return false;
+    }
+    // Other forms are refused where the clause prints.
+    if (u->UnpivotColumnList.size() != 1 || u->ForColumnList.size() != 1) return false;
+    auto columns = pivotSourceColumns(v, in, t);
+    if (!columns) {
+      std::string detail = std::string("不支持 UNPIVOT 的 SELECT *：无法得知表 ")
+                               .append(t->Name.O)
+                               .append(" 的列，建议：列出所需的列，或");
+      if (common::rewrite::CatalogueRowOf(v.Target().Code).LoadsMetadata) {
+        detail.append("加载目标库的元数据，或");
+      }
+      detail.append(
+          "在 WITH 子句中列出该表的列(WITH s AS (SELECT 列1, 列2, ... FROM 表))，对 s 做 UNPIVOT");
+      st = Status(NotSupport(std::move(detail)));
+      return true;
+    }
+    for (const common::CIStrPro& c : *columns) {
+      bool unpivoted = false;
+      for (const core::ColumnName* in : u->UnpivotInColumnList) {
+        if (in != nullptr && in->Name.L() == c.L) unpivoted = true;
+      }
+      if (!unpivoted) out.push_back(columnField(a, schema, table, c));
+    }
+    const common::CIStrPro lateral = common::NewCIStrPro(a, "un_pivot", false);
+    for (core::ColumnName* c : {u->ForColumnList[0], u->UnpivotColumnList[0]}) {
+      if (c == nullptr) continue;
+      core::ColumnName* name = ConvColumnName(v, c);
+      name->Schema = common::CIStrPro{};
+      name->Table = lateral;
+      auto* e = a.New<core::ColumnNameExpr>();
+      e->Name = name;
+      auto* f = a.New<pg::SelectField>();
+      f->Expr = e;
+      out.push_back(f);
+    }
+    return false;
+  });
+  return st;
+}
+
+}  // namespace
+
+Status ExpandUnpivotStar(FuncConverterVisitor& v, oracle::SelectStmt* in, pg::SelectStmt* out) {
+  if (out->Fields == nullptr) return Status();
+  bool unpivoted = false;
+  eachBlockSource(in->From, [&](oracle::TableSource* ts) {
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
+    unpivoted = t != nullptr && t->UnpivotClause() != nullptr;
+    return unpivoted;
+  });
+  if (!unpivoted) return Status();
+  core::List<pg::SelectField*> fields;
+  std::vector<pg::SelectField*> star;
+  for (pg::SelectField* f : out->Fields->Fields) {
+    if (f == nullptr || f->WildCard() == nullptr || !f->WildCard()->Table.O.empty()) {
+      fields.push_back(v.A(), f);
+      continue;
+    }
+    if (star.empty()) QUORIN_PASS(unpivotStarFields(v, in, star));
+    for (pg::SelectField* s : star) fields.push_back(v.A(), s);
+  }
+  out->Fields->Fields = fields;
+  return Status();
 }
 
 Status AppendUnpivotNotNull(FuncConverterVisitor& v, oracle::SelectStmt* in, pg::SelectStmt* out) {

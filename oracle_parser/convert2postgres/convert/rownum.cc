@@ -5,8 +5,14 @@
 // duplicates; a LIMIT applies after all of these. So a bound becomes a LIMIT
 // only where it limits the same rows: as the WHERE clause itself or a
 // conjunct of its top AND chain, in a block without ORDER BY, GROUP BY,
-// HAVING, DISTINCT, aggregates or window functions. Every other use is
+// HAVING, DISTINCT, aggregates or window functions; the block's own OFFSET
+// and FETCH then skip and take among the bound's rows. Every other use is
 // refused.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/literals.h"
@@ -105,6 +111,45 @@ Result<core::ExprNode*> boundCount(Arena& a, oracle::BinaryOperationExpr* b) {
   }
 }
 
+constexpr std::string_view kRownumWithRowLimit =
+    "不支持 ROWNUM 与 OFFSET/FETCH 同用，建议：将 ROWNUM 条件移入子查询";
+
+// The integer value of a literal, when it is one.
+std::optional<int64_t> intLiteral(const core::ExprNode* e) {
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
+  if (lit == nullptr) return std::nullopt;
+  if (lit->datum.Kind() == valueop::KindInt64) return lit->datum.GetInt64();
+  if (lit->datum.Kind() == valueop::KindUint64) {
+    return static_cast<int64_t>(std::min<uint64_t>(lit->datum.GetUint64(), INT64_MAX));
+  }
+  return std::nullopt;
+}
+
+// The block's own OFFSET and FETCH read the rows the bound lets through:
+// without ORDER BY those are the first rows the block reads, so the row
+// limit becomes rows offset + 1 to min(bound, offset + fetch). Only
+// integer literals are computed.
+Result<oracle::Limit*> boundWithinRowLimit(Arena& a, oracle::BinaryOperationExpr* b,
+                                           const oracle::Limit* rows) {
+  std::optional<int64_t> bound =
+      b->Op == oracle_op::EQ ? std::optional<int64_t>(1) : intLiteral(b->R);
+  if (bound && b->Op == oracle_op::LT) *bound = *bound == INT64_MIN ? *bound : *bound - 1;
+  std::optional<int64_t> offset = rows->Offset == nullptr ? 0 : intLiteral(rows->Offset);
+  std::optional<int64_t> fetch =
+      rows->Count == nullptr ? std::optional<int64_t>(INT64_MAX) : intLiteral(rows->Count);
+  if (!bound || !offset || !fetch)
+    return fail<oracle::Limit>(NotSupport(std::string(kRownumWithRowLimit)));
+  const int64_t from = std::max<int64_t>(*offset, 0);
+  const int64_t last = std::max<int64_t>(*bound, 0);
+  const int64_t want = std::max<int64_t>(*fetch, 0);
+  // Rows from + 1 .. min(last, from + want), none when from >= last.
+  const int64_t count = from >= last ? 0 : std::min(last - from, want);
+  auto* limit = a.New<oracle::Limit>();
+  limit->Count = common::convert::NewIntLiteral(a, count);
+  if (rows->Offset != nullptr) limit->Offset = rows->Offset;
+  return limit;
+}
+
 }  // namespace
 
 oracle::BinaryOperationExpr* FindRownumBound(core::ExprNode* where) {
@@ -132,13 +177,18 @@ Status PgRowNumWhereHandler(FuncConverterVisitor& v, pg::SelectStmt* out, oracle
   if (bound == nullptr) return Status();
   if (limitsOtherRows(out)) return NotSupport(std::string(kRownumOperatorDetail));
   QUORIN_TRY(core::ExprNode * count, boundCount(v.A(), bound));
+  oracle::Limit* limit = nullptr;
+  if (in->Limit != nullptr) {
+    QUORIN_TRY(limit, boundWithinRowLimit(v.A(), bound, in->Limit));
+  } else {
+    limit = v.A().New<oracle::Limit>();
+    limit->Count = count;
+  }
   if (out->Where != nullptr) {
     ExtractNoRowNumVisitor rewrite(v.A());
     core::VisitResult r = out->Where->Accept(rewrite);
     if (r.ok && r.node != nullptr) out->Where = static_cast<core::ExprNode*>(r.node);
   }
-  auto* limit = v.A().New<oracle::Limit>();
-  limit->Count = count;
   in->Limit = limit;
   return Status();
 }

@@ -61,11 +61,13 @@ bool isSingleDual(const oracle::TableRefsClause* from) {
   return j != nullptr && j->Left != nullptr && j->Right == nullptr && IsDualTableSource(j->Left);
 }
 
-// The one-row derived table standing for DUAL inside a join.
-oracle::TableSource* buildTableSourceForDualInJoin(Arena& a, const oracle::TableSource* ts) {
+// The one-row derived table standing for DUAL inside a join, with DUAL's
+// column; named by the source's alias, else dual (when that name is free).
+oracle::TableSource* buildTableSourceForDualInJoin(Arena& a, const oracle::TableSource* ts,
+                                                   bool dualNameFree) {
   auto* field = a.New<oracle::SelectField>();
-  field->Expr = common::convert::NewIntLiteral(a, 1);
-  field->SetAsName(a, common::NewCIStrPro(a, "dual", false));
+  field->Expr = common::convert::NewStringLiteral(a, "X");
+  field->SetAsName(a, common::NewCIStrPro(a, "DUMMY", false));
   auto* fields = a.New<oracle::FieldList>();
   fields->Fields.push_back(a, field);
   auto* sel = a.New<oracle::SelectStmt>();
@@ -73,8 +75,11 @@ oracle::TableSource* buildTableSourceForDualInJoin(Arena& a, const oracle::Table
   sel->Fields = fields;
   auto* out = a.New<oracle::TableSource>();
   out->Source = sel;
-  out->SetAsName(
-      a, common::NewCIStrPro(a, ts->AsName().O.empty() ? "quo_sub" : ts->AsName().O, false));
+  if (!ts->AsName().O.empty()) {
+    out->SetAsName(a, ts->AsName());
+  } else if (dualNameFree) {
+    out->SetAsName(a, common::NewCIStrPro(a, "dual", false));
+  }
   return out;
 }
 
@@ -111,8 +116,14 @@ bool IsDualTableSource(const core::Node* n) {
 }
 
 void HandleDualInJoin(FuncConverterVisitor& v, oracle::SelectStmt* in) {
+  bool dualNameFree = true;
+  eachTableSource(in->From, [&](core::Node*&, oracle::TableSource* ts) {
+    if (ts->AsName().L == "dual") dualNameFree = false;
+  });
   eachTableSource(in->From, [&](core::Node*& side, oracle::TableSource* ts) {
-    if (IsDualTableSource(ts)) side = buildTableSourceForDualInJoin(v.A(), ts);
+    if (!IsDualTableSource(ts)) return;
+    side = buildTableSourceForDualInJoin(v.A(), ts, dualNameFree);
+    if (ts->AsName().O.empty()) dualNameFree = false;
   });
 }
 
@@ -241,6 +252,7 @@ class DerivedTableNamer final : public core::Visitor {
   v.RownumCtx->Bound = FindRownumBound(in->Where);
   QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
   QUORIN_PASS(AppendUnpivotNotNull(v, in, out));
+  QUORIN_PASS(ExpandUnpivotStar(v, in, out));
   // A PIVOT block has its GROUP BY already.
   if (out->GroupBy == nullptr) {
     QUORIN_TRY(out->GroupBy, Clauses::Clause<pg::GroupByClause>(v, in->GroupBy));
@@ -250,7 +262,7 @@ class DerivedTableNamer final : public core::Visitor {
   QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   QUORIN_PASS(v.InitConvHandle->RowNumWhere(v, out, in));
   QUORIN_TRY(out->Limit, ConvLimit(v, in->Limit));
-  QUORIN_TRY(pg::SelectLockInfo * lock, ConvSelectLockInfo(v, in->LockInfo()));
+  QUORIN_TRY(pg::SelectLockInfo * lock, ConvSelectLockInfo(v, in));
   out->SetLockInfo(a, lock);
   if (in->AfterSetOperator) out->AfterSetOperator = convSetOpr(*in->AfterSetOperator);
   QUORIN_TRY(pg::WithClause * with, ConvWithClause(v, in->With()));
