@@ -13,9 +13,6 @@
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 struct Ora2MysqlRow : family::to_mysql::MysqlFamilyRow {
-  // How SELECT ... INTO converts.
-  enum class SelectIntoForm : uint8_t { Dropped, Kept, AsAliases };
-  SelectIntoForm SelectInto = SelectIntoForm::Dropped;
   // FROM DUAL alone reads from the derived table (SELECT 1) AS dual.
   bool DualAsDerivedTable = false;
   // CURRENT_TIMESTAMP + n and - n are date_add/date_sub calls with unit DAY;
