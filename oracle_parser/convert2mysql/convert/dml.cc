@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/cistr.h"
+#include "common/constant/sql_state.h"
 #include "common/convert/dml_fields.h"
 #include "common/strfmt/strfmt.h"
 #include "family/shared/inline_view.h"
@@ -218,6 +219,18 @@ Result<mysql_out::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
 
 Result<mysql_out::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, oracle::InsertStmt* in) {
   Arena& a = v.A();
+  // The hint skips the rows a unique index refuses; the targets' IGNORE also
+  // turns bad values and NOT NULL errors into warnings, and without it the
+  // statement stops at the first duplicate.
+  for (const oracle::TableOptimizerHint* h : in->TableHints) {
+    if (h != nullptr && h->HintName.L == common::constant::IgnoreRowOnDupkeyIndex) {
+      return std::unexpected(NotSupport(
+          "不支持 IGNORE_ROW_ON_DUPKEY_INDEX 提示（目标库没有只跳过重复键行的 INSERT，INSERT "
+          "IGNORE "
+          "还会把错误值和 NOT NULL 错误变成警告）,建议：先用 NOT EXISTS 子查询去掉已存在的键，"
+          "再插入其余的行."));
+    }
+  }
   auto* out = a.New<mysql_out::InsertStmt>();
   out->IsReplace = in->IsReplace;
   out->IgnoreErr = in->IgnoreErr;

@@ -694,9 +694,11 @@ Result<core::ExprNode*> same(FuncConverterVisitor& v, oracle::FuncCallExpr* in) 
 
 Result<core::ExprNode*> refused(FuncConverterVisitor&, core::ExprNode* e) {
   if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e); c != nullptr && c->Name != nullptr) {
-    // s.NEXTVAL is a sequence's; t.user is a column, USER alone the session's user.
+    // s.NEXTVAL is a sequence's, NEXTVAL alone a column; t.user is a column,
+    // USER alone the session's user.
     const std::string_view n = c->Name->Name.L();
-    if (n != "nextval" && n != "currval" && !c->Name->Table.O().empty()) return nullptr;
+    const bool sequence = n == "nextval" || n == "currval";
+    if (sequence == c->Name->Table.O().empty()) return nullptr;
     return std::unexpected(lacking(c->Name->Name.O()));
   }
   if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e))
