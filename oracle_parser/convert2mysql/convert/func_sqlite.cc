@@ -667,12 +667,24 @@ Result<core::ExprNode*> listagg(FuncConverterVisitor& v, core::ExprNode* e) {
 }
 
 // An aggregate or window function SQLite runs as Oracle does.
+Error windowDistinctRefused(std::string_view f) {
+  return NotSupport(
+      std::string("SQLite 的窗口函数不支持 DISTINCT（")
+          .append(f)
+          .append(" (DISTINCT ...) OVER）,建议：先在子查询中去重并计数，再与原表连接."));
+}
+
 Result<core::ExprNode*> nativeAggregate(FuncConverterVisitor& v, core::ExprNode* e) {
   if (auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e)) {
+    // SQLite's window functions take no DISTINCT.
+    if (g->Distinct && g->Spec != nullptr && !g->Spec->IsEmpty()) {
+      return std::unexpected(windowDistinctRefused(g->F));
+    }
     QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
     return out;
   }
   if (auto* w = core::dyn_cast<oracle::WindowFuncExpr>(e)) {
+    if (w->Distinct) return std::unexpected(windowDistinctRefused(w->F));
     QUORIN_TRY(mysql_out::WindowFuncExpr * out, ConvWindowFuncExpr(v, w));
     return out;
   }
