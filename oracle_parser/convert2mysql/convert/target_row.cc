@@ -26,6 +26,7 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       r.SingleTableUpdateDelete = true;
       r.NoJoinUpdateOrUpsert = true;
       r.NoUpdateDeleteLimit = true;
+      r.UpdateReadsChangedRows = true;
       r.NoPartitions = true;
       r.RowIdColumn = "_rowid_";
       r.DecimalCastKeepsValue = true;

@@ -46,6 +46,10 @@ struct Ora2MysqlRow : family::to_mysql::MysqlFamilyRow {
   bool SingleTableUpdateDelete = false;
   // The target has neither UPDATE over a join nor ON DUPLICATE KEY UPDATE.
   bool NoJoinUpdateOrUpsert = false;
+  // A subquery of UPDATE's SET or WHERE reads the rows the statement has
+  // already changed: the new values are computed first, in UPDATE ... FROM
+  // (SELECT ...) over the table's row ids.
+  bool UpdateReadsChangedRows = false;
   // UPDATE and DELETE take no row limit (SQLite has one only as a build option).
   bool NoUpdateDeleteLimit = false;
   // The target has no partitions: INSERT ... PARTITION and CREATE TABLE ...
