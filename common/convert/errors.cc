@@ -13,6 +13,13 @@ Error NotSupport(std::string detail) {
   return constant::NewQuorinError(constant::NotSupportError, std::move(detail));
 }
 
+Error SelectIntoOutsideBlock() {
+  return NotSupport(
+      "不支持 PL/SQL 块之外的 SELECT ... INTO（目标库在存储过程之外没有可赋值的变量，"
+      "转换后 INTO 的赋值会丢失或指向未声明的变量）,建议：去掉 INTO "
+      "直接查询，或把语句放入存储过程.");
+}
+
 Error UnexpectedErr(std::string detail) {
   return constant::NewQuorinError(constant::UnexpectedError, std::move(detail));
 }

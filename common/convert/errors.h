@@ -10,6 +10,9 @@ namespace quorin::common::convert {
 
 // BVQ00004 with detail.
 Error NotSupport(std::string detail);
+// SELECT ... INTO outside a PL/SQL block, as BVQ00004: the targets have no
+// variable there that it could assign.
+Error SelectIntoOutsideBlock();
 // BVQ00006 with detail.
 Error UnexpectedErr(std::string detail);
 // BVQ00008 with detail.

@@ -40,6 +40,13 @@ constexpr std::string_view kMyPartitionForeignKey =
 constexpr std::string_view kMyBareReference =
     "不支持转换未写被引用列的 REFERENCES（Oracle 引用该表的主键，目标库按外键列的同名列引用）,"
     "建议：在表名后写出被引用表的主键列，例如 REFERENCES t (id).";
+constexpr std::string_view kMyDecimalPartitionKey =
+    "不支持以未写精度、带小数位或精度超过 18 的 NUMBER 列（或浮点列）作 RANGE 或 LIST 分区键（"
+    "目标库的分区列不能是 decimal 或浮点类型）,建议：把分区列改为 NUMBER(p)（p 不超过 18），"
+    "或去掉分区.";
+constexpr std::string_view kMyNamedCheckElsewhere =
+    "不支持在 ALTER TABLE 的列定义中写带名称的 CHECK 约束（目标库只在表级接受带名称的 CHECK）,"
+    "建议：改用 ADD CONSTRAINT name CHECK (...) 子句.";
 constexpr std::string_view kMyIdentityElsewhere =
     "不支持在 ALTER TABLE 中定义或修改标识列,建议：在 CREATE TABLE 中定义标识列，"
     "或在目标库上用 AUTO_INCREMENT 改写.";
@@ -265,7 +272,65 @@ Status myPartitionedKeys(Arena& a, mysql_out::CreateTableStmt* t) {
   return Status();
 }
 
-// The column; its inline foreign keys go to fks, or are refused without it;
+// The integer type that holds p decimal digits.
+uint8_t integerTypeOfDigits(int64_t p) {
+  if (p <= 2) return common::dbbase::TypeTiny;
+  if (p <= 4) return common::dbbase::TypeShort;
+  if (p <= 6) return common::dbbase::TypeInt24;
+  if (p <= 9) return common::dbbase::TypeInt;
+  return common::dbbase::TypeLonglong;
+}
+
+// RANGE and LIST partition columns of a decimal type: the targets partition
+// by integer, text and date columns only. A whole NUMBER(p) of at most 18
+// digits becomes the integer type that holds it; another is refused.
+Status myIntegerPartitionKeys(Arena& a, mysql_out::CreateTableStmt* t) {
+  const auto& m = t->Partition->Method;
+  if (m.Tp != common::model::PartitionTypeRange && m.Tp != common::model::PartitionTypeList) {
+    return Status();
+  }
+  std::vector<std::string_view> keys;
+  if (auto* c = core::dyn_cast<core::ColumnNameExpr>(m.Expr); c != nullptr && c->Name) {
+    keys.push_back(c->Name->Name.L());
+  }
+  for (const core::ColumnName* c : m.ColumnNames) {
+    if (c != nullptr) keys.push_back(c->Name.L());
+  }
+  for (mysql_out::ColumnDef* d : t->Cols) {
+    if (d == nullptr || d->Name == nullptr || d->Tp == nullptr) continue;
+    bool key = false;
+    for (std::string_view k : keys) {
+      key = key || common::textutil::EqualFoldASCII(d->Name->Name.L(), k);
+    }
+    if (!key) continue;
+    const uint8_t code = d->Tp->GetType();
+    if (code == common::dbbase::TypeFloat || code == common::dbbase::TypeDouble) {
+      return NotSupport(std::string(kMyDecimalPartitionKey));
+    }
+    if (code != common::dbbase::TypeNewDecimal) continue;
+    const int64_t p = d->Tp->GetFlen();
+    if (d->Tp->GetDecimal() > 0 || p < 1 || p > 18) {
+      return NotSupport(std::string(kMyDecimalPartitionKey));
+    }
+    d->Tp = a.New<common::types::FieldType>(integerTypeOfDigits(p));
+    d->Tp->SetFlen(-1);
+    d->Tp->SetDecimal(-1);
+  }
+  return Status();
+}
+
+// A named CHECK of a column as a table constraint: the targets take a
+// constraint name only there.
+mysql_out::Constraint* myTableCheck(Arena& a, mysql_out::ColumnOption* o) {
+  auto* out = a.New<mysql_out::Constraint>();
+  out->Tp = mysql_out::ConstraintCheck;
+  out->Name = o->ConstraintName;
+  out->Expr = o->Expr;
+  return out;
+}
+
+// The column; its inline foreign keys and named checks go to fks, or are
+// refused without it;
 // an identity column is noted in identity, or refused without it.
 // DEFAULT NULL ('' in Oracle) on a column that takes no NULL: the targets
 // reject the definition, and without it a row that leaves the column out
@@ -322,6 +387,11 @@ Result<mysql_out::ColumnDef*> convMyColumnDef(FuncConverterVisitor& v, oracle::C
       continue;
     }
     QUORIN_TRY(mysql_out::ColumnOption * opt, ConvColumnOption(v, o));
+    if (opt->Tp == mysql_out::ColumnOptionCheck && !opt->ConstraintName.empty()) {
+      if (fks == nullptr) return std::unexpected(NotSupport(std::string(kMyNamedCheckElsewhere)));
+      fks->push_back(a, myTableCheck(a, opt));
+      continue;
+    }
     out->Options.push_back(a, opt);
   }
   dropNullDefaultOfNotNull(out);
@@ -410,6 +480,7 @@ Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
   QUORIN_TRY(out->Partition, ConvPartition(v, in->Partition));
   if (out->Partition != nullptr && !v.Target().NoPartitions) {
     QUORIN_PASS(myPartitionedKeys(a, out));
+    QUORIN_PASS(myIntegerPartitionKeys(a, out));
   }
   QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
   common::rewrite::RecordView(v.Target().Code, in->Table->Schema().L, in->Table->Name, false,

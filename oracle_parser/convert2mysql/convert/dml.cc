@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "common/cistr.h"
+#include "common/constant/sql_state.h"
 #include "common/convert/dml_fields.h"
 #include "common/strfmt/strfmt.h"
 #include "family/shared/inline_view.h"
+#include "family/to_mysql/builders.h"
 #include "family/to_mysql/shared.h"
 #include "oracle_parser/convert2mysql/convert/dml.h"
 
@@ -71,6 +73,89 @@ class ReadTables final : public core::Visitor {
   core::VisitResult Leave(core::Node* n) override { return {n, true}; }
   std::vector<std::string_view> Names;
 };
+
+// Whether a subquery of the UPDATE's SET values or WHERE reads the table it
+// updates.
+bool updateReadsItself(oracle::UpdateStmt* in, std::string_view table) {
+  ReadTables rt;
+  for (oracle::Assignment* asg : in->List) {
+    if (asg != nullptr && asg->Expr != nullptr) (void)asg->Expr->Accept(rt);
+  }
+  if (in->Where != nullptr) (void)in->Where->Accept(rt);
+  for (std::string_view t : rt.Names) {
+    if (t == table) return true;
+  }
+  return false;
+}
+
+mysql_out::SelectField* namedField(Arena& a, core::ExprNode* e, std::string_view name) {
+  auto* f = a.New<mysql_out::SelectField>();
+  f->Expr = e;
+  f->SetAsName(a, common::NewCIStrPro(a, name, false));
+  return f;
+}
+
+core::ColumnNameExpr* qualifiedColumn(Arena& a, const common::CIStrPro& table,
+                                      std::string_view name) {
+  auto* c = a.New<core::ColumnNameExpr>();
+  c->Name = a.New<core::ColumnName>();
+  c->Name->Table = table;
+  c->Name->Name = common::NewCIStrPro(a, name, false);
+  return c;
+}
+
+mysql_out::TableRefsClause* refsOf(Arena& a, core::Node* source, const common::CIStrPro* as) {
+  auto* ts = a.New<mysql_out::TableSource>();
+  ts->Source = source;
+  if (as != nullptr) ts->SetAsName(a, *as);
+  auto* join = a.New<mysql_out::Join>();
+  join->Left = ts;
+  auto* refs = a.New<mysql_out::TableRefsClause>();
+  refs->TableRefs = join;
+  return refs;
+}
+
+constexpr std::string_view kUpdateValues = "quo_upd";
+constexpr std::string_view kUpdateRowId = "quo_rid";
+
+// UPDATE t SET c = e WHERE w as UPDATE t SET c = quo_upd.quo_v1 FROM (SELECT
+// t.rowid AS quo_rid, e AS quo_v1 FROM t WHERE w) AS quo_upd WHERE t.rowid =
+// quo_upd.quo_rid: the values and the rows are read before any row changes.
+Status updateFromValuesRead(FuncConverterVisitor& v, mysql_out::UpdateStmt* out) {
+  Arena& a = v.A();
+  mysql_out::Join* j = out->TableRefs == nullptr ? nullptr : out->TableRefs->TableRefs;
+  auto* target = j == nullptr || j->Right != nullptr
+                     ? nullptr
+                     : core::dyn_cast<mysql_out::TableSource>(j->Left);
+  auto* table = target == nullptr ? nullptr : core::dyn_cast<core::TableName>(target->Source);
+  if (table == nullptr || out->Limit != nullptr || out->From != nullptr) {
+    return NotSupport(
+        "不支持子查询读取被更新表的该 UPDATE（目标库的子查询会读到本语句已修改的行）,"
+        "建议：先把新值存入临时表，再按临时表更新.");
+  }
+  const common::CIStrPro qualifier = target->AsName().NotBlank() ? target->AsName() : table->Name;
+  auto* sel = a.New<mysql_out::SelectStmt>();
+  sel->SelectStmtOpts = a.New<mysql_out::SelectStmtOpts>();
+  sel->Fields = a.New<mysql_out::FieldList>();
+  sel->Fields->Fields.push_back(
+      a, namedField(a, qualifiedColumn(a, qualifier, v.Target().RowIdColumn), kUpdateRowId));
+  const common::CIStrPro values = common::NewCIStrPro(a, kUpdateValues, false);
+  for (std::size_t i = 0; i < out->List.size(); ++i) {
+    mysql_out::Assignment* asg = out->List[i];
+    if (asg == nullptr) continue;
+    std::string_view name = a.CopyText("quo_v" + std::to_string(i + 1));
+    sel->Fields->Fields.push_back(a, namedField(a, asg->Expr, name));
+    asg->Expr = qualifiedColumn(a, values, name);
+  }
+  const common::CIStrPro* as = target->AsName().NotBlank() ? &target->AsName() : nullptr;
+  sel->From = refsOf(a, table, as);
+  sel->Where = out->Where;
+  out->From = refsOf(a, sel, &values);
+  out->Where = family::to_mysql::NewMyBinary(a, mysql_op::EQ,
+                                             qualifiedColumn(a, qualifier, v.Target().RowIdColumn),
+                                             qualifiedColumn(a, values, kUpdateRowId));
+  return Status();
+}
 
 constexpr std::string_view kDeleteReadsItself =
     "不支持带别名且子查询读取同一张表的 DELETE（目标库不允许多表 DELETE "
@@ -218,6 +303,18 @@ Result<mysql_out::ReturningClause*> ConvReturningClause(FuncConverterVisitor& v,
 
 Result<mysql_out::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, oracle::InsertStmt* in) {
   Arena& a = v.A();
+  // The hint skips the rows a unique index refuses; the targets' IGNORE also
+  // turns bad values and NOT NULL errors into warnings, and without it the
+  // statement stops at the first duplicate.
+  for (const oracle::TableOptimizerHint* h : in->TableHints) {
+    if (h != nullptr && h->HintName.L == common::constant::IgnoreRowOnDupkeyIndex) {
+      return std::unexpected(NotSupport(
+          "不支持 IGNORE_ROW_ON_DUPKEY_INDEX 提示（目标库没有只跳过重复键行的 INSERT，INSERT "
+          "IGNORE "
+          "还会把错误值和 NOT NULL 错误变成警告）,建议：先用 NOT EXISTS 子查询去掉已存在的键，"
+          "再插入其余的行."));
+    }
+  }
   auto* out = a.New<mysql_out::InsertStmt>();
   out->IsReplace = in->IsReplace;
   out->IgnoreErr = in->IgnoreErr;
@@ -272,6 +369,14 @@ Result<mysql_out::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, oracle::U
   QUORIN_PASS(dmlRownumLimit(rownum, out->Limit, out->MultipleTable));
   QUORIN_TRY(out->With, ConvWithClause(v, in->With));
   QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
+  if (v.Target().UpdateReadsChangedRows && in->TableRefs != nullptr &&
+      in->TableRefs->TableRefs != nullptr) {
+    auto* ts = core::dyn_cast<oracle::TableSource>(in->TableRefs->TableRefs->Left);
+    auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
+    if (t != nullptr && updateReadsItself(in, t->Name.L)) {
+      QUORIN_PASS(updateFromValuesRead(v, out));
+    }
+  }
   return out;
 }
 

@@ -855,6 +855,11 @@ Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e)
   if (core::TreeOf(e->Kind()) != core::TreeId::Oracle) {
     return std::unexpected(UnsupportedExprType(e));
   }
+  // N'text' is text as the targets' own literals are (utf8mb4).
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
+      f != nullptr && f->FnName.L == oracle::kNationalLiteral && f->Args.size() == 1) {
+    return ConvValueExpr(v, f->Args[0]);
+  }
   if (v.PadFixedIn != nullptr && isPredicate(e)) return convUnpadded(v, e);
   return convOracle(v, e);
 }

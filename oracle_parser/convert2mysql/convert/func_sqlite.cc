@@ -667,12 +667,24 @@ Result<core::ExprNode*> listagg(FuncConverterVisitor& v, core::ExprNode* e) {
 }
 
 // An aggregate or window function SQLite runs as Oracle does.
+Error windowDistinctRefused(std::string_view f) {
+  return NotSupport(
+      std::string("SQLite 的窗口函数不支持 DISTINCT（")
+          .append(f)
+          .append(" (DISTINCT ...) OVER）,建议：先在子查询中去重并计数，再与原表连接."));
+}
+
 Result<core::ExprNode*> nativeAggregate(FuncConverterVisitor& v, core::ExprNode* e) {
   if (auto* g = core::dyn_cast<oracle::AggregateFuncExpr>(e)) {
+    // SQLite's window functions take no DISTINCT.
+    if (g->Distinct && g->Spec != nullptr && !g->Spec->IsEmpty()) {
+      return std::unexpected(windowDistinctRefused(g->F));
+    }
     QUORIN_TRY(mysql_out::AggregateFuncExpr * out, ConvAggregateFuncExpr(v, g));
     return out;
   }
   if (auto* w = core::dyn_cast<oracle::WindowFuncExpr>(e)) {
+    if (w->Distinct) return std::unexpected(windowDistinctRefused(w->F));
     QUORIN_TRY(mysql_out::WindowFuncExpr * out, ConvWindowFuncExpr(v, w));
     return out;
   }
@@ -694,9 +706,11 @@ Result<core::ExprNode*> same(FuncConverterVisitor& v, oracle::FuncCallExpr* in) 
 
 Result<core::ExprNode*> refused(FuncConverterVisitor&, core::ExprNode* e) {
   if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e); c != nullptr && c->Name != nullptr) {
-    // s.NEXTVAL is a sequence's; t.user is a column, USER alone the session's user.
+    // s.NEXTVAL is a sequence's, NEXTVAL alone a column; t.user is a column,
+    // USER alone the session's user.
     const std::string_view n = c->Name->Name.L();
-    if (n != "nextval" && n != "currval" && !c->Name->Table.O().empty()) return nullptr;
+    const bool sequence = n == "nextval" || n == "currval";
+    if (sequence == c->Name->Table.O().empty()) return nullptr;
     return std::unexpected(lacking(c->Name->Name.O()));
   }
   if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e))

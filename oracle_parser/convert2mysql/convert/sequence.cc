@@ -31,11 +31,11 @@ core::ExprNode* sequenceSchema(FuncConverterVisitor& v, std::string_view written
 }
 
 // seq.NEXTVAL or seq.CURRVAL as a call of the support function fn, by the
-// sequence's schema and name.
+// sequence's schema and name; a bare NEXTVAL or CURRVAL is a column.
 Result<core::ExprNode*> mySequenceCall(FuncConverterVisitor& v, core::ExprNode* e,
                                        std::string_view fn) {
   auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
-  if (c == nullptr || c->Name == nullptr) return nullptr;
+  if (c == nullptr || c->Name == nullptr || c->Name->Table.O().empty()) return nullptr;
   auto* out = NewSupportCall(v, fn, mysql_out::FuncCallExprTypeGeneric);
   out->Args.push_back(v.A(), sequenceSchema(v, c->Name->Schema.O()));
   out->Args.push_back(v.A(), NewTextLit(v, c->Name->Table.O()));
@@ -45,7 +45,7 @@ Result<core::ExprNode*> mySequenceCall(FuncConverterVisitor& v, core::ExprNode* 
 // A second NEXTVAL of a sequence in one row reads the value the first took.
 Result<core::ExprNode*> MysqlNextValHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
-  if (c == nullptr || c->Name == nullptr || v.NextvalCtx == nullptr) {
+  if (c == nullptr || c->Name == nullptr || c->Name->Table.O().empty() || v.NextvalCtx == nullptr) {
     return mySequenceCall(v, e, "nextval");
   }
   std::string key(c->Name->Schema.L());

@@ -340,45 +340,6 @@ void nameDerivedTables(Arena& a, oracle::Join* top) {
   }
 }
 
-Result<mysql_out::IntoClause*> convInto(FuncConverterVisitor& v, oracle::IntoClause* in) {
-  auto* out = v.A().New<mysql_out::IntoClause>();
-  out->IntoClauseTp = in->IntoClauseTp;
-  QUORIN_TRY(out->IntoClauseFieldList, ConvFieldList(v, in->IntoClauseFieldList));
-  return out;
-}
-
-// SQLITE: the INTO targets become the aliases of the select fields.
-Status ConvSelectIntoClauseToAsName(FuncConverterVisitor& v, oracle::IntoClause* in,
-                                    mysql_out::FieldList* fields) {
-  if (in->IntoClauseFieldList == nullptr || fields == nullptr) return Status();
-  if (in->IntoClauseFieldList->Fields.size() != fields->Fields.size()) {
-    return NotSupport(
-        "INTO 关键字前后的字段数量不一致,建议：请检查 INTO 子句后指定的目标字段数量，与 SELECT "
-        "子句中查询的源字段数量是否完全相同，确保一一对应.");
-  }
-  QUORIN_TRY(mysql_out::FieldList * targets, ConvFieldList(v, in->IntoClauseFieldList));
-  for (std::size_t i = 0; i < targets->Fields.size(); ++i) {
-    mysql_out::SelectField* t = targets->Fields[i];
-    mysql_out::SelectField* f = fields->Fields[i];
-    if (t == nullptr || f == nullptr) continue;
-    if (t->WildCard() != nullptr) {
-      return NotSupport(
-          "INTO 关键字后面不支持 *,建议：请显式列出目标表中需要插入数据的字段名称，而非使用 * "
-          "通配符.");
-    }
-    if (auto* var = core::dyn_cast<mysql_out::VariableExpr>(t->Expr)) {
-      f->SetAsName(v.A(), common::NewCIStrPro(v.A(), var->Name, false));
-    } else if (auto* col = core::dyn_cast<core::ColumnNameExpr>(t->Expr)) {
-      f->SetAsName(v.A(), col->Name->Name.Get());
-    } else {
-      std::string shown;
-      if (t->Expr != nullptr) t->Expr->Format(shown);
-      return NotSupport(common::strfmt::Sprintf("INTO 关键字后[%v]不支持", shown));
-    }
-  }
-  return Status();
-}
-
 // ---- WITH ----
 
 // An Oracle query block joined by UNION ALL anywhere inside a WITH clause;
@@ -635,21 +596,9 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
     PadScope pad(v, output && padsFixedText(v, in) ? v.TablesCtx : nullptr);
     QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
   }
-  // 10. INTO.
-  if (auto* into = core::dyn_cast<oracle::IntoClause>(in->IntoClause())) {
-    switch (v.Target().SelectInto) {
-      case Ora2MysqlRow::SelectIntoForm::Kept: {
-        QUORIN_TRY(auto* convertedIntoClause, convInto(v, into));
-        out->SetIntoClause(a, convertedIntoClause);
-        break;
-      }
-      case Ora2MysqlRow::SelectIntoForm::AsAliases: {
-        QUORIN_PASS(ConvSelectIntoClauseToAsName(v, into, out->Fields));
-        break;
-      }
-      case Ora2MysqlRow::SelectIntoForm::Dropped:
-        break;
-    }
+  // 10. INTO: this converter sees no PL/SQL block, so no variable to assign.
+  if (in->IntoClause() != nullptr) {
+    return std::unexpected(common::convert::SelectIntoOutsideBlock());
   }
   // 11. FROM.
   QUORIN_TRY(out->From, convFrom(v, in));

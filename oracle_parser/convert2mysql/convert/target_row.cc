@@ -13,11 +13,9 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
   switch (code) {
     case TDSQL_MYSQL:
     case GOLDENDB_MYSQL:
-      r.SelectInto = Ora2MysqlRow::SelectIntoForm::Kept;
       r.ReverseIndexKept = code == GOLDENDB_MYSQL;
       break;
     case SQLITE:
-      r.SelectInto = Ora2MysqlRow::SelectIntoForm::AsAliases;
       r.DualAsDerivedTable = true;
       r.NoNullSafeEqual = true;
       r.LimitTakesExpression = true;
@@ -28,6 +26,7 @@ Ora2MysqlRow makeOra2MysqlRow(int32_t code) {
       r.SingleTableUpdateDelete = true;
       r.NoJoinUpdateOrUpsert = true;
       r.NoUpdateDeleteLimit = true;
+      r.UpdateReadsChangedRows = true;
       r.NoPartitions = true;
       r.RowIdColumn = "_rowid_";
       r.DecimalCastKeepsValue = true;

@@ -13,9 +13,6 @@
 namespace quorin::oracle_parser::convert2mysql::convert {
 
 struct Ora2MysqlRow : family::to_mysql::MysqlFamilyRow {
-  // How SELECT ... INTO converts.
-  enum class SelectIntoForm : uint8_t { Dropped, Kept, AsAliases };
-  SelectIntoForm SelectInto = SelectIntoForm::Dropped;
   // FROM DUAL alone reads from the derived table (SELECT 1) AS dual.
   bool DualAsDerivedTable = false;
   // CURRENT_TIMESTAMP + n and - n are date_add/date_sub calls with unit DAY;
@@ -49,6 +46,10 @@ struct Ora2MysqlRow : family::to_mysql::MysqlFamilyRow {
   bool SingleTableUpdateDelete = false;
   // The target has neither UPDATE over a join nor ON DUPLICATE KEY UPDATE.
   bool NoJoinUpdateOrUpsert = false;
+  // A subquery of UPDATE's SET or WHERE reads the rows the statement has
+  // already changed: the new values are computed first, in UPDATE ... FROM
+  // (SELECT ...) over the table's row ids.
+  bool UpdateReadsChangedRows = false;
   // UPDATE and DELETE take no row limit (SQLite has one only as a build option).
   bool NoUpdateDeleteLimit = false;
   // The target has no partitions: INSERT ... PARTITION and CREATE TABLE ...

@@ -401,7 +401,9 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
       "trim",          "ltrim",  "rtrim",   "lpad",     "rpad",   "regexp_replace",
       "regexp_substr", "chr",    "initcap", "translate"};
   if (nameIn(f->FnName.O, kNumbers)) return ValueKind::Number;
-  if (nameIn(f->FnName.O, kTexts)) return ValueKind::Text;
+  if (nameIn(f->FnName.O, kTexts) || f->FnName.L == oracle::kNationalLiteral) {
+    return ValueKind::Text;
+  }
   // The calls that give one of their arguments: the kind they all have.
   const std::size_t n = f->Args.size();
   if ((common::textutil::EqualFoldASCII(f->FnName.O, "nvl") && n == 2) ||

@@ -95,7 +95,13 @@ Result<core::Node*> refuseUnknown(EntryLog& log) {
 
 Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt, EntryLog& log) {
   if (core::TreeOf(stmt->Kind()) != core::TreeId::Oracle) return refuseUnknown(log);
-  if (auto* s = core::dyn_cast<oracle::SelectStmt>(stmt)) return ConvSelectStmt(v, s);
+  if (auto* s = core::dyn_cast<oracle::SelectStmt>(stmt)) {
+    if (s->IntoClause() != nullptr) {
+      log = EntryLog::WithDetail;
+      return std::unexpected(common::convert::SelectIntoOutsideBlock());
+    }
+    return ConvSelectStmt(v, s);
+  }
   if (auto* s = core::dyn_cast<oracle::SetOprStmt>(stmt)) return ConvSetOprStmt(v, s);
   if (core::isa<oracle::CommitStmt>(stmt)) return v.A().New<pg::CommitStmt>();
   if (auto* s = core::dyn_cast<oracle::InsertAllStmt>(stmt))
