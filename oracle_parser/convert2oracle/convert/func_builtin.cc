@@ -98,6 +98,7 @@ Result<core::ExprNode*> BvOraToDateHandler(FuncConverterVisitor& v, core::ExprNo
   size_t n = f->Args.size();
   if (n == 1 || n == 2) return BvOraCommonHandler(v, e);
   if (n != 3) return std::unexpected(FuncArgCount(f->FnName.L, kArgsToDate));
+  if (v.Target().ToDateNlsKept) return BvOraCommonHandler(v, e);
   // The NLS parameter has no counterpart: to_date(s, fmt).
   ast::FuncCallExpr* two = NewCall(v, "to_date");
   two->Args.push_back(v.A(), f->Args[0]);
