@@ -102,6 +102,7 @@ Ora2OraRow makeOra2OraRow(int32_t code) {
       r.TextFunctionsKept = true;
       r.CurrentDateKept = true;
       r.ToDateNlsKept = true;
+      r.DateDifferenceKept = true;
       r.NclobKept = true;
       r.DateAddAsIntervalArithmetic = true;
       r.IfnullKept = true;
