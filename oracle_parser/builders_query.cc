@@ -71,6 +71,14 @@ void NewAsOf(Parser& p, yySymType& out, const yySymType& ts) {
   out.depth = ts.depth;
 }
 
+bool NewQuotedCommonTableExpr(Parser& p, yySymType& out, const yySymType& name,
+                              const yySymType& cols, const yySymType& sub) {
+  if (!NewCommonTableExpr(p, out, name, cols, sub)) return false;
+  NodeIn<ast::CommonTableExpression>(out)->Name =
+      common::CIStrProIn(p.GetArena(), name.ident, name.doubleQuoted);
+  return true;
+}
+
 bool NewWithSubquery(Parser& p, yySymType& out, const yySymType& query, const yySymType& close) {
   // WITH ... (S1 UNION S2) in parentheses has no tree of its own.
   if (dyn_cast<ast::SelectStmt>(query.statement) == nullptr) return false;

@@ -62,6 +62,10 @@ void NewAsOf(Parser& p, yySymType& out, const yySymType& ts);
 
 // ---- WITH and subqueries ----
 
+// A CTE: name (cols) AS (query); a double-quoted name keeps its mark, as a
+// table name does. False as NewCommonTableExpr.
+bool NewQuotedCommonTableExpr(Parser& p, yySymType& out, const yySymType& name,
+                              const yySymType& cols, const yySymType& sub);
 // ( WITH ... query ); false when the query is a set operation.
 bool NewWithSubquery(Parser& p, yySymType& out, const yySymType& query, const yySymType& close);
 

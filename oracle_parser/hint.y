@@ -167,6 +167,7 @@ TableOptimizerHintOpt:
 | hintQBName '(' Identifier ',' ViewNameList ')'  { $$.hint = $5.hint; $$.hint->QBName = ci(hp, $3.ident); $$.hint->HintName = ci(hp, $1.ident); }
 | hintIgnoreRowOnDupkeyIndex '(' HintTable '(' PartitionList ')' ')'  { $$.hint = dupkeyHint(hp, $1.ident, $3.table); }
 | hintIgnoreRowOnDupkeyIndex '(' HintTable ',' Identifier ')'  { $$.hint = dupkeyHint(hp, $1.ident, $3.table); }
+| hintIgnoreRowOnDupkeyIndex '(' HintTable Identifier ')'  { $$.hint = dupkeyHint(hp, $1.ident, $3.table); }
 | hintMysqlIgnoreRowOnDupkeyIndex '(' HintTable '(' PartitionList ')' ')'  { $$.hint = dupkeyHint(hp, $1.ident, $3.table); }
 | hintMysqlIgnoreRowOnDupkeyIndex '(' HintTable ',' Identifier ')'  { $$.hint = dupkeyHint(hp, $1.ident, $3.table); }
 | hintMysqlIgnoreRowOnDupkeyIndex '(' HintTable ')'  { $$.hint = dupkeyHint(hp, $1.ident, $3.table); }

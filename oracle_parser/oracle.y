@@ -579,7 +579,7 @@ WithList:
 ;
 
 CommonTableExpr:
-  Identifier IdentListWithParenOpt as SubSelect  { BUILD(NewCommonTableExpr(p, $$, $1, $2, $4)); SETOFF($$); }
+  Identifier IdentListWithParenOpt as SubSelect  { BUILD(NewQuotedCommonTableExpr(p, $$, $1, $2, $4)); SETOFF($$); }
 ;
 
 IdentListWithParenOpt:

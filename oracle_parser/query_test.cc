@@ -227,7 +227,7 @@ TEST_F(QueryTest, WithClause) {
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->With()->CTEs.size(), 2u);
   EXPECT_EQ(s->With()->CTEs[0]->Name.O, "Mixed");
-  EXPECT_FALSE(s->With()->CTEs[0]->Name.DoubleQuoted);
+  EXPECT_TRUE(s->With()->CTEs[0]->Name.DoubleQuoted);
   EXPECT_EQ(s->With()->CTEs[1]->Name.O, "b");
   EXPECT_FALSE(s->With()->IsRecursive);
 

@@ -98,4 +98,23 @@ TEST_F(PlsqlOnServer, DollarsInTheBodyGetATagOfTheirOwn) {
   EXPECT_EQ(rows("SELECT n, s FROM app.plt ORDER BY n"), "1|a$$b\n2|keep\n");
 }
 
+// A handler name is one name however it is spelt: the block fails to
+// compile on an unknown condition and runs nothing of the name's text.
+TEST_F(PlsqlOnServer, AHandlerNameRunsNoneOfItsText) {
+  exec("CREATE TABLE app.victim (k int)");
+  std::string block = convert(
+      "begin update app.plt set n = 1/0; exception when \"OTHERS THEN DROP TABLE app.victim; "
+      "WHEN division_by_zero\" then null; end;");
+  exec("SAVEPOINT before_block");
+  Res r(PQexec(conn_.get(), block.c_str()), &PQclear);
+  EXPECT_EQ(PQresultStatus(r.get()), PGRES_FATAL_ERROR) << block;
+  exec("ROLLBACK TO SAVEPOINT before_block");
+  EXPECT_EQ(rows("SELECT count(*) FROM app.victim"), "0\n");
+  // A quoted name that reads as a bare one names the same condition.
+  exec(
+      convert("begin insert into app.plt (n) values (1/0); exception when \"division_by_zero\" "
+              "then insert into app.plt (n) values (2); end;"));
+  EXPECT_EQ(rows("SELECT n FROM app.plt"), "2\n");
+}
+
 }  // namespace

@@ -250,13 +250,13 @@ Status RestoreSelectStmt(N& n, RestoreCtx& ctx) {
 template <class N>
 Status RestoreCommonTableExpression(N& n, RestoreCtx& ctx) {
   if (n.Query == nullptr) return Absent("CommonTableExpression.Query");
-  ctx.WriteName(n.Name.O);
+  ctx.WriteCiStr(n.Name);
   if (n.IsRecursive) ctx.RecordCTEName(n.Name.L);
   if (!n.ColNameList.empty()) {
     ctx.WritePlain(" (");
     for (std::size_t i = 0; i < n.ColNameList.size(); i++) {
       if (i > 0) ctx.WritePlain(", ");
-      ctx.WriteName(n.ColNameList[i].O);
+      ctx.WriteCiStr(n.ColNameList[i]);
     }
     ctx.WritePlain(")");
   }

@@ -16,6 +16,9 @@ namespace valueop = common::valueop;
 namespace {
 
 constexpr std::string_view kOnDuplicateNothing = "ON DUPLICATE KEY UPDATE NOTHING";
+constexpr std::string_view kIgnoreRowHintLost =
+    "IGNORE_ROW_ON_DUPKEY_INDEX 提示的表和索引不能保留，建议：改写为 MERGE "
+    "语句，或在目标库上为该 INSERT 手工加上此提示";
 
 // A SELECT with no clause but its list and FROM.
 bool onlyFromClause(const ast::SelectStmt* s) {
@@ -172,8 +175,8 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
       }
     }
     if (in->Lists.size() > 1) out->IsMultiInsert = true;
-    if (!in->TableHints.empty() && out->Lists.size() == 1 && in->Table != nullptr &&
-        in->Table->TableRefs != nullptr) {
+    if (!in->TableHints.empty() && out->Select == nullptr && !out->Lists.empty() &&
+        in->Table != nullptr && in->Table->TableRefs != nullptr) {
       auto* ts = core::dyn_cast<ast::TableSource>(in->Table->TableRefs->Left);
       auto* target = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
       if (target != nullptr) {
@@ -191,18 +194,18 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
     }
   }
   // Oracle's own IGNORE_ROW_ON_DUPKEY_INDEX decides which rows are written:
-  // kept with its table and index, never dropped.
-  if (v.Target().IgnoreRowOnDupkeyIndexKept) {
-    for (ast::TableOptimizerHint* h : in->TableHints) {
-      if (h == nullptr || h->HintName.L != "ignore_row_on_dupkey_index") continue;
-      if (h->Tables.size() != 1 || h->Indexes.size() != 1) {
-        return fail<ast::InsertStmt>(
-            NotSupport("IGNORE_ROW_ON_DUPKEY_INDEX 提示的表和索引不能保留，建议：改写为 MERGE "
-                       "语句，或在目标库上为该 INSERT 手工加上此提示"));
-      }
-      QUORIN_TRY(auto c, ConvTableHint(v, h));
-      out->TableHints.push_back(a, c);
+  // kept with its table and index, or skipping duplicates as above, never
+  // dropped.
+  for (ast::TableOptimizerHint* h : in->TableHints) {
+    if (h == nullptr || h->HintName.L != "ignore_row_on_dupkey_index") continue;
+    const bool kept =
+        v.Target().IgnoreRowOnDupkeyIndexKept && h->Tables.size() == 1 && h->Indexes.size() == 1;
+    if (!kept && out->AdditionalContent != kOnDuplicateNothing) {
+      return fail<ast::InsertStmt>(NotSupport(std::string(kIgnoreRowHintLost)));
     }
+    if (!kept) continue;
+    QUORIN_TRY(auto c, ConvTableHint(v, h));
+    out->TableHints.push_back(a, c);
   }
   QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
   return out;

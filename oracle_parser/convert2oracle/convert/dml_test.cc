@@ -190,10 +190,16 @@ TEST(Ora2OraDml, IgnoreRowOnDupkeyIndexHint) {
   Tree t1, t2, t3, t4;
   EXPECT_EQ(Conv(t1, "GAUSSDB500_ORACLE", withHint(t1, "T", 1)).text,
             "INSERT INTO t VALUES (1) ON DUPLICATE KEY UPDATE NOTHING");
-  EXPECT_EQ(Conv(t2, "GAUSSDB500_ORACLE", withHint(t2, "s", 1)).text, "INSERT INTO t VALUES (1)");
   EXPECT_EQ(Conv(t3, "GAUSSDB500_ORACLE", withHint(t3, "t", 2)).text,
-            "INSERT INTO t VALUES (1);INSERT INTO t VALUES (2)");
-  EXPECT_EQ(Conv(t4, "BREVANE_ORACLE", withHint(t4, "t", 1)).text, "INSERT INTO t VALUES (1)");
+            "INSERT INTO t VALUES (1) ON DUPLICATE KEY UPDATE NOTHING;"
+            "INSERT INTO t VALUES (2) ON DUPLICATE KEY UPDATE NOTHING");
+  // A hint of another table, or a target without a form that skips
+  // duplicates: refused, never dropped.
+  for (Out o : {Conv(t2, "GAUSSDB500_ORACLE", withHint(t2, "s", 1)),
+                Conv(t4, "BREVANE_ORACLE", withHint(t4, "t", 1))}) {
+    EXPECT_TRUE(o.text.starts_with("[BVQ00004]")) << o.text;
+    EXPECT_NE(o.text.find("IGNORE_ROW_ON_DUPKEY_INDEX"), std::string::npos) << o.text;
+  }
 }
 
 ast::DeleteStmt* deleteFrom(Tree& t, std::string_view schema, std::string_view name,

@@ -13,6 +13,7 @@
 #include "common/dbbase/type.h"
 #include "common/log/log.h"
 #include "common/session.h"
+#include "common/stack_depth.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/ast/time_unit.h"
@@ -98,6 +99,7 @@ Result<core::ExprNode*> BvOraToDateHandler(FuncConverterVisitor& v, core::ExprNo
   size_t n = f->Args.size();
   if (n == 1 || n == 2) return BvOraCommonHandler(v, e);
   if (n != 3) return std::unexpected(FuncArgCount(f->FnName.L, kArgsToDate));
+  if (v.Target().ToDateNlsKept) return BvOraCommonHandler(v, e);
   // The NLS parameter has no counterpart: to_date(s, fmt).
   ast::FuncCallExpr* two = NewCall(v, "to_date");
   two->Args.push_back(v.A(), f->Args[0]);
@@ -413,6 +415,30 @@ bool numericLiteral(core::ExprNode* e) {
   return common::convert::IsNumberLiteral(e);
 }
 
+// An operand known to be a number or an interval: a number literal, a
+// conversion to one, or arithmetic over such operands.
+// A left-deep chain is walked in a loop.
+bool knownNumber(core::ExprNode* e) {
+  if (common::StackRunsShort()) return false;
+  for (;;) {
+    if (auto* p = core::dyn_cast<ast::ParenthesesExpr>(e)) {
+      e = p->Expr;
+      continue;
+    }
+    if (numericLiteral(e)) return true;
+    std::string_view call = CallNameL(e);
+    if (call == "to_number" || call == "numtodsinterval" || call == "numtoyminterval") return true;
+    auto* b = core::dyn_cast<ast::BinaryOperationExpr>(e);
+    if (b == nullptr) return false;
+    if (b->Op != opcode::Plus && b->Op != opcode::Minus && b->Op != opcode::Mul &&
+        b->Op != opcode::Div) {
+      return false;
+    }
+    if (!knownNumber(b->R)) return false;
+    e = b->L;
+  }
+}
+
 }  // namespace
 
 std::span<const FuncEntry> BuiltinFuncEntries() { return kEntries; }
@@ -441,12 +467,11 @@ Result<core::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v,
   }
   auto c = ConvBinaryOperationExpr(v, b);
   if (!c) return c;
+  if (v.Target().DateDifferenceKept) return c;
   auto* out = core::dyn_cast<ast::BinaryOperationExpr>(*c);
   if (out == nullptr || out->Op != opcode::Minus || CallNameL(out->L) != "to_date") return c;
-  std::string_view right = CallNameL(out->R);
-  if (right == "numtodsinterval" || right == "numtoyminterval") return c;
-  // A date minus a number of days is a date.
-  if (numericLiteral(out->R)) return c;
+  // A date minus a number of days (or an interval) is a date.
+  if (knownNumber(out->R)) return c;
   ast::FuncCallExpr* num = NewCall(v, "to_number");
   num->Args.push_back(v.A(), out);
   return num;

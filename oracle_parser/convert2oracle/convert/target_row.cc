@@ -101,6 +101,9 @@ Ora2OraRow makeOra2OraRow(int32_t code) {
       r.IntervalFunctionsKept = true;
       r.TextFunctionsKept = true;
       r.CurrentDateKept = true;
+      r.ToDateNlsKept = true;
+      r.DateDifferenceKept = true;
+      r.NclobKept = true;
       r.DateAddAsIntervalArithmetic = true;
       r.IfnullKept = true;
       r.IgnoreRowOnDupkeyIndexKept = true;

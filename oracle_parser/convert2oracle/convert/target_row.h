@@ -80,6 +80,11 @@ struct Ora2OraRow : family::to_oracle::OracleFamilyRow {
   bool TextFunctionsKept = false;
   // CURRENT_DATE stays the DATE pseudo-column.
   bool CurrentDateKept = false;
+  // TO_DATE keeps its third (NLS) argument, else it is dropped.
+  bool ToDateNlsKept = false;
+  // TO_DATE(...) - x stays as written (the target types a date difference as
+  // Oracle does), else it may take TO_NUMBER.
+  bool DateDifferenceKept = false;
   // An interval literal keeps a leading precision other than 2.
   bool IntervalLiteralKeepsPrecision = false;
   // REGEXP_INSTR calls the helper function (two arguments only).

@@ -347,7 +347,8 @@ Result<tree::DynamicExecute*> lexer::MakeDynamicExecuteStmt() {
         if (!expr) return Unexpected(expr.error());
         d->Params.Items.push_back(*arena_, *expr);
         id = Lex(tok);
-        if (id == ';' || id == RETURNING) break;
+        // INTO after the list names the targets, as INTO before USING does.
+        if (id == ';' || id == RETURNING || id == INTO) break;
       }
       continue;
     }

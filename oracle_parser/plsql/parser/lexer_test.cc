@@ -147,12 +147,14 @@ TEST_F(LexerTest, DynamicExecute) {
   EXPECT_EQ((*d)->Params.Items.size(), 2u);
   EXPECT_EQ(lx.Peek().id, 0);
 
+  // INTO after the USING list names the targets; it is no bind.
   Load("EXECUTE IMMEDIATE 'x' USING a INTO b;");
   LexN(2);
   d = lx.MakeDynamicExecuteStmt();
   ASSERT_TRUE(d.has_value()) << d.error().Text();
-  EXPECT_EQ((*d)->Params.Items.size(), 2u);
-  EXPECT_FALSE((*d)->Into);
+  EXPECT_EQ((*d)->Params.Items.size(), 1u);
+  EXPECT_TRUE((*d)->Into);
+  EXPECT_EQ((*d)->IntoStr, "b");
 
   Load("EXECUTE IMMEDIATE q RETURNING INTO r;");
   LexN(2);
@@ -163,9 +165,9 @@ TEST_F(LexerTest, DynamicExecute) {
   EXPECT_EQ((*d)->ReturningIntoStr, "r");
 
   for (std::string_view bad :
-       {"EXECUTE IMMEDIATE q USING a, b USING c;", "EXECUTE IMMEDIATE q",
-        "EXECUTE IMMEDIATE q INTO a USING b RETURNING INTO c;", "EXECUTE IMMEDIATE q RETURNING r;",
-        "EXECUTE IMMEDIATE q USING ;", "EXECUTE IMMEDIATE ;"}) {
+       {"EXECUTE IMMEDIATE q USING a, b USING c;", "EXECUTE IMMEDIATE q USING a INTO b USING c;",
+        "EXECUTE IMMEDIATE q", "EXECUTE IMMEDIATE q INTO a USING b RETURNING INTO c;",
+        "EXECUTE IMMEDIATE q RETURNING r;", "EXECUTE IMMEDIATE q USING ;", "EXECUTE IMMEDIATE ;"}) {
     Load(bad);
     LexN(2);
     EXPECT_FALSE(lx.MakeDynamicExecuteStmt().has_value()) << bad;

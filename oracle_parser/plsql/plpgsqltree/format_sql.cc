@@ -39,8 +39,10 @@ void Exception::Format(FmtCtx& ctx) const {
     if (!c.SqlErrState.empty()) {
       ctx.WriteString("SQLSTATE ");
       formatStringQuotes(ctx, c.SqlErrState);
+    } else if (ctx.HasFlags(FmtHideConstants)) {
+      ctx.WriteByte('_');
     } else {
-      formatString(ctx, c.SqlErrName);
+      ctx.FormatName(c.SqlErrName);
     }
   }
   ctx.WriteString(" THEN\n");
@@ -151,7 +153,9 @@ void GetDiagnosticsItem::Format(FmtCtx& ctx) const {
     ctx.RecordFailure(Status(kind.error()));
     return;
   }
-  ctx.Printf("%s := %s", TargetName, *kind);
+  ctx.FormatName(TargetName);
+  ctx.WriteString(" := ");
+  ctx.WriteString(*kind);
 }
 
 }  // namespace quorin::oracle_parser::plsql::plpgsqltree

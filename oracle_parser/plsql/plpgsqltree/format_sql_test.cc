@@ -35,13 +35,14 @@ class SqlFormsTest : public testing::TreeTest {
 
 TEST_F(SqlFormsTest, Handlers) {
   auto* names = New<Exception>();
-  names->Conditions = L<Condition>({{"", "NO_DATA_FOUND"}, {"", "TOO_MANY_ROWS"}});
+  names->Conditions = L<Condition>({{"", "no_data_found"}, {"", "Too Many"}});
   names->Action = L<Statement*>({N(), N()});
   auto* state = New<Exception>();
-  state->Conditions = L<Condition>({{"a'b", "IGNORED"}, {"", "OTHERS"}});
-  EXPECT_EQ(Print(*names), "WHEN NO_DATA_FOUND OR TOO_MANY_ROWS THEN\nNULL;\nNULL;\n");
+  state->Conditions = L<Condition>({{"a'b", "IGNORED"}, {"", "others"}});
+  // A name that is not a bare identifier is quoted.
+  EXPECT_EQ(Print(*names), "WHEN no_data_found OR \"Too Many\" THEN\nNULL;\nNULL;\n");
   // An inner quote is doubled, so the code reads back as written.
-  EXPECT_EQ(Print(*state), "WHEN SQLSTATE 'a''b' OR OTHERS THEN\n");
+  EXPECT_EQ(Print(*state), "WHEN SQLSTATE 'a''b' OR others THEN\n");
   EXPECT_EQ(PrintWith(*state, FmtHideConstants), "WHEN SQLSTATE '_' OR _ THEN\n");
 }
 

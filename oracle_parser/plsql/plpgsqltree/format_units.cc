@@ -122,7 +122,7 @@ void ExceptionDeclaration::Format(FmtCtx& ctx) const {
 
 void ExceptionInitPragma::Format(FmtCtx& ctx) const {
   ctx.WriteString("PRAGMA EXCEPTION_INIT(");
-  ctx.WriteString(ExceptionName);
+  ctx.FormatName(ExceptionName);
   ctx.WriteString(", ");
   ctx.WriteString(ExceptionCode.Value);
   ctx.WriteString(");\n");
@@ -130,7 +130,7 @@ void ExceptionInitPragma::Format(FmtCtx& ctx) const {
 
 void RecordTypeDefinition::Format(FmtCtx& ctx) const {
   ctx.WriteString("TYPE ");
-  ctx.WriteString(TypeName);
+  ctx.FormatName(TypeName);
   ctx.WriteString(" IS RECORD (");
   formatParams(ctx, FieldDefinitionList);
   ctx.WriteString(");\n");
@@ -138,7 +138,7 @@ void RecordTypeDefinition::Format(FmtCtx& ctx) const {
 
 void CollectionTypeDefinition::Format(FmtCtx& ctx) const {
   ctx.WriteString("TYPE ");
-  ctx.WriteString(TypeName);
+  ctx.FormatName(TypeName);
   ctx.WriteString(" IS ");
   if (AssocArrayTypeDef != nullptr) ctx.FormatNode(*AssocArrayTypeDef);
   if (VarrayTypeDef != nullptr) ctx.FormatNode(*VarrayTypeDef);
@@ -183,7 +183,7 @@ void NestedTableTypeDef::Format(FmtCtx& ctx) const {
 
 void RefCursorTypeDefinition::Format(FmtCtx& ctx) const {
   ctx.WriteString("TYPE ");
-  ctx.WriteString(TypeName);
+  ctx.FormatName(TypeName);
   ctx.WriteString(" IS REF CURSOR");
   if (Datatype != nullptr) {
     ctx.WriteString(" RETURN ");
@@ -254,7 +254,7 @@ void DmlEvent::Format(FmtCtx& ctx) const {
   ctx.WriteString(" OF ");
   for (size_t i = 0; i < ColumnList.size(); i++) {
     if (i > 0) ctx.WriteString(", ");
-    ctx.WriteString(ColumnList[i]);
+    ctx.FormatName(ColumnList[i]);
   }
 }
 
@@ -262,11 +262,11 @@ void TriggerReference::Format(FmtCtx& ctx) const {
   ctx.WriteString("REFERENCING");
   if (!RenameOld.empty()) {
     ctx.WriteString(" OLD AS ");
-    ctx.WriteString(RenameOld);
+    ctx.FormatName(RenameOld);
   }
   if (!RenameNew.empty()) {
     ctx.WriteString(" NEW AS ");
-    ctx.WriteString(RenameNew);
+    ctx.FormatName(RenameNew);
   }
   ctx.WriteByte('\n');
 }
@@ -295,7 +295,7 @@ namespace {
 
 template <class S>
 void formatPackageSource(FmtCtx& ctx, const S& src, std::string_view itemSep) {
-  ctx.WriteString(src.PackageName);
+  ctx.FormatName(src.PackageName);
   ctx.WriteString(src.IsOrAs ? " IS\n" : " AS\n");
   for (size_t i = 0; i < src.PackageItemList.size(); i++) {
     if (i > 0) ctx.WriteString(itemSep);
@@ -304,7 +304,7 @@ void formatPackageSource(FmtCtx& ctx, const S& src, std::string_view itemSep) {
   ctx.WriteString("\nEND");
   if (!src.EndPackageName.empty()) {
     ctx.WriteByte(' ');
-    ctx.WriteString(src.EndPackageName);
+    ctx.FormatName(src.EndPackageName);
   }
 }
 

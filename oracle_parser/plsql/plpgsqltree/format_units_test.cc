@@ -99,7 +99,7 @@ TEST_F(UnitsTest, BlockForms) {
   routineBody->Decls = L<Statement*>({d});
   routineBody->InFuncOrProc = true;
   auto* h = New<Exception>();
-  h->Conditions = L<Condition>({{"", "NO_DATA_FOUND"}, {"", "TOO_MANY_ROWS"}});
+  h->Conditions = L<Condition>({{"", "no_data_found"}, {"", "too_many_rows"}});
   h->Action = L<Statement*>({N()});
   Block* withHandler = B({N()});
   withHandler->Exceptions = L<Exception*>({h});
@@ -113,7 +113,7 @@ TEST_F(UnitsTest, BlockForms) {
       {emptyDecls, "BEGIN\nNULL;\nEND;\n"},
       {routineBody, decl + "BEGIN\nNULL;\nEND;\n"},
       {withHandler,
-       "BEGIN\nNULL;\nEXCEPTION\nWHEN NO_DATA_FOUND OR TOO_MANY_ROWS THEN\nNULL;\nEND;\n"},
+       "BEGIN\nNULL;\nEXCEPTION\nWHEN no_data_found OR too_many_rows THEN\nNULL;\nEND;\n"},
   };
   for (const Row& r : rows) EXPECT_EQ(Print(*r.b), r.want);
   EXPECT_EQ(decl.substr(0, 2), "v ");
