@@ -268,7 +268,8 @@ TEST(GetDqlByDml, Refusals) {
        "BVQ00006", "语法树缺少必需的部分: TableSource.Source"},
       {kOracle, kGauss, "DELETE FROM t WHERE a = 1; DELETE FROM t WHERE a = 2", "BVQ00006",
        "非预期错误 [dml2dql only support one sql]"},
-      {kOracle, kBrevaneMySQL, "DELETE FROM t WHERE a = 1", "BVQ00005", "输入参数错误 []"},
+      {kOracle, kBrevaneMySQL, "DELETE FROM t WHERE a = 1", "BVQ00005",
+       "输入参数错误 [初始化映射不存在，"},
       // The parse comes before the target's lookup.
       {kOracle, 12, "DELETE FROM", "BVQ00006", "非预期错误 ["},
       {kOracle, 12, "DELETE FROM t WHERE a = 1", "BVQ00005",
@@ -283,6 +284,39 @@ TEST(GetDqlByDml, Refusals) {
     Images a = Dql(c.source, c.target, c.sql);
     EXPECT_EQ(a.state, c.state) << c.sql << ": " << a.message;
     EXPECT_NE(a.message.find(c.message), std::string::npos) << c.sql << ": " << a.message;
+    EXPECT_EQ(a.before, "") << c.sql;
+    EXPECT_EQ(a.after, "") << c.sql;
+  }
+}
+
+// A statement the conversion refuses has no images: the answer carries the
+// translation's own reason.
+TEST(GetDqlByDml, ConversionRefusalsKeepTheirReason) {
+  for (const char* dialect :
+       {"GAUSSDB_ORACLE", "OCEAN_BASE_ORACLE", "GAUSSDB500_ORACLE", "ORACLE_19C"})
+    UseRegistry(kOtherTable, dialect);
+  const std::string emptyString =
+      "目标库把空串读作 NULL，DELETE 中的 c = '' 会同时删除原为 NULL 的行，建议：加载元数据声明列 "
+      "c "
+      "为 NOT NULL，或改写为 c IS NULL";
+  const struct {
+    int target;
+    std::string sql, detail;
+  } cases[] = {
+      {19, "update t1 x join t2 y on x.id = y.id set x.c = 1",
+       "UPDATE 多表形式暂不支持转换到目标库，建议：拆分为单表语句"},
+      {22, "delete from u where c = ''", emptyString},
+      {kOceanBase, "delete from u where c = ''", emptyString},
+      {kGauss, "delete from u where c = ''", emptyString},
+      {19, "delete from u where c = ''", emptyString},
+  };
+  for (const auto& c : cases) {
+    std::string req = TextRequest(kMySQL, c.target, c.sql);
+    TextAnswer t = ParseTextAnswer(Take(api, api.QuorinTransformPro(req.data())));
+    EXPECT_NE(t.message.find(c.detail), std::string::npos) << c.sql << ": " << t.message;
+    Images a = Dql(kMySQL, c.target, c.sql);
+    EXPECT_EQ(a.state, "BVQ00005") << c.target << " " << c.sql;
+    EXPECT_EQ(a.message, "输入参数错误 [" + c.detail + "]") << c.target << " " << c.sql;
     EXPECT_EQ(a.before, "") << c.sql;
     EXPECT_EQ(a.after, "") << c.sql;
   }

@@ -9,8 +9,10 @@
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/derived_maps.h"
+#include "common/errors/biz_errors.h"
 #include "common/log/call_stack.h"
 #include "common/log/log.h"
+#include "common/log/mask.h"
 #include "common/rewrite/rewrite_ctx.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
@@ -98,11 +100,14 @@ struct NoRefusal {
 };
 
 // The converted statement in place of stmt; false, the state set, when the
-// conversion failed.
-bool takeConverted(const common::convert::ConvertOutput& r, core::StmtNode*& stmt,
-                   ReturnParameter& answer) {
+// conversion failed: its detail (the refusal's own text, as the translation
+// reports it) in the message.
+bool takeConverted(const common::convert::ConvertOutput& r, const VariableParameter& req,
+                   core::StmtNode*& stmt, ReturnParameter& answer) {
   if (r.Err) {
-    setState(answer, constant::InvalidParameterError, "");
+    const auto* q = As<common::errors::QuorinError>(r.Err);
+    std::string detail = q != nullptr && q->Err ? q->Err.Text() : r.Err.Text();
+    setState(answer, constant::InvalidParameterError, log::MaskSecretsOfSQL(detail, req.SourceSql));
     return false;
   }
   stmt = core::dyn_cast<core::StmtNode>(r.Node);
@@ -161,7 +166,7 @@ void Dml2DqlOracle2Oracle(common::Arena& arena, core::StmtNode* stmt, VariablePa
                  .TargetDialect = req.TargetDialect,
                  .SourceCode = static_cast<int32_t>(req.SourceDialectCode)},
                 stmt),
-            stmt, answer))
+            req, stmt, answer))
       return;
   }
   images<NoRefusal>(arena, stmt, req, answer, orewrite::StmtNodeOracle2OracleBeforeDml,
@@ -176,7 +181,7 @@ void Dml2DqlMySQL2OracleUsingOracle(common::Arena& arena, core::StmtNode* stmt,
   if (req.SourceDialect != req.TargetDialect) {
     if (!takeConverted(mysql_parser::convert2oracle::convert::StmtNodeOra2Ora(
                            arena, ConvertRequestOf(req), stmt),
-                       stmt, answer))
+                       req, stmt, answer))
       return;
   }
   // A failure of the DELETE check goes to the caller, the before image kept.
@@ -190,7 +195,7 @@ void Dml2DqlMysql2Mysql(common::Arena& arena, core::StmtNode* stmt, VariablePara
       !common::ConfigOf(req.DbTxHandler)->Skip() && req.Mode != constant::MODE_MULTIPLEX) {
     if (!takeConverted(mysql_parser::convert2mysql::convert::StmtNodeMySql2MySql(
                            arena, ConvertRequestOf(req), stmt),
-                       stmt, answer))
+                       req, stmt, answer))
       return;
   }
   images<mrewrite::ImageRefusal>(arena, stmt, req, answer, mrewrite::StmtNodeMysql2MysqlBeforeDml,
