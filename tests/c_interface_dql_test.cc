@@ -718,6 +718,9 @@ TEST(GetDqlByDml, MySQLToOracleFamilyKeyOrder) {
       {Row("T", "ID", "t_pkey"),
        {kOracle19, "REPLACE INTO t (id, name) VALUES (1, 'a')", "00000", "SUCCESS",
         "SELECT * FROM t WHERE id=1 ORDER BY \"ID\"", ""}},
+      {Row("T2", "ID", "t2_pkey"),
+       {kOceanBase, "update t1 x, t2 y set x.c = 1, y.d = 2 where x.id = y.id", "00000", "SUCCESS",
+        "SELECT x.*,y.* FROM t1 x , t2 y WHERE x.id=y.id ORDER BY y.\"ID\"", ""}},
   };
   for (const RegistryCase& rc : cases) {
     UseRegistry(rc.rows, "OCEAN_BASE_ORACLE");
@@ -781,6 +784,18 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
       {kGauss, "UPDATE t a, s b SET a.v = b.v WHERE a.id = b.id", "BVQ00004", manyTables, "", "-"},
       {kGauss500, "UPDATE t a, s b SET a.v = b.v WHERE a.id = b.id", "00000", "SUCCESS",
        "SELECT a.* FROM t AS a , s AS b WHERE a.id=b.id ORDER BY a.v", ""},
+      // Two updated tables: a wildcard of each, by table name.
+      {kOceanBase, "update t1 x, t2 y set x.c = 1, y.d = 2 where x.id = y.id", "00000", "SUCCESS",
+       "SELECT x.*,y.* FROM t1 x , t2 y WHERE x.id=y.id ORDER BY x.c,y.d", ""},
+      {kOracle19, "update t1 x join t2 y on x.id = y.id set x.c = 1, y.d = 2", "00000", "SUCCESS",
+       "SELECT x.*,y.* FROM t1 x INNER JOIN t2 y ON x.id=y.id ORDER BY x.c,y.d", ""},
+      {kOceanBase, "update s.t2, t1 set t2.c = 1, t1.d = 2 where t2.id = t1.id", "00000", "SUCCESS",
+       "SELECT t1.*,s.t2.* FROM s.t2 , t1 WHERE t2.id=t1.id ORDER BY t2.c,t1.d", ""},
+      {kOracle19, "update t2 x, t1 y set x.c = 1, y.d = 2 where x.id = y.id and x.c = 3",
+       "BVQ00004", assigned,
+       "SELECT y.*,x.* FROM t2 x , t1 y WHERE x.id=y.id AND x.c=3 ORDER BY x.c,y.d", "-"},
+      {kGauss500, "update t1 x, t2 y set x.c = 1, y.d = 2 where x.id = y.id", "00000", "SUCCESS",
+       "SELECT x.*,y.* FROM t1 AS x , t2 AS y WHERE x.id=y.id ORDER BY x.c", ""},
       {kOceanBase, "INSERT INTO t (id, name) VALUES (1)", "BVQ00006", "插入值数量和列数量不一致",
        "", "-"},
       {kGauss, "DELETE a, b FROM t1 a, t2 b WHERE a.id = b.aid", "BVQ00004", manyTables, "", "-"},
