@@ -322,6 +322,40 @@ TEST(GetDqlByDml, ConversionRefusalsKeepTheirReason) {
   }
 }
 
+// Running an image of a statement that assigns a variable or takes a
+// sequence value would assign or move it again and read other rows.
+TEST(GetDqlByDml, AssignmentsAndSequenceValuesHaveNoImages) {
+  for (const char* dialect : {"GAUSSDB_ORACLE", "OCEAN_BASE_ORACLE", "ORACLE_19C", "MYSQL"})
+    UseRegistry(kOtherTable, dialect);
+  const std::string assigns = "当前不支持此特性 [语句中有变量赋值（@变量 := 值），";
+  const std::string sequence = "当前不支持此特性 [语句中读取了序列值（";
+  const struct {
+    int source, target;
+    std::string sql, message;
+  } cases[] = {
+      {kMySQL, kMySQL, "delete from t where id = (@n := @n + 1)", assigns},
+      {kMySQL, kBrevaneMySQL, "delete from t where id = (@n := @n + 1)", assigns},
+      {kMySQL, 15, "update t set a = (@n := @n + 1) where b = 1", assigns},
+      {kMySQL, kGauss, "delete from t where id = (@n := @n + 1)", assigns},
+      {kMySQL, kMySQL, "insert into t (a) values (nextval(s))", sequence},
+      {kMySQL, 22, "delete from t where a = s.nextval", sequence},
+      {kOracle, kGauss, "delete from t where a = s.nextval", sequence},
+      {kOracle, kOceanBase, "insert into t (a) values (s.nextval)", sequence},
+      {kOracle, kOracle, "update t set a = 1 where b = app.s.currval", sequence},
+  };
+  for (const auto& c : cases) {
+    Images a = Dql(c.source, c.target, c.sql);
+    EXPECT_EQ(a.state, "BVQ00004") << c.target << " " << c.sql << ": " << a.message;
+    EXPECT_EQ(a.message.rfind(c.message, 0), 0u) << c.target << " " << c.sql << ": " << a.message;
+    EXPECT_NE(a.message.find("建议："), std::string::npos) << a.message;
+    EXPECT_EQ(a.before, "") << c.sql;
+    EXPECT_EQ(a.after, "") << c.sql;
+  }
+  // A variable read, and a double-quoted column of such a name, are no side effects.
+  EXPECT_EQ(Dql(kMySQL, kMySQL, "delete from t where id = @n").state, "00000");
+  EXPECT_EQ(Dql(kOracle, kGauss, "delete from t where t.\"NEXTVAL\" = 1").state, "00000");
+}
+
 // Shapes the rewrites cannot take are unexpected failures that name the case.
 TEST(GetDqlByDml, UnexpectedShapesNameTheCase) {
   UseRegistry(Row("t", "v", "u1"));
