@@ -1,8 +1,6 @@
 // Before and after images of DML through the C interface, checked as text.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "analysis_api.h"
@@ -34,14 +32,7 @@ Images Dql(int source, int target, const std::string& sql) {
 // Loads the rows (JSON objects of the metadata cache file, schema APP) as
 // the dialect's registry, replacing what it held.
 void UseRegistry(const std::string& rows, const std::string& dialect = "GAUSSDB_ORACLE") {
-  std::string path = confDir + "/rows.json";
-  std::filesystem::remove(path);
-  std::ofstream(path) << "[" << rows << "]";
-  std::filesystem::permissions(
-      path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  std::string in = R"({"targetDialect":")" + dialect + R"(","schemas":"app","metaDataFilePath":")" +
-                   path + "\"}";
-  std::string answer = Take(api, api.QuorinInitTableColumnMetas(in.data()));
+  std::string answer = LoadRegistry(api, confDir, dialect, rows);
   ASSERT_NE(answer.find("00000"), std::string::npos) << answer;
 }
 
@@ -52,6 +43,12 @@ std::string Row(const std::string& table, const std::string& column,
   if (!constraint.empty())
     r += R"(,"constraintType":"UNIQUE","ordinalPosition":1,"constraintName":")" + constraint + "\"";
   return r + "}";
+}
+
+// A key column of a row without a constraint name: a key of its own.
+std::string UnnamedKeyRow(const std::string& table, const std::string& column) {
+  return R"({"schemaName":"APP","tableName":")" + table + R"(","columnName":")" + column +
+         R"(","dataType":"NUMBER","isNullable":"YES","constraintType":"UNIQUE","ordinalPosition":1})";
 }
 
 // A registry that knows no table t.
@@ -80,10 +77,10 @@ TEST(GetDqlByDml, UpdateDeleteAndMergeImages) {
        "SELECT * FROM t WHERE update_date<:1 ORDER BY a", ""},
       {kGauss, "UPDATE t SET a = 1", "SELECT * FROM t ORDER BY a", ""},
       {kGauss, "UPDATE t SET (a, b) = (SELECT 1, 2 FROM dual) WHERE c = 3",
-       "SELECT * FROM t WHERE c=3 ORDER BY 1,2,3", ""},
+       "SELECT * FROM t WHERE c=3 ORDER BY c", ""},
       {kGauss, "DELETE FROM t WHERE a = 1 AND b = 2",
        "SELECT * FROM t WHERE a=1 AND b=2 ORDER BY a,b", ""},
-      {kGauss, "DELETE FROM t WHERE a IN (1, 2)", "SELECT * FROM t WHERE a IN (1,2) ORDER BY 1,2,3",
+      {kGauss, "DELETE FROM t WHERE a IN (1, 2)", "SELECT * FROM t WHERE a IN (1,2) ORDER BY a",
        ""},
       {kDM, "DELETE t FROM t, s WHERE t.a = s.a",
        "SELECT * FROM t , s WHERE t.a=s.a ORDER BY t.a,s.a", ""},
@@ -170,9 +167,27 @@ TEST(GetDqlByDml, RegistryKeysOrderTheImages) {
       {Row("t", "X", "u1") + "," + Row("t", "Y", "u2"),
        {kGauss, "UPDATE t x SET a = 1 WHERE b = 2",
         "SELECT * FROM t AS x WHERE b=2 ORDER BY x.\"X\"", ""}},
+      // AND within a key, OR between keys.
       {Row("t", "id", "t_pkey") + "," + Row("t", "v", "t_pkey"),
        {kGauss, "INSERT INTO t (id, v) VALUES (1, 'a')",
+        "SELECT * FROM t WHERE id=1 AND v='a' ORDER BY id,v", ""}},
+      {Row("t", "id", "t_pkey") + "," + Row("t", "v", "t_pkey") + "," + Row("t", "w", "u1"),
+       {kGauss, "INSERT INTO t (id, v, w) VALUES (1, 'a', 5), (2, 'b', 6)",
+        "SELECT * FROM (SELECT * FROM t WHERE id=1 AND v='a' OR w=5 UNION SELECT * FROM t WHERE "
+        "id=2 AND v='b' OR w=6) AS quo_sub ORDER BY id,v,w",
+        ""}},
+      {UnnamedKeyRow("t", "id") + "," + UnnamedKeyRow("t", "v"),
+       {kGauss, "INSERT INTO t (id, v) VALUES (1, 'a')",
         "SELECT * FROM t WHERE id=1 OR v='a' ORDER BY id,v", ""}},
+      // A key the statement holds only in part reads by that part.
+      {Row("t", "id", "t_pkey") + "," + Row("t", "v", "t_pkey"),
+       {kGauss, "INSERT INTO t (id, w) VALUES (1, 5)", "SELECT * FROM t WHERE id=1 ORDER BY id,v",
+        ""}},
+      {Row("t", "id", "t_pkey") + "," + Row("t", "v", "t_pkey") + "," + Row("t", "w", "u1"),
+       {kGauss, "INSERT INTO t (id, v, w) SELECT x, y, z FROM s",
+        "SELECT * FROM t WHERE (id,v) IN (SELECT x,y FROM s) OR (w) IN (SELECT z FROM s) ORDER BY "
+        "id,v,w",
+        ""}},
       {Row("t", "v", "u1"),
        {kGauss, "INSERT INTO t (a, v) SELECT x, y FROM s ORDER BY 1",
         "SELECT * FROM t WHERE (v) IN (SELECT y FROM s) ORDER BY v", ""}},
@@ -437,7 +452,7 @@ TEST(GetDqlByDml, UpdateAfterImageThatReadsWhatTheUpdateChanges) {
       {kOracle, "UPDATE t x SET x.a = 1 WHERE X.A = 2",
        "SELECT * FROM t x WHERE X.A=2 ORDER BY x.a", column},
       {kGauss, "UPDATE t SET (a, b) = (SELECT 1, 2 FROM dual) WHERE b = 3",
-       "SELECT * FROM t WHERE b=3 ORDER BY 1,2,3", column},
+       "SELECT * FROM t WHERE b=3 ORDER BY b", column},
       {kGauss, "UPDATE t SET b = 1 WHERE EXISTS (SELECT 1 FROM s WHERE s.id = t.b)",
        "SELECT * FROM t WHERE EXISTS (SELECT 1 FROM s WHERE s.id=t.b) ORDER BY b", column},
       {kGauss, "UPDATE t SET b = 1 WHERE a IN (SELECT a FROM T WHERE c = 2)",
@@ -562,7 +577,7 @@ TEST(GetDqlByDml, MySQLFamilyImages) {
       {kBrevaneMySQL, "UPDATE t2 SET v = 'x' WHERE id > 1", "00000", "SUCCESS",
        "SELECT t2.* FROM t2 WHERE id>1 ORDER BY t2.\"id\"", ""},
       {kMySQL, "DELETE FROM u WHERE a IN (1, 2)", "00000", "SUCCESS",
-       "SELECT * FROM u WHERE a IN (1,2) ORDER BY 1,2,3", ""},
+       "SELECT * FROM u WHERE a IN (1,2) ORDER BY a", ""},
       {kMySQL, "DELETE FROM u WHERE c = NULL", "00000", "SUCCESS",
        "SELECT * FROM u WHERE c=NULL ORDER BY c", ""},
       {kMySQL, "DELETE FROM t2 WHERE v = 'a' ORDER BY v LIMIT 1", "BVQ00004", deleteLimit,
@@ -592,6 +607,39 @@ TEST(GetDqlByDml, MySQLFamilyImages) {
   for (const char* dialect : {"MYSQL", "BREVANE_MYSQL"}) UseRegistry(kOtherTable, dialect);
 }
 
+// An INSERT image reads the rows that meet a new row on a key: AND within a
+// key, OR between keys.
+TEST(GetDqlByDml, MySQLFamilyInsertImagesOfCompositeKeys) {
+  const std::string rows = Row("k", "id", "PRIMARY") + "," + Row("k", "v", "PRIMARY") + "," +
+                           Row("k", "w", "w_key") + "," + UnnamedKeyRow("n", "a") + "," +
+                           UnnamedKeyRow("n", "b") + "," + Row("n", "c");
+  for (const char* dialect : {"MYSQL", "OCEAN_BASE_MYSQL"}) UseRegistry(rows, dialect);
+  const Case cases[] = {
+      {kMySQL, "INSERT INTO k (id, v, w) VALUES (1, 'a', 5)",
+       "SELECT * FROM k WHERE id=1 AND v='a' OR w=5 ORDER BY id,v,w", ""},
+      {kMySQL, "REPLACE INTO k (id, v) VALUES (1, 'a'), (2, 'b')",
+       "SELECT * FROM (SELECT * FROM k WHERE id=1 AND v='a' UNION SELECT * FROM k WHERE id=2 AND "
+       "v='b') AS quo_sub ORDER BY id,v",
+       ""},
+      {8, "INSERT INTO k (id, v) VALUES (1, 'a') ON DUPLICATE KEY UPDATE w = 6",
+       "SELECT * FROM k WHERE id=1 AND v='a' ORDER BY id,v,w", ""},
+      {kMySQL, "INSERT INTO k SET id = 1, v = 'a'",
+       "SELECT * FROM k WHERE id=1 AND v='a' ORDER BY id,v,w", ""},
+      {kMySQL, "INSERT INTO n (a, b, c) VALUES (1, 2, 3)",
+       "SELECT * FROM n WHERE a=1 OR b=2 ORDER BY a,b", ""},
+      {kMySQL, "INSERT INTO n (a, b, c) SELECT x, y, z FROM s",
+       "SELECT * FROM n WHERE (a) IN (SELECT x FROM s) OR (b) IN (SELECT y FROM s) ORDER BY a,b",
+       ""},
+  };
+  for (const Case& c : cases) {
+    Images a = Dql(kMySQL, c.target, c.sql);
+    EXPECT_EQ(a.state, "00000") << c.sql << ": " << a.message;
+    EXPECT_EQ(a.before, c.before) << c.sql;
+    EXPECT_EQ(a.after, c.before) << c.sql;
+  }
+  for (const char* dialect : {"MYSQL", "OCEAN_BASE_MYSQL"}) UseRegistry(kOtherTable, dialect);
+}
+
 // Data-modifying CTEs of MySQL DML: an UPDATE CTE is read by ctid on
 // BREVANE_MYSQL and as its own image elsewhere; a DELETE CTE is carried when
 // the image reads it by name.
@@ -617,7 +665,7 @@ TEST(GetDqlByDml, MySQLFamilyCteImages) {
        "WITH d AS (DELETE FROM t2 WHERE id = 1 RETURNING id) DELETE FROM t WHERE id IN (SELECT id "
        "FROM d)",
        "WITH d AS ((SELECT id FROM t2 WHERE id=1 ORDER BY id)) SELECT * FROM t WHERE id IN (SELECT "
-       "id FROM d) ORDER BY 1,2,3"},
+       "id FROM d) ORDER BY id"},
       {kMySQL, "WITH d AS (DELETE FROM t2 WHERE id = 1 RETURNING *) DELETE FROM t WHERE a = 1",
        "SELECT * FROM t WHERE a=1 ORDER BY a"},
   };
@@ -755,6 +803,21 @@ TEST(GetDqlByDml, MySQLToOracleFamilyKeyOrder) {
       {Row("T2", "ID", "t2_pkey"),
        {kOceanBase, "update t1 x, t2 y set x.c = 1, y.d = 2 where x.id = y.id", "00000", "SUCCESS",
         "SELECT x.*,y.* FROM t1 x , t2 y WHERE x.id=y.id ORDER BY y.\"ID\"", ""}},
+      // AND within a key, OR between keys, also for the MERGE forms.
+      {Row("T", "ID", "t_pkey") + "," + Row("T", "NAME", "t_pkey") + "," + Row("T", "C", "u1"),
+       {kOceanBase, "INSERT INTO t (id, name, c) VALUES (1, 'a', 2)", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=1 AND name='a' OR c=2 ORDER BY \"ID\",\"NAME\",\"C\"", ""}},
+      {Row("T", "ID", "t_pkey") + "," + Row("T", "NAME", "t_pkey"),
+       {kOracle19, "REPLACE INTO t (id, name, c) VALUES (1, 'a', 2)", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=1 AND name='a' ORDER BY \"ID\",\"NAME\"", ""}},
+      {UnnamedKeyRow("T", "ID") + "," + UnnamedKeyRow("T", "NAME"),
+       {kOracle19, "INSERT INTO t (id, name, c) VALUES (1, 'a', 2) ON DUPLICATE KEY UPDATE c = 3",
+        "00000", "SUCCESS", "SELECT * FROM t WHERE id=1 OR name='a' ORDER BY \"ID\",\"NAME\"", ""}},
+      {Row("T", "ID", "t_pkey") + "," + Row("T", "NAME", "t_pkey"),
+       {kOracle19, "INSERT IGNORE INTO t (id, name, c) SELECT x, y, z FROM s", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE (id,name) IN (SELECT x AS id,y AS name FROM s) ORDER BY "
+        "\"ID\",\"NAME\"",
+        ""}},
   };
   for (const RegistryCase& rc : cases) {
     UseRegistry(rc.rows, "OCEAN_BASE_ORACLE");
@@ -778,7 +841,7 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
   const MySQLOracleCase cases[] = {
       {kOceanBase, "DELETE FROM t WHERE b > 1 AND a < 3", "00000", "SUCCESS",
        "SELECT * FROM t WHERE b>1 AND a<3 ORDER BY a,b", ""},
-      {kOceanBase, "DELETE FROM t", "00000", "SUCCESS", "SELECT * FROM t ORDER BY 1,2,3", ""},
+      {kOceanBase, "DELETE FROM t", "00000", "SUCCESS", "SELECT * FROM t", ""},
       {kOceanBase, "INSERT INTO t (id, name) VALUES (1, 'a')", "00000", "SUCCESS",
        "SELECT * FROM t WHERE id=1 AND name='a' ORDER BY id", ""},
       {kOceanBase, "INSERT INTO t (id, name) VALUES (1, NULL)", "00000", "SUCCESS",
@@ -805,7 +868,7 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
        "SELECT b.*,a.* FROM t2 AS b , t1 AS a WHERE a.id=b.aid ORDER BY a.id,b.aid", ""},
       {kOceanBase, "DELETE FROM t WHERE v = 'a' ORDER BY v LIMIT 1", "BVQ00004", deletedTable,
        "SELECT * FROM t WHERE rowid IN (SELECT rowid FROM t WHERE v='a' ORDER BY v NULLS FIRST "
-       "FETCH NEXT 1 ROWS ONLY ) ORDER BY 1,2,3",
+       "FETCH NEXT 1 ROWS ONLY ) ORDER BY rowid",
        "-"},
       // Which rows a LIMIT without ORDER BY takes is not fixed.
       {kGauss500, "DELETE FROM t WHERE v = 'a' LIMIT 1", "BVQ00004", limitWithoutOrder, "", "-"},
@@ -863,7 +926,7 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
       {kOceanBase, "DELETE FROM t WHERE c = NULL", "00000", "SUCCESS",
        "SELECT * FROM t WHERE c=NULL ORDER BY c", ""},
       {kOracle19, "DELETE FROM t WHERE c != ''", "00000", "SUCCESS",
-       "SELECT * FROM t WHERE c IS NOT NULL ORDER BY 1,2,3", ""},
+       "SELECT * FROM t WHERE c IS NOT NULL ORDER BY c", ""},
       {kOracle19, "DELETE FROM t WHERE c = ''", "BVQ00005", "输入参数错误", "", "-"},
       {kOracle19, "DELETE FROM t WHERE c > NULL", "00000", "SUCCESS",
        "SELECT * FROM t WHERE c>NULL ORDER BY c", ""},
@@ -948,7 +1011,7 @@ TEST(GetDqlByDml, MySQLToOracleFamilyMultiTableDeleteImages) {
       {kOracle19, "DELETE a FROM t1 a JOIN t2 b ON a.id = b.aid WHERE a.x = 1", "00000", "SUCCESS",
        "SELECT * FROM t1 a INNER JOIN t2 b ON a.id=b.aid WHERE a.x=1 ORDER BY a.x", ""},
       {kOracle19, "DELETE a, b FROM t1 a JOIN t2 b ON a.id = b.aid", "00000", "SUCCESS",
-       "SELECT * FROM t1 a INNER JOIN t2 b ON a.id=b.aid ORDER BY 1,2,3", ""},
+       "SELECT * FROM t1 a INNER JOIN t2 b ON a.id=b.aid", ""},
   };
   for (const MySQLOracleCase& c : cases) ExpectMySQLOracle(c);
 }
