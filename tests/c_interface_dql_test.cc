@@ -1,8 +1,6 @@
 // Before and after images of DML through the C interface, checked as text.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "analysis_api.h"
@@ -34,14 +32,7 @@ Images Dql(int source, int target, const std::string& sql) {
 // Loads the rows (JSON objects of the metadata cache file, schema APP) as
 // the dialect's registry, replacing what it held.
 void UseRegistry(const std::string& rows, const std::string& dialect = "GAUSSDB_ORACLE") {
-  std::string path = confDir + "/rows.json";
-  std::filesystem::remove(path);
-  std::ofstream(path) << "[" << rows << "]";
-  std::filesystem::permissions(
-      path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  std::string in = R"({"targetDialect":")" + dialect + R"(","schemas":"app","metaDataFilePath":")" +
-                   path + "\"}";
-  std::string answer = Take(api, api.QuorinInitTableColumnMetas(in.data()));
+  std::string answer = LoadRegistry(api, confDir, dialect, rows);
   ASSERT_NE(answer.find("00000"), std::string::npos) << answer;
 }
 
@@ -52,6 +43,12 @@ std::string Row(const std::string& table, const std::string& column,
   if (!constraint.empty())
     r += R"(,"constraintType":"UNIQUE","ordinalPosition":1,"constraintName":")" + constraint + "\"";
   return r + "}";
+}
+
+// A key column of a row without a constraint name: a key of its own.
+std::string UnnamedKeyRow(const std::string& table, const std::string& column) {
+  return R"({"schemaName":"APP","tableName":")" + table + R"(","columnName":")" + column +
+         R"(","dataType":"NUMBER","isNullable":"YES","constraintType":"UNIQUE","ordinalPosition":1})";
 }
 
 // A registry that knows no table t.
@@ -80,10 +77,10 @@ TEST(GetDqlByDml, UpdateDeleteAndMergeImages) {
        "SELECT * FROM t WHERE update_date<:1 ORDER BY a", ""},
       {kGauss, "UPDATE t SET a = 1", "SELECT * FROM t ORDER BY a", ""},
       {kGauss, "UPDATE t SET (a, b) = (SELECT 1, 2 FROM dual) WHERE c = 3",
-       "SELECT * FROM t WHERE c=3 ORDER BY 1,2,3", ""},
+       "SELECT * FROM t WHERE c=3 ORDER BY c", ""},
       {kGauss, "DELETE FROM t WHERE a = 1 AND b = 2",
        "SELECT * FROM t WHERE a=1 AND b=2 ORDER BY a,b", ""},
-      {kGauss, "DELETE FROM t WHERE a IN (1, 2)", "SELECT * FROM t WHERE a IN (1,2) ORDER BY 1,2,3",
+      {kGauss, "DELETE FROM t WHERE a IN (1, 2)", "SELECT * FROM t WHERE a IN (1,2) ORDER BY a",
        ""},
       {kDM, "DELETE t FROM t, s WHERE t.a = s.a",
        "SELECT * FROM t , s WHERE t.a=s.a ORDER BY t.a,s.a", ""},
@@ -170,9 +167,27 @@ TEST(GetDqlByDml, RegistryKeysOrderTheImages) {
       {Row("t", "X", "u1") + "," + Row("t", "Y", "u2"),
        {kGauss, "UPDATE t x SET a = 1 WHERE b = 2",
         "SELECT * FROM t AS x WHERE b=2 ORDER BY x.\"X\"", ""}},
+      // AND within a key, OR between keys.
       {Row("t", "id", "t_pkey") + "," + Row("t", "v", "t_pkey"),
        {kGauss, "INSERT INTO t (id, v) VALUES (1, 'a')",
+        "SELECT * FROM t WHERE id=1 AND v='a' ORDER BY id,v", ""}},
+      {Row("t", "id", "t_pkey") + "," + Row("t", "v", "t_pkey") + "," + Row("t", "w", "u1"),
+       {kGauss, "INSERT INTO t (id, v, w) VALUES (1, 'a', 5), (2, 'b', 6)",
+        "SELECT * FROM (SELECT * FROM t WHERE id=1 AND v='a' OR w=5 UNION SELECT * FROM t WHERE "
+        "id=2 AND v='b' OR w=6) AS quo_sub ORDER BY id,v,w",
+        ""}},
+      {UnnamedKeyRow("t", "id") + "," + UnnamedKeyRow("t", "v"),
+       {kGauss, "INSERT INTO t (id, v) VALUES (1, 'a')",
         "SELECT * FROM t WHERE id=1 OR v='a' ORDER BY id,v", ""}},
+      // A key the statement holds only in part reads by that part.
+      {Row("t", "id", "t_pkey") + "," + Row("t", "v", "t_pkey"),
+       {kGauss, "INSERT INTO t (id, w) VALUES (1, 5)", "SELECT * FROM t WHERE id=1 ORDER BY id,v",
+        ""}},
+      {Row("t", "id", "t_pkey") + "," + Row("t", "v", "t_pkey") + "," + Row("t", "w", "u1"),
+       {kGauss, "INSERT INTO t (id, v, w) SELECT x, y, z FROM s",
+        "SELECT * FROM t WHERE (id,v) IN (SELECT x,y FROM s) OR (w) IN (SELECT z FROM s) ORDER BY "
+        "id,v,w",
+        ""}},
       {Row("t", "v", "u1"),
        {kGauss, "INSERT INTO t (a, v) SELECT x, y FROM s ORDER BY 1",
         "SELECT * FROM t WHERE (v) IN (SELECT y FROM s) ORDER BY v", ""}},
@@ -268,7 +283,8 @@ TEST(GetDqlByDml, Refusals) {
        "BVQ00006", "语法树缺少必需的部分: TableSource.Source"},
       {kOracle, kGauss, "DELETE FROM t WHERE a = 1; DELETE FROM t WHERE a = 2", "BVQ00006",
        "非预期错误 [dml2dql only support one sql]"},
-      {kOracle, kBrevaneMySQL, "DELETE FROM t WHERE a = 1", "BVQ00005", "输入参数错误 []"},
+      {kOracle, kBrevaneMySQL, "DELETE FROM t WHERE a = 1", "BVQ00005",
+       "输入参数错误 [初始化映射不存在，"},
       // The parse comes before the target's lookup.
       {kOracle, 12, "DELETE FROM", "BVQ00006", "非预期错误 ["},
       {kOracle, 12, "DELETE FROM t WHERE a = 1", "BVQ00005",
@@ -286,6 +302,73 @@ TEST(GetDqlByDml, Refusals) {
     EXPECT_EQ(a.before, "") << c.sql;
     EXPECT_EQ(a.after, "") << c.sql;
   }
+}
+
+// A statement the conversion refuses has no images: the answer carries the
+// translation's own reason.
+TEST(GetDqlByDml, ConversionRefusalsKeepTheirReason) {
+  for (const char* dialect :
+       {"GAUSSDB_ORACLE", "OCEAN_BASE_ORACLE", "GAUSSDB500_ORACLE", "ORACLE_19C"})
+    UseRegistry(kOtherTable, dialect);
+  const std::string emptyString =
+      "目标库把空串读作 NULL，DELETE 中的 c = '' 会同时删除原为 NULL 的行，建议：加载元数据声明列 "
+      "c "
+      "为 NOT NULL，或改写为 c IS NULL";
+  const struct {
+    int target;
+    std::string sql, detail;
+  } cases[] = {
+      {19, "update t1 x join t2 y on x.id = y.id set x.c = 1",
+       "UPDATE 多表形式暂不支持转换到目标库，建议：拆分为单表语句"},
+      {22, "delete from u where c = ''", emptyString},
+      {kOceanBase, "delete from u where c = ''", emptyString},
+      {kGauss, "delete from u where c = ''", emptyString},
+      {19, "delete from u where c = ''", emptyString},
+  };
+  for (const auto& c : cases) {
+    std::string req = TextRequest(kMySQL, c.target, c.sql);
+    TextAnswer t = ParseTextAnswer(Take(api, api.QuorinTransformPro(req.data())));
+    EXPECT_NE(t.message.find(c.detail), std::string::npos) << c.sql << ": " << t.message;
+    Images a = Dql(kMySQL, c.target, c.sql);
+    EXPECT_EQ(a.state, "BVQ00005") << c.target << " " << c.sql;
+    EXPECT_EQ(a.message, "输入参数错误 [" + c.detail + "]") << c.target << " " << c.sql;
+    EXPECT_EQ(a.before, "") << c.sql;
+    EXPECT_EQ(a.after, "") << c.sql;
+  }
+}
+
+// Running an image of a statement that assigns a variable or takes a
+// sequence value would assign or move it again and read other rows.
+TEST(GetDqlByDml, AssignmentsAndSequenceValuesHaveNoImages) {
+  for (const char* dialect : {"GAUSSDB_ORACLE", "OCEAN_BASE_ORACLE", "ORACLE_19C", "MYSQL"})
+    UseRegistry(kOtherTable, dialect);
+  const std::string assigns = "当前不支持此特性 [语句中有变量赋值（@变量 := 值），";
+  const std::string sequence = "当前不支持此特性 [语句中读取了序列值（";
+  const struct {
+    int source, target;
+    std::string sql, message;
+  } cases[] = {
+      {kMySQL, kMySQL, "delete from t where id = (@n := @n + 1)", assigns},
+      {kMySQL, kBrevaneMySQL, "delete from t where id = (@n := @n + 1)", assigns},
+      {kMySQL, 15, "update t set a = (@n := @n + 1) where b = 1", assigns},
+      {kMySQL, kGauss, "delete from t where id = (@n := @n + 1)", assigns},
+      {kMySQL, kMySQL, "insert into t (a) values (nextval(s))", sequence},
+      {kMySQL, 22, "delete from t where a = s.nextval", sequence},
+      {kOracle, kGauss, "delete from t where a = s.nextval", sequence},
+      {kOracle, kOceanBase, "insert into t (a) values (s.nextval)", sequence},
+      {kOracle, kOracle, "update t set a = 1 where b = app.s.currval", sequence},
+  };
+  for (const auto& c : cases) {
+    Images a = Dql(c.source, c.target, c.sql);
+    EXPECT_EQ(a.state, "BVQ00004") << c.target << " " << c.sql << ": " << a.message;
+    EXPECT_EQ(a.message.rfind(c.message, 0), 0u) << c.target << " " << c.sql << ": " << a.message;
+    EXPECT_NE(a.message.find("建议："), std::string::npos) << a.message;
+    EXPECT_EQ(a.before, "") << c.sql;
+    EXPECT_EQ(a.after, "") << c.sql;
+  }
+  // A variable read, and a double-quoted column of such a name, are no side effects.
+  EXPECT_EQ(Dql(kMySQL, kMySQL, "delete from t where id = @n").state, "00000");
+  EXPECT_EQ(Dql(kOracle, kGauss, "delete from t where t.\"NEXTVAL\" = 1").state, "00000");
 }
 
 // Shapes the rewrites cannot take are unexpected failures that name the case.
@@ -369,7 +452,7 @@ TEST(GetDqlByDml, UpdateAfterImageThatReadsWhatTheUpdateChanges) {
       {kOracle, "UPDATE t x SET x.a = 1 WHERE X.A = 2",
        "SELECT * FROM t x WHERE X.A=2 ORDER BY x.a", column},
       {kGauss, "UPDATE t SET (a, b) = (SELECT 1, 2 FROM dual) WHERE b = 3",
-       "SELECT * FROM t WHERE b=3 ORDER BY 1,2,3", column},
+       "SELECT * FROM t WHERE b=3 ORDER BY b", column},
       {kGauss, "UPDATE t SET b = 1 WHERE EXISTS (SELECT 1 FROM s WHERE s.id = t.b)",
        "SELECT * FROM t WHERE EXISTS (SELECT 1 FROM s WHERE s.id=t.b) ORDER BY b", column},
       {kGauss, "UPDATE t SET b = 1 WHERE a IN (SELECT a FROM T WHERE c = 2)",
@@ -494,7 +577,7 @@ TEST(GetDqlByDml, MySQLFamilyImages) {
       {kBrevaneMySQL, "UPDATE t2 SET v = 'x' WHERE id > 1", "00000", "SUCCESS",
        "SELECT t2.* FROM t2 WHERE id>1 ORDER BY t2.\"id\"", ""},
       {kMySQL, "DELETE FROM u WHERE a IN (1, 2)", "00000", "SUCCESS",
-       "SELECT * FROM u WHERE a IN (1,2) ORDER BY 1,2,3", ""},
+       "SELECT * FROM u WHERE a IN (1,2) ORDER BY a", ""},
       {kMySQL, "DELETE FROM u WHERE c = NULL", "00000", "SUCCESS",
        "SELECT * FROM u WHERE c=NULL ORDER BY c", ""},
       {kMySQL, "DELETE FROM t2 WHERE v = 'a' ORDER BY v LIMIT 1", "BVQ00004", deleteLimit,
@@ -524,6 +607,39 @@ TEST(GetDqlByDml, MySQLFamilyImages) {
   for (const char* dialect : {"MYSQL", "BREVANE_MYSQL"}) UseRegistry(kOtherTable, dialect);
 }
 
+// An INSERT image reads the rows that meet a new row on a key: AND within a
+// key, OR between keys.
+TEST(GetDqlByDml, MySQLFamilyInsertImagesOfCompositeKeys) {
+  const std::string rows = Row("k", "id", "PRIMARY") + "," + Row("k", "v", "PRIMARY") + "," +
+                           Row("k", "w", "w_key") + "," + UnnamedKeyRow("n", "a") + "," +
+                           UnnamedKeyRow("n", "b") + "," + Row("n", "c");
+  for (const char* dialect : {"MYSQL", "OCEAN_BASE_MYSQL"}) UseRegistry(rows, dialect);
+  const Case cases[] = {
+      {kMySQL, "INSERT INTO k (id, v, w) VALUES (1, 'a', 5)",
+       "SELECT * FROM k WHERE id=1 AND v='a' OR w=5 ORDER BY id,v,w", ""},
+      {kMySQL, "REPLACE INTO k (id, v) VALUES (1, 'a'), (2, 'b')",
+       "SELECT * FROM (SELECT * FROM k WHERE id=1 AND v='a' UNION SELECT * FROM k WHERE id=2 AND "
+       "v='b') AS quo_sub ORDER BY id,v",
+       ""},
+      {8, "INSERT INTO k (id, v) VALUES (1, 'a') ON DUPLICATE KEY UPDATE w = 6",
+       "SELECT * FROM k WHERE id=1 AND v='a' ORDER BY id,v,w", ""},
+      {kMySQL, "INSERT INTO k SET id = 1, v = 'a'",
+       "SELECT * FROM k WHERE id=1 AND v='a' ORDER BY id,v,w", ""},
+      {kMySQL, "INSERT INTO n (a, b, c) VALUES (1, 2, 3)",
+       "SELECT * FROM n WHERE a=1 OR b=2 ORDER BY a,b", ""},
+      {kMySQL, "INSERT INTO n (a, b, c) SELECT x, y, z FROM s",
+       "SELECT * FROM n WHERE (a) IN (SELECT x FROM s) OR (b) IN (SELECT y FROM s) ORDER BY a,b",
+       ""},
+  };
+  for (const Case& c : cases) {
+    Images a = Dql(kMySQL, c.target, c.sql);
+    EXPECT_EQ(a.state, "00000") << c.sql << ": " << a.message;
+    EXPECT_EQ(a.before, c.before) << c.sql;
+    EXPECT_EQ(a.after, c.before) << c.sql;
+  }
+  for (const char* dialect : {"MYSQL", "OCEAN_BASE_MYSQL"}) UseRegistry(kOtherTable, dialect);
+}
+
 // Data-modifying CTEs of MySQL DML: an UPDATE CTE is read by ctid on
 // BREVANE_MYSQL and as its own image elsewhere; a DELETE CTE is carried when
 // the image reads it by name.
@@ -549,7 +665,7 @@ TEST(GetDqlByDml, MySQLFamilyCteImages) {
        "WITH d AS (DELETE FROM t2 WHERE id = 1 RETURNING id) DELETE FROM t WHERE id IN (SELECT id "
        "FROM d)",
        "WITH d AS ((SELECT id FROM t2 WHERE id=1 ORDER BY id)) SELECT * FROM t WHERE id IN (SELECT "
-       "id FROM d) ORDER BY 1,2,3"},
+       "id FROM d) ORDER BY id"},
       {kMySQL, "WITH d AS (DELETE FROM t2 WHERE id = 1 RETURNING *) DELETE FROM t WHERE a = 1",
        "SELECT * FROM t WHERE a=1 ORDER BY a"},
   };
@@ -684,6 +800,24 @@ TEST(GetDqlByDml, MySQLToOracleFamilyKeyOrder) {
       {Row("T", "ID", "t_pkey"),
        {kOracle19, "REPLACE INTO t (id, name) VALUES (1, 'a')", "00000", "SUCCESS",
         "SELECT * FROM t WHERE id=1 ORDER BY \"ID\"", ""}},
+      {Row("T2", "ID", "t2_pkey"),
+       {kOceanBase, "update t1 x, t2 y set x.c = 1, y.d = 2 where x.id = y.id", "00000", "SUCCESS",
+        "SELECT x.*,y.* FROM t1 x , t2 y WHERE x.id=y.id ORDER BY y.\"ID\"", ""}},
+      // AND within a key, OR between keys, also for the MERGE forms.
+      {Row("T", "ID", "t_pkey") + "," + Row("T", "NAME", "t_pkey") + "," + Row("T", "C", "u1"),
+       {kOceanBase, "INSERT INTO t (id, name, c) VALUES (1, 'a', 2)", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=1 AND name='a' OR c=2 ORDER BY \"ID\",\"NAME\",\"C\"", ""}},
+      {Row("T", "ID", "t_pkey") + "," + Row("T", "NAME", "t_pkey"),
+       {kOracle19, "REPLACE INTO t (id, name, c) VALUES (1, 'a', 2)", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE id=1 AND name='a' ORDER BY \"ID\",\"NAME\"", ""}},
+      {UnnamedKeyRow("T", "ID") + "," + UnnamedKeyRow("T", "NAME"),
+       {kOracle19, "INSERT INTO t (id, name, c) VALUES (1, 'a', 2) ON DUPLICATE KEY UPDATE c = 3",
+        "00000", "SUCCESS", "SELECT * FROM t WHERE id=1 OR name='a' ORDER BY \"ID\",\"NAME\"", ""}},
+      {Row("T", "ID", "t_pkey") + "," + Row("T", "NAME", "t_pkey"),
+       {kOracle19, "INSERT IGNORE INTO t (id, name, c) SELECT x, y, z FROM s", "00000", "SUCCESS",
+        "SELECT * FROM t WHERE (id,name) IN (SELECT x AS id,y AS name FROM s) ORDER BY "
+        "\"ID\",\"NAME\"",
+        ""}},
   };
   for (const RegistryCase& rc : cases) {
     UseRegistry(rc.rows, "OCEAN_BASE_ORACLE");
@@ -707,7 +841,7 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
   const MySQLOracleCase cases[] = {
       {kOceanBase, "DELETE FROM t WHERE b > 1 AND a < 3", "00000", "SUCCESS",
        "SELECT * FROM t WHERE b>1 AND a<3 ORDER BY a,b", ""},
-      {kOceanBase, "DELETE FROM t", "00000", "SUCCESS", "SELECT * FROM t ORDER BY 1,2,3", ""},
+      {kOceanBase, "DELETE FROM t", "00000", "SUCCESS", "SELECT * FROM t", ""},
       {kOceanBase, "INSERT INTO t (id, name) VALUES (1, 'a')", "00000", "SUCCESS",
        "SELECT * FROM t WHERE id=1 AND name='a' ORDER BY id", ""},
       {kOceanBase, "INSERT INTO t (id, name) VALUES (1, NULL)", "00000", "SUCCESS",
@@ -734,7 +868,7 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
        "SELECT b.*,a.* FROM t2 AS b , t1 AS a WHERE a.id=b.aid ORDER BY a.id,b.aid", ""},
       {kOceanBase, "DELETE FROM t WHERE v = 'a' ORDER BY v LIMIT 1", "BVQ00004", deletedTable,
        "SELECT * FROM t WHERE rowid IN (SELECT rowid FROM t WHERE v='a' ORDER BY v NULLS FIRST "
-       "FETCH NEXT 1 ROWS ONLY ) ORDER BY 1,2,3",
+       "FETCH NEXT 1 ROWS ONLY ) ORDER BY rowid",
        "-"},
       // Which rows a LIMIT without ORDER BY takes is not fixed.
       {kGauss500, "DELETE FROM t WHERE v = 'a' LIMIT 1", "BVQ00004", limitWithoutOrder, "", "-"},
@@ -747,6 +881,18 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
       {kGauss, "UPDATE t a, s b SET a.v = b.v WHERE a.id = b.id", "BVQ00004", manyTables, "", "-"},
       {kGauss500, "UPDATE t a, s b SET a.v = b.v WHERE a.id = b.id", "00000", "SUCCESS",
        "SELECT a.* FROM t AS a , s AS b WHERE a.id=b.id ORDER BY a.v", ""},
+      // Two updated tables: a wildcard of each, by table name.
+      {kOceanBase, "update t1 x, t2 y set x.c = 1, y.d = 2 where x.id = y.id", "00000", "SUCCESS",
+       "SELECT x.*,y.* FROM t1 x , t2 y WHERE x.id=y.id ORDER BY x.c,y.d", ""},
+      {kOracle19, "update t1 x join t2 y on x.id = y.id set x.c = 1, y.d = 2", "00000", "SUCCESS",
+       "SELECT x.*,y.* FROM t1 x INNER JOIN t2 y ON x.id=y.id ORDER BY x.c,y.d", ""},
+      {kOceanBase, "update s.t2, t1 set t2.c = 1, t1.d = 2 where t2.id = t1.id", "00000", "SUCCESS",
+       "SELECT t1.*,s.t2.* FROM s.t2 , t1 WHERE t2.id=t1.id ORDER BY t2.c,t1.d", ""},
+      {kOracle19, "update t2 x, t1 y set x.c = 1, y.d = 2 where x.id = y.id and x.c = 3",
+       "BVQ00004", assigned,
+       "SELECT y.*,x.* FROM t2 x , t1 y WHERE x.id=y.id AND x.c=3 ORDER BY x.c,y.d", "-"},
+      {kGauss500, "update t1 x, t2 y set x.c = 1, y.d = 2 where x.id = y.id", "00000", "SUCCESS",
+       "SELECT x.*,y.* FROM t1 AS x , t2 AS y WHERE x.id=y.id ORDER BY x.c", ""},
       {kOceanBase, "INSERT INTO t (id, name) VALUES (1)", "BVQ00006", "插入值数量和列数量不一致",
        "", "-"},
       {kGauss, "DELETE a, b FROM t1 a, t2 b WHERE a.id = b.aid", "BVQ00004", manyTables, "", "-"},
@@ -780,7 +926,7 @@ TEST(GetDqlByDml, MySQLToOracleFamilyImages) {
       {kOceanBase, "DELETE FROM t WHERE c = NULL", "00000", "SUCCESS",
        "SELECT * FROM t WHERE c=NULL ORDER BY c", ""},
       {kOracle19, "DELETE FROM t WHERE c != ''", "00000", "SUCCESS",
-       "SELECT * FROM t WHERE c IS NOT NULL ORDER BY 1,2,3", ""},
+       "SELECT * FROM t WHERE c IS NOT NULL ORDER BY c", ""},
       {kOracle19, "DELETE FROM t WHERE c = ''", "BVQ00005", "输入参数错误", "", "-"},
       {kOracle19, "DELETE FROM t WHERE c > NULL", "00000", "SUCCESS",
        "SELECT * FROM t WHERE c>NULL ORDER BY c", ""},
@@ -865,7 +1011,7 @@ TEST(GetDqlByDml, MySQLToOracleFamilyMultiTableDeleteImages) {
       {kOracle19, "DELETE a FROM t1 a JOIN t2 b ON a.id = b.aid WHERE a.x = 1", "00000", "SUCCESS",
        "SELECT * FROM t1 a INNER JOIN t2 b ON a.id=b.aid WHERE a.x=1 ORDER BY a.x", ""},
       {kOracle19, "DELETE a, b FROM t1 a JOIN t2 b ON a.id = b.aid", "00000", "SUCCESS",
-       "SELECT * FROM t1 a INNER JOIN t2 b ON a.id=b.aid ORDER BY 1,2,3", ""},
+       "SELECT * FROM t1 a INNER JOIN t2 b ON a.id=b.aid", ""},
   };
   for (const MySQLOracleCase& c : cases) ExpectMySQLOracle(c);
 }

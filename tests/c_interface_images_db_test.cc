@@ -24,9 +24,10 @@ using pgserver::connectServer;
 using pgserver::Res;
 
 QuorinApi api;
+std::string confDir;
 
-const auto* const env_ =
-    ::testing::AddGlobalTestEnvironment(new QuorinLibrary(api, "quorin-c-interface-images-db"));
+const auto* const env_ = ::testing::AddGlobalTestEnvironment(
+    new QuorinLibrary(api, "quorin-c-interface-images-db", "", &confDir));
 
 constexpr int kOracle = 11;
 
@@ -168,6 +169,87 @@ TEST(ImagesOnPostgres, ImagesReadTheRowsTheStatementChanges) {
     }
   }
   EXPECT_EQ(exec(c, "DROP SCHEMA changed CASCADE"), "");
+}
+
+// The rows of a statement text, each its fields joined by "|", sorted.
+std::vector<std::string> rows(PGconn* c, const std::string& sql, std::string& error) {
+  Res r(PQexec(c, sql.c_str()), &PQclear);
+  std::vector<std::string> out;
+  if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
+    error = sql + ": " + PQresultErrorMessage(r.get());
+    return out;
+  }
+  for (int i = 0; i < PQntuples(r.get()); i++) {
+    std::string row;
+    for (int f = 0; f < PQnfields(r.get()); f++) {
+      row += (f > 0 ? "|" : "") +
+             std::string(PQgetisnull(r.get(), i, f) ? "NULL" : PQgetvalue(r.get(), i, f));
+    }
+    out.push_back(row);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A table keyed by two columns and one of a single column: an INSERT image
+// reads the rows that meet a new row on the whole key (none here, the new
+// row once inserted), and an image without key metadata orders by the
+// columns the statement names, which every table has.
+TEST(ImagesOnPostgres, CompositeKeysAndNarrowTables) {
+  pgserver::Conn conn = connectServer();
+  if (!conn) GTEST_SKIP() << "no database server (run tests/db/run.sh to start it)";
+  ASSERT_EQ(PQstatus(conn.get()), CONNECTION_OK) << PQerrorMessage(conn.get());
+  PGconn* c = conn.get();
+  ASSERT_EQ(exec(c,
+                 "DROP SCHEMA IF EXISTS keyed CASCADE; CREATE SCHEMA keyed;"
+                 "SET search_path TO keyed;"
+                 "CREATE TABLE k2 (id int, v text, w int, PRIMARY KEY (id, v));"
+                 "INSERT INTO k2 VALUES (1, 'a', 1), (1, 'b', 2), (2, 'a', 3);"
+                 "CREATE TABLE k1 (id int); INSERT INTO k1 VALUES (1), (2), (3);"),
+            "");
+  auto key = [](const std::string& column) {
+    return R"({"schemaName":"APP","tableName":"k2","columnName":")" + column +
+           R"(","dataType":"NUMBER","isNullable":"NO","constraintType":"PRIMARY KEY",)"
+           R"("ordinalPosition":1,"constraintName":"k2_pkey"})";
+  };
+  const std::string keys = key("id") + "," + key("v");
+  for (const char* dialect : {"GAUSSDB_ORACLE", "GAUSSDB500_ORACLE"}) {
+    std::string answer = LoadRegistry(api, confDir, dialect, keys);
+    ASSERT_NE(answer.find("00000"), std::string::npos) << answer;
+  }
+  struct Case {
+    std::vector<int> targets;
+    std::string sql;
+    bool insert;
+  } cases[] = {
+      {{16, 19}, "INSERT INTO k2 (id, v, w) VALUES (2, 'b', 9)", true},
+      {{16, 19}, "INSERT INTO k2 (id, v, w) VALUES (2, 'b', 9), (3, 'a', 8)", true},
+      {{16, 19}, "INSERT INTO k2 (id, v, w) SELECT id, 'z', id FROM k1", true},
+      {{9, 16, 18, 19}, "DELETE FROM k1 WHERE id IN (1, 2)", false},
+      {{9, 16}, "DELETE FROM k1", false},
+  };
+  for (const Case& k : cases) {
+    for (int target : k.targets) {
+      const std::string where = std::to_string(target) + " " + k.sql;
+      Images a =
+          ParseImages(Take(api, api.QuorinGetDqlByDml(TextRequest(kOracle, target, k.sql).data())));
+      ASSERT_EQ(a.state, "00000") << where << ": " << a.message;
+      ASSERT_EQ(exec(c, "BEGIN"), "");
+      std::string error;
+      std::vector<std::string> before = rows(c, a.before, error);
+      std::vector<std::string> changed = rows(c, k.sql + " RETURNING *", error);
+      std::vector<std::string> after = rows(c, a.after, error);
+      ASSERT_EQ(exec(c, "ROLLBACK"), "");
+      ASSERT_EQ(error, "") << where;
+      EXPECT_EQ(before, k.insert ? std::vector<std::string>{} : changed) << where << "\n"
+                                                                         << a.before;
+      EXPECT_EQ(after, k.insert ? changed : std::vector<std::string>{}) << where << "\n" << a.after;
+    }
+  }
+  for (const char* dialect : {"GAUSSDB_ORACLE", "GAUSSDB500_ORACLE"}) {
+    (void)LoadRegistry(api, confDir, dialect, key("other"));
+  }
+  EXPECT_EQ(exec(c, "DROP SCHEMA keyed CASCADE"), "");
 }
 
 }  // namespace

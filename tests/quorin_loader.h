@@ -153,6 +153,21 @@ inline std::string Take(const QuorinApi& api, char* p) {
   return s;
 }
 
+// Loads rows (JSON objects of the metadata cache file, schema app) from a
+// file in dir as the dialect's registry, replacing what it held; answers
+// the loader's answer.
+inline std::string LoadRegistry(const QuorinApi& api, const std::string& dir,
+                                const std::string& dialect, const std::string& rows) {
+  std::string path = dir + "/rows.json";
+  std::filesystem::remove(path);
+  std::ofstream(path) << "[" << rows << "]";
+  std::filesystem::permissions(
+      path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::string in = R"({"targetDialect":")" + dialect + R"(","schemas":"app","metaDataFilePath":")" +
+                   path + "\"}";
+  return Take(api, api.QuorinInitTableColumnMetas(in.data()));
+}
+
 // Loads the library into api and starts it on a configuration directory of
 // its own named name, with extraConf appended to its quorin.conf. Returns
 // QuorinInit's answer ("" when it started) and the directory in *confDir.

@@ -2,7 +2,10 @@
 // templates take the tree's own node types.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -59,6 +62,107 @@ ast::ExprNode* ComposeEqualities(Arena& a, Op eq, Op link,
     auto* b = a.New<Binary>();
     b->Op = link;
     b->L = e;
+    b->R = out;
+    out = b;
+  }
+  return out;
+}
+
+// The columns a condition names outside its subqueries, each once (by
+// qualifier and name as written), in order of appearance; those skip(c)
+// answers true for are left out.
+template <class Skip>
+std::vector<ast::ColumnName*> ConditionColumns(ast::ExprNode* cond, Skip skip) {
+  class Columns final : public ast::Visitor {
+   public:
+    explicit Columns(Skip& skip) : skip_(skip) {}
+    ast::EnterResult Enter(ast::Node* n) override {
+      if ((n->Traits() & ast::kTraitResultSet) != 0) return {n, true};
+      auto* c = ast::dyn_cast<ast::ColumnNameExpr>(n);
+      if (c == nullptr || c->Name == nullptr) return {n, false};
+      const bool seen = std::any_of(Out.begin(), Out.end(), [&](const ast::ColumnName* o) {
+        return o->Table.O() == c->Name->Table.O() && o->Name.O() == c->Name->Name.O();
+      });
+      if (!seen && !skip_(*c->Name)) Out.push_back(c->Name);
+      return {n, true};
+    }
+    ast::VisitResult Leave(ast::Node* n) override { return {n, true}; }
+    std::vector<ast::ColumnName*> Out;
+
+   private:
+    Skip& skip_;
+  } v(skip);
+  if (cond != nullptr) (void)cond->Accept(v);
+  return v.Out;
+}
+
+// A key of a table as positions into a statement's column list.
+using KeyPositions = std::vector<std::size_t>;
+
+// The keys of a table among a statement's columns. constraints (constraint
+// name to its columns, as the registry stores them; may be null) name the
+// keys, a column stored without a constraint name being a key of its own;
+// position(stored name) is the column's position in the statement, if it
+// has one. The keys whose columns the statement holds all; failing those,
+// the part of each key that it holds; none when it holds no key column.
+template <class Constraints, class Position>
+std::vector<KeyPositions> StatementKeys(const Constraints* constraints, Position position) {
+  std::vector<KeyPositions> whole, part;
+  auto add = [](std::vector<KeyPositions>& to, KeyPositions k) {
+    if (!k.empty() && std::find(to.begin(), to.end(), k) == to.end()) to.push_back(std::move(k));
+  };
+  auto key = [&](const std::vector<std::string>& columns) {
+    KeyPositions held;
+    for (const std::string& c : columns) {
+      if (std::optional<std::size_t> p = position(c)) held.push_back(*p);
+    }
+    add(held.size() == columns.size() ? whole : part, std::move(held));
+  };
+  if (constraints != nullptr) {
+    for (const auto& [name, columns] : *constraints) {
+      if (!name.empty()) {
+        key(columns);
+        continue;
+      }
+      for (const std::string& c : columns) key({c});
+    }
+  }
+  return whole.empty() ? part : whole;
+}
+
+// The positions of all keys, in column-list order, each once.
+inline KeyPositions KeyColumnPositions(const std::vector<KeyPositions>& keys) {
+  KeyPositions out;
+  for (const KeyPositions& k : keys) out.insert(out.end(), k.begin(), k.end());
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+// The rows that meet a row on a key: the equalities of one key joined by
+// AND, the keys joined by OR. Every position is below the sizes of columns
+// and row; none for no keys.
+template <class Binary, class Op>
+ast::ExprNode* ComposeKeyEqualities(Arena& a, Op eq, Op land, Op lor,
+                                    const std::vector<KeyPositions>& keys,
+                                    const std::vector<ast::ColumnName*>& columns,
+                                    const std::vector<ast::ExprNode*>& row) {
+  ast::ExprNode* out = nullptr;
+  for (std::size_t k = keys.size(); k-- > 0;) {
+    std::vector<ast::ColumnName*> cs;
+    std::vector<ast::ExprNode*> vs;
+    for (std::size_t p : keys[k]) {
+      cs.push_back(columns[p]);
+      vs.push_back(row[p]);
+    }
+    ast::ExprNode* one = ComposeEqualities<Binary>(a, eq, land, cs, vs);
+    if (out == nullptr) {
+      out = one;
+      continue;
+    }
+    auto* b = a.New<Binary>();
+    b->Op = lor;
+    b->L = one;
     b->R = out;
     out = b;
   }

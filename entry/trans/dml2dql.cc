@@ -9,8 +9,10 @@
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
 #include "common/derived_maps.h"
+#include "common/errors/biz_errors.h"
 #include "common/log/call_stack.h"
 #include "common/log/log.h"
+#include "common/log/mask.h"
 #include "common/rewrite/rewrite_ctx.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
@@ -21,7 +23,10 @@
 #include "mysql_parser/convert2mysql/rewrite/rewrite.h"
 #include "mysql_parser/convert2oracle/convert/convert.h"
 #include "mysql_parser/convert2oracle/rewrite/rewrite.h"
+#include "mysql_parser/mysql_parser_todo_del/ast/all_nodes.h"
+#include "mysql_parser/oracle_parser/ast/all_nodes.h"
 #include "mysql_parser/oracle_parser/visitor/base.h"
+#include "oracle_parser/ast/all_nodes.h"
 #include "oracle_parser/convert2oracle/convert/convert.h"
 #include "oracle_parser/convert2oracle/rewrite/rewrite.h"
 #include "oracle_parser/visitor/visitor.h"
@@ -92,17 +97,84 @@ void reportDml2DqlFailure() {
   dumpHeap(DumpCause::Failure);
 }
 
+constexpr std::string_view kImageAssigns =
+    "语句中有变量赋值（@变量 := 值），执行镜像查询会再次赋值，读到的行与语句改变的行不同，"
+    "建议：先求出变量的值，以常量写入语句后再取前后镜像";
+constexpr std::string_view kImageSequence =
+    "语句中读取了序列值（序列.NEXTVAL/CURRVAL 或 NEXTVAL "
+    "等序列函数），执行镜像查询会推进或读取序列，"
+    "读到的行与语句改变的行不同，建议：先取出序列值，以常量写入语句后再取前后镜像";
+
+// Why running a statement's images would change what they read: an
+// assignment of a variable, or a sequence value; empty when neither.
+class ImageSideEffectVisitor final : public core::Visitor {
+ public:
+  core::EnterResult Enter(core::Node* n) override {
+    if (assigns<oracle::VariableExpr>(n) || assigns<mysql::VariableExpr>(n) ||
+        assigns<mysql_out::VariableExpr>(n) || assignsBy<oracle::BinaryOperationExpr>(n) ||
+        assignsBy<mysql::BinaryOperationExpr>(n) || assignsBy<mysql_out::BinaryOperationExpr>(n)) {
+      Why = kImageAssigns;
+    } else if (sequenceColumn(n) || sequenceCall<oracle::FuncCallExpr>(n) ||
+               sequenceCall<mysql::FuncCallExpr>(n) || sequenceCall<mysql_out::FuncCallExpr>(n)) {
+      Why = kImageSequence;
+    }
+    return {n, !Why.empty()};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+
+  std::string_view Why;
+
+ private:
+  template <class V>
+  static bool assigns(core::Node* n) {
+    auto* v = core::dyn_cast<V>(n);
+    return v != nullptr && v->Value != nullptr;
+  }
+  // x := y as an operator.
+  template <class B>
+  static bool assignsBy(core::Node* n) {
+    auto* b = core::dyn_cast<B>(n);
+    return b != nullptr && b->Op == decltype(b->Op)::AssignmentEq;
+  }
+  // s.NEXTVAL, s.CURRVAL (the name not double-quoted).
+  static bool sequenceColumn(core::Node* n) {
+    auto* c = core::dyn_cast<core::ColumnName>(n);
+    if (c == nullptr || c->Table.Empty() || c->Name.Get().DoubleQuoted) return false;
+    std::string name = common::ToLower(c->Name.O());
+    return name == "nextval" || name == "currval";
+  }
+  template <class F>
+  static bool sequenceCall(core::Node* n) {
+    auto* f = core::dyn_cast<F>(n);
+    if (f == nullptr) return false;
+    std::string_view name = f->FnName.L;
+    return name == "nextval" || name == "currval" || name == "setval" || name == "lastval";
+  }
+};
+
+// True, the refusal set, when the statement has no images (see above).
+bool refuseSideEffects(core::Node* stmt, ReturnParameter& answer) {
+  ImageSideEffectVisitor v;
+  (void)stmt->Accept(v);
+  if (v.Why.empty()) return false;
+  setState(answer, constant::NotSupportError, v.Why);
+  return true;
+}
+
 // Raised by no image builder: for the routes that leave refusals to the caller.
 struct NoRefusal {
   std::string Text;
 };
 
 // The converted statement in place of stmt; false, the state set, when the
-// conversion failed.
-bool takeConverted(const common::convert::ConvertOutput& r, core::StmtNode*& stmt,
-                   ReturnParameter& answer) {
+// conversion failed: its detail (the refusal's own text, as the translation
+// reports it) in the message.
+bool takeConverted(const common::convert::ConvertOutput& r, const VariableParameter& req,
+                   core::StmtNode*& stmt, ReturnParameter& answer) {
   if (r.Err) {
-    setState(answer, constant::InvalidParameterError, "");
+    const auto* q = As<common::errors::QuorinError>(r.Err);
+    std::string detail = q != nullptr && q->Err ? q->Err.Text() : r.Err.Text();
+    setState(answer, constant::InvalidParameterError, log::MaskSecretsOfSQL(detail, req.SourceSql));
     return false;
   }
   stmt = core::dyn_cast<core::StmtNode>(r.Node);
@@ -120,8 +192,11 @@ bool takeConverted(const common::convert::ConvertOutput& r, core::StmtNode*& stm
 // INSERT ALL and DELETE once checkDelete passes). A Refusal raised after the
 // before image is answered with the not-supported state, the before image kept.
 template <class Refusal, class Before, class After, class CheckDelete>
-void images(common::Arena& arena, core::StmtNode* stmt, const VariableParameter& req,
-            ReturnParameter& answer, Before before, After after, CheckDelete checkDelete) {
+void images(common::Arena& arena, core::Node* source, core::StmtNode* stmt,
+            const VariableParameter& req, ReturnParameter& answer, Before before, After after,
+            CheckDelete checkDelete) {
+  if (refuseSideEffects(source, answer) || (stmt != source && refuseSideEffects(stmt, answer)))
+    return;
   common::rewrite::RewriteCtx ctx;
   ctx.SourceDialect = req.SourceDialect;
   ctx.TargetDialect = req.TargetDialect;
@@ -153,6 +228,7 @@ void images(common::Arena& arena, core::StmtNode* stmt, const VariableParameter&
 
 void Dml2DqlOracle2Oracle(common::Arena& arena, core::StmtNode* stmt, VariableParameter& req,
                           ReturnParameter& answer) {
+  core::Node* const source = stmt;
   if (req.SourceDialect != req.TargetDialect && req.Mode != constant::MODE_MULTIPLEX) {
     if (!takeConverted(
             oracle_parser::convert2oracle::convert::StmtNodeOra2Ora(
@@ -161,41 +237,43 @@ void Dml2DqlOracle2Oracle(common::Arena& arena, core::StmtNode* stmt, VariablePa
                  .TargetDialect = req.TargetDialect,
                  .SourceCode = static_cast<int32_t>(req.SourceDialectCode)},
                 stmt),
-            stmt, answer))
+            req, stmt, answer))
       return;
   }
-  images<NoRefusal>(arena, stmt, req, answer, orewrite::StmtNodeOracle2OracleBeforeDml,
+  images<NoRefusal>(arena, source, stmt, req, answer, orewrite::StmtNodeOracle2OracleBeforeDml,
                     orewrite::StmtNodeOracle2OracleAfterDml, [](core::Node*) {});
 }
 
 void Dml2DqlMySQL2OracleUsingOracle(common::Arena& arena, core::StmtNode* stmt,
                                     VariableParameter& req, ReturnParameter& answer) {
+  core::Node* const source = stmt;
   namespace mrewrite = mysql_parser::convert2oracle::rewrite;
   // The image builders read the converter's tree only, so a statement taken
   // as written (Mode 2) is converted too.
   if (req.SourceDialect != req.TargetDialect) {
     if (!takeConverted(mysql_parser::convert2oracle::convert::StmtNodeOra2Ora(
                            arena, ConvertRequestOf(req), stmt),
-                       stmt, answer))
+                       req, stmt, answer))
       return;
   }
   // A failure of the DELETE check goes to the caller, the before image kept.
-  images<NoRefusal>(arena, stmt, req, answer, mrewrite::StmtNodeOracle2OracleBeforeDml,
+  images<NoRefusal>(arena, source, stmt, req, answer, mrewrite::StmtNodeOracle2OracleBeforeDml,
                     mrewrite::StmtNodeOracle2OracleAfterDml, mrewrite::CheckDeleteAfterImage);
 }
 void Dml2DqlMysql2Mysql(common::Arena& arena, core::StmtNode* stmt, VariableParameter& req,
                         ReturnParameter& answer) {
+  core::Node* const source = stmt;
   namespace mrewrite = mysql_parser::convert2mysql::rewrite;
   if (req.SourceDialectCode != req.TargetDialectCode &&
       !common::ConfigOf(req.DbTxHandler)->Skip() && req.Mode != constant::MODE_MULTIPLEX) {
     if (!takeConverted(mysql_parser::convert2mysql::convert::StmtNodeMySql2MySql(
                            arena, ConvertRequestOf(req), stmt),
-                       stmt, answer))
+                       req, stmt, answer))
       return;
   }
-  images<mrewrite::ImageRefusal>(arena, stmt, req, answer, mrewrite::StmtNodeMysql2MysqlBeforeDml,
-                                 mrewrite::StmtNodeMysql2MysqlAfterDml,
-                                 mrewrite::CheckMysql2MysqlDeleteAfterImage);
+  images<mrewrite::ImageRefusal>(
+      arena, source, stmt, req, answer, mrewrite::StmtNodeMysql2MysqlBeforeDml,
+      mrewrite::StmtNodeMysql2MysqlAfterDml, mrewrite::CheckMysql2MysqlDeleteAfterImage);
 }
 
 ReturnParameter TransformDqlByDml(VariableParameter& req) {

@@ -38,6 +38,15 @@ constexpr std::string_view kReadsUpdatedTable =
     "UPDATE 的 WHERE 条件中有读取被更新表的子查询，更新后子查询的结果可能改变，"
     "建议：将子查询改写为常量条件，或只使用更新前镜像";
 
+// SYSDATE and its kin, which the conversion writes as bare names: no column
+// can have these names unquoted.
+bool datetimeKeyword(const core::ColumnName& c) {
+  if (c.Name.Get().DoubleQuoted || !c.Table.Empty()) return false;
+  std::string lower = common::ToLower(c.Name.O());
+  return lower == "sysdate" || lower == "systimestamp" || lower == "current_date" ||
+         lower == "current_timestamp" || lower == "localtimestamp";
+}
+
 // A literal NULL, or an empty string where the target reads it as NULL.
 bool nullish(const RewriteEnv& env, core::ExprNode* e) {
   auto* v = core::dyn_cast<common::valueop::ValueExpr>(e);
@@ -213,11 +222,11 @@ void orderByClauseHandler(const RewriteEnv& env, oracle::SelectStmt* sel,
   } else if (fallback != nullptr) {
     sel->OrderBy = fallback;
   } else {
-    for (int i = 1; i <= 3; ++i) {
-      auto* p = env.Arena.New<oracle::PositionExpr>();
-      p->N = i;
-      AddOrderItem(env.Arena, sel->OrderBy, p);
-    }
+    // The columns the condition names (no position: the table may have
+    // fewer columns), else no order.
+    for (core::ColumnName* c : common::rewrite::ConditionColumns(
+             sel->Where, [](const core::ColumnName& c) { return datetimeKeyword(c); }))
+      AddOrderItem(env.Arena, sel->OrderBy, ColumnRef(env.Arena, c->Table, c->Name));
   }
 }
 
@@ -232,11 +241,10 @@ Result<oracle::SelectStmt*> RewriteUpdateStmt(const RewriteEnv& env, oracle::Upd
     if (a->Column == nullptr || !a->Columns.empty()) continue;
     AddOrderItem(arena, fallback, ColumnRef(arena, a->Column->Table, a->Column->Name));
   }
+  // The order reads the condition as the statement has it, for both images.
+  sel->Where = stmt->Where;
   orderByClauseHandler(env, sel, fallback);
-  if (env.Ctx.IsBefore) {
-    sel->Where = stmt->Where;
-    return sel;
-  }
+  if (env.Ctx.IsBefore) return sel;
   // The image runs after the statement, when the rows hold their new values:
   // only a condition that reads none of them finds the same rows.
   std::set<std::string, std::less<>> assigned;
@@ -266,15 +274,6 @@ Result<oracle::SelectStmt*> RewriteUpdateStmt(const RewriteEnv& env, oracle::Upd
 }
 
 namespace {
-
-// SYSDATE and its kin, which the conversion writes as bare names: no column
-// can have these names unquoted.
-bool datetimeKeyword(const core::ColumnName& c) {
-  if (c.Name.Get().DoubleQuoted || !c.Table.Empty()) return false;
-  std::string lower = common::ToLower(c.Name.O());
-  return lower == "sysdate" || lower == "systimestamp" || lower == "current_date" ||
-         lower == "current_timestamp" || lower == "localtimestamp";
-}
 
 // Column references below binary operations, grouped by qualifier as written.
 void columnsOfBinary(

@@ -80,7 +80,7 @@ core::ExprNode* ComposeColumnNameOrExpression(common::Arena& arena,
                                               const std::vector<core::ExprNode*>& values);
 
 // Sets the ORDER BY of sel: the registry's key columns of its tables, else
-// the fallback, else the positions 1, 2, 3.
+// the fallback, else the columns its condition names, else none.
 void orderByClauseHandler(const RewriteEnv& env, oracle::SelectStmt* sel,
                           oracle::OrderByClause* fallback);
 

@@ -1,6 +1,7 @@
 // Before images of INSERT and INSERT ALL: the rows that carry the inserted
 // key values.
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -16,6 +17,7 @@ namespace quorin::family::to_oracle::images {
 
 namespace constant = common::constant;
 using common::rewrite::ColumnRef;
+using common::rewrite::KeyPositions;
 
 namespace {
 
@@ -95,23 +97,22 @@ oracle::OrderByClause* insertToSelectOrder(const RewriteEnv& env,
   return order;
 }
 
-// One row's query: its key values, or all its values without key columns.
+// One row's query: the rows that meet it on a key, or that equal it in all
+// its values without keys.
 oracle::SelectStmt* insertToSelect(const RewriteEnv& env, oracle::InsertStmt* stmt,
                                    const std::vector<common::CIStrPro>& tableNames,
-                                   const std::vector<core::ColumnName*>& keyColumns,
-                                   const std::vector<core::ExprNode*>& keyValues,
+                                   const std::vector<KeyPositions>& keys,
                                    const core::List<core::ExprNode*>& row) {
   common::Arena& arena = env.Arena;
   oracle::SelectStmt* sel = NewSelectAll(arena);
   sel->From = stmt->Table;
-  core::ExprNode* where = nullptr;
-  if (!keyColumns.empty()) {
-    where = ComposeColumnNameOrExpression(arena, keyColumns, keyValues);
-  } else {
-    std::vector<core::ColumnName*> all(stmt->Columns.begin(), stmt->Columns.end());
-    std::vector<core::ExprNode*> values(row.begin(), row.end());
-    where = ComposeColumnNameAndExpression(arena, all, values);
-  }
+  std::vector<core::ColumnName*> all(stmt->Columns.begin(), stmt->Columns.end());
+  std::vector<core::ExprNode*> values(row.begin(), row.end());
+  core::ExprNode* where =
+      keys.empty()
+          ? ComposeColumnNameAndExpression(arena, all, values)
+          : common::rewrite::ComposeKeyEqualities<oracle::BinaryOperationExpr>(
+                arena, oracle_op::EQ, oracle_op::LogicAnd, oracle_op::LogicOr, keys, all, values);
   if (where == nullptr) outOfShape("a VALUES row whose value count differs from the column count");
   sel->Where = RewriteWhereCondition(env, where, tableNames, true);
   return sel;
@@ -137,41 +138,60 @@ Status pkColumnNameInSubSelect(common::Arena& arena, const std::vector<int>& pos
   return Status();
 }
 
-Result<oracle::SelectStmt*> insertQueryToSelect(const RewriteEnv& env, oracle::InsertStmt* stmt,
-                                                const std::vector<core::ColumnName*>& keyColumns,
-                                                const std::vector<int>& positions) {
-  common::Arena& arena = env.Arena;
+// The members of a source query: itself, or the SELECTs of a set
+// operation; none for another shape.
+std::vector<oracle::SelectStmt*> queryMembers(core::Node* query) {
   std::vector<oracle::SelectStmt*> members;
-  if (auto* s = core::dyn_cast<oracle::SelectStmt>(stmt->Select)) {
+  if (auto* s = core::dyn_cast<oracle::SelectStmt>(query)) {
     members.push_back(s);
-  } else if (auto* set = core::dyn_cast<oracle::SetOprStmt>(stmt->Select)) {
+  } else if (auto* set = core::dyn_cast<oracle::SetOprStmt>(query)) {
     for (core::Node* m : set->SelectList->Selects) {
       auto* s = core::dyn_cast<oracle::SelectStmt>(m);
-      if (s == nullptr) {
-        members.clear();
-        break;
-      }
+      if (s == nullptr) return {};
       members.push_back(s);
     }
   }
-  if (members.empty())
+  return members;
+}
+
+// (key columns) IN (the query narrowed to the key's fields), one per key
+// joined by OR; each key after the first reads a copy of the query.
+Result<oracle::SelectStmt*> insertQueryToSelect(const RewriteEnv& env, oracle::InsertStmt* stmt,
+                                                const std::vector<KeyPositions>& keys) {
+  common::Arena& arena = env.Arena;
+  if (queryMembers(stmt->Select).empty())
     return std::unexpected(
         notSupported("子查询类型无法识别，建议：检查子查询语法并改写为目标库支持的形式"));
-  for (oracle::SelectStmt* s : members) {
-    if (Status st = pkColumnNameInSubSelect(arena, positions, s); !st.ok())
-      return std::unexpected(st.error());
+  std::vector<core::Node*> queries{stmt->Select};
+  for (size_t k = 1; k < keys.size(); ++k) queries.push_back(core::DeepCopy(arena, stmt->Select));
+  core::ExprNode* where = nullptr;
+  for (size_t k = keys.size(); k-- > 0;) {
+    std::vector<int> positions(keys[k].begin(), keys[k].end());
+    for (oracle::SelectStmt* s : queryMembers(queries[k])) {
+      if (Status st = pkColumnNameInSubSelect(arena, positions, s); !st.ok())
+        return std::unexpected(st.error());
+    }
+    auto* row = arena.New<oracle::RowExpr>();
+    for (size_t p : keys[k]) row->Values.push_back(arena, ColumnRef(arena, stmt->Columns[p]));
+    auto* sub = arena.New<oracle::SubqueryExpr>();
+    sub->Query = queries[k];
+    sub->MultiRows = true;
+    auto* in = arena.New<oracle::PatternInExpr>();
+    in->Expr = row;
+    in->Sel = sub;
+    if (where == nullptr) {
+      where = in;
+      continue;
+    }
+    auto* any = arena.New<oracle::BinaryOperationExpr>();
+    any->Op = oracle_op::LogicOr;
+    any->L = in;
+    any->R = where;
+    where = any;
   }
   oracle::SelectStmt* sel = NewSelectAll(arena);
   sel->From = stmt->Table;
-  auto* row = arena.New<oracle::RowExpr>();
-  for (core::ColumnName* c : keyColumns) row->Values.push_back(arena, ColumnRef(arena, c));
-  auto* sub = arena.New<oracle::SubqueryExpr>();
-  sub->Query = stmt->Select;
-  sub->MultiRows = true;
-  auto* in = arena.New<oracle::PatternInExpr>();
-  in->Expr = row;
-  in->Sel = sub;
-  sel->Where = in;
+  sel->Where = where;
   return sel;
 }
 
@@ -239,30 +259,25 @@ Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, oracle::InsertStmt*
     stmt->Columns = *found;
   }
   std::vector<core::ColumnName*> columns(stmt->Columns.begin(), stmt->Columns.end());
-  std::vector<core::ColumnName*> keyColumns;
-  std::vector<int> positions;
+  std::vector<KeyPositions> keys;
   if (!columns.empty()) {
     if (names.empty() || schemas.empty()) outOfShape("an empty table list");
-    auto keys = entityOf(env, schemas.front())
-                    ->ConstraintTypeMap.Get(
-                        names.front().DynamicRealString(env.Target.Print.DynamicNameSpelling));
-    for (size_t i = 0; i < columns.size(); ++i) {
-      if (keys && *keys != nullptr &&
-          (*keys)->contains(
-              columns[i]->Name.Get().DynamicRealString(env.Target.Print.DynamicNameSpelling))) {
-        keyColumns.push_back(columns[i]);
-        positions.push_back(static_cast<int>(i));
-      }
-    }
+    const auto spelling = env.Target.Print.DynamicNameSpelling;
+    auto constraints = entityOf(env, schemas.front())
+                           ->ConstraintColumnMap.Get(names.front().DynamicRealString(spelling));
+    keys = common::rewrite::StatementKeys(
+        constraints ? constraints->get() : nullptr,
+        [&](const std::string& stored) -> std::optional<size_t> {
+          for (size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i]->Name.Get().DynamicRealString(spelling) == stored) return i;
+          }
+          return std::nullopt;
+        });
   }
-  std::vector<std::vector<core::ExprNode*>> keyValues;
+  const KeyPositions positions = common::rewrite::KeyColumnPositions(keys);
   for (const core::List<core::ExprNode*>& row : stmt->Lists) {
-    std::vector<core::ExprNode*> values;
-    for (int p : positions) {
-      if (static_cast<size_t>(p) >= row.size()) outOfShape("a VALUES row short of a key position");
-      values.push_back(row[static_cast<size_t>(p)]);
-    }
-    keyValues.push_back(std::move(values));
+    if (!positions.empty() && positions.back() >= row.size())
+      outOfShape("a VALUES row short of a key position");
   }
   const common::CIStrPro table = names.empty() ? common::CIStrPro() : names.front();
   const common::CIStrPro schema = schemas.empty() ? common::CIStrPro() : schemas.front();
@@ -270,8 +285,7 @@ Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, oracle::InsertStmt*
     auto* set = arena.New<oracle::SetOprStmt>();
     set->SelectList = arena.New<oracle::SetOprSelectList>();
     for (size_t i = 0; i < stmt->Lists.size(); ++i) {
-      oracle::SelectStmt* member =
-          insertToSelect(env, stmt, names, keyColumns, keyValues[i], stmt->Lists[i]);
+      oracle::SelectStmt* member = insertToSelect(env, stmt, names, keys, stmt->Lists[i]);
       if (i > 0) member->AfterSetOperator = oracle::Union;
       set->SelectList->Selects.push_back(arena, member);
     }
@@ -287,18 +301,17 @@ Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, oracle::InsertStmt*
     return sel;
   }
   if (stmt->Lists.size() == 1) {
-    oracle::SelectStmt* sel =
-        insertToSelect(env, stmt, names, keyColumns, keyValues[0], stmt->Lists[0]);
+    oracle::SelectStmt* sel = insertToSelect(env, stmt, names, keys, stmt->Lists[0]);
     sel->OrderBy = insertToSelectOrder(env, columns, table, false, schema);
     return sel;
   }
   if (stmt->Select != nullptr) {
-    if (keyColumns.empty()) {
-      keyColumns = columns;
-      positions.clear();
-      for (size_t i = 0; i < columns.size(); ++i) positions.push_back(static_cast<int>(i));
+    if (keys.empty()) {
+      KeyPositions all;
+      for (size_t i = 0; i < columns.size(); ++i) all.push_back(i);
+      keys.push_back(std::move(all));
     }
-    Result<oracle::SelectStmt*> sel = insertQueryToSelect(env, stmt, keyColumns, positions);
+    Result<oracle::SelectStmt*> sel = insertQueryToSelect(env, stmt, keys);
     if (!sel) return std::unexpected(sel.error());
     (*sel)->OrderBy = insertToSelectOrder(env, columns, table, false, schema);
     return *sel;

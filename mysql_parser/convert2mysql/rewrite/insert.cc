@@ -1,11 +1,14 @@
 // The image of an INSERT or REPLACE: the rows of the target table that the
 // new rows meet on a key (or, without a known key, equal them).
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/constant/sql_state.h"
 #include "common/errors/propagate.h"
+#include "common/rewrite/image_nodes.h"
 #include "common/rewrite/metas_base.h"
 #include "mysql_parser/convert2mysql/rewrite/rewrite.h"
 
@@ -31,20 +34,51 @@ Error unexpected(std::string_view d) {
   return constant::NewQuorinError(constant::UnexpectedError, std::string(d));
 }
 
+bool nullif(core::ExprNode* e) {
+  auto* f = core::dyn_cast<mysql_out::FuncCallExpr>(e);
+  return f != nullptr && f->FnName.L == "nullif";
+}
+
 struct InsertFacts {
   CIStrPro table;
   CIStrPro schema;
   std::shared_ptr<const common::rewrite::OrderedMap<int64_t>> keys;  // may be null
-  std::vector<std::size_t> keyPositions;                             // in the column list
+  // The table's constraints (name to columns); may be null.
+  std::shared_ptr<const common::rewrite::OrderedMap<std::vector<std::string>>> constraints;
+  // The keys among the statement's columns, and all their positions.
+  std::vector<common::rewrite::KeyPositions> keySets;
+  std::vector<std::size_t> keyPositions;  // in the column list
 };
+
+// The table's keys among columns (positions into them).
+std::vector<common::rewrite::KeyPositions> keysAmong(
+    const InsertFacts& f, const std::vector<core::ColumnName*>& columns) {
+  return common::rewrite::StatementKeys(
+      f.constraints.get(), [&](const std::string& stored) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+          if (columns[i]->Name.O() == stored) return i;
+        }
+        return std::nullopt;
+      });
+}
+
+// The rows that meet the values on a key: AND within a key, OR between keys;
+// a key with a nullif value (known only once the row is written) is left out.
+core::ExprNode* keyCondition(common::Arena& a,
+                             const std::vector<common::rewrite::KeyPositions>& keys,
+                             const std::vector<core::ColumnName*>& columns,
+                             const std::vector<core::ExprNode*>& values) {
+  std::vector<common::rewrite::KeyPositions> known;
+  for (const common::rewrite::KeyPositions& k : keys) {
+    if (std::none_of(k.begin(), k.end(), [&](std::size_t p) { return nullif(values[p]); }))
+      known.push_back(k);
+  }
+  return common::rewrite::ComposeKeyEqualities<mysql_out::BinaryOperationExpr>(
+      a, mysql_op::EQ, mysql_op::LogicAnd, mysql_op::LogicOr, known, columns, values);
+}
 
 bool isKey(const InsertFacts& f, std::string_view name) {
   return f.keys != nullptr && f.keys->find(name) != f.keys->end();
-}
-
-bool nullif(core::ExprNode* e) {
-  auto* f = core::dyn_cast<mysql_out::FuncCallExpr>(e);
-  return f != nullptr && f->FnName.L == "nullif";
 }
 
 // A column of a name given as text (the registry's): bare when MySQL reads
@@ -108,13 +142,10 @@ Result<mysql_out::SelectStmt*> rowImage(const RewriteEnv& env, mysql_out::Insert
   std::vector<core::ExprNode*> values;
   core::ExprNode* cond = nullptr;
   if (!f.keyPositions.empty()) {
-    for (std::size_t p : f.keyPositions) {
-      if (p >= row.size()) return std::unexpected(unexpected(kShortRow));
-      if (nullif(row[p])) continue;
-      cols.push_back(stmt->Columns[p]);
-      values.push_back(row[p]);
-    }
-    cond = ComposeColumnNameOrExpression(a, cols, values);
+    if (f.keyPositions.back() >= row.size()) return std::unexpected(unexpected(kShortRow));
+    cols.assign(stmt->Columns.begin(), stmt->Columns.end());
+    values.assign(row.begin(), row.end());
+    cond = keyCondition(a, f.keySets, cols, values);
   } else if (!row.empty() && row.size() == stmt->Columns.size()) {
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (nullif(row[i])) continue;
@@ -143,6 +174,40 @@ Status narrow(common::Arena& a, const std::vector<std::size_t>& positions,
   s->Fields->Fields = taken;
   s->OrderBy = nullptr;
   return Status();
+}
+
+// (key columns) IN (query narrowed to the key's fields); a SELECT's WITH
+// moves to the image.
+Result<core::ExprNode*> keyInQuery(common::Arena& a, mysql_out::InsertStmt* stmt,
+                                   mysql_out::SelectStmt* image, core::Node* query,
+                                   const std::vector<std::size_t>& key) {
+  auto* row = a.New<mysql_out::RowExpr>();
+  for (std::size_t p : key) {
+    auto* e = a.New<core::ColumnNameExpr>();
+    e->Name = stmt->Columns[p];
+    row->Values.push_back(a, e);
+  }
+  if (auto* src = core::dyn_cast<mysql_out::SelectStmt>(query)) {
+    QUORIN_PASS(narrow(a, key, src));
+    if (image->With() == nullptr) image->SetWith(a, src->With());
+    src->SetWith(a, nullptr);
+  } else if (auto* set = core::dyn_cast<mysql_out::SetOprStmt>(query);
+             set != nullptr && set->SelectList != nullptr && !set->SelectList->Selects.empty()) {
+    for (core::Node* n : set->SelectList->Selects) {
+      auto* member = core::dyn_cast<mysql_out::SelectStmt>(n);
+      if (member == nullptr) return std::unexpected(notSupported(kUnknownQuery));
+      QUORIN_PASS(narrow(a, key, member));
+    }
+  } else {
+    return std::unexpected(notSupported(kUnknownQuery));
+  }
+  auto* sub = a.New<mysql_out::SubqueryExpr>();
+  sub->Query = query;
+  sub->MultiRows = true;
+  auto* in = a.New<mysql_out::PatternInExpr>();
+  in->Expr = row;
+  in->Sel = sub;
+  return in;
 }
 
 }  // namespace
@@ -195,9 +260,11 @@ Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, mysql_out::InsertSt
   }
   auto keys = entity->ConstraintTypeMap.Get(f.table.O);
   if (keys && *keys != nullptr) f.keys = *keys;
-  for (std::size_t i = 0; i < stmt->Columns.size(); ++i) {
-    if (isKey(f, stmt->Columns[i]->Name.O())) f.keyPositions.push_back(i);
-  }
+  auto constraints = entity->ConstraintColumnMap.Get(f.table.O);
+  if (constraints && *constraints != nullptr) f.constraints = *constraints;
+  f.keySets =
+      keysAmong(f, std::vector<core::ColumnName*>(stmt->Columns.begin(), stmt->Columns.end()));
+  f.keyPositions = common::rewrite::KeyColumnPositions(f.keySets);
   std::vector<CIStrPro> names = tables;
   if (stmt->Lists.size() > 1) {
     auto* list = a.New<mysql_out::SetOprSelectList>();
@@ -228,51 +295,46 @@ Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, mysql_out::InsertSt
     mysql_out::SelectStmt* s = selectAllFrom(a, stmt->Table);
     std::vector<core::ColumnName*> cols;
     std::vector<core::ExprNode*> values;
-    bool anyKey = false;
-    for (mysql_out::Assignment* set : stmt->Setlist)
-      anyKey = anyKey || isKey(f, set->Column->Name.O());
     for (mysql_out::Assignment* set : stmt->Setlist) {
-      if (anyKey && !isKey(f, set->Column->Name.O())) continue;
       cols.push_back(set->Column);
       values.push_back(set->Expr);
     }
-    core::ExprNode* cond = anyKey ? ComposeColumnNameOrExpression(a, cols, values)
-                                  : ComposeColumnNameAndExpression(a, cols, values);
+    std::vector<common::rewrite::KeyPositions> setKeys = keysAmong(f, cols);
+    core::ExprNode* cond =
+        !setKeys.empty()
+            ? common::rewrite::ComposeKeyEqualities<mysql_out::BinaryOperationExpr>(
+                  a, mysql_op::EQ, mysql_op::LogicAnd, mysql_op::LogicOr, setKeys, cols, values)
+            : ComposeColumnNameAndExpression(a, cols, values);
     if (cond != nullptr) s->Where = RewriteWhereCondition(a, cond, names, true);
     s->OrderBy = insertOrder(env, stmt, f, false);
     return s;
   }
-  if (f.keyPositions.empty()) {
-    for (std::size_t i = 0; i < stmt->Columns.size(); ++i) f.keyPositions.push_back(i);
+  std::vector<common::rewrite::KeyPositions> queryKeys = f.keySets;
+  if (queryKeys.empty()) {
+    common::rewrite::KeyPositions all;
+    for (std::size_t i = 0; i < stmt->Columns.size(); ++i) all.push_back(i);
+    queryKeys.push_back(std::move(all));
   }
   mysql_out::SelectStmt* s = selectAllFrom(a, stmt->Table);
-  auto* row = a.New<mysql_out::RowExpr>();
-  for (std::size_t p : f.keyPositions) {
-    auto* e = a.New<core::ColumnNameExpr>();
-    e->Name = stmt->Columns[p];
-    row->Values.push_back(a, e);
-  }
-  if (auto* src = core::dyn_cast<mysql_out::SelectStmt>(stmt->Select)) {
-    QUORIN_PASS(narrow(a, f.keyPositions, src));
-    s->SetWith(a, src->With());
-    src->SetWith(a, nullptr);
-  } else if (auto* set = core::dyn_cast<mysql_out::SetOprStmt>(stmt->Select);
-             set != nullptr && set->SelectList != nullptr && !set->SelectList->Selects.empty()) {
-    for (core::Node* n : set->SelectList->Selects) {
-      auto* member = core::dyn_cast<mysql_out::SelectStmt>(n);
-      if (member == nullptr) return std::unexpected(notSupported(kUnknownQuery));
-      QUORIN_PASS(narrow(a, f.keyPositions, member));
+  // Each key after the first reads a copy of the source, made before the
+  // first narrows it.
+  std::vector<core::Node*> queries{stmt->Select};
+  for (std::size_t k = 1; k < queryKeys.size(); ++k)
+    queries.push_back(core::DeepCopy(a, stmt->Select));
+  core::ExprNode* where = nullptr;
+  for (std::size_t k = queryKeys.size(); k-- > 0;) {
+    QUORIN_TRY(core::ExprNode * in, keyInQuery(a, stmt, s, queries[k], queryKeys[k]));
+    if (where == nullptr) {
+      where = in;
+      continue;
     }
-  } else {
-    return std::unexpected(notSupported(kUnknownQuery));
+    auto* any = a.New<mysql_out::BinaryOperationExpr>();
+    any->Op = mysql_op::LogicOr;
+    any->L = in;
+    any->R = where;
+    where = any;
   }
-  auto* sub = a.New<mysql_out::SubqueryExpr>();
-  sub->Query = stmt->Select;
-  sub->MultiRows = true;
-  auto* in = a.New<mysql_out::PatternInExpr>();
-  in->Expr = row;
-  in->Sel = sub;
-  s->Where = in;
+  s->Where = where;
   s->OrderBy = insertOrder(env, stmt, f, false);
   return s;
 }

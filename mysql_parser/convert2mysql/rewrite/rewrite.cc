@@ -407,11 +407,11 @@ void orderByClauseHandler(const RewriteEnv& env, mysql_out::SelectStmt* sel,
     sel->OrderBy = given;
     return;
   }
-  for (int i = 1; i <= 3; ++i) {
-    auto* p = a.New<mysql_out::PositionExpr>();
-    p->N = i;
-    AddOrderItem(a, sel->OrderBy, p);
-  }
+  // The columns the condition names (no position: the table may have fewer
+  // columns), else no order.
+  for (core::ColumnName* c :
+       common::rewrite::ConditionColumns(sel->Where, [](const core::ColumnName&) { return false; }))
+    AddOrderItem(a, sel->OrderBy, ColumnRef(a, c->Table, c->Name));
 }
 
 // ---- UPDATE ----

@@ -69,7 +69,8 @@ core::ExprNode* ComposeColumnNameOrExpression(common::Arena& a,
                                               const std::vector<core::ExprNode*>& values);
 
 // Sets the ORDER BY of sel: the registry's key columns of its tables, else
-// given, else the positions 1, 2, 3. ctes: CTE name to the table it updates.
+// given, else the columns its condition names, else none. ctes: CTE name to
+// the table it updates.
 void orderByClauseHandler(const RewriteEnv& env, mysql_out::SelectStmt* sel,
                           mysql_out::OrderByClause* given,
                           const std::map<std::string, common::CIStrPro>* ctes);

@@ -1,5 +1,6 @@
 // The INSERT and MERGE images: the rows that carry the written key values.
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -17,6 +18,7 @@ namespace quorin::mysql_parser::convert2oracle::rewrite {
 
 using common::CIStrPro;
 using common::rewrite::ColumnRef;
+using common::rewrite::KeyPositions;
 
 namespace {
 
@@ -62,21 +64,11 @@ oracle::SelectStmt* unionOf(common::Arena& a, const std::vector<oracle::SelectSt
   return sel;
 }
 
-std::vector<int> allPositions(size_t n) {
-  std::vector<int> out;
-  for (size_t i = 0; i < n; ++i) out.push_back(static_cast<int>(i));
-  return out;
-}
-
-Result<std::vector<core::ExprNode*>> keyValuesOf(const std::vector<core::ExprNode*>& row,
-                                                 const std::vector<int>& positions) {
-  std::vector<core::ExprNode*> out;
-  for (int p : positions) {
-    if (static_cast<size_t>(p) >= row.size())
-      return std::unexpected(Unexpected("插入值数量和列数量不一致"));
-    out.push_back(row[static_cast<size_t>(p)]);
-  }
-  return out;
+// Every column as one key.
+std::vector<KeyPositions> allColumnsKey(size_t n) {
+  KeyPositions all;
+  for (size_t i = 0; i < n; ++i) all.push_back(i);
+  return {all};
 }
 
 }  // namespace
@@ -84,15 +76,19 @@ Result<std::vector<core::ExprNode*>> keyValuesOf(const std::vector<core::ExprNod
 Result<oracle::SelectStmt*> insertToSelect(const Env& env, oracle::TableRefsClause* from,
                                            const std::vector<core::ColumnName*>& columns,
                                            const std::vector<CIStrPro>& tableNames,
-                                           const std::vector<core::ColumnName*>& keyColumns,
-                                           const std::vector<core::ExprNode*>& keyValues,
+                                           const std::vector<KeyPositions>& keys,
                                            const std::vector<core::ExprNode*>& row) {
   common::Arena& a = env.Base.Arena;
   oracle::SelectStmt* sel = images::NewSelectAll(a);
   sel->From = from;
-  core::ExprNode* where = keyColumns.empty()
-                              ? images::ComposeColumnNameAndExpression(a, columns, row)
-                              : images::ComposeColumnNameOrExpression(a, keyColumns, keyValues);
+  const KeyPositions positions = common::rewrite::KeyColumnPositions(keys);
+  if (!positions.empty() && (positions.back() >= row.size() || positions.back() >= columns.size()))
+    return std::unexpected(Unexpected("插入值数量和列数量不一致"));
+  core::ExprNode* where =
+      keys.empty()
+          ? images::ComposeColumnNameAndExpression(a, columns, row)
+          : common::rewrite::ComposeKeyEqualities<oracle::BinaryOperationExpr>(
+                a, oracle_op::EQ, oracle_op::LogicAnd, oracle_op::LogicOr, keys, columns, row);
   if (where == nullptr) return std::unexpected(Unexpected("插入值数量和列数量不一致"));
   sel->Where = images::RewriteWhereCondition(env.Base, where, tableNames, true);
   return sel;
@@ -173,47 +169,85 @@ Status pkColumnNameInSubSelect(const Env& env, const std::vector<int>& positions
   return Status();
 }
 
-void keyColumnsOf(const Env& env, const std::vector<core::ColumnName*>& columns,
-                  const CIStrPro& table, const CIStrPro& schema,
-                  std::vector<core::ColumnName*>& keys, std::vector<int>& positions) {
-  auto entry = entityOf(env, schema)->ConstraintTypeMap.Get(registryName(env, table));
-  if (!entry || *entry == nullptr) return;
-  for (size_t i = 0; i < columns.size(); ++i) {
-    if ((*entry)->contains(registryName(env, columns[i]->Name.Get()))) {
-      keys.push_back(columns[i]);
-      positions.push_back(static_cast<int>(i));
-    }
-  }
+std::vector<KeyPositions> keysOf(const Env& env, const std::vector<core::ColumnName*>& columns,
+                                 const CIStrPro& table, const CIStrPro& schema) {
+  auto constraints = entityOf(env, schema)->ConstraintColumnMap.Get(registryName(env, table));
+  return common::rewrite::StatementKeys(constraints ? constraints->get() : nullptr,
+                                        [&](const std::string& stored) -> std::optional<size_t> {
+                                          for (size_t i = 0; i < columns.size(); ++i) {
+                                            if (registryName(env, columns[i]->Name.Get()) == stored)
+                                              return i;
+                                          }
+                                          return std::nullopt;
+                                        });
 }
 
-Status keysInQuery(const Env& env, oracle::SelectStmt* sel, core::Node* query,
-                   const std::vector<core::ColumnName*>& keys, const std::vector<int>& positions) {
+namespace {
+
+// (key columns) IN (query narrowed to the key's fields), a WITH of a single
+// query moved to sel.
+Result<core::ExprNode*> keyInQuery(const Env& env, oracle::SelectStmt* sel, core::Node* query,
+                                   const std::vector<core::ColumnName*>& columns,
+                                   const KeyPositions& key) {
   common::Arena& a = env.Base.Arena;
+  const std::vector<int> positions(key.begin(), key.end());
   if (auto* s = core::dyn_cast<oracle::SelectStmt>(query)) {
-    if (Status st = pkColumnNameInSubSelect(env, positions, s); !st.ok()) return st;
+    if (Status st = pkColumnNameInSubSelect(env, positions, s); !st.ok())
+      return std::unexpected(st.error());
     if (s->With() != nullptr) {
-      sel->SetWith(a, s->With());
+      if (sel->With() == nullptr) sel->SetWith(a, s->With());
       s->SetWith(a, nullptr);
     }
   } else if (auto* set = core::dyn_cast<oracle::SetOprStmt>(query);
              set != nullptr && set->SelectList != nullptr && !set->SelectList->Selects.empty()) {
     for (core::Node* m : set->SelectList->Selects) {
       auto* s = core::dyn_cast<oracle::SelectStmt>(m);
-      if (s == nullptr) return NotSupported(kUnknownQuery);
-      if (Status st = pkColumnNameInSubSelect(env, positions, s); !st.ok()) return st;
+      if (s == nullptr) return std::unexpected(NotSupported(kUnknownQuery));
+      if (Status st = pkColumnNameInSubSelect(env, positions, s); !st.ok())
+        return std::unexpected(st.error());
     }
   } else {
-    return NotSupported(kUnknownQuery);
+    return std::unexpected(NotSupported(kUnknownQuery));
   }
   auto* row = a.New<oracle::RowExpr>();
-  for (core::ColumnName* c : keys) row->Values.push_back(a, ColumnRef(a, c));
+  for (size_t p : key) {
+    if (p >= columns.size()) return std::unexpected(Unexpected("插入值数量和列数量不一致"));
+    row->Values.push_back(a, ColumnRef(a, columns[p]));
+  }
   auto* sub = a.New<oracle::SubqueryExpr>();
   sub->Query = query;
   sub->MultiRows = true;
   auto* in = a.New<oracle::PatternInExpr>();
   in->Expr = row;
   in->Sel = sub;
-  sel->Where = in;
+  return in;
+}
+
+}  // namespace
+
+Status keysInQuery(const Env& env, oracle::SelectStmt* sel, core::Node* query,
+                   const std::vector<core::ColumnName*>& columns,
+                   const std::vector<KeyPositions>& keys) {
+  common::Arena& a = env.Base.Arena;
+  // Each key after the first reads a copy of the query, made before the
+  // first narrows it.
+  std::vector<core::Node*> queries{query};
+  for (size_t k = 1; k < keys.size(); ++k) queries.push_back(core::DeepCopy(a, query));
+  core::ExprNode* where = nullptr;
+  for (size_t k = keys.size(); k-- > 0;) {
+    Result<core::ExprNode*> in = keyInQuery(env, sel, queries[k], columns, keys[k]);
+    if (!in) return Status(in.error());
+    if (where == nullptr) {
+      where = *in;
+      continue;
+    }
+    auto* any = a.New<oracle::BinaryOperationExpr>();
+    any->Op = oracle_op::LogicOr;
+    any->L = *in;
+    any->R = where;
+    where = any;
+  }
+  sel->Where = where;
   return Status();
 }
 
@@ -231,17 +265,12 @@ Result<core::Node*> RewriteInsertStmt(const Env& env, oracle::InsertStmt* stmt) 
     for (core::ColumnName* c : *found) stmt->Columns.push_back(a, c);
   }
   std::vector<core::ColumnName*> columns(stmt->Columns.begin(), stmt->Columns.end());
-  std::vector<core::ColumnName*> keys;
-  std::vector<int> positions;
-  keyColumnsOf(env, columns, table, schema, keys, positions);
+  std::vector<KeyPositions> keys = keysOf(env, columns, table, schema);
   if (!stmt->Lists.empty()) {
     std::vector<oracle::SelectStmt*> members;
     for (const core::List<core::ExprNode*>& list : stmt->Lists) {
       std::vector<core::ExprNode*> row(list.begin(), list.end());
-      Result<std::vector<core::ExprNode*>> values = keyValuesOf(row, positions);
-      if (!values) return std::unexpected(values.error());
-      Result<oracle::SelectStmt*> m =
-          insertToSelect(env, stmt->Table, columns, names, keys, *values, row);
+      Result<oracle::SelectStmt*> m = insertToSelect(env, stmt->Table, columns, names, keys, row);
       if (!m) return std::unexpected(m.error());
       members.push_back(*m);
     }
@@ -255,13 +284,10 @@ Result<core::Node*> RewriteInsertStmt(const Env& env, oracle::InsertStmt* stmt) 
   if (!env.Row.KeyForm)
     return std::unexpected(
         NotSupported("目标库的多发插入语句不支持。建议：拆分成SELECT和INSERT两条语句。"));
-  if (keys.empty()) {
-    keys = columns;
-    positions = allPositions(columns.size());
-  }
+  if (keys.empty()) keys = allColumnsKey(columns.size());
   oracle::SelectStmt* sel = images::NewSelectAll(a);
   sel->From = stmt->Table;
-  if (Status st = keysInQuery(env, sel, stmt->Select, keys, positions); !st.ok())
+  if (Status st = keysInQuery(env, sel, stmt->Select, columns, keys); !st.ok())
     return std::unexpected(st.error());
   sel->OrderBy = insertToSelectOrder(env, columns, table, false, schema);
   return sel;
@@ -301,9 +327,7 @@ Result<core::Node*> mergeToSelect(const Env& env, oracle::MergeStmt* stmt) {
     if (!found) return std::unexpected(found.error());
     columns = *found;
   }
-  std::vector<core::ColumnName*> keys;
-  std::vector<int> positions;
-  keyColumnsOf(env, columns, t->Name, t->Schema(), keys, positions);
+  std::vector<KeyPositions> keys = keysOf(env, columns, t->Name, t->Schema());
   const std::vector<CIStrPro> names{t->Name};
   core::Node* q = stmt->UsingSource == nullptr ? nullptr : stmt->UsingSource->Source;
   auto* set = core::dyn_cast<oracle::SetOprStmt>(q);
@@ -314,9 +338,7 @@ Result<core::Node*> mergeToSelect(const Env& env, oracle::MergeStmt* stmt) {
           : q;
   if (oracle::SelectStmt* one = dualRow(env, single)) {
     std::vector<core::ExprNode*> row = valuesOf(one);
-    Result<std::vector<core::ExprNode*>> values = keyValuesOf(row, positions);
-    if (!values) return std::unexpected(values.error());
-    Result<oracle::SelectStmt*> sel = insertToSelect(env, from, columns, names, keys, *values, row);
+    Result<oracle::SelectStmt*> sel = insertToSelect(env, from, columns, names, keys, row);
     if (!sel) return std::unexpected(sel.error());
     (*sel)->OrderBy = insertToSelectOrder(env, columns, t->Name, false, t->Schema());
     return *sel;
@@ -328,10 +350,8 @@ Result<core::Node*> mergeToSelect(const Env& env, oracle::MergeStmt* stmt) {
       auto* s = core::dyn_cast<oracle::SelectStmt>(m);
       if (s == nullptr || s->Fields == nullptr) return std::unexpected(NotSupported(kUnknownQuery));
       std::vector<core::ExprNode*> row = valuesOf(s);
-      Result<std::vector<core::ExprNode*>> values = keyValuesOf(row, positions);
-      if (!values) return std::unexpected(values.error());
       Result<oracle::SelectStmt*> sel =
-          insertToSelect(env, refsOf(a, sourceOf(a, t, "")), columns, names, keys, *values, row);
+          insertToSelect(env, refsOf(a, sourceOf(a, t, "")), columns, names, keys, row);
       if (!sel) return std::unexpected(sel.error());
       members.push_back(*sel);
     }
@@ -339,13 +359,10 @@ Result<core::Node*> mergeToSelect(const Env& env, oracle::MergeStmt* stmt) {
     sel->OrderBy = insertToSelectOrder(env, columns, t->Name, true, t->Schema());
     return sel;
   }
-  if (keys.empty()) {
-    keys = columns;
-    positions = allPositions(columns.size());
-  }
+  if (keys.empty()) keys = allColumnsKey(columns.size());
   oracle::SelectStmt* sel = images::NewSelectAll(a);
   sel->From = from;
-  if (Status st = keysInQuery(env, sel, q, keys, positions); !st.ok())
+  if (Status st = keysInQuery(env, sel, q, columns, keys); !st.ok())
     return std::unexpected(st.error());
   sel->OrderBy = insertToSelectOrder(env, columns, t->Name, false, t->Schema());
   return sel;

@@ -73,8 +73,45 @@ oracle::TableRefsClause* refsOf(common::Arena& a, oracle::Join* j) {
 
 // ---- UPDATE ----
 
-// UPDATE t SET ... FROM s WHERE ...: the image reads t beside s, with the
-// updated table's wildcard only.
+// An updated table of an UPDATE over several tables, and the qualifier of
+// its wildcard.
+struct UpdatedTable {
+  core::TableName* Table = nullptr;
+  CIStrPro Alias;
+};
+
+UpdatedTable updatedTableOf(oracle::TableSource* ts) {
+  return {core::dyn_cast<core::TableName>(ts->Source), ts->AsName()};
+}
+
+// One qualified wildcard per updated table, ordered by table name as
+// written: the alias, else the table's name after its schema.
+void setUpdatedTableFields(common::Arena& a, oracle::SelectStmt* sel,
+                           std::vector<UpdatedTable> tables) {
+  std::ranges::stable_sort(tables, [](const UpdatedTable& x, const UpdatedTable& y) {
+    return x.Table->Name.O < y.Table->Name.O;
+  });
+  sel->Fields->Fields.clear();
+  for (const UpdatedTable& t : tables) {
+    const bool aliased = !t.Alias.O.empty();
+    oracle::SelectField* f = wildcard(a, aliased ? t.Alias : t.Table->Name);
+    if (!aliased) f->WildCard()->Schema = t.Table->Schema();
+    sel->Fields->Fields.push_back(a, f);
+  }
+}
+
+// The lower-case name of the one table a WITH query's UPDATE changes.
+std::string cteUpdatedTable(oracle::CommonTableExpression* cte) {
+  auto* upd =
+      cte->Query == nullptr ? nullptr : core::dyn_cast<oracle::UpdateStmt>(cte->Query->Query);
+  if (upd == nullptr || upd->TableRefs == nullptr) return "";
+  std::vector<oracle::TableSource*> own = sourcesOf(upd->TableRefs);
+  auto* t = own.size() == 1 ? core::dyn_cast<core::TableName>(own[0]->Source) : nullptr;
+  return t == nullptr ? "" : common::ToLower(t->Name.O);
+}
+
+// UPDATE t SET ... FROM s WHERE ...: the image reads t beside s, with a
+// wildcard of t and of s when a WITH query updates s too.
 void updateFromClause(const Env& env, oracle::SelectStmt* sel, oracle::UpdateStmt* stmt) {
   common::Arena& a = env.Base.Arena;
   std::vector<oracle::TableSource*> from = sourcesOf(stmt->From);
@@ -83,9 +120,17 @@ void updateFromClause(const Env& env, oracle::SelectStmt* sel, oracle::UpdateStm
   if (own.size() != 1 || from.empty()) throw MessageFailure{std::string(kManyTables)};
   auto* t = core::dyn_cast<core::TableName>(own[0]->Source);
   if (t == nullptr) throw MessageFailure{std::string(kManyTables)};
-  CIStrPro q = own[0]->AsName().O.empty() ? t->Name : own[0]->AsName();
-  sel->Fields->Fields.clear();
-  sel->Fields->Fields.push_back(a, wildcard(a, q));
+  std::vector<UpdatedTable> updated{updatedTableOf(own[0])};
+  if (auto* s = core::dyn_cast<core::TableName>(from[0]->Source);
+      s != nullptr && stmt->With != nullptr) {
+    for (oracle::CommonTableExpression* cte : stmt->With->CTEs) {
+      if (cteUpdatedTable(cte) == common::ToLower(s->Name.O)) {
+        updated.push_back(updatedTableOf(from[0]));
+        break;
+      }
+    }
+  }
+  setUpdatedTableFields(a, sel, std::move(updated));
   sel->From = refsOf(a, commaJoin(a, stmt->TableRefs->TableRefs, from[0]));
 }
 
@@ -283,21 +328,59 @@ Result<oracle::SelectStmt*> RewriteDeleteStmt(const Env& env, oracle::DeleteStmt
 
 namespace {
 
-// A DELETE of several tables converts to the cursor-loop statement, which
-// holds the converted join and condition: its rows are those of a DELETE
-// over that join.
-core::Node* imageStatement(common::Arena& a, core::Node* stmt) {
-  auto* multi = core::dyn_cast<mysql::DeleteStmt>(stmt);
-  if (multi == nullptr || !multi->IsOracleMulti || multi->TableRefs == nullptr) return stmt;
-  auto* join = core::dyn_cast<mysql::Join>(multi->TableRefs->TableRefs);
-  if (join == nullptr || join->Right != nullptr) return stmt;
+// The converted join inside the MySQL-tree references of a cursor-loop form.
+oracle::TableRefsClause* convertedRefs(common::Arena& a, mysql::TableRefsClause* refs) {
+  auto* join = refs == nullptr ? nullptr : core::dyn_cast<mysql::Join>(refs->TableRefs);
+  if (join == nullptr || join->Right != nullptr) return nullptr;
   auto* converted = core::dyn_cast<oracle::Join>(join->Left);
-  if (converted == nullptr) return stmt;
+  if (converted == nullptr) return nullptr;
+  auto* out = a.New<oracle::TableRefsClause>();
+  out->TableRefs = converted;
+  return out;
+}
+
+// The statement the image reads. A DELETE or UPDATE of several tables
+// converts to the cursor-loop statement, which holds the converted join and
+// condition: its rows are those of a DELETE or UPDATE over that join; the
+// UPDATE's image selects each updated table's wildcard (updated).
+core::Node* imageStatement(common::Arena& a, core::Node* stmt, std::vector<UpdatedTable>& updated) {
+  if (auto* multi = core::dyn_cast<mysql::UpdateStmt>(stmt); multi != nullptr &&
+                                                             !multi->UpdateMultiTableInfo.empty() &&
+                                                             multi->CursorSelectStmt != nullptr) {
+    oracle::TableRefsClause* refs = convertedRefs(a, multi->TableRefs);
+    if (refs == nullptr) return stmt;
+    auto* upd = a.New<oracle::UpdateStmt>();
+    upd->TableRefs = refs;
+    upd->Where = multi->CursorSelectStmt->Where;
+    for (mysql::TableUpdateInfo* info : multi->UpdateMultiTableInfo) {
+      updated.push_back({info->Table, info->AsName});
+      for (mysql::Assignment* m : info->SetList) {
+        auto* item = a.New<oracle::Assignment>();
+        item->Column = m->Column;
+        item->Expr = m->Expr;
+        upd->List.push_back(a, item);
+      }
+    }
+    return upd;
+  }
+  auto* multi = core::dyn_cast<mysql::DeleteStmt>(stmt);
+  if (multi == nullptr || !multi->IsOracleMulti) return stmt;
+  oracle::TableRefsClause* refs = convertedRefs(a, multi->TableRefs);
+  if (refs == nullptr) return stmt;
   auto* del = a.New<oracle::DeleteStmt>();
-  del->TableRefs = a.New<oracle::TableRefsClause>();
-  del->TableRefs->TableRefs = converted;
+  del->TableRefs = refs;
   del->Where = multi->Where;
   return del;
+}
+
+// The image's query with the updated tables' wildcards of imageStatement.
+Result<core::Node*> withUpdatedTables(common::Arena& a, Result<core::Node*> sel,
+                                      std::vector<UpdatedTable> updated) {
+  if (!sel || updated.empty()) return sel;
+  if (auto* s = core::dyn_cast<oracle::SelectStmt>(*sel)) {
+    setUpdatedTableFields(a, s, std::move(updated));
+  }
+  return sel;
 }
 
 }  // namespace
@@ -356,15 +439,19 @@ Result<std::string> withEnv(common::Arena& arena, RewriteCtx& ctx, F&& f) {
 Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, core::Node* stmt,
                                                    RewriteCtx& ctx) {
   ctx.IsBefore = true;
-  stmt = imageStatement(arena, stmt);
+  std::vector<UpdatedTable> updated;
+  stmt = imageStatement(arena, stmt, updated);
   return withEnv(arena, ctx, [&](const Env& env) -> Result<std::string> {
-    Result<core::Node*> sel = images::BeforeImageQuery(
-        env, ctx, stmt,
-        // An INSERT ALL is read back only for an Oracle source.
-        [](oracle::InsertAllStmt*) -> Result<core::Node*> {
-          return std::unexpected(NotSupported("该源库暂不支持"));
-        },
-        [] { return NotSupported(kNotDml); });
+    Result<core::Node*> sel =
+        withUpdatedTables(arena,
+                          images::BeforeImageQuery(
+                              env, ctx, stmt,
+                              // An INSERT ALL is read back only for an Oracle source.
+                              [](oracle::InsertAllStmt*) -> Result<core::Node*> {
+                                return std::unexpected(NotSupported("该源库暂不支持"));
+                              },
+                              [] { return NotSupported(kNotDml); }),
+                          updated);
     if (!sel) return std::unexpected(sel.error());
     return images::FinishBefore(env.Base, *sel);
   });
@@ -373,10 +460,11 @@ Result<std::string> StmtNodeOracle2OracleBeforeDml(common::Arena& arena, core::N
 Result<std::string> StmtNodeOracle2OracleAfterDml(common::Arena& arena, core::Node* stmt,
                                                   RewriteCtx& ctx) {
   ctx.IsBefore = false;
-  stmt = imageStatement(arena, stmt);
+  std::vector<UpdatedTable> updated;
+  stmt = imageStatement(arena, stmt, updated);
   return withEnv(arena, ctx, [&](const Env& env) -> Result<std::string> {
-    Result<core::Node*> sel =
-        images::AfterImageQuery(env, stmt, [] { return NotSupported(kNotDml); });
+    Result<core::Node*> sel = withUpdatedTables(
+        arena, images::AfterImageQuery(env, stmt, [] { return NotSupported(kNotDml); }), updated);
     if (!sel) return std::unexpected(sel.error());
     return images::Restore2Sql(env.Base.Target, ctx, *sel);
   });

@@ -12,6 +12,7 @@
 #include "common/ast/node.h"
 #include "common/cistr.h"
 #include "common/errors/error.h"
+#include "common/rewrite/image_nodes.h"
 #include "common/rewrite/rewrite_ctx.h"
 #include "family/to_oracle/images/images.h"
 #include "mysql_parser/convert2oracle/rewrite/target_row.h"
@@ -53,11 +54,12 @@ Result<core::Node*> RewriteInsertStmt(const Env& env, oracle::InsertStmt* stmt);
 Result<core::Node*> RewriteMergeStmt(const Env& env, oracle::MergeStmt* stmt);
 
 // Shared by the INSERT and MERGE images.
+// The rows that meet row on a key (AND within a key, OR between keys), or
+// without keys those that equal it in every column.
 Result<oracle::SelectStmt*> insertToSelect(const Env& env, oracle::TableRefsClause* from,
                                            const std::vector<core::ColumnName*>& columns,
                                            const std::vector<common::CIStrPro>& tableNames,
-                                           const std::vector<core::ColumnName*>& keyColumns,
-                                           const std::vector<core::ExprNode*>& keyValues,
+                                           const std::vector<common::rewrite::KeyPositions>& keys,
                                            const std::vector<core::ExprNode*>& row);
 oracle::OrderByClause* insertToSelectOrder(const Env& env,
                                            const std::vector<core::ColumnName*>& columns,
@@ -68,14 +70,16 @@ Result<std::vector<core::ColumnName*>> TryFindColumnNames(const Env& env,
 // Narrows the query's fields to those at the key positions, its ORDER BY dropped.
 Status pkColumnNameInSubSelect(const Env& env, const std::vector<int>& positions,
                                oracle::SelectStmt* sel);
-// The key columns of the table among columns, with their positions.
-void keyColumnsOf(const Env& env, const std::vector<core::ColumnName*>& columns,
-                  const common::CIStrPro& table, const common::CIStrPro& schema,
-                  std::vector<core::ColumnName*>& keys, std::vector<int>& positions);
-// (k1, k2, ...) IN (query), the query's members narrowed to the key fields
-// and a WITH of a single query moved to sel.
+// The keys of the table among columns.
+std::vector<common::rewrite::KeyPositions> keysOf(const Env& env,
+                                                  const std::vector<core::ColumnName*>& columns,
+                                                  const common::CIStrPro& table,
+                                                  const common::CIStrPro& schema);
+// (k1, k2, ...) IN (query) for each key, joined by OR: the query's members
+// narrowed to the key's fields and a WITH of a single query moved to sel.
 Status keysInQuery(const Env& env, oracle::SelectStmt* sel, core::Node* query,
-                   const std::vector<core::ColumnName*>& keys, const std::vector<int>& positions);
+                   const std::vector<core::ColumnName*>& columns,
+                   const std::vector<common::rewrite::KeyPositions>& keys);
 
 Error NotSupported(std::string_view detail);
 Error Unexpected(std::string_view detail);
