@@ -44,8 +44,10 @@ Result<RowidMatch> CanConvertInsertToMergeDM(FuncConverterVisitor& v, const DmlT
 Result<core::Node*> ConvInsertOnDuplicate2MergeStmtDM(FuncConverterVisitor& v, const DmlTable& t,
                                                       oracle::InsertStmt* o, const RowidMatch& m);
 
-// The registry default of a column of t, else NULL, as plain text.
-core::ExprNode* InsertDefault(FuncConverterVisitor& v, const DmlTable& t, std::string_view column);
+// The registry default of a column of t, else NULL, as plain text; fails
+// for a default that is no expression of the target.
+Result<core::ExprNode*> InsertDefault(FuncConverterVisitor& v, const DmlTable& t,
+                                      std::string_view column);
 Error ReplaceOnlyKeysRefused();
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert
