@@ -44,7 +44,8 @@ class MetaWriter {
         keys(e_->ConstraintTypeMap, table_),
         keyColumns(e_->ConstraintColumnMap, table_),
         onUpdate(e_->OnUpdateCurrentTimestampMap, table_),
-        columns(e_->AllColumnsMap, table_) {}
+        columns(e_->AllColumnsMap, table_),
+        uniqueIndexes(e_->UniqueIndexMap, table_) {}
 
   std::string Key(const common::CIStrPro& n) const { return RegistryName(v_, n); }
   const std::string& Table() const { return table_; }
@@ -68,7 +69,7 @@ class MetaWriter {
     onUpdate.Clear();
     keyColumns.Clear();
     columns.Clear();
-    e_->UniqueIndexMap.Delete(table_);
+    uniqueIndexes.Clear();
     e_->AllColumnsDefaultMap.Delete(table_);
   }
 
@@ -77,6 +78,7 @@ class MetaWriter {
     keyColumns.Publish();
     onUpdate.Publish();
     columns.Publish();
+    uniqueIndexes.Publish();
   }
 
   void PrintKeys(std::string_view message) {
@@ -97,6 +99,7 @@ class MetaWriter {
   rewrite::TableDraft<std::vector<std::string>> keyColumns;
   rewrite::TableDraft<bool> onUpdate;
   rewrite::TableDraft<std::string> columns;
+  rewrite::TableDraft<std::vector<rewrite::UniqueIndexInfo>> uniqueIndexes;
 };
 
 void columnOption(MetaWriter& w, const std::string& col, const mysql::ColumnOption& o) {
@@ -290,10 +293,56 @@ void alterTable(FuncConverterVisitor& v, const mysql::AlterTableStmt& s) {
 void createIndex(FuncConverterVisitor& v, const mysql::CreateIndexStmt& s) {
   if (s.Table == nullptr || s.KeyType != mysql::IndexKeyTypeUnique) return;
   MetaWriter w(v, *s.Table);
+  // A unique index is a key as a UNIQUE constraint is, when every part is a
+  // column.
+  bool columnsOnly = !s.IndexPartSpecifications.empty();
   for (const mysql::IndexPartSpecification* k : s.IndexPartSpecifications) {
-    if (k != nullptr && k->Column != nullptr) w.KeyColumn(w.Key(k->Column->Name));
+    if (k != nullptr && k->Column != nullptr) {
+      w.KeyColumn(w.Key(k->Column->Name));
+    } else {
+      columnsOnly = false;
+    }
+  }
+  if (columnsOnly) {
+    // Listed under its name with the table's constraints, and among the
+    // table's unique indexes, so that DROP INDEX knows it for an index.
+    const std::string name = w.Key(s.IndexName);
+    std::vector<rewrite::UniqueIndexInfo> parts;
+    for (const mysql::IndexPartSpecification* k : s.IndexPartSpecifications) {
+      const std::string col = w.Key(k->Column->Name);
+      w.ConstraintColumn(col, name);
+      parts.push_back({name, w.Table(), col, static_cast<int64_t>(parts.size()) + 1, "UNIQUE"});
+    }
+    w.uniqueIndexes.Set(name, std::move(parts));
   }
   w.PrintKeys("表[%s]创建索引后主键、唯一键元数据缓存ConstraintTypeMap内容");
+  w.Publish();
+}
+
+// DROP INDEX of a unique index CREATE UNIQUE INDEX made: its columns are no
+// key any more unless another key holds them. A constraint's index is left
+// to the statement's conversion.
+void dropIndex(FuncConverterVisitor& v, const mysql::DropIndexStmt& s) {
+  if (s.Table == nullptr) return;
+  MetaWriter w(v, *s.Table);
+  const std::string name = w.Key(s.IndexName);
+  if (w.uniqueIndexes.Find(name) == nullptr) return;
+  w.uniqueIndexes.Erase(name);
+  w.keyColumns.Erase(name);
+  w.Publish();
+  auto rest = TableEntry(w.E().ConstraintColumnMap, w.Table());
+  auto held = [&](const std::string& col) {
+    if (rest == nullptr) return false;
+    for (const auto& [constraint, cols] : *rest) {
+      if (std::find(cols.begin(), cols.end(), col) != cols.end()) return true;
+    }
+    return false;
+  };
+  auto keys = TableEntry(w.E().ConstraintTypeMap, w.Table());
+  if (keys == nullptr) return;
+  for (const auto& [col, position] : *keys) {
+    if (!held(col)) w.keys.Erase(col);
+  }
   w.Publish();
 }
 
@@ -314,6 +363,8 @@ void RecordTableColumnMetas(FuncConverterVisitor& v, core::StmtNode* stmt) {
     moveTable(w.E(), w.Table(), RegistryName(v, s->NewName));
   } else if (k == mysql::CreateIndexStmt::kKind) {
     createIndex(v, *static_cast<mysql::CreateIndexStmt*>(stmt));
+  } else if (k == mysql::DropIndexStmt::kKind) {
+    dropIndex(v, *static_cast<mysql::DropIndexStmt*>(stmt));
   } else if (k == mysql::DropTableStmt::kKind) {
     for (core::TableName* t : static_cast<mysql::DropTableStmt*>(stmt)->Tables) {
       if (t == nullptr) continue;
