@@ -2,6 +2,7 @@
 // several VALUES rows by target, and the ON DUPLICATE KEY UPDATE forms of
 // the GaussDB-Oracle targets.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -251,14 +252,32 @@ Result<core::ExprNode*> parsedDefault(FuncConverterVisitor& v, const DmlTable& t
 }  // namespace
 
 Result<core::ExprNode*> InsertDefault(FuncConverterVisitor& v, const DmlTable& t,
-                                      std::string_view column) {
-  auto defaults = TableEntry(EntityOf(v, t.Schema)->AllColumnsDefaultMap, t.Table);
+                                      std::string_view column, bool keyword) {
+  auto entity = EntityOf(v, t.Schema);
+  auto defaults = TableEntry(entity->AllColumnsDefaultMap, t.Table);
+  std::optional<std::string_view> text;
   if (defaults != nullptr) {
-    for (const auto& [name, text] : *defaults) {
-      if (name == column) return parsedDefault(v, t, column, text);
+    for (const auto& [name, d] : *defaults) {
+      if (name == column) {
+        text = d;
+        break;
+      }
     }
   }
-  return plainText(v.A(), "NULL");
+  const bool known = text.has_value() || TableEntry(entity->AllColumnsMap, t.Table) != nullptr;
+  if (known && (!text.has_value() || !text->empty())) {
+    if (!text.has_value()) return plainText(v.A(), "NULL");
+    return parsedDefault(v, t, column, *text);
+  }
+  if (keyword) return v.A().New<oracle::DefaultExpr>();
+  if (!known) {
+    return std::unexpected(NotSupport(common::strfmt::Sprintf(
+        "未获取到表[%s]列[%s]的默认值信息，无法写出 DEFAULT，建议：使用元数据功能", t.Table,
+        std::string(column))));
+  }
+  return std::unexpected(NotSupport(common::strfmt::Sprintf(
+      "表[%s]列[%s]的默认值不是常量，此处无法写出 DEFAULT，建议：写出该列的值", t.Table,
+      std::string(column))));
 }
 
 namespace {

@@ -344,6 +344,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.VariablesRefused = true;
       r.Use = UseForm::AlterSession;
       r.MultiRowAsUnionAll = true;
+      r.MergeSetReadsDefault = true;
       r.DateTextAsTypedLiteral = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::Refused;
