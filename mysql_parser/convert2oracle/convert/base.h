@@ -293,6 +293,9 @@ Status RepairDistinctOrderBy(FuncConverterVisitor& v, mysql::SelectStmt* in);
 // After the clauses converted: non-grouped columns of the select list and
 // ORDER BY read through the target's aggregate; GROUP BY aliases.
 Status RepairGroupByOrderBy(FuncConverterVisitor& v, mysql::SelectStmt* in, oracle::SelectStmt* o);
+// Whether the converted query's select list or WHERE reads a column of the
+// name (as written when double-quoted, else in any letter case).
+bool ReadsColumnNamed(Arena& a, oracle::SelectStmt* o, const common::CIStrPro& name);
 Status CheckTableSource(FuncConverterVisitor& v, mysql::TableSource* in);
 Status RewriteTableSource(FuncConverterVisitor& v, mysql::TableSource* in, oracle::TableSource* o);
 

@@ -80,7 +80,7 @@ Result<core::Node*> unconverted(core::StmtNode* stmt, bool read) {
 Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   const Mysql2OraRow& row = v.Target();
   const core::NodeKind k = stmt->Kind();
-  // What CREATE TABLE, ALTER TABLE, CREATE INDEX and DROP TABLE define is
+  // What CREATE TABLE, ALTER TABLE, CREATE/DROP INDEX and DROP TABLE define is
   // recorded whatever their conversion answers.
   RecordTableColumnMetas(v, stmt);
   if (k == mysql::SelectStmt::kKind) {

@@ -4,17 +4,22 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/ast/trees.h"
 #include "common/cistr.h"
+#include "common/config/config.h"
 #include "common/constant/db_type.h"
 #include "common/dbbase/type.h"
+#include "common/format/format.h"
 #include "common/log/log.h"
 #include "common/rewrite/metas_base.h"
+#include "common/session.h"
 #include "common/utils.h"
+#include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 #include "mysql_parser/oracle_parser/ast/ddl_alter_table.h"
@@ -44,7 +49,9 @@ class MetaWriter {
         keys(e_->ConstraintTypeMap, table_),
         keyColumns(e_->ConstraintColumnMap, table_),
         onUpdate(e_->OnUpdateCurrentTimestampMap, table_),
-        columns(e_->AllColumnsMap, table_) {}
+        columns(e_->AllColumnsMap, table_),
+        uniqueIndexes(e_->UniqueIndexMap, table_),
+        defaults(e_->AllColumnsDefaultMap, table_) {}
 
   std::string Key(const common::CIStrPro& n) const { return RegistryName(v_, n); }
   const std::string& Table() const { return table_; }
@@ -68,8 +75,8 @@ class MetaWriter {
     onUpdate.Clear();
     keyColumns.Clear();
     columns.Clear();
-    e_->UniqueIndexMap.Delete(table_);
-    e_->AllColumnsDefaultMap.Delete(table_);
+    uniqueIndexes.Clear();
+    defaults.Clear();
   }
 
   void Publish() {
@@ -77,6 +84,8 @@ class MetaWriter {
     keyColumns.Publish();
     onUpdate.Publish();
     columns.Publish();
+    uniqueIndexes.Publish();
+    defaults.Publish();
   }
 
   void PrintKeys(std::string_view message) {
@@ -97,7 +106,47 @@ class MetaWriter {
   rewrite::TableDraft<std::vector<std::string>> keyColumns;
   rewrite::TableDraft<bool> onUpdate;
   rewrite::TableDraft<std::string> columns;
+  rewrite::TableDraft<std::vector<rewrite::UniqueIndexInfo>> uniqueIndexes;
+  // Column defaults as target text; an empty text is a default the
+  // conversions cannot write (see InsertDefault).
+  rewrite::TableDraft<std::string> defaults;
 };
+
+// The default a column definition gives, as the target prints it: a
+// literal (a negated number too); empty for any other expression; none
+// when the column has no DEFAULT.
+std::optional<std::string> defaultText(FuncConverterVisitor& v, const mysql::ColumnDef& c) {
+  std::optional<std::string> out;
+  bool notNull = false;
+  for (const mysql::ColumnOption* o : c.Options) {
+    if (o != nullptr && o->Tp == mysql::ColumnOptionNotNull) notNull = true;
+  }
+  for (const mysql::ColumnOption* o : c.Options) {
+    if (o == nullptr || o->Tp != mysql::ColumnOptionDefaultValue || o->Expr == nullptr) continue;
+    core::ExprNode* e = o->Expr;
+    if (auto* u = core::dyn_cast<mysql::UnaryOperationExpr>(e);
+        u != nullptr && u->Op == mysql_op::Minus) {
+      e = u->V;
+    }
+    auto* lit = core::dyn_cast<common::valueop::ValueExpr>(e);
+    if (lit == nullptr || core::isa<common::valueop::ParamMarkerExpr>(e)) {
+      out = std::string();
+      continue;
+    }
+    // The empty text beside NOT NULL becomes a blank where the setting asks.
+    if (v.Target().EmptyDefaultNotNullSettings && notNull &&
+        lit->datum.Kind() == common::valueop::KindString && lit->datum.GetString().empty() &&
+        common::ConfigOf(v.DbTxHandler)->NotnullBehavior() == 2) {
+      out = std::string("' '");
+      continue;
+    }
+    std::string text;
+    common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &text, v.Target().Print,
+                                   v.SourceCode());
+    out = o->Expr->Restore(ctx).ok() ? text : std::string();
+  }
+  return out;
+}
 
 void columnOption(MetaWriter& w, const std::string& col, const mysql::ColumnOption& o) {
   switch (o.Tp) {
@@ -147,6 +196,11 @@ void columnDef(FuncConverterVisitor& v, MetaWriter& w, const mysql::ColumnDef& c
   const std::string col = w.Key(c.Name->Name);
   for (const mysql::ColumnOption* o : c.Options) {
     if (o != nullptr) columnOption(w, col, *o);
+  }
+  if (std::optional<std::string> d = defaultText(v, c)) {
+    w.defaults.Set(col, std::move(*d));
+  } else {
+    w.defaults.Erase(col);
   }
   if (!withType || c.Tp == nullptr) return;
   Result<std::string> t = typeText(v, *c.Tp);
@@ -238,6 +292,7 @@ void alterTable(FuncConverterVisitor& v, const mysql::AlterTableStmt& s) {
           }
           w.onUpdate.Erase(col);
           w.columns.Erase(col);
+          w.defaults.Erase(col);
         }
         w.PrintKeys(
             "Alter Table修改表[%s] Drop "
@@ -266,10 +321,17 @@ void alterTable(FuncConverterVisitor& v, const mysql::AlterTableStmt& s) {
           }
           w.onUpdate.Rename(old, now);
           w.columns.Rename(old, now);
+          w.defaults.Erase(old);
           columnDef(v, w, c, false, {});
         }
         w.PrintKeys(
             "Alter Table修改表[%s] Change Column后主键、唯一键元数据缓存ConstraintTypeMap内容");
+        break;
+      case mysql::AlterTableAlterColumn:
+        // SET DEFAULT or DROP DEFAULT: the default is no longer known.
+        for (const mysql::ColumnDef* c : spec->NewColumns) {
+          if (c != nullptr && c->Name != nullptr) w.defaults.Set(w.Key(c->Name->Name), {});
+        }
         break;
       case mysql::AlterTableRenameTable:
         if (spec->NewTable != nullptr) {
@@ -290,10 +352,56 @@ void alterTable(FuncConverterVisitor& v, const mysql::AlterTableStmt& s) {
 void createIndex(FuncConverterVisitor& v, const mysql::CreateIndexStmt& s) {
   if (s.Table == nullptr || s.KeyType != mysql::IndexKeyTypeUnique) return;
   MetaWriter w(v, *s.Table);
+  // A unique index is a key as a UNIQUE constraint is, when every part is a
+  // column.
+  bool columnsOnly = !s.IndexPartSpecifications.empty();
   for (const mysql::IndexPartSpecification* k : s.IndexPartSpecifications) {
-    if (k != nullptr && k->Column != nullptr) w.KeyColumn(w.Key(k->Column->Name));
+    if (k != nullptr && k->Column != nullptr) {
+      w.KeyColumn(w.Key(k->Column->Name));
+    } else {
+      columnsOnly = false;
+    }
+  }
+  if (columnsOnly) {
+    // Listed under its name with the table's constraints, and among the
+    // table's unique indexes, so that DROP INDEX knows it for an index.
+    const std::string name = w.Key(s.IndexName);
+    std::vector<rewrite::UniqueIndexInfo> parts;
+    for (const mysql::IndexPartSpecification* k : s.IndexPartSpecifications) {
+      const std::string col = w.Key(k->Column->Name);
+      w.ConstraintColumn(col, name);
+      parts.push_back({name, w.Table(), col, static_cast<int64_t>(parts.size()) + 1, "UNIQUE"});
+    }
+    w.uniqueIndexes.Set(name, std::move(parts));
   }
   w.PrintKeys("表[%s]创建索引后主键、唯一键元数据缓存ConstraintTypeMap内容");
+  w.Publish();
+}
+
+// DROP INDEX of a unique index CREATE UNIQUE INDEX made: its columns are no
+// key any more unless another key holds them. A constraint's index is left
+// to the statement's conversion.
+void dropIndex(FuncConverterVisitor& v, const mysql::DropIndexStmt& s) {
+  if (s.Table == nullptr) return;
+  MetaWriter w(v, *s.Table);
+  const std::string name = w.Key(s.IndexName);
+  if (w.uniqueIndexes.Find(name) == nullptr) return;
+  w.uniqueIndexes.Erase(name);
+  w.keyColumns.Erase(name);
+  w.Publish();
+  auto rest = TableEntry(w.E().ConstraintColumnMap, w.Table());
+  auto held = [&](const std::string& col) {
+    if (rest == nullptr) return false;
+    for (const auto& [constraint, cols] : *rest) {
+      if (std::find(cols.begin(), cols.end(), col) != cols.end()) return true;
+    }
+    return false;
+  };
+  auto keys = TableEntry(w.E().ConstraintTypeMap, w.Table());
+  if (keys == nullptr) return;
+  for (const auto& [col, position] : *keys) {
+    if (!held(col)) w.keys.Erase(col);
+  }
   w.Publish();
 }
 
@@ -314,6 +422,8 @@ void RecordTableColumnMetas(FuncConverterVisitor& v, core::StmtNode* stmt) {
     moveTable(w.E(), w.Table(), RegistryName(v, s->NewName));
   } else if (k == mysql::CreateIndexStmt::kKind) {
     createIndex(v, *static_cast<mysql::CreateIndexStmt*>(stmt));
+  } else if (k == mysql::DropIndexStmt::kKind) {
+    dropIndex(v, *static_cast<mysql::DropIndexStmt*>(stmt));
   } else if (k == mysql::DropTableStmt::kKind) {
     for (core::TableName* t : static_cast<mysql::DropTableStmt*>(stmt)->Tables) {
       if (t == nullptr) continue;

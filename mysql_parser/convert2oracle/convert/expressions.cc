@@ -249,10 +249,12 @@ Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e)
         "把值写入表中，或去掉该变量"));
   }
   if (auto* c = core::dyn_cast<core::ColumnNameExpr>(e)) {
-    // A double-quoted name is a text where the target reads it so.
+    // A bare double-quoted name is a text where the target reads it so; a
+    // qualified one is a name.
     if (c->Name != nullptr) {
       common::CIStrPro name = c->Name->Name.Get();
-      name.DoubleConvertSingle = v.Target().DoubleQuotedNameAsString && name.DoubleQuoted;
+      name.DoubleConvertSingle = v.Target().DoubleQuotedNameAsString && name.DoubleQuoted &&
+                                 c->Name->Table.Get().O.empty() && c->Name->Schema.Get().O.empty();
       c->Name->Name = name;
     }
     QUORIN_TRY(core::ColumnNameExpr * o, ConvColumnNameExpr(v, c));

@@ -2,18 +2,21 @@
 // several VALUES rows by target, and the ON DUPLICATE KEY UPDATE forms of
 // the GaussDB-Oracle targets.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/chain.h"
+#include "common/format/format.h"
 #include "common/session.h"
 #include "common/strfmt/strfmt.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
 #include "mysql_parser/convert2oracle/convert/insert_merge.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
+#include "oracle_parser/parser.h"
 
 namespace quorin::mysql_parser::convert2oracle::convert {
 
@@ -131,7 +134,7 @@ Status rowsAsUnionAll(FuncConverterVisitor& v, mysql::InsertStmt* in, const DmlT
           return UnexpectedErr(
               common::strfmt::Sprintf("未获取到表[%s]的默认值信息,请使用元数据功能", t.Table));
         }
-        out = InsertDefault(v, t, names[j]);
+        QUORIN_TRY(out, InsertDefault(v, t, names[j]));
       } else {
         QUORIN_TRY(out, ConvValue(v, value));
         if (v.Target().DateTextAsTypedLiteral && j < names.size())
@@ -188,7 +191,7 @@ Status replaceAsUpsert(FuncConverterVisitor& v, const DmlTable& t, oracle::Inser
     }
     auto* set = a.New<oracle::Assignment>();
     set->Column = RegistryColumn(v, name);
-    set->Expr = InsertDefault(v, t, name);
+    QUORIN_TRY(set->Expr, InsertDefault(v, t, name));
     o->OnDuplicate.push_back(a, set);
   }
   o->IsReplace = false;
@@ -203,14 +206,78 @@ Error ReplaceOnlyKeysRefused() {
       "新列, 或使用INSERT ON DUPLICATE KEY UPDATE替代REPLACE INTO");
 }
 
-core::ExprNode* InsertDefault(FuncConverterVisitor& v, const DmlTable& t, std::string_view column) {
-  auto defaults = TableEntry(EntityOf(v, t.Schema)->AllColumnsDefaultMap, t.Table);
+namespace {
+
+// A default of the registry as the target prints it: the text must read as
+// one expression of the target's grammar; the text itself is never copied.
+Result<core::ExprNode*> parsedDefault(FuncConverterVisitor& v, const DmlTable& t,
+                                      std::string_view column, std::string_view text) {
+  Arena& a = v.A();
+  auto refused = [&]() {
+    return std::unexpected(NotSupport(common::strfmt::Sprintf(
+        "表[%s]的元数据中列[%s]的默认值不是目标库的一个表达式，不使用该表的元数据，"
+        "建议：检查元数据中该列的默认值",
+        t.Table, std::string(column))));
+  };
+  std::string sql = "select ";
+  sql.append(text).append(" from dual");
+  quorin::oracle_parser::ParserLease parser(a, v.DbTxHandler);
+  parser->SetMessageUnread(true);
+  common::lexer::ParseOneResult r = parser->ParseOneStmt(a.CopyText(sql), "", "");
+  if (r.err) return refused();
+  // Only "SELECT expression FROM DUAL": one field without alias, one table
+  // named dual without alias, and no other clause.
+  auto* s = core::dyn_cast<oracle::SelectStmt>(r.stmt);
+  if (s == nullptr || s->Fields == nullptr || s->Fields->Fields.size() != 1 ||
+      s->Fields->Fields[0]->Expr == nullptr || s->Fields->Fields[0]->AsName().NotBlank() ||
+      s->Where != nullptr || s->GroupBy != nullptr || s->OrderBy != nullptr ||
+      s->Limit != nullptr || s->Extras != nullptr || s->From == nullptr ||
+      s->From->TableRefs == nullptr) {
+    return refused();
+  }
+  auto* j = core::dyn_cast<oracle::Join>(s->From->TableRefs);
+  auto* ts = j == nullptr ? nullptr : core::dyn_cast<oracle::TableSource>(j->Left);
+  auto* dual = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
+  if (j == nullptr || j->Right != nullptr || dual == nullptr || ts->AsName().NotBlank() ||
+      dual->Schema().NotBlank() || common::ToLower(dual->Name.O) != "dual") {
+    return refused();
+  }
+  std::string printed;
+  common::format::RestoreCtx ctx(common::format::DefaultRestoreFlags, &printed, v.Target().Print,
+                                 v.SourceCode());
+  if (!s->Fields->Fields[0]->Expr->Restore(ctx).ok() || printed.empty()) return refused();
+  return plainText(a, a.CopyText(printed));
+}
+
+}  // namespace
+
+Result<core::ExprNode*> InsertDefault(FuncConverterVisitor& v, const DmlTable& t,
+                                      std::string_view column, bool keyword) {
+  auto entity = EntityOf(v, t.Schema);
+  auto defaults = TableEntry(entity->AllColumnsDefaultMap, t.Table);
+  std::optional<std::string_view> text;
   if (defaults != nullptr) {
-    for (const auto& [name, text] : *defaults) {
-      if (name == column) return plainText(v.A(), v.A().CopyText(text));
+    for (const auto& [name, d] : *defaults) {
+      if (name == column) {
+        text = d;
+        break;
+      }
     }
   }
-  return plainText(v.A(), "NULL");
+  const bool known = text.has_value() || TableEntry(entity->AllColumnsMap, t.Table) != nullptr;
+  if (known && (!text.has_value() || !text->empty())) {
+    if (!text.has_value()) return plainText(v.A(), "NULL");
+    return parsedDefault(v, t, column, *text);
+  }
+  if (keyword) return v.A().New<oracle::DefaultExpr>();
+  if (!known) {
+    return std::unexpected(NotSupport(common::strfmt::Sprintf(
+        "未获取到表[%s]列[%s]的默认值信息，无法写出 DEFAULT，建议：使用元数据功能", t.Table,
+        std::string(column))));
+  }
+  return std::unexpected(NotSupport(common::strfmt::Sprintf(
+      "表[%s]列[%s]的默认值不是常量，此处无法写出 DEFAULT，建议：写出该列的值", t.Table,
+      std::string(column))));
 }
 
 namespace {

@@ -125,7 +125,12 @@ class KeyFormUpdateVisitor final : public core::Visitor {
       for (core::ColumnName* i : inserted_) {
         if (RegistryName(v_, i->Name.Get()) == name) return {ColumnRef(a_, kSourceAlias, c), true};
       }
-      return {InsertDefault(v_, t_, name), true};
+      Result<core::ExprNode*> d = InsertDefault(v_, t_, name);
+      if (!d) {
+        if (!Failure) Failure = d.error();
+        return {n, true};
+      }
+      return {*d, true};
     }
     if (core::isa<oracle::SubqueryExpr>(n)) return {n, true};
     if (auto* c = core::dyn_cast<core::ColumnNameExpr>(n)) {
@@ -138,6 +143,8 @@ class KeyFormUpdateVisitor final : public core::Visitor {
     return {n, false};
   }
   core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  // The first default that could not be used.
+  Error Failure;
 
  private:
   bool ownTable(const CIStrPro& q) const {
@@ -228,8 +235,9 @@ Result<oracle::MergeStmt*> ConvInsertIgnore2MergeStmt(FuncConverterVisitor& v, c
       mysql::SelectStmt* s = mySelect(a, MyFromDual(a));
       for (std::size_t j = 0; j < values.size(); j++) {
         core::ExprNode* e = values[j];
-        if (core::isa<mysql::DefaultExpr>(e))
-          e = InsertDefault(v, t, RegistryName(v, cols[j]->Name.Get()));
+        if (core::isa<mysql::DefaultExpr>(e)) {
+          QUORIN_TRY(e, InsertDefault(v, t, RegistryName(v, cols[j]->Name.Get())));
+        }
         s->Fields->Fields.push_back(a, newField<MyTree>(a, e, cols[j]->Name.Get()));
       }
       if (r > 0) s->AfterSetOperator = unionAll ? mysql::UnionAll : mysql::Union;
@@ -294,6 +302,7 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmt(FuncConverterVisitor& v, con
     set->Column = ColumnRef(a, kTargetAlias, s->Column->Name.Get())->Name;
     QUORIN_TRY(core::ExprNode * e, ConvValue(v, s->Expr));
     set->Expr = walkExpr(e, walk);
+    if (walk.Failure) return std::unexpected(walk.Failure);
     update->SetList.push_back(a, set);
   }
   merge->MergeUpdateInsert->Update = update;
@@ -483,7 +492,8 @@ Result<RowidMatch> CanConvertInsertToMergeDM(FuncConverterVisitor& v, const DmlT
   // The columns to add take their registry defaults in every source row.
   core::List<core::ExprNode*> defaults;
   for (std::size_t i = listed; i < names.size(); i++) {
-    defaults.push_back(a, InsertDefault(v, t, names[i]));
+    QUORIN_TRY(core::ExprNode * d, InsertDefault(v, t, names[i]));
+    defaults.push_back(a, d);
   }
   if (o->Select != nullptr) {
     for (oracle::SelectStmt* s : operandsOf<oracle::SelectStmt, oracle::SetOprStmt>(o->Select)) {
@@ -497,7 +507,9 @@ Result<RowidMatch> CanConvertInsertToMergeDM(FuncConverterVisitor& v, const DmlT
     for (auto& row : o->Lists) {
       if (row.size() != listed) return std::unexpected(valueCountMismatch(listed, row.size()));
       for (std::size_t j = 0; j < row.size(); j++) {
-        if (core::isa<oracle::DefaultExpr>(row[j])) row[j] = InsertDefault(v, t, names[j]);
+        if (core::isa<oracle::DefaultExpr>(row[j])) {
+          QUORIN_TRY(row[j], InsertDefault(v, t, names[j]));
+        }
       }
       for (core::ExprNode* d : defaults) row.push_back(a, d);
     }

@@ -44,8 +44,12 @@ Result<RowidMatch> CanConvertInsertToMergeDM(FuncConverterVisitor& v, const DmlT
 Result<core::Node*> ConvInsertOnDuplicate2MergeStmtDM(FuncConverterVisitor& v, const DmlTable& t,
                                                       oracle::InsertStmt* o, const RowidMatch& m);
 
-// The registry default of a column of t, else NULL, as plain text.
-core::ExprNode* InsertDefault(FuncConverterVisitor& v, const DmlTable& t, std::string_view column);
+// The registry default of a column of t as plain text, NULL for a column
+// of a known table without one. A default the registry does not know or
+// cannot write is the DEFAULT keyword where keyword says the position reads
+// it, else refused; so is a default that is no expression of the target.
+Result<core::ExprNode*> InsertDefault(FuncConverterVisitor& v, const DmlTable& t,
+                                      std::string_view column, bool keyword = false);
 Error ReplaceOnlyKeysRefused();
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ast/nodes_of.h"
 #include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/session.h"
@@ -191,7 +192,9 @@ class DateFormatColumns final : public core::Visitor {
   const std::vector<std::string>& grouped_;
 };
 
-// GROUP BY items naming a select alias read the aliased expression.
+// GROUP BY items naming a select alias read the aliased expression; a name
+// that is also a column the query reads stays that column, as MySQL reads
+// the FROM clause's columns first there.
 void groupByAliases(FuncConverterVisitor& v, oracle::SelectStmt* o) {
   if (!v.Target().GroupByAliasAsExpression || o->GroupBy == nullptr || o->Fields == nullptr) {
     return;
@@ -200,7 +203,7 @@ void groupByAliases(FuncConverterVisitor& v, oracle::SelectStmt* o) {
     core::ColumnNameExpr* c = item == nullptr ? nullptr : columnOf(item->Expr, false);
     if (c == nullptr || !c->Name->Table.Get().O.empty()) continue;
     const CIStrPro name = c->Name->Name.Get();
-    if (name.O.empty()) continue;
+    if (name.O.empty() || ReadsColumnNamed(v.A(), o, name)) continue;
     const std::string want = quotedOrLower(name);
     for (oracle::SelectField* f : o->Fields->Fields) {
       if (f == nullptr || f->WildCard() != nullptr || f->AsName().O.empty()) continue;
@@ -212,6 +215,21 @@ void groupByAliases(FuncConverterVisitor& v, oracle::SelectStmt* o) {
 }
 
 }  // namespace
+
+bool ReadsColumnNamed(Arena& a, oracle::SelectStmt* o, const CIStrPro& name) {
+  const std::string want = quotedOrLower(name);
+  core::NodesOf<core::ColumnNameExpr> cols(a);
+  if (o->Fields != nullptr) {
+    for (oracle::SelectField* f : o->Fields->Fields) {
+      if (f != nullptr && f->Expr != nullptr) (void)f->Expr->Accept(cols);
+    }
+  }
+  if (o->Where != nullptr) (void)o->Where->Accept(cols);
+  for (core::ColumnNameExpr* c : cols.Nodes) {
+    if (c->Name != nullptr && quotedOrLower(c->Name->Name.Get()) == want) return true;
+  }
+  return false;
+}
 
 Status RepairDistinctOrderBy(FuncConverterVisitor& v, mysql::SelectStmt* in) {
   const Mysql2OraRow& row = v.Target();

@@ -239,7 +239,7 @@ Result<core::Node*> ConvReplaceInto2MergeInto(FuncConverterVisitor& v, mysql::In
     }
     auto* set = a.New<oracle::Assignment>();
     set->Column = RegistryColumn(v, name);
-    set->Expr = InsertDefault(v, t, name);
+    QUORIN_TRY(set->Expr, InsertDefault(v, t, name, v.Target().MergeSetReadsDefault));
     update->SetList.push_back(a, set);
   }
   core::List<core::ExprNode*> ons;

@@ -48,27 +48,22 @@ Result<core::Node*> up(Result<T*> r) {
   return static_cast<core::Node*>(*r);
 }
 
-// The select-list expression a HAVING alias names: an aggregate, a call or
-// an operation (a copy of the aggregate, the others shared).
-core::ExprNode* replaceAliasWithAggregate(Arena& a, core::ExprNode* e, oracle::FieldList* fields) {
-  if (e == nullptr || fields == nullptr) return e;
-  if (auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(e)) {
-    b->L = replaceAliasWithAggregate(a, b->L, fields);
-    b->R = replaceAliasWithAggregate(a, b->R, fields);
-    return b;
-  }
-  if (auto* l = core::dyn_cast<oracle::PatternLikeExpr>(e)) {
-    l->Expr = replaceAliasWithAggregate(a, l->Expr, fields);
-    return l;
-  }
-  auto* c = core::dyn_cast<core::ColumnNameExpr>(e);
-  if (c == nullptr || c->Name == nullptr) return e;
-  std::string_view name = c->Name->Name.Get().L;
-  for (oracle::SelectField* f : fields->Fields) {
-    if (f == nullptr || f->Expr == nullptr || !f->AsName().NotBlank()) continue;
-    if (common::ToLower(f->AsName().O) != name) continue;
+// HAVING names a select alias: the aliased expression (a copy of an
+// aggregate, other expressions shared). A name that is also a grouped column
+// or a column the query reads stays the column, as MySQL reads it; a
+// subquery keeps its own names.
+class HavingAliasVisitor final : public core::Visitor {
+ public:
+  HavingAliasVisitor(Arena& a, oracle::SelectStmt* o) : a_(a), o_(o) {}
+  core::EnterResult Enter(core::Node* n) override {
+    if (core::isa<oracle::SubqueryExpr>(n)) return {n, true};
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(n);
+    if (c == nullptr || c->Name == nullptr || c->Name->Table.Get().NotBlank()) return {n, false};
+    const common::CIStrPro name = c->Name->Name.Get();
+    oracle::SelectField* f = aliased(name);
+    if (f == nullptr || grouped(name) || ReadsColumnNamed(a_, o_, name)) return {n, true};
     if (auto* agg = core::dyn_cast<oracle::AggregateFuncExpr>(f->Expr)) {
-      auto* copy = a.New<oracle::AggregateFuncExpr>();
+      auto* copy = a_.New<oracle::AggregateFuncExpr>();
       copy->F = agg->F;
       copy->Args = agg->Args;
       copy->Distinct = agg->Distinct;
@@ -76,15 +71,40 @@ core::ExprNode* replaceAliasWithAggregate(Arena& a, core::ExprNode* e, oracle::F
       copy->Order = agg->Order;
       copy->Spec = agg->Spec;
       copy->Overflow = agg->Overflow;
-      return copy;
+      return {copy, true};
     }
-    if (core::isa<oracle::FuncCallExpr>(f->Expr) ||
-        core::isa<oracle::BinaryOperationExpr>(f->Expr)) {
-      return f->Expr;
+    if (core::isa<core::ColumnNameExpr>(f->Expr) || core::isa<oracle::ParenthesesExpr>(f->Expr) ||
+        core::isa<oracle::SubqueryExpr>(f->Expr) || core::isa<oracle::FuncCallExpr>(f->Expr) ||
+        core::isa<common::valueop::ValueExpr>(f->Expr)) {
+      return {f->Expr, true};
     }
+    return {Parens(a_, f->Expr), true};
   }
-  return e;
-}
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+
+ private:
+  static std::string key(const common::CIStrPro& s) {
+    return s.DoubleQuoted ? std::string(s.O) : common::ToLower(s.O);
+  }
+  oracle::SelectField* aliased(const common::CIStrPro& name) const {
+    if (o_->Fields == nullptr) return nullptr;
+    for (oracle::SelectField* f : o_->Fields->Fields) {
+      if (f == nullptr || f->Expr == nullptr || !f->AsName().NotBlank()) continue;
+      if (key(f->AsName()) == key(name)) return f;
+    }
+    return nullptr;
+  }
+  bool grouped(const common::CIStrPro& name) const {
+    if (o_->GroupBy == nullptr) return false;
+    for (oracle::ByItem* item : o_->GroupBy->Items) {
+      auto* c = item == nullptr ? nullptr : core::dyn_cast<core::ColumnNameExpr>(item->Expr);
+      if (c != nullptr && c->Name != nullptr && key(c->Name->Name.Get()) == key(name)) return true;
+    }
+    return false;
+  }
+  Arena& a_;
+  oracle::SelectStmt* o_;
+};
 
 // A query whose one field is a COUNT.
 bool countOnly(const oracle::SelectStmt* o) {
@@ -346,12 +366,22 @@ Result<oracle::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, mysql::Selec
     QUORIN_TRY(convertedHaving->Expr, AsCondition(v, in->Having()->Expr, convertedHaving->Expr));
   }
   o->SetHaving(a, convertedHaving);
-  if (o->Having() != nullptr && v.Target().HavingAliasAsExpression) {
-    o->Having()->Expr = replaceAliasWithAggregate(a, o->Having()->Expr, o->Fields);
+  if (o->Having() != nullptr && o->Having()->Expr != nullptr &&
+      v.Target().HavingAliasAsExpression) {
+    HavingAliasVisitor aliases(a, o);
+    core::VisitResult r = o->Having()->Expr->Accept(aliases);
+    if (r.ok) o->Having()->Expr = static_cast<core::ExprNode*>(r.node);
   }
   QUORIN_TRY(o->OrderBy, ConvOrderByClause(v, in->OrderBy));
   QUORIN_TRY(o->Limit, ConvLimit(v, in->Limit));
   QUORIN_TRY(auto* convertedLockInfo, convSelectLockInfo(v, in->LockInfo()));
+  // FETCH NEXT takes no FOR UPDATE.
+  if (convertedLockInfo != nullptr && convertedLockInfo->LockType != oracle::SelectLockNone &&
+      o->Limit != nullptr && !v.Target().LimitPrintedAsLimit) {
+    return std::unexpected(NotSupport(
+        "目标库不支持 LIMIT 与 FOR UPDATE 同时使用（FETCH NEXT 不能与 FOR UPDATE 一起使用），"
+        "建议：先查出要锁定行的主键，再按主键 FOR UPDATE"));
+  }
   o->SetLockInfo(a, convertedLockInfo);
   o->AfterSetOperator = afterSetOperator(v, in, in->AfterSetOperator);
   o->AsViewSchema = in->AsViewSchema;

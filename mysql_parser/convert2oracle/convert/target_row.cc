@@ -182,6 +182,8 @@ Mysql2OraRow makeRow(int32_t code) {
   r.DualInJoinAsDerivedTable = false;
   // MySQL's NULL order differs from the targets' in every ORDER BY.
   r.NullsPlacedAsMysql = true;
+  // No target reads a select alias in HAVING.
+  r.HavingAliasAsExpression = true;
   switch (code) {
     case constant::DM:
       r.AccountNames = AccountNameForm::WithoutHost;
@@ -337,6 +339,9 @@ Mysql2OraRow makeRow(int32_t code) {
       r.SelectWithoutFromReadsDual = true;
       r.DualInJoinAsDerivedTable = true;
       r.HavingAliasAsExpression = true;
+      r.GroupByAliasAsExpression = true;
+      r.DistinctAsGroupBy = true;
+      r.DistinctRepairOnlyForUnselectedOrder = true;
       r.DoubleQuotedNameAsString = true;
       r.EmptyTextComparesAsNull = true;
       r.ConfiguredColumnsUpperCased = true;
@@ -344,6 +349,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.VariablesRefused = true;
       r.Use = UseForm::AlterSession;
       r.MultiRowAsUnionAll = true;
+      r.MergeSetReadsDefault = true;
       r.DateTextAsTypedLiteral = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::Refused;

@@ -307,6 +307,9 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   bool ColumnOnUpdateCollateDropped = false;
   // ON UPDATE CURRENT_TIMESTAMP columns become row triggers.
   bool OnUpdateColumnsAsTriggers = false;
+  // MERGE's UPDATE SET reads the DEFAULT keyword: a column default the
+  // conversion cannot write is written so.
+  bool MergeSetReadsDefault = false;
   // An empty-text default beside NOT NULL follows quorin.notnull.behavior
   // and quorin.drop.notnull.for.default.empty.
   bool EmptyDefaultNotNullSettings = false;

@@ -46,7 +46,8 @@ Status needColumns(FuncConverterVisitor& v, core::TableName* t) {
 }
 
 // The value of a SET item: a DEFAULT is the registry default of the column.
-core::ExprNode* itemValue(FuncConverterVisitor& v, core::TableName* t, oracle::Assignment* s) {
+Result<core::ExprNode*> itemValue(FuncConverterVisitor& v, core::TableName* t,
+                                  oracle::Assignment* s) {
   if (!core::isa<oracle::DefaultExpr>(s->Expr)) return s->Expr;
   return InsertDefault(v, dmlTableOf(v, t), RegistryName(v, s->Column->Name.Get()));
 }
@@ -131,9 +132,9 @@ core::ExprNode* rowMatch(Arena& a, core::ExprNode* rid, core::ExprNode* target) 
 // SELECT q.rowid AS rid, value i AS vi, ..., row_number() OVER (PARTITION BY
 // q.rowid ORDER BY q.rowid) AS rn FROM the statement's tables WHERE its
 // condition; the SET items then read source_table.vi into target_table.
-oracle::SelectStmt* numberedSource(FuncConverterVisitor& v, oracle::UpdateStmt* o,
-                                   core::TableName* t, const CIStrPro& alias,
-                                   std::string_view rowid) {
+Result<oracle::SelectStmt*> numberedSource(FuncConverterVisitor& v, oracle::UpdateStmt* o,
+                                           core::TableName* t, const CIStrPro& alias,
+                                           std::string_view rowid) {
   Arena& a = v.A();
   const std::string q(alias.NotBlank() ? alias.O : t->Name.O);
   auto* fields = a.New<oracle::FieldList>();
@@ -142,8 +143,9 @@ oracle::SelectStmt* numberedSource(FuncConverterVisitor& v, oracle::UpdateStmt* 
   for (std::size_t i = 0; i < o->List.size(); i++) {
     oracle::Assignment* s = o->List[i];
     const std::string name = Sprintf("v%d", static_cast<int>(i));
-    fields->Fields.push_back(
-        a, OraField(a, itemValue(v, t, s), common::NewCIStrPro(a, a.CopyText(name), false)));
+    QUORIN_TRY(core::ExprNode * value, itemValue(v, t, s));
+    fields->Fields.push_back(a,
+                             OraField(a, value, common::NewCIStrPro(a, a.CopyText(name), false)));
     s->Expr = ColumnRef(a, kSourceAlias, a.CopyText(name));
     s->Column->Schema = CIStrPro{};
     s->Column->Table = common::NewCIStrPro(a, kTargetAlias, false);
@@ -261,7 +263,8 @@ Result<core::Node*> cursorLoop(FuncConverterVisitor& v, oracle::UpdateStmt* o,
         if (c->Column != s->Column) continue;
         const std::string name =
             std::string(c->Column->Table.Get().O).append(Sprintf("_v%d", static_cast<int>(i)));
-        field(itemValue(v, t.Table, c), name);
+        QUORIN_TRY(core::ExprNode * value, itemValue(v, t.Table, c));
+        field(value, name);
         c->Expr = ColumnRef(a, "rec", a.CopyText(name));
       }
     }
@@ -296,7 +299,7 @@ Result<core::Node*> ConvertUpdate2Merge(FuncConverterVisitor& v, oracle::UpdateS
   Arena& a = v.A();
   auto* merge = a.New<oracle::MergeStmt>();
   merge->InsertTarget = OraTableSource(a, t, kTargetAlias, true);
-  oracle::SelectStmt* source = numberedSource(v, o, t, alias, "rowid");
+  QUORIN_TRY(oracle::SelectStmt * source, numberedSource(v, o, t, alias, "rowid"));
   merge->UsingSource = OraTableSource(a, source, kSourceAlias, true);
   merge->BracketsOn =
       rowMatch(a, ColumnRef(a, kSourceAlias, "rid"), ColumnRef(a, kTargetAlias, "rowid"));
@@ -315,7 +318,7 @@ Result<core::Node*> ConvUpdateIgnore2WithUpdate(FuncConverterVisitor& v, mysql::
                                                 oracle::UpdateStmt* o, core::TableName* t,
                                                 const CIStrPro& alias) {
   Arena& a = v.A();
-  oracle::SelectStmt* source = numberedSource(v, o, t, alias, "ctid");
+  QUORIN_TRY(oracle::SelectStmt * source, numberedSource(v, o, t, alias, "ctid"));
   QUORIN_TRY(source->From, ConvTableRefsClause(v, in->TableRefs));
   auto* cte = a.New<oracle::CommonTableExpression>();
   cte->Name = common::NewCIStrPro(a, kSourceAlias, false);
