@@ -111,7 +111,9 @@ TEST(GetTableName, Answers) {
       {kMySQL, kGauss, "select * from a, b", {"a", "b"}},
       {kOracle, kGauss, "", {}},
       {kOracle, kGauss, "select from where", {}},
-      {kMySQL, kDM, "select * from a", {}},
+      {kMySQL, kDM, "select * from a", {"a"}},
+      {kMySQL, kMySQL, "with w as (select 1 from t1) select * from w, T2", {"t1", "t2"}},
+      {kMySQL, kOracle19c, "select * from t1, t2", {"t1", "t2"}},
   };
   for (const Case& c : cases) {
     std::string req = TextRequest(c.source, c.target, c.sql);

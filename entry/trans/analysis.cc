@@ -4,8 +4,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "common/ast/nodes_of.h"
 #include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/constant/db_type.h"
@@ -16,6 +19,7 @@
 #include "common/log/call_stack.h"
 #include "common/log/log.h"
 #include "common/log/mask.h"
+#include "common/rewrite/metas_base.h"
 #include "common/rewrite/plsql.h"
 #include "common/strfmt/strfmt.h"
 #include "common/textutil/utf8.h"
@@ -24,6 +28,8 @@
 #include "entry/trans/routes.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/dml_select.h"
+#include "mysql_parser/oracle_parser/ast/dml_tables.h"
 #include "oracle_parser/ast/dml_delete.h"
 #include "oracle_parser/ast/dml_insert.h"
 #include "oracle_parser/ast/dml_select.h"
@@ -230,16 +236,44 @@ std::string ExtractUniqueTableNamesForSourceDialectOracle(const VariableParamete
 }
 
 std::string ExtractUniqueTableNamesForSourceDialectMysql(const VariableParameter& req) {
-  // The MySQL parser is not there yet: its wrapper answers an error, which
-  // gives the empty answer as any parse failure does.
   common::Arena arena;
   auto [sql, biz] = GetActuallySQlNeedParse(req);
   (void)biz;
   Result<core::StmtNode*> stmt = MysqlNodeUsingOracle(arena, sql, ParseOptionsOf(req));
-  if (!stmt && log::IsErrorEnabled())
-    log::Errorf(kFailLog, "ExtractUniqueTableNamesForSourceDialectMysql", MaskedForLog(req),
-                stmt.error().Text());
-  return std::string();
+  if (!stmt) {
+    if (log::IsErrorEnabled())
+      log::Errorf(kFailLog, "ExtractUniqueTableNamesForSourceDialectMysql", MaskedForLog(req),
+                  stmt.error().Text());
+    return std::string();
+  }
+  core::NodesOf<mysql::TableSource> tables(arena);
+  core::NodesOf<mysql::CommonTableExpression> ctes(arena);
+  (void)(*stmt)->Accept(tables);
+  (void)(*stmt)->Accept(ctes);
+  auto isCte = [&](std::string_view name) {
+    for (const mysql::CommonTableExpression* c : ctes.Nodes) {
+      if (c->Name.O == name) return true;
+    }
+    return false;
+  };
+  const common::NameSpelling spelling =
+      common::convert::TargetRowOf(req.TargetDialectCode).Print.DynamicNameSpelling;
+  std::vector<std::string> all, known;
+  std::set<std::string, std::less<>> seenAll, seenKnown;
+  for (mysql::TableSource* ts : tables.Nodes) {
+    auto* t = core::dyn_cast<core::TableName>(ts->Source);
+    if (t == nullptr) continue;
+    std::string name = common::ToLower(t->Name.O);
+    if (isCte(name)) continue;
+    if (seenAll.insert(name).second) all.push_back(name);
+    // Where the target's metadata is loaded, only the tables it knows.
+    auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(
+        req.TargetDialectCode, common::ToLower(t->Schema().O), req.DbTxHandler);
+    if (entity == nullptr) continue;
+    auto found = entity->AllColumnsMap.Find(t->Name.DynamicRealString(spelling));
+    if (found.has_value() && seenKnown.insert(name).second) known.push_back(std::move(name));
+  }
+  return joined(known.empty() ? all : known);
 }
 
 UniqueTableNames ExtractUniqueTableNamesAndNumForSourceDialectOracle(const VariableParameter& req) {

@@ -1,12 +1,14 @@
 // Handlers of the MySQL string functions and string aggregates: LOCATE,
 // CONCAT, CONCAT_WS, LEFT, SUBSTRING, SUBSTRING_INDEX, FIND_IN_SET,
-// CHAR_LENGTH, TRUNCATE, WM_CONCAT and GROUP_CONCAT; each target's form is a
+// CHAR_LENGTH, TRUNCATE, WM_CONCAT, GROUP_CONCAT and JSON_OBJECT, and the
+// refusals of INSERT and PASSWORD; each target's form is a
 // field of its row.
 #include <string>
 
 #include "common/ast/hooks.h"
 #include "common/ast/trees.h"
 #include "common/cistr.h"
+#include "common/constant/db_type.h"
 #include "common/convert/literals.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
@@ -307,6 +309,53 @@ Result<core::ExprNode*> charHandler(FuncConverterVisitor& v, core::ExprNode* e) 
   return nested(v, f, "concat", chars);
 }
 
+// JSON_OBJECT(k1, v1, k2, v2 ...): the pairs as k VALUE v where the target
+// has the key/value form; the target's own forms (KEY k VALUE v, k VALUE v,
+// k : v) convert as written.
+Result<core::ExprNode*> jsonObjectHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
+  if (f == nullptr) return nullptr;
+  const int32_t code = v.Target().Code;
+  if (code == common::constant::GAUSSDB_ORACLE || code == common::constant::GAUSSDB500_ORACLE) {
+    return std::unexpected(NotSupport(
+        "不支持转换函数: json_object。建议：使用 json_build_object(k1, v1, ...) 替代。"));
+  }
+  std::size_t plain = 0;
+  for (const mysql::JsonArgs* j : f->JsonArgs) plain += j->Value == nullptr ? 1 : 0;
+  if ((plain != 0 && plain != f->JsonArgs.size()) || plain % 2 != 0 || !f->Args.empty()) {
+    return std::unexpected(ArgCount("json_object", " 的参数应该是成对的键和值"));
+  }
+  oracle::FuncCallExpr* o = callLike(v, f, f->FnName.O);
+  o->JsonArgsPresent = true;
+  for (std::size_t i = 0; i < f->JsonArgs.size(); i++) {
+    const mysql::JsonArgs* j = f->JsonArgs[i];
+    auto* out = v.A().New<oracle::JsonArgs>();
+    QUORIN_TRY(out->Key, ConvExprNode(v, j->Key));
+    if (plain != 0) {
+      QUORIN_TRY(out->Value, ConvExprNode(v, f->JsonArgs[++i]->Key));
+      out->IsKeyValueFlag = true;
+    } else {
+      QUORIN_TRY(out->Value, ConvExprNode(v, j->Value));
+      out->IsKeyValueFlag = j->IsKeyValueFlag;
+      out->IsExistKeyFlag = j->IsExistKeyFlag;
+    }
+    o->JsonArgs.push_back(v.A(), out);
+  }
+  return o;
+}
+
+// Calls the grammar names internally (INSERT(s, pos, len, t), PASSWORD(s)):
+// no target has them.
+template <const char* Name, const char* Advice>
+Result<core::ExprNode*> refusedCallHandler(FuncConverterVisitor&, core::ExprNode*) {
+  return std::unexpected(NotSupport(
+      std::string("不支持转换函数: ").append(Name).append("。建议：").append(Advice).append("。")));
+}
+constexpr char kInsert[] = "insert";
+constexpr char kInsertAdvice[] = "使用 SUBSTR 截取前后两段与新文本以 || 拼接替代";
+constexpr char kPassword[] = "password";
+constexpr char kPasswordAdvice[] = "由应用计算口令散列，或使用 STANDARD_HASH 替代";
+
 constexpr common::convert::FuncRow<FuncHandler> kStringRows[] = {
     {"locate", locateHandler},
     {"concat", concatHandler},
@@ -320,6 +369,9 @@ constexpr common::convert::FuncRow<FuncHandler> kStringRows[] = {
     {"wm_concat", wmConcatHandler},
     {"group_concat", GroupConcatHandler},
     {"char_func", charHandler},
+    {"json_object", jsonObjectHandler},
+    {"insert_func", refusedCallHandler<kInsert, kInsertAdvice>},
+    {"password_func", refusedCallHandler<kPassword, kPasswordAdvice>},
 };
 
 }  // namespace
