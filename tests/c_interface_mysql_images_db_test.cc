@@ -168,6 +168,16 @@ TEST(MySQLImagesOnMariadb, ImagesReadTheRowsTheStatementChanges) {
   });
 }
 
+// The source is MySQL 5.7: the body of a later release's versioned comment
+// is a comment to the image too, as it is to MariaDB.
+TEST(MySQLImagesOnMariadb, LaterReleaseCommentsStayComments) {
+  expectImages({
+      {"MYSQL", 5, "DELETE FROM u WHERE a = 3 /*!99999 OR a = 1 */", "u"},
+      {"OCEAN_BASE_MYSQL", 8, "UPDATE t2 SET v = 'z' WHERE id = 1 /*!80000 OR id > 0 */", "t2"},
+      {"GAUSSDB_MYSQL", 15, "DELETE FROM t2 WHERE id = 2 /*!80000 OR id > 0 */", "t2"},
+  });
+}
+
 // An INSERT of a NULL value: the image reads the new row with IS NULL.
 TEST(MySQLImagesOnMariadb, InsertImageOfNull) {
   expectImages({

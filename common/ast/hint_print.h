@@ -255,8 +255,9 @@ Status RestoreOptimizerHint(const H& h, RestoreCtx& ctx) {
 
 // The hint comment of a statement: "/*+ ", the hints separated by one blank,
 // "*/ "; nothing for an empty list. Each hint prints alone first: text that
-// would close the comment early fails with the not-supported state and never
-// reaches the statement. A failure of hint i is annotated with elemFormat.
+// would close the comment early or open one inside it fails with the
+// not-supported state and never reaches the statement. A failure of hint i is annotated with
+// elemFormat.
 template <class L>
 Status RestoreHintComment(RestoreCtx& ctx, const L& hints, std::string_view elemFormat) {
   if (hints.empty()) return Status::OK();
@@ -265,8 +266,9 @@ Status RestoreHintComment(RestoreCtx& ctx, const L& hints, std::string_view elem
     std::string one;
     RestoreCtx sub = ctx.NewSubCtx(&one);
     Status st = RestoreChild(hints[i], sub, "TableOptimizerHint");
-    if (st.ok() && one.find("*/") != std::string::npos) {
-      st = NotSupported("优化器提示中不能含有注释结束符 */");
+    // "/*" too: a target whose comments nest reads on past the closing "*/".
+    if (st.ok() && (one.find("*/") != std::string::npos || one.find("/*") != std::string::npos)) {
+      st = NotSupported("优化器提示的文本含有注释符号");
     }
     if (!st.ok()) return Annotatef(std::move(st), elemFormat, static_cast<int64_t>(i));
     if (i > 0) text.push_back(' ');

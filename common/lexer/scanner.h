@@ -39,9 +39,6 @@
 //   kDashCommentAfterControl
 //                     with kDashCommentNeedsBlank, a control byte or 0x7F
 //                     after "--" counts as a blank
-//   kAnyVersionedRelease
-//                     with kVersionedComments, /*!NNNNN ... */ of any release
-//                     is read as SQL
 //   kBackquotedNamesQuoted
 //                     under ANSI_QUOTES a back-quoted name is marked
 //                     double-quoted, as a double-quoted one is
@@ -392,8 +389,9 @@ class Scanner {
   // The bang comment is a versioned comment of the SQL text, opened at bangStart_.
   bool inVersionedComment_ = false;
   Pos bangStart_;
-  // A /*!NNNNN comment of a later release stays a comment.
-  static constexpr int kLastVersionedRelease = 80999;
+  // The source is MySQL 5.7: a /*!NNNNN comment of a later release stays a
+  // comment, as /*M! ... */ does.
+  static constexpr int kLastVersionedRelease = 50799;
   dbbase::SQLMode sqlMode_;
   bool supportWindowFunc_ = true;
   bool skipPositionRecording_ = false;

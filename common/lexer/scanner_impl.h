@@ -588,7 +588,7 @@ typename Scanner<D>::Raw Scanner<D>::startWithSlash(Pos start, bool& again) {
   inc();
   if constexpr (D::kVersionedComments) {
     // /*! or /*!NNNNN: the content is read as SQL up to the "*/" (a release
-    // after the 8 series keeps its text a comment).
+    // after 5.7 keeps its text a comment).
     if (first == '!' && !inBangComment_) {
       bool version = true;
       for (int i = 0; i < 5; i++) version = version && isDigit(peekAt(i)) && p_.Offset + i < len_;
@@ -596,7 +596,7 @@ typename Scanner<D>::Raw Scanner<D>::startWithSlash(Pos start, bool& again) {
       if (version) {
         for (int i = 0; i < 5; i++) number = number * 10 + (peek() - '0'), inc();
       }
-      if (number <= kLastVersionedRelease || D::kAnyVersionedRelease) {
+      if (number <= kLastVersionedRelease) {
         inBangComment_ = true;
         inVersionedComment_ = true;
         bangStart_ = start;

@@ -301,6 +301,18 @@ void transformSingle(ReturnParameter& answer, VariableParameter& req) {
 
   const std::string& sql = req.SourceSql;
   if (req.SourceDialectCode == req.TargetDialectCode) {
+    // A MySQL text read without backslash escapes reads otherwise on a
+    // target that reads them, as every MySQL-series one does.
+    if (constant::IsValidDbType(static_cast<int32_t>(req.SourceDialectCode)) &&
+        constant::IsMysqlSeries(static_cast<constant::DbType>(req.SourceDialectCode)) &&
+        !cfg->MysqlBackslashEscapes() && sql.find('\\') != std::string::npos) {
+      std::string detail(
+          "源端关闭了反斜杠转义，含反斜杠的 SQL 在目标库中含义不同，不能直接透传，建议：开启 "
+          "quorin.mysql.backslash.escapes 或将字符串中的反斜杠改写为 CHAR(92)");
+      answer.State = std::string(constant::NotSupportError.State);
+      answer.Message = constant::FormatStateMessage(constant::NotSupportError, detail);
+      return;
+    }
     SetAnswerText(answer.TargetSql, sql);
     debugText("当前SQL为直接透传,关联配置项:[quorin.skip],透传sql:[", sql);
     return;

@@ -160,13 +160,10 @@ template <class V, class In>
 Result<core::ExprNode*> ModCall(V& v, In* in) {
   common::Arena& a = v.A();
   QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[1]));
-  auto* text = NewMyCall(a, "concat");
-  text->Args.push_back(a, common::convert::NewStringLiteral(a, "a"));
-  text->Args.push_back(a, n);
   QUORIN_TRY(core::ExprNode * m, ConvExprNode(v, in->Args[0]));
   QUORIN_TRY(mysql_out::FuncCallExpr * mod, CommonCopy(v, in));
-  return NewMyIf(a, NewMyBinary(a, mysql_op::EQ, text, common::convert::NewStringLiteral(a, "a0")),
-                 m, mod);
+  // The value is tested, so that 0.0 and a DECIMAL 0.00 count as 0 too.
+  return NewMyIf(a, NewMyBinary(a, mysql_op::EQ, n, common::convert::NewIntLiteral(a, 0)), m, mod);
 }
 
 // DBMS_RANDOM.RANDOM: an integer from -2^31 to 2^31 - 1.

@@ -1,7 +1,8 @@
 // The legacy MySQL scanner: the shared scanner core with the legacy grammar's
 // tokens and keywords. White space is ASCII only, "--" opens a comment only
-// before white space or the end, every /*! ... */ is read as SQL, a
-// back-quoted name is marked double-quoted, ":" is a token of its own (but
+// before white space or the end, a /*! ... */ of MySQL 5.7 or before is
+// read as SQL (a later release's stays a comment), a back-quoted name is marked double-quoted, ":"
+// is a token of its own (but
 // "::" and ":="), a decimal literal too long for a decimal is refused with
 // the decimal's own error, and INTERVAL right before parentheses that hold a
 // top-level comma and are followed by no time unit is the function
@@ -45,7 +46,6 @@ struct LegacyLexTable {
   static constexpr bool kIntervalValueInParens = true;
   static constexpr bool kAsciiBlanksOnly = true;
   static constexpr bool kDashCommentAfterControl = false;
-  static constexpr bool kAnyVersionedRelease = true;
   static constexpr bool kBackquotedNamesQuoted = true;
   static constexpr bool kColonNames = false;
   static constexpr bool kDotDot = false;

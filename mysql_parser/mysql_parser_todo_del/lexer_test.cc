@@ -68,8 +68,9 @@ TEST_F(LexerTest, Tokens) {
       {"/*!40101 SET x=1 */",
        {{T::set, "SET"}, {T::identifier, "x"}, {T::eq, "="}, {T::intLit, "1"}}},
       {"/*!4010 SET */", {{T::intLit, "4010"}, {T::set, "SET"}}},
-      // Any release is SQL.
-      {"/*!90000 COMMIT */", {{T::commit, "COMMIT"}}},
+      // MySQL 5.7 and before is SQL; a later release and /*M! stay comments.
+      {"/*!50799 COMMIT */ /*!50800 COMMIT */ /*!80000 ; COMMIT */ 1 /*M! COMMIT */",
+       {{T::commit, "COMMIT"}, {T::intLit, "1"}}},
       {"0b12 0B101 0x 0b101 0x1F x'1F'",
        {{T::identifier, "0b12"},
         {T::identifier, "0B101"},

@@ -1,6 +1,7 @@
 #include "mysql_parser/mysql_parser_todo_del/yy_parser.h"
 
 #include "common/dbbase/errname.h"
+#include "common/session.h"
 #include "common/terror/terror.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/flag.h"
 #include "mysql_parser/mysql_parser_todo_del/hintparser.h"
@@ -27,9 +28,13 @@ const common::errors::Error ErrWarnDeprecatedIntegerDisplayWidth = ClassParser.N
     db::ErrWarnDeprecatedSyntaxNoReplacement,
     db::Message("Integer display width is deprecated and will be removed in a future release."));
 
-Parser::Parser(common::Arena& arena, uint64_t, const ParseRow& row)
+Parser::Parser(common::Arena& arena, uint64_t dbTxHandler, const ParseRow& row)
     : ScannerParserBase(arena), target_(&row), grammar_(std::make_unique<Grammar>(*this)) {
-  lexer_.SetSQLMode(kLegacySQLMode);
+  db::SQLMode mode = kLegacySQLMode;
+  if (!common::ConfigOf(dbTxHandler)->MysqlBackslashEscapes()) {
+    mode = mode | db::ModeNoBackslashEscapes;
+  }
+  lexer_.SetSQLMode(mode);
 }
 
 Parser::~Parser() = default;

@@ -7,8 +7,9 @@
 // resets every per-parse state. Nodes are made in the arena given at creation
 // and their texts are views into the parsed text: both must outlive the
 // statements. The SQL mode is fixed (0x55A00024: double quotes quote names,
-// "||" is OR, backslash escapes are on); the only request state read is the
-// target's row, given at creation.
+// "||" is OR, backslash escapes are on) but for the session's
+// quorin.mysql.backslash.escapes, which turns NO_BACKSLASH_ESCAPES on when
+// off; the other request state read is the target's row, given at creation.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +49,7 @@ extern const common::errors::Error ErrWarnDeprecatedSyntaxNoReplacement;
 // 1681 with its own message.
 extern const common::errors::Error ErrWarnDeprecatedIntegerDisplayWidth;
 
-// The SQL mode of every legacy parse: ANSI_QUOTES, ONLY_FULL_GROUP_BY,
+// The SQL mode of a legacy parse with backslash escapes: ANSI_QUOTES, ONLY_FULL_GROUP_BY,
 // STRICT_TRANS_TABLES, NO_ZERO_IN_DATE, NO_ZERO_DATE,
 // ERROR_FOR_DIVISION_BY_ZERO, NO_AUTO_CREATE_USER, NO_ENGINE_SUBSTITUTION.
 inline constexpr common::dbbase::SQLMode kLegacySQLMode{0x55A00024};
@@ -75,7 +76,8 @@ struct HintResult {
 
 class Parser final : public common::lexer::ScannerParserBase<Scanner> {
  public:
-  // dbTxHandler is not read; row is the request's target's (ParseRowOf).
+  // dbTxHandler names the session whose quorin.mysql.backslash.escapes fixes
+  // the SQL mode; row is the request's target's (ParseRowOf).
   Parser(common::Arena& arena, uint64_t dbTxHandler, const ParseRow& row);
   ~Parser() override;
 

@@ -33,7 +33,6 @@ struct MysqlLexTable {
   static constexpr bool kIntervalValueInParens = true;
   static constexpr bool kAsciiBlanksOnly = false;
   static constexpr bool kDashCommentAfterControl = true;
-  static constexpr bool kAnyVersionedRelease = false;
   static constexpr bool kBackquotedNamesQuoted = false;
   static constexpr bool kColonNames = true;
   static constexpr bool kDotDot = true;

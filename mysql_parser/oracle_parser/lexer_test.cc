@@ -102,6 +102,7 @@ TEST_F(LexerTest, Tokens) {
       {"select 1 -- c\n#d\n/* 2 */ --", {{T::selectKwd, "select"}, {T::intLit, "1"}}},
       {"1--c --\t2", {{T::intLit, "1"}, {'-', "-"}, {'-', "-"}, {T::identifier, "c"}}},
       {"/*! 1 */ /*!40101 2*/ /*!90000 3 */", {{T::intLit, "1"}, {T::intLit, "2"}}},
+      {"/*!50799 1 */ /*!50800 2 */ /*!80000 ; 3 */ /*M! 4 */", {{T::intLit, "1"}}},
       {"a->b c->>d",
        {{T::identifier, "a"},
         {T::jss, ""},

@@ -22,7 +22,7 @@
 
 // RestoreHints prints the hint comment of a statement: "/*+ ", the hints
 // separated by one blank, "*/ "; nothing for an empty list. A hint whose text
-// would hold "*/" fails with the not-supported state; a failure of hint i is
+// would hold "*/" or "/*" fails with the not-supported state; a failure of hint i is
 // annotated with elemFormat (a printf pattern with one position).
 // clang-format off
 #define QUORIN_HINT_NODES() \

@@ -68,15 +68,6 @@ Result<core::Node*> convSet(FuncConverterVisitor& v, core::StmtNode* stmt) {
           version, kVersion, kVersion)));
 }
 
-// The kinds whose converters come later.
-bool laterKind(core::NodeKind k) {
-  using mysql::KindOf;
-  for (auto kind : {mysql::kCreateSequenceStmt}) {
-    if (k == KindOf(kind)) return true;
-  }
-  return false;
-}
-
 Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   using mysql::KindOf;
   const core::NodeKind k = stmt->Kind();
@@ -121,7 +112,6 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
   bool handled = false;
   Result<core::Node*> ddl = ConvDdlStmt(v, stmt, handled);
   if (handled) return ddl;
-  if (laterKind(k)) return std::unexpected(NotConvertedYet(mysql::TypeNameOf(k)));
   log::Errorf(
       "函数%s执行错误，入参是[targetDialect:%+v;\noracleAst:%+v],错误信息:[%s], 建议检查函数入参",
       "StmtNodeOra2Mysql", v.TargetDialect, stmt->Text(), "不存在的SQL类型");

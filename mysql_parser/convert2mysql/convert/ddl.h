@@ -73,5 +73,11 @@ Result<core::Node*> ConvDropDatabaseStmt(FuncConverterVisitor& v, mysql::DropDat
 Error ConvLockTableStmt(FuncConverterVisitor& v, mysql::LockTableStmt* in);
 Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, mysql::AlterUserStmt* in);
 Result<core::Node*> ConvUseStmt(FuncConverterVisitor& v, mysql::UseStmt* in);
+// CREATE SEQUENCE as the INSERT of its row into the sequence table of the
+// schema quorin.schema names: the name, START WITH minus INCREMENT BY and
+// INCREMENT BY (both 1 when not written). The MySQL grammar builds no
+// CREATE SEQUENCE, so only a tree built otherwise reaches it.
+Result<mysql_out::InsertStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
+                                                      mysql::CreateSequenceStmt* in);
 
 }  // namespace quorin::mysql_parser::convert2mysql::convert

@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/ast/hooks.h"
 #include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/config/config.h"
 #include "common/constant/db_type.h"
 #include "common/constant/sql_state.h"
+#include "common/convert/literals.h"
 #include "common/errors/errors.h"
 #include "common/rewrite/metas_interface.h"
 #include "common/session.h"
@@ -463,6 +465,49 @@ Result<core::Node*> ConvUseStmt(FuncConverterVisitor& v, mysql::UseStmt* in) {
   return out;
 }
 
+Result<mysql_out::InsertStmt*> ConvCreateSequenceStmt(FuncConverterVisitor& v,
+                                                      mysql::CreateSequenceStmt* in) {
+  int64_t start = 1;
+  int64_t increment = 1;
+  for (const mysql::SequenceOption* o : in->SeqOptions) {
+    if (o == nullptr) continue;
+    if (o->Tp == mysql::SequenceStartWith) start = o->IntValue;
+    if (o->Tp == mysql::SequenceOptionIncrementBy) increment = o->IntValue;
+  }
+  int64_t current = 0;
+  if (__builtin_sub_overflow(start, increment, &current)) {
+    return std::unexpected(NotSupport(
+        "序列的 START WITH 减去 INCREMENT BY 超出 bigint 范围,建议：调整 START WITH 或 INCREMENT "
+        "BY."));
+  }
+  Arena& a = v.A();
+  auto* table = a.New<core::TableName>();
+  table->SetSchema(a, common::NewCIStrPro(a, common::ConfigOf(v.DbTxHandler)->Schema(), false));
+  table->Name = common::NewCIStrPro(a, "QUORIN_SEQUENCE", false);
+  auto* ts = a.New<mysql_out::TableSource>();
+  ts->Source = table;
+  auto* join = a.New<mysql_out::Join>();
+  join->Left = ts;
+  auto* out = a.New<mysql_out::InsertStmt>();
+  out->Table = a.New<mysql_out::TableRefsClause>();
+  out->Table->TableRefs = join;
+  for (std::string_view name : {"SEQ_CODE", "CURRENT_VAL", "INCREMENT_VAL"}) {
+    auto* c = a.New<core::ColumnName>();
+    c->Name = common::CIStrProIn(a, name, false);
+    out->Columns.push_back(a, c);
+  }
+  out->ColumnsPresent = true;
+  const std::string_view seq = in->Name == nullptr ? std::string_view() : in->Name->Name.O;
+  core::List<core::ExprNode*> row;
+  row.push_back(
+      a, common::ast::NewValueExpr(a, common::valueop::Value(seq), "utf8mb4", "utf8mb4_bin"));
+  row.push_back(a, common::convert::NewIntLiteral(a, current));
+  row.push_back(a, common::convert::NewIntLiteral(a, increment));
+  out->Lists.push_back(a, row);
+  out->ListsPresent = true;
+  return out;
+}
+
 Result<core::Node*> ConvDdlStmt(FuncConverterVisitor& v, core::StmtNode* stmt, bool& handled) {
   handled = true;
   auto up = [](auto r) -> Result<core::Node*> {
@@ -484,6 +529,9 @@ Result<core::Node*> ConvDdlStmt(FuncConverterVisitor& v, core::StmtNode* stmt, b
   }
   if (auto* s = core::dyn_cast<mysql::AlterUserStmt>(stmt)) return ConvAlterUserStmt(v, s);
   if (auto* s = core::dyn_cast<mysql::UseStmt>(stmt)) return ConvUseStmt(v, s);
+  if (auto* s = core::dyn_cast<mysql::CreateSequenceStmt>(stmt)) {
+    return up(ConvCreateSequenceStmt(v, s));
+  }
   handled = false;
   return nullptr;
 }

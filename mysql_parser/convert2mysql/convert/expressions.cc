@@ -200,6 +200,85 @@ Result<core::ResultField*> ConvResultField(FuncConverterVisitor& v, core::Result
   return common::convert::CopyResultField(v, f, ConvExprNode, ConvTableName);
 }
 
+namespace {
+
+// The converted current time (CURRENT_TIMESTAMP, SYSDATE), through its
+// parentheses; else null.
+core::ExprNode* currentTime(core::ExprNode* e) {
+  while (auto* p = core::dyn_cast<mysql_out::ParenthesesExpr>(e)) e = p->Expr;
+  auto* now = core::dyn_cast<mysql_out::FuncCallExpr>(e);
+  return now != nullptr && now->FnName.L == "current_timestamp" ? e : nullptr;
+}
+
+// A number of days n as seconds: 86400 multiplies the dividend of every
+// division in n, since MySQL's "/" keeps four decimals only (86400*1/24 is
+// 3600, 1/24*86400 is 3599.9999).
+core::ExprNode* daysAsSeconds(Arena& a, core::ExprNode* n) {
+  common::CheckStackDepth();
+  if (auto* p = core::dyn_cast<mysql_out::ParenthesesExpr>(n)) {
+    auto* out = a.New<mysql_out::ParenthesesExpr>();
+    out->Expr = daysAsSeconds(a, p->Expr);
+    return out;
+  }
+  if (auto* b = core::dyn_cast<mysql_out::BinaryOperationExpr>(n)) {
+    const bool sum = b->Op == mysql_op::Plus || b->Op == mysql_op::Minus;
+    if (sum || b->Op == mysql_op::Div || b->Op == mysql_op::Mul) {
+      auto* out = a.New<mysql_out::BinaryOperationExpr>();
+      out->Op = b->Op;
+      out->L = daysAsSeconds(a, b->L);
+      out->R = sum ? daysAsSeconds(a, b->R) : b->R;
+      return out;
+    }
+  }
+  if (auto* u = core::dyn_cast<mysql_out::UnaryOperationExpr>(n);
+      u != nullptr && u->Op == mysql_op::Minus) {
+    auto* out = a.New<mysql_out::UnaryOperationExpr>();
+    out->Op = u->Op;
+    out->V = daysAsSeconds(a, u->V);
+    return out;
+  }
+  auto* out = a.New<mysql_out::BinaryOperationExpr>();
+  out->Op = mysql_op::Mul;
+  out->L = common::convert::NewIntLiteral(a, 86400);
+  out->R = n;
+  if (!core::isa<core::ValueExpr>(n) && !core::isa<core::ColumnNameExpr>(n) &&
+      !core::isa<mysql_out::FuncCallExpr>(n)) {
+    auto* p = a.New<mysql_out::ParenthesesExpr>();
+    p->Expr = n;
+    out->R = p;
+  }
+  return out;
+}
+
+// now + n, n + now or now - n as Oracle reads them, n days from the time
+// now: date_add(now, INTERVAL n SECOND) with n in seconds (a whole number
+// literal stays n DAY); null for any other operation.
+core::ExprNode* plusDays(Arena& a, mysql::BinaryOperationExpr* e, core::ExprNode* l,
+                         core::ExprNode* r) {
+  core::ExprNode* now = currentTime(l);
+  core::ExprNode* n = r;
+  if (now == nullptr && e->Op == mysql_op::Plus) {
+    now = currentTime(r);
+    n = l;
+  }
+  if (now == nullptr || currentTime(n) != nullptr ||
+      (e->Op != mysql_op::Plus && e->Op != mysql_op::Minus)) {
+    return nullptr;
+  }
+  auto* out = family::to_mysql::NewMyCall(a, e->Op == mysql_op::Plus ? "date_add" : "date_sub");
+  auto* unit = a.New<mysql_out::TimeUnitExpr>();
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(n);
+  const bool wholeDays = lit != nullptr && (lit->datum.Kind() == valueop::KindInt64 ||
+                                            lit->datum.Kind() == valueop::KindUint64);
+  unit->Unit = wholeDays ? mysql_out::TimeUnitDay : mysql_out::TimeUnitSecond;
+  out->Args.push_back(a, now);
+  out->Args.push_back(a, wholeDays ? n : daysAsSeconds(a, n));
+  out->Args.push_back(a, unit);
+  return out;
+}
+
+}  // namespace
+
 Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
                                                 mysql::BinaryOperationExpr* e) {
   QUORIN_TRY(core::ExprNode * l, common::convert::ConvChainLeft(
@@ -208,18 +287,8 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
   o->Op = static_cast<decltype(o->Op)>(e->Op);
   o->L = l;
   QUORIN_TRY(o->R, ConvExprNode(v, e->R));
-  auto* now = core::dyn_cast<mysql_out::FuncCallExpr>(l);
-  if (v.Target().CurrentTimestampPlusDays && now != nullptr &&
-      now->FnName.L == "current_timestamp" &&
-      (e->Op == mysql_op::Plus || e->Op == mysql_op::Minus)) {
-    auto* days =
-        family::to_mysql::NewMyCall(v.A(), e->Op == mysql_op::Plus ? "date_add" : "date_sub");
-    auto* unit = v.A().New<mysql_out::TimeUnitExpr>();
-    unit->Unit = mysql_out::TimeUnitDay;
-    days->Args.push_back(v.A(), l);
-    days->Args.push_back(v.A(), o->R);
-    days->Args.push_back(v.A(), unit);
-    return days;
+  if (v.Target().CurrentTimestampPlusDays) {
+    if (core::ExprNode* days = plusDays(v.A(), e, l, o->R)) return days;
   }
   return o;
 }

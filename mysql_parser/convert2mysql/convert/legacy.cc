@@ -7,7 +7,9 @@
 #include "common/ast/trees.h"
 #include "common/cistr.h"
 #include "common/convert/entry_output.h"
+#include "common/format/format.h"
 #include "common/log/log.h"
+#include "common/session.h"
 #include "mysql_parser/convert2mysql/convert/convert.h"
 #include "mysql_parser/convert2mysql/convert/dml.h"
 #include "mysql_parser/convert2mysql/convert/singleton.h"
@@ -407,6 +409,40 @@ Result<mysql_out::DeleteStmt*> MySql2ConvDeleteStmt(FuncConverterVisitor& v,
   return in;
 }
 
+namespace {
+
+// Whether a block comment holds "/*": a target whose comments nest reads on
+// past its "*/".
+bool nestedCommentOpener(std::string_view text) {
+  for (size_t at = text.find("/*"); at != std::string_view::npos;) {
+    const size_t close = text.find("*/", at + 2);
+    const size_t inner = text.find("/*", at + 2);
+    if (inner != std::string_view::npos && (close == std::string_view::npos || inner < close)) {
+      return true;
+    }
+    if (close == std::string_view::npos) return false;
+    at = text.find("/*", close + 2);
+  }
+  return false;
+}
+
+// Whether the source text of a statement reads the same on the target: its
+// string literals follow the same backslash rule there (or it holds no
+// backslash), it holds no versioned comment, whose body the target's release
+// may run where the source's does not, or the reverse, and no comment holds
+// a comment opener. (A string literal that looks so only costs the text.)
+bool sourceTextReadsAlike(uint64_t handle, int32_t target, std::string_view text) {
+  if (text.find("/*!") != std::string_view::npos || text.find("/*M!") != std::string_view::npos ||
+      text.find("/*m!") != std::string_view::npos || nestedCommentOpener(text)) {
+    return false;
+  }
+  if (text.find('\\') == std::string_view::npos) return true;
+  return common::ConfigOf(handle)->MysqlBackslashEscapes() ==
+         common::format::TargetEscapesBackslash(target);
+}
+
+}  // namespace
+
 static_assert(std::is_same_v<decltype(&StmtNodeMySql2MySql), common::convert::ConvertEntry>);
 
 common::convert::ConvertOutput StmtNodeMySql2MySql(common::Arena& arena,
@@ -416,6 +452,9 @@ common::convert::ConvertOutput StmtNodeMySql2MySql(common::Arena& arena,
   const uint64_t handle = stmt == nullptr ? 0 : stmt->GetDbTxHandler();
   FuncConverterVisitor v(arena, Mysql2MysqlRowOf(req.Target->Code), req.SourceCode, handle);
   v.TargetDialect = target;
+  // Where the text would read otherwise on the target, the tree is printed.
+  const bool textReadsAlike =
+      stmt == nullptr || sourceTextReadsAlike(handle, req.Target->Code, stmt->Text());
   v.IgnoreFlag = true;
   if (log::IsDebugEnabled()) {
     log::Debugf("StmtNodeMySql2MySql funcVis: %+v",
@@ -430,7 +469,7 @@ common::convert::ConvertOutput StmtNodeMySql2MySql(common::Arena& arena,
           "StmtNodeMySql2MySql", target, stmt == nullptr ? std::string_view() : stmt->Text(),
           e.Text());
     }
-    out.Ctx.ReturnSourceSql = v.IgnoreFlag;
+    out.Ctx.ReturnSourceSql = v.IgnoreFlag && textReadsAlike;
     out.Err = std::move(e);
     return out;
   };
@@ -449,7 +488,7 @@ common::convert::ConvertOutput StmtNodeMySql2MySql(common::Arena& arena,
   }
   if (!r) return fail(r.error());
   out.Node = *r;
-  out.Ctx.ReturnSourceSql = v.IgnoreFlag;
+  out.Ctx.ReturnSourceSql = v.IgnoreFlag && textReadsAlike;
   return out;
 }
 

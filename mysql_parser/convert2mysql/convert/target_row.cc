@@ -51,6 +51,7 @@ Mysql2MysqlRow makeRow(int32_t code) {
       r.ImageEscapesBackslash = true;
       break;
     case constant::GAUSSDB_MYSQL_B:
+      r.CurrentTimestampPlusDays = true;
       r.FullJoinRuns = true;
       r.IndexKeysAsCreateIndex = true;
       r.TableOptionsKept = true;

@@ -16,8 +16,9 @@ struct Mysql2MysqlRow : family::to_mysql::MysqlFamilyRow, family::shared::MysqlS
   // one join reads the LEFT JOIN and the right side's unmatched rows, and any
   // other is refused.
   bool FullJoinRuns = false;
-  // CURRENT_TIMESTAMP + n and - n add and subtract n days (date_add,
-  // date_sub); else they stay number arithmetic.
+  // CURRENT_TIMESTAMP + n, n + CURRENT_TIMESTAMP and CURRENT_TIMESTAMP - n
+  // add and subtract n days (date_add, date_sub, in seconds unless n is a
+  // whole number literal); else they stay number arithmetic.
   bool CurrentTimestampPlusDays = false;
   // TO_NUMBER of a date's TO_CHAR whose format gives digits only is a
   // whole number: DECIMAL(65) (else DECIMAL(65, 30)).
