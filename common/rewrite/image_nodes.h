@@ -42,6 +42,18 @@ void AddOrderItem(Arena& a, OrderBy*& order, ast::ExprNode* e) {
   order->Items.push_back(a, item);
 }
 
+// e link rest, or e alone when there is no rest: one step of a chain
+// nested to the right.
+template <class Binary, class Op>
+ast::ExprNode* Linked(Arena& a, Op link, ast::ExprNode* e, ast::ExprNode* rest) {
+  if (rest == nullptr) return e;
+  auto* b = a.New<Binary>();
+  b->Op = link;
+  b->L = e;
+  b->R = rest;
+  return b;
+}
+
 // c1 = v1 link c2 = v2 link ..., nested to the right; none for lists of other
 // lengths or empty ones.
 template <class Binary, class Op>
@@ -55,15 +67,7 @@ ast::ExprNode* ComposeEqualities(Arena& a, Op eq, Op link,
     e->Op = eq;
     e->L = ColumnRef(a, columns[i]);
     e->R = values[i];
-    if (out == nullptr) {
-      out = e;
-      continue;
-    }
-    auto* b = a.New<Binary>();
-    b->Op = link;
-    b->L = e;
-    b->R = out;
-    out = b;
+    out = Linked<Binary>(a, link, e, out);
   }
   return out;
 }
@@ -94,6 +98,20 @@ std::vector<ast::ColumnName*> ConditionColumns(ast::ExprNode* cond, Skip skip) {
   } v(skip);
   if (cond != nullptr) (void)cond->Accept(v);
   return v.Out;
+}
+
+// (columns) IN (query): the row of the columns among the query's rows.
+template <class Row, class Subquery, class In>
+ast::ExprNode* RowIn(Arena& a, const std::vector<ast::ColumnName*>& columns, ast::Node* query) {
+  auto* row = a.New<Row>();
+  for (ast::ColumnName* c : columns) row->Values.push_back(a, ColumnRef(a, c));
+  auto* sub = a.New<Subquery>();
+  sub->Query = query;
+  sub->MultiRows = true;
+  auto* in = a.New<In>();
+  in->Expr = row;
+  in->Sel = sub;
+  return in;
 }
 
 // A key of a table as positions into a statement's column list.
@@ -155,16 +173,7 @@ ast::ExprNode* ComposeKeyEqualities(Arena& a, Op eq, Op land, Op lor,
       cs.push_back(columns[p]);
       vs.push_back(row[p]);
     }
-    ast::ExprNode* one = ComposeEqualities<Binary>(a, eq, land, cs, vs);
-    if (out == nullptr) {
-      out = one;
-      continue;
-    }
-    auto* b = a.New<Binary>();
-    b->Op = lor;
-    b->L = one;
-    b->R = out;
-    out = b;
+    out = Linked<Binary>(a, lor, ComposeEqualities<Binary>(a, eq, land, cs, vs), out);
   }
   return out;
 }
