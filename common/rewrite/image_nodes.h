@@ -120,21 +120,30 @@ using KeyPositions = std::vector<std::size_t>;
 // The keys of a table among a statement's columns. constraints (constraint
 // name to its columns, as the registry stores them; may be null) name the
 // keys, a column stored without a constraint name being a key of its own;
-// position(stored name) is the column's position in the statement, if it
-// has one. The keys whose columns the statement holds all; failing those,
-// the part of each key that it holds; none when it holds no key column.
-template <class Constraints, class Position>
-std::vector<KeyPositions> StatementKeys(const Constraints* constraints, Position position) {
+// keyColumns (the table's key columns; may be null) bound them: a column
+// it does not hold is no key column, and one of its columns that no
+// constraint names is a key of its own. position(stored name) is the
+// column's position in the statement, if it has one. The keys whose columns
+// the statement holds all; failing those, the part of each key that it
+// holds; none when it holds no key column.
+template <class Constraints, class KeyColumns, class Position>
+std::vector<KeyPositions> StatementKeys(const Constraints* constraints,
+                                        const KeyColumns* keyColumns, Position position) {
   std::vector<KeyPositions> whole, part;
+  std::vector<std::string> named;
   auto add = [](std::vector<KeyPositions>& to, KeyPositions k) {
     if (!k.empty() && std::find(to.begin(), to.end(), k) == to.end()) to.push_back(std::move(k));
   };
   auto key = [&](const std::vector<std::string>& columns) {
     KeyPositions held;
+    size_t size = 0;
     for (const std::string& c : columns) {
+      if (keyColumns != nullptr && !keyColumns->contains(c)) continue;
+      named.push_back(c);
+      ++size;
       if (std::optional<std::size_t> p = position(c)) held.push_back(*p);
     }
-    add(held.size() == columns.size() ? whole : part, std::move(held));
+    add(held.size() == size ? whole : part, std::move(held));
   };
   if (constraints != nullptr) {
     for (const auto& [name, columns] : *constraints) {
@@ -143,6 +152,11 @@ std::vector<KeyPositions> StatementKeys(const Constraints* constraints, Position
         continue;
       }
       for (const std::string& c : columns) key({c});
+    }
+  }
+  if (keyColumns != nullptr) {
+    for (const auto& kv : *keyColumns) {
+      if (std::find(named.begin(), named.end(), kv.first) == named.end()) key({kv.first});
     }
   }
   return whole.empty() ? part : whole;

@@ -253,10 +253,12 @@ Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, oracle::InsertStmt*
   if (!columns.empty()) {
     if (names.empty() || schemas.empty()) outOfShape("an empty table list");
     const auto spelling = env.Target.Print.DynamicNameSpelling;
-    auto constraints = entityOf(env, schemas.front())
-                           ->ConstraintColumnMap.Get(names.front().DynamicRealString(spelling));
+    auto entity = entityOf(env, schemas.front());
+    const std::string table = names.front().DynamicRealString(spelling);
+    auto constraints = entity->ConstraintColumnMap.Get(table);
+    auto keyColumns = entity->ConstraintTypeMap.Get(table);
     keys = common::rewrite::StatementKeys(
-        constraints ? constraints->get() : nullptr,
+        constraints ? constraints->get() : nullptr, keyColumns ? keyColumns->get() : nullptr,
         [&](const std::string& stored) -> std::optional<size_t> {
           for (size_t i = 0; i < columns.size(); ++i) {
             if (columns[i]->Name.Get().DynamicRealString(spelling) == stored) return i;

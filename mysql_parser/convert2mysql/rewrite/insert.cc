@@ -54,7 +54,8 @@ struct InsertFacts {
 std::vector<common::rewrite::KeyPositions> keysAmong(
     const InsertFacts& f, const std::vector<core::ColumnName*>& columns) {
   return common::rewrite::StatementKeys(
-      f.constraints.get(), [&](const std::string& stored) -> std::optional<std::size_t> {
+      f.constraints.get(), f.keys.get(),
+      [&](const std::string& stored) -> std::optional<std::size_t> {
         for (std::size_t i = 0; i < columns.size(); ++i) {
           if (columns[i]->Name.O() == stored) return i;
         }

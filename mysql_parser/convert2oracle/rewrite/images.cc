@@ -171,8 +171,12 @@ Status pkColumnNameInSubSelect(const Env& env, const std::vector<int>& positions
 
 std::vector<KeyPositions> keysOf(const Env& env, const std::vector<core::ColumnName*>& columns,
                                  const CIStrPro& table, const CIStrPro& schema) {
-  auto constraints = entityOf(env, schema)->ConstraintColumnMap.Get(registryName(env, table));
+  auto entity = entityOf(env, schema);
+  const std::string name = registryName(env, table);
+  auto constraints = entity->ConstraintColumnMap.Get(name);
+  auto keyColumns = entity->ConstraintTypeMap.Get(name);
   return common::rewrite::StatementKeys(constraints ? constraints->get() : nullptr,
+                                        keyColumns ? keyColumns->get() : nullptr,
                                         [&](const std::string& stored) -> std::optional<size_t> {
                                           for (size_t i = 0; i < columns.size(); ++i) {
                                             if (registryName(env, columns[i]->Name.Get()) == stored)
