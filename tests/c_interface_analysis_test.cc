@@ -295,6 +295,13 @@ TEST(ParseSimpleStatement, Answers) {
           {"insert into t (a) values (1.5e0)",
            R"(parseStatus: 0, sourceType: 1, tableName: "t", existsWhere: true, setClause: [], whereClause: [{"a" "1.500000"}])",
            ""},
+          // Six digits lose these values: the shortest text that keeps them.
+          {"insert into t (a) values (1.5e-7)",
+           R"(parseStatus: 0, sourceType: 1, tableName: "t", existsWhere: true, setClause: [], whereClause: [{"a" "0.00000015"}])",
+           ""},
+          {"delete from t where a = 1.0000001e0",
+           R"(parseStatus: 0, sourceType: 3, tableName: "t", existsWhere: true, setClause: [], whereClause: [{"a" "1.0000001"}])",
+           ""},
           {"update t set a = 2 where c = 1 and d > 'y'",
            R"(parseStatus: 0, sourceType: 2, tableName: "t", existsWhere: true, setClause: [{"a" "2"}], whereClause: [{"c" "1"} {"d" "y"}])",
            ""},
@@ -338,6 +345,10 @@ TEST(ParseSimpleStatementInfo, Answers) {
           {"insert into t (a, b) values (1, 'x')",
            pre +
                R"(1, tableName: "t", existsWhere: true, insertKV: [{"a" "1"} {"b" "x"}], whereCondition: , whereBindParamPos: 0)",
+           ""},
+          {"insert into t (a, b) values (1.5e-7, 2.5e0)",
+           pre +
+               R"(1, tableName: "t", existsWhere: true, insertKV: [{"a" "0.00000015"} {"b" "2.500000"}], whereCondition: , whereBindParamPos: 0)",
            ""},
           {"select * from t x where a = 1",
            R"(parseStatus: -1, multiTable: false, sourceType: 0, tableName: "t", existsWhere: false, insertKV: [], whereCondition: , whereBindParamPos: 0)",

@@ -74,7 +74,7 @@ Rows minus(const Rows& a, const Rows& b) {
   return out;
 }
 
-// t2 keyed by id; u without a key.
+// t2 keyed by id, k by (id, v); u without a key.
 void useRegistry(const std::string& dialect) {
   auto col = [](const std::string& t, const std::string& c, bool key) {
     std::string r = R"({"schemaName":"app","tableName":")" + t + R"(","columnName":")" + c +
@@ -85,7 +85,8 @@ void useRegistry(const std::string& dialect) {
   };
   std::string rows = "[" + col("t2", "id", true) + "," + col("t2", "v", false) + "," +
                      col("u", "a", false) + "," + col("u", "b", false) + "," +
-                     col("u", "c", false) + "]";
+                     col("u", "c", false) + "," + col("k", "id", true) + "," + col("k", "v", true) +
+                     "," + col("k", "w", false) + "]";
   std::string path = confDir + "/mysql-rows.json";
   std::filesystem::remove(path);
   std::ofstream(path) << rows;
@@ -104,6 +105,8 @@ const char* const kFixture[] = {
     "INSERT INTO u VALUES (1, 1, 1), (1, 1, 1), (2, NULL, 3), (3, 3, NULL)",
     "CREATE TABLE s (id INT, v VARCHAR(20))",
     "INSERT INTO s VALUES (2, 'from s'), (3, 'from s')",
+    "CREATE TABLE k (id INT, v VARCHAR(5), w INT, PRIMARY KEY (id, v))",
+    "INSERT INTO k VALUES (1, 'a', 1), (1, 'b', 2), (2, 'b', 3)",
 };
 
 struct ImageCase {
@@ -175,6 +178,17 @@ TEST(MySQLImagesOnMariadb, LaterReleaseCommentsStayComments) {
       {"MYSQL", 5, "DELETE FROM u WHERE a = 3 /*!99999 OR a = 1 */", "u"},
       {"OCEAN_BASE_MYSQL", 8, "UPDATE t2 SET v = 'z' WHERE id = 1 /*!80000 OR id > 0 */", "t2"},
       {"GAUSSDB_MYSQL", 15, "DELETE FROM t2 WHERE id = 2 /*!80000 OR id > 0 */", "t2"},
+  });
+}
+
+// A key of two columns: the images read the row that meets the new one on
+// both, not the rows that share one of them.
+TEST(MySQLImagesOnMariadb, CompositeKeyImages) {
+  expectImages({
+      {"MYSQL", 5, "REPLACE INTO k (id, v, w) VALUES (1, 'b', 9)", "k"},
+      {"OCEAN_BASE_MYSQL", 8,
+       "INSERT INTO k (id, v, w) VALUES (2, 'b', 0) ON DUPLICATE KEY UPDATE w = 7", "k"},
+      {"GAUSSDB_MYSQL", 15, "INSERT INTO k (id, v, w) VALUES (3, 'a', 4)", "k"},
   });
 }
 

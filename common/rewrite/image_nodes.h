@@ -42,6 +42,18 @@ void AddOrderItem(Arena& a, OrderBy*& order, ast::ExprNode* e) {
   order->Items.push_back(a, item);
 }
 
+// e link rest, or e alone when there is no rest: one step of a chain
+// nested to the right.
+template <class Binary, class Op>
+ast::ExprNode* Linked(Arena& a, Op link, ast::ExprNode* e, ast::ExprNode* rest) {
+  if (rest == nullptr) return e;
+  auto* b = a.New<Binary>();
+  b->Op = link;
+  b->L = e;
+  b->R = rest;
+  return b;
+}
+
 // c1 = v1 link c2 = v2 link ..., nested to the right; none for lists of other
 // lengths or empty ones.
 template <class Binary, class Op>
@@ -55,15 +67,7 @@ ast::ExprNode* ComposeEqualities(Arena& a, Op eq, Op link,
     e->Op = eq;
     e->L = ColumnRef(a, columns[i]);
     e->R = values[i];
-    if (out == nullptr) {
-      out = e;
-      continue;
-    }
-    auto* b = a.New<Binary>();
-    b->Op = link;
-    b->L = e;
-    b->R = out;
-    out = b;
+    out = Linked<Binary>(a, link, e, out);
   }
   return out;
 }
@@ -96,27 +100,50 @@ std::vector<ast::ColumnName*> ConditionColumns(ast::ExprNode* cond, Skip skip) {
   return v.Out;
 }
 
+// (columns) IN (query): the row of the columns among the query's rows.
+template <class Row, class Subquery, class In>
+ast::ExprNode* RowIn(Arena& a, const std::vector<ast::ColumnName*>& columns, ast::Node* query) {
+  auto* row = a.New<Row>();
+  for (ast::ColumnName* c : columns) row->Values.push_back(a, ColumnRef(a, c));
+  auto* sub = a.New<Subquery>();
+  sub->Query = query;
+  sub->MultiRows = true;
+  auto* in = a.New<In>();
+  in->Expr = row;
+  in->Sel = sub;
+  return in;
+}
+
 // A key of a table as positions into a statement's column list.
 using KeyPositions = std::vector<std::size_t>;
 
 // The keys of a table among a statement's columns. constraints (constraint
 // name to its columns, as the registry stores them; may be null) name the
 // keys, a column stored without a constraint name being a key of its own;
-// position(stored name) is the column's position in the statement, if it
-// has one. The keys whose columns the statement holds all; failing those,
-// the part of each key that it holds; none when it holds no key column.
-template <class Constraints, class Position>
-std::vector<KeyPositions> StatementKeys(const Constraints* constraints, Position position) {
+// keyColumns (the table's key columns; may be null) bound them: a column
+// it does not hold is no key column, and one of its columns that no
+// constraint names is a key of its own. position(stored name) is the
+// column's position in the statement, if it has one. The keys whose columns
+// the statement holds all; failing those, the part of each key that it
+// holds; none when it holds no key column.
+template <class Constraints, class KeyColumns, class Position>
+std::vector<KeyPositions> StatementKeys(const Constraints* constraints,
+                                        const KeyColumns* keyColumns, Position position) {
   std::vector<KeyPositions> whole, part;
+  std::vector<std::string> named;
   auto add = [](std::vector<KeyPositions>& to, KeyPositions k) {
     if (!k.empty() && std::find(to.begin(), to.end(), k) == to.end()) to.push_back(std::move(k));
   };
   auto key = [&](const std::vector<std::string>& columns) {
     KeyPositions held;
+    size_t size = 0;
     for (const std::string& c : columns) {
+      if (keyColumns != nullptr && !keyColumns->contains(c)) continue;
+      named.push_back(c);
+      ++size;
       if (std::optional<std::size_t> p = position(c)) held.push_back(*p);
     }
-    add(held.size() == columns.size() ? whole : part, std::move(held));
+    add(held.size() == size ? whole : part, std::move(held));
   };
   if (constraints != nullptr) {
     for (const auto& [name, columns] : *constraints) {
@@ -125,6 +152,11 @@ std::vector<KeyPositions> StatementKeys(const Constraints* constraints, Position
         continue;
       }
       for (const std::string& c : columns) key({c});
+    }
+  }
+  if (keyColumns != nullptr) {
+    for (const auto& kv : *keyColumns) {
+      if (std::find(named.begin(), named.end(), kv.first) == named.end()) key({kv.first});
     }
   }
   return whole.empty() ? part : whole;
@@ -155,16 +187,7 @@ ast::ExprNode* ComposeKeyEqualities(Arena& a, Op eq, Op land, Op lor,
       cs.push_back(columns[p]);
       vs.push_back(row[p]);
     }
-    ast::ExprNode* one = ComposeEqualities<Binary>(a, eq, land, cs, vs);
-    if (out == nullptr) {
-      out = one;
-      continue;
-    }
-    auto* b = a.New<Binary>();
-    b->Op = lor;
-    b->L = one;
-    b->R = out;
-    out = b;
+    out = Linked<Binary>(a, lor, ComposeEqualities<Binary>(a, eq, land, cs, vs), out);
   }
   return out;
 }

@@ -1,6 +1,9 @@
 #include "entry/trans/simple.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string>
+#include <system_error>
 
 #include "common/arena.h"
 #include "common/ast/chain_stack.h"
@@ -106,6 +109,20 @@ std::string refused() {
   return r.ToString();
 }
 
+// A float's text: six digits after the point when they read back as the
+// same value (of the float's own type F), else the shortest fixed-point
+// text that does.
+template <class F>
+std::string floatText(F v) {
+  char buf[512];
+  auto six = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+  F back = 0;
+  if (six.ec == std::errc() && std::from_chars(buf, six.ptr, back).ec == std::errc() && back == v)
+    return std::string(buf, six.ptr);
+  auto shortest = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  return std::string(buf, shortest.ec == std::errc() ? shortest.ptr : buf);
+}
+
 UniqueTableNames tablesOf(std::string_view sql, uint64_t handle) {
   VariableParameter req;
   req.SourceSql = std::string(sql);
@@ -140,12 +157,11 @@ void setValueNameOrValue(core::ExprNode* e, Texts& names, Texts& values) {
       values.push_back(std::to_string(d.GetUint64()));
       break;
     case valueop::KindFloat32:
-    case valueop::KindFloat64: {
-      char buf[512];
-      std::snprintf(buf, sizeof buf, "%.6f", d.GetFloat64());
-      values.emplace_back(buf);
+      values.push_back(floatText(static_cast<float>(d.GetFloat64())));
       break;
-    }
+    case valueop::KindFloat64:
+      values.push_back(floatText(d.GetFloat64()));
+      break;
     case valueop::KindString:
       values.emplace_back(d.GetString());
       break;

@@ -171,23 +171,13 @@ Result<oracle::SelectStmt*> insertQueryToSelect(const RewriteEnv& env, oracle::I
       if (Status st = pkColumnNameInSubSelect(arena, positions, s); !st.ok())
         return std::unexpected(st.error());
     }
-    auto* row = arena.New<oracle::RowExpr>();
-    for (size_t p : keys[k]) row->Values.push_back(arena, ColumnRef(arena, stmt->Columns[p]));
-    auto* sub = arena.New<oracle::SubqueryExpr>();
-    sub->Query = queries[k];
-    sub->MultiRows = true;
-    auto* in = arena.New<oracle::PatternInExpr>();
-    in->Expr = row;
-    in->Sel = sub;
-    if (where == nullptr) {
-      where = in;
-      continue;
-    }
-    auto* any = arena.New<oracle::BinaryOperationExpr>();
-    any->Op = oracle_op::LogicOr;
-    any->L = in;
-    any->R = where;
-    where = any;
+    std::vector<core::ColumnName*> columns;
+    for (size_t p : keys[k]) columns.push_back(stmt->Columns[p]);
+    core::ExprNode* in =
+        common::rewrite::RowIn<oracle::RowExpr, oracle::SubqueryExpr, oracle::PatternInExpr>(
+            arena, columns, queries[k]);
+    where =
+        common::rewrite::Linked<oracle::BinaryOperationExpr>(arena, oracle_op::LogicOr, in, where);
   }
   oracle::SelectStmt* sel = NewSelectAll(arena);
   sel->From = stmt->Table;
@@ -263,10 +253,12 @@ Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, oracle::InsertStmt*
   if (!columns.empty()) {
     if (names.empty() || schemas.empty()) outOfShape("an empty table list");
     const auto spelling = env.Target.Print.DynamicNameSpelling;
-    auto constraints = entityOf(env, schemas.front())
-                           ->ConstraintColumnMap.Get(names.front().DynamicRealString(spelling));
+    auto entity = entityOf(env, schemas.front());
+    const std::string table = names.front().DynamicRealString(spelling);
+    auto constraints = entity->ConstraintColumnMap.Get(table);
+    auto keyColumns = entity->ConstraintTypeMap.Get(table);
     keys = common::rewrite::StatementKeys(
-        constraints ? constraints->get() : nullptr,
+        constraints ? constraints->get() : nullptr, keyColumns ? keyColumns->get() : nullptr,
         [&](const std::string& stored) -> std::optional<size_t> {
           for (size_t i = 0; i < columns.size(); ++i) {
             if (columns[i]->Name.Get().DynamicRealString(spelling) == stored) return i;

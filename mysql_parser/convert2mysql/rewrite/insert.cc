@@ -54,7 +54,8 @@ struct InsertFacts {
 std::vector<common::rewrite::KeyPositions> keysAmong(
     const InsertFacts& f, const std::vector<core::ColumnName*>& columns) {
   return common::rewrite::StatementKeys(
-      f.constraints.get(), [&](const std::string& stored) -> std::optional<std::size_t> {
+      f.constraints.get(), f.keys.get(),
+      [&](const std::string& stored) -> std::optional<std::size_t> {
         for (std::size_t i = 0; i < columns.size(); ++i) {
           if (columns[i]->Name.O() == stored) return i;
         }
@@ -181,12 +182,8 @@ Status narrow(common::Arena& a, const std::vector<std::size_t>& positions,
 Result<core::ExprNode*> keyInQuery(common::Arena& a, mysql_out::InsertStmt* stmt,
                                    mysql_out::SelectStmt* image, core::Node* query,
                                    const std::vector<std::size_t>& key) {
-  auto* row = a.New<mysql_out::RowExpr>();
-  for (std::size_t p : key) {
-    auto* e = a.New<core::ColumnNameExpr>();
-    e->Name = stmt->Columns[p];
-    row->Values.push_back(a, e);
-  }
+  std::vector<core::ColumnName*> columns;
+  for (std::size_t p : key) columns.push_back(stmt->Columns[p]);
   if (auto* src = core::dyn_cast<mysql_out::SelectStmt>(query)) {
     QUORIN_PASS(narrow(a, key, src));
     if (image->With() == nullptr) image->SetWith(a, src->With());
@@ -201,13 +198,8 @@ Result<core::ExprNode*> keyInQuery(common::Arena& a, mysql_out::InsertStmt* stmt
   } else {
     return std::unexpected(notSupported(kUnknownQuery));
   }
-  auto* sub = a.New<mysql_out::SubqueryExpr>();
-  sub->Query = query;
-  sub->MultiRows = true;
-  auto* in = a.New<mysql_out::PatternInExpr>();
-  in->Expr = row;
-  in->Sel = sub;
-  return in;
+  return common::rewrite::RowIn<mysql_out::RowExpr, mysql_out::SubqueryExpr,
+                                mysql_out::PatternInExpr>(a, columns, query);
 }
 
 }  // namespace
@@ -324,15 +316,8 @@ Result<core::Node*> RewriteInsertStmt(const RewriteEnv& env, mysql_out::InsertSt
   core::ExprNode* where = nullptr;
   for (std::size_t k = queryKeys.size(); k-- > 0;) {
     QUORIN_TRY(core::ExprNode * in, keyInQuery(a, stmt, s, queries[k], queryKeys[k]));
-    if (where == nullptr) {
-      where = in;
-      continue;
-    }
-    auto* any = a.New<mysql_out::BinaryOperationExpr>();
-    any->Op = mysql_op::LogicOr;
-    any->L = in;
-    any->R = where;
-    where = any;
+    where =
+        common::rewrite::Linked<mysql_out::BinaryOperationExpr>(a, mysql_op::LogicOr, in, where);
   }
   s->Where = where;
   s->OrderBy = insertOrder(env, stmt, f, false);

@@ -171,8 +171,12 @@ Status pkColumnNameInSubSelect(const Env& env, const std::vector<int>& positions
 
 std::vector<KeyPositions> keysOf(const Env& env, const std::vector<core::ColumnName*>& columns,
                                  const CIStrPro& table, const CIStrPro& schema) {
-  auto constraints = entityOf(env, schema)->ConstraintColumnMap.Get(registryName(env, table));
+  auto entity = entityOf(env, schema);
+  const std::string name = registryName(env, table);
+  auto constraints = entity->ConstraintColumnMap.Get(name);
+  auto keyColumns = entity->ConstraintTypeMap.Get(name);
   return common::rewrite::StatementKeys(constraints ? constraints->get() : nullptr,
+                                        keyColumns ? keyColumns->get() : nullptr,
                                         [&](const std::string& stored) -> std::optional<size_t> {
                                           for (size_t i = 0; i < columns.size(); ++i) {
                                             if (registryName(env, columns[i]->Name.Get()) == stored)
@@ -209,18 +213,13 @@ Result<core::ExprNode*> keyInQuery(const Env& env, oracle::SelectStmt* sel, core
   } else {
     return std::unexpected(NotSupported(kUnknownQuery));
   }
-  auto* row = a.New<oracle::RowExpr>();
+  std::vector<core::ColumnName*> keyColumns;
   for (size_t p : key) {
     if (p >= columns.size()) return std::unexpected(Unexpected("插入值数量和列数量不一致"));
-    row->Values.push_back(a, ColumnRef(a, columns[p]));
+    keyColumns.push_back(columns[p]);
   }
-  auto* sub = a.New<oracle::SubqueryExpr>();
-  sub->Query = query;
-  sub->MultiRows = true;
-  auto* in = a.New<oracle::PatternInExpr>();
-  in->Expr = row;
-  in->Sel = sub;
-  return in;
+  return common::rewrite::RowIn<oracle::RowExpr, oracle::SubqueryExpr, oracle::PatternInExpr>(
+      a, keyColumns, query);
 }
 
 }  // namespace
@@ -237,15 +236,7 @@ Status keysInQuery(const Env& env, oracle::SelectStmt* sel, core::Node* query,
   for (size_t k = keys.size(); k-- > 0;) {
     Result<core::ExprNode*> in = keyInQuery(env, sel, queries[k], columns, keys[k]);
     if (!in) return Status(in.error());
-    if (where == nullptr) {
-      where = *in;
-      continue;
-    }
-    auto* any = a.New<oracle::BinaryOperationExpr>();
-    any->Op = oracle_op::LogicOr;
-    any->L = *in;
-    any->R = where;
-    where = any;
+    where = common::rewrite::Linked<oracle::BinaryOperationExpr>(a, oracle_op::LogicOr, *in, where);
   }
   sel->Where = where;
   return Status();
