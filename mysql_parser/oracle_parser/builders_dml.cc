@@ -114,11 +114,16 @@ void CompleteInsert(Parser& p, yySymType& out, const yySymType& values, const yy
 }
 
 void CompleteReplace(Parser& p, yySymType& out, const yySymType& values, const yySymType& priority,
-                     const yySymType& table) {
+                     const yySymType& table, const yySymType& partitions) {
   auto* ins = NodeIn<ast::InsertStmt>(values);
   ins->IsReplace = true;
   ins->Priority = static_cast<common::dbbase::PriorityEnum>(std::get<int64_t>(priority.item.v));
-  ins->Table = MysqlDml::tableRefs(p, NodeIn<core::TableName>(table));
+  auto* t = NodeIn<core::TableName>(table);
+  // The partition list stays on the table name: it selects where rows go.
+  if (auto* names = NodeIn<ast::TableSource>(partitions)) {
+    t->SetPartitionNames(p.GetArena(), names->ForceIndexNameList());
+  }
+  ins->Table = MysqlDml::tableRefs(p, t);
   MysqlDml::statementResult(out, ins, values.depth);
 }
 

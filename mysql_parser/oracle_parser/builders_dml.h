@@ -53,8 +53,10 @@ void NewDefaultValue(Parser& p, yySymType& out);
 void CompleteInsert(Parser& p, yySymType& out, const yySymType& values, const yySymType& hints,
                     const yySymType& ignore, const yySymType& table, const yySymType& partition,
                     const yySymType& onDuplicate);
+// partitions: the PARTITION (...) list, kept as the table name's
+// PartitionNames, or empty.
 void CompleteReplace(Parser& p, yySymType& out, const yySymType& values, const yySymType& priority,
-                     const yySymType& table);
+                     const yySymType& table, const yySymType& partitions);
 // Plain names (their quote flags dropped).
 void NewPlainNameList(Parser& p, yySymType& out, const yySymType& ident);
 void AppendPlainNameList(Parser& p, yySymType& out, const yySymType& list, const yySymType& ident);

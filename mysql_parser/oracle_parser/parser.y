@@ -1196,7 +1196,7 @@ InsertIntoStmt:
 
 ReplaceIntoStmt:
   replace PriorityOpt IntoOpt TableName PartitionNameListOpt InsertValues
-    { CompleteReplace(p, $$, $6, $2, $4); SETOFF($$); }
+    { CompleteReplace(p, $$, $6, $2, $4, $5); SETOFF($$); }
 ;
 
 IntoOpt:

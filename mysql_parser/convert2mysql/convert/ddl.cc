@@ -26,10 +26,6 @@ constexpr std::string_view kNoInterval = "不支持 interval 子句，建议使�
 constexpr std::string_view kNoPartitionBound = "不支持分区定义语句，建议使用其他语法实现";
 constexpr std::string_view kNoSubpartition = "不支持子分区定义，建议使用其他语法实现";
 constexpr std::string_view kNoColumnOption = "不支持该列选项，建议使用其他语法实现";
-constexpr std::string_view kFulltextOverLob =
-    "目标库不支持 FULLTEXT 索引，改为普通索引后其中的 TEXT 或 BLOB 列没有前缀长度，"
-    "目标库不能为整列建立索引，建议：去掉该 FULLTEXT 键，或改写为带前缀长度的普通索引，"
-    "如 INDEX (c(100))";
 
 int64_t createStmtMode(const FuncConverterVisitor& v) {
   return common::ConfigOf(v.DbTxHandler)->TransformCreatestmtMode();
@@ -59,37 +55,6 @@ bool skippedColumnOption(mysql::ColumnOptionType t) {
 bool modeDropsColumnOption(int64_t mode, mysql::ColumnOptionType t) {
   if (mode == 2) return t == mysql::ColumnOptionPrimaryKey || t == mysql::ColumnOptionUniqKey;
   if (mode == 1) return t == mysql::ColumnOptionUniqKey;
-  return false;
-}
-
-// Whether a key part reads a whole TEXT or BLOB column of the table, which a
-// plain index cannot hold.
-bool wholeLobKeyPart(const mysql::CreateTableStmt* in, const mysql::Constraint* c) {
-  for (const mysql::IndexPartSpecification* k : c->Keys) {
-    if (k == nullptr || k->Expr != nullptr || k->Column == nullptr || k->Length > 0) continue;
-    const std::string key = common::ToLower(k->Column->Name.O());
-    for (const mysql::ColumnDef* col : in->Cols) {
-      if (col == nullptr || col->Name == nullptr || col->Tp == nullptr ||
-          common::ToLower(col->Name->Name.O()) != key) {
-        continue;
-      }
-      switch (col->Tp->GetType()) {
-        case common::dbbase::TypeTinyText:
-        case common::dbbase::TypeText:
-        case common::dbbase::TypeMediumText:
-        case common::dbbase::TypeLongText:
-        case common::dbbase::TypeClob:
-        case common::dbbase::TypeNClob:
-        case common::dbbase::TypeTinyBlob:
-        case common::dbbase::TypeBlob:
-        case common::dbbase::TypeMediumBlob:
-        case common::dbbase::TypeLongBlob:
-          return true;
-        default:
-          break;
-      }
-    }
-  }
   return false;
 }
 
@@ -207,6 +172,39 @@ void TdMysql57CreateTableConvHandler(FuncConverterVisitor&, mysql::CreateTableSt
   }
 }
 
+bool WholeLobKeyPart(const core::List<mysql::ColumnDef*>& cols, const mysql::Constraint* c,
+                     bool unknownIsLob) {
+  for (const mysql::IndexPartSpecification* k : c->Keys) {
+    if (k == nullptr || k->Expr != nullptr || k->Column == nullptr || k->Length > 0) continue;
+    const std::string key = common::ToLower(k->Column->Name.O());
+    bool known = false;
+    for (const mysql::ColumnDef* col : cols) {
+      if (col == nullptr || col->Name == nullptr || col->Tp == nullptr ||
+          common::ToLower(col->Name->Name.O()) != key) {
+        continue;
+      }
+      known = true;
+      switch (col->Tp->GetType()) {
+        case common::dbbase::TypeTinyText:
+        case common::dbbase::TypeText:
+        case common::dbbase::TypeMediumText:
+        case common::dbbase::TypeLongText:
+        case common::dbbase::TypeClob:
+        case common::dbbase::TypeNClob:
+        case common::dbbase::TypeTinyBlob:
+        case common::dbbase::TypeBlob:
+        case common::dbbase::TypeMediumBlob:
+        case common::dbbase::TypeLongBlob:
+          return true;
+        default:
+          break;
+      }
+    }
+    if (!known && unknownIsLob) return true;
+  }
+  return false;
+}
+
 Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
                                                         mysql::CreateTableStmt* in) {
   if (in == nullptr || in->Table == nullptr) return std::unexpected(NotSupport("CreateTableStmt"));
@@ -239,7 +237,7 @@ Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
       }
       if (row.FulltextKeysAsIndexes && v.Source().FulltextIsKeyKind &&
           c->Tp == mysql::ConstraintFulltext) {
-        if (wholeLobKeyPart(in, c)) {
+        if (WholeLobKeyPart(in->Cols, c, false)) {
           return std::unexpected(NotSupport(std::string(kFulltextOverLob)));
         }
         c->Tp = mysql::ConstraintIndex;

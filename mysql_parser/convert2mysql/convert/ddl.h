@@ -65,6 +65,21 @@ Result<mysql_out::AlterTableStmt*> ConvCommentStmt(FuncConverterVisitor& v, mysq
 Result<mysql_out::CreateViewStmt*> ConvCreateViewStmt(FuncConverterVisitor& v,
                                                       mysql::CreateViewStmt* in);
 
+// ---- FULLTEXT keys as plain indexes ----
+
+inline constexpr std::string_view kFulltextOverLob =
+    "目标库不支持 FULLTEXT 索引，改为普通索引后其中的 TEXT 或 BLOB 列没有前缀长度，"
+    "目标库不能为整列建立索引，建议：去掉该 FULLTEXT 键，或改写为带前缀长度的普通索引，"
+    "如 INDEX (c(100))";
+inline constexpr std::string_view kFulltextColumnUnknown =
+    "目标库不支持 FULLTEXT 索引，改为普通索引时无法确认其中的列不是 TEXT 或 BLOB 列，"
+    "建议：为各列写明前缀长度，如 ADD INDEX f (c(100))，或去掉该 FULLTEXT 键";
+// Whether a key part of c without a prefix length reads a whole TEXT or BLOB
+// column of cols, which a plain index cannot hold; with unknownIsLob, also
+// one that names no column of cols.
+bool WholeLobKeyPart(const core::List<mysql::ColumnDef*>& cols, const mysql::Constraint* c,
+                     bool unknownIsLob);
+
 // ---- administration ----
 
 Result<core::Node*> ConvShowStmt(FuncConverterVisitor& v, mysql::ShowStmt* in);

@@ -144,13 +144,10 @@ Result<mysql::AlterTableSpec*> convAlterTableSpec(FuncConverterVisitor& v, core:
   }
   out->Options = in->Options;
   out->NewTable = in->NewTable;
-  if (row.AddedColumnsConverted) {
-    for (mysql::ColumnDef* c : in->NewColumns) {
-      QUORIN_TRY(mysql::ColumnDef * col, ConvColumnDefOra2Ora(v, table, c));
-      out->NewColumns.push_back(a, col);
-    }
-  } else {
-    out->NewColumns = in->NewColumns;
+  // New and modified columns take CREATE TABLE's types and refusals.
+  for (mysql::ColumnDef* c : in->NewColumns) {
+    QUORIN_TRY(mysql::ColumnDef * col, ConvColumnDefOra2Ora(v, table, c));
+    out->NewColumns.push_back(a, col);
   }
   out->NewConstraints = in->NewConstraints;
   out->OldColumnName = ConvColumnName(v, in->OldColumnName);
@@ -230,6 +227,32 @@ mysql_out::SelectStmt* tablesQuery(Arena& a) {
   return s;
 }
 
+// The FULLTEXT keys ALTER TABLE adds as plain indexes, as CREATE TABLE has
+// them: a key part without a prefix length must name a column this
+// statement defines with a type other than TEXT or BLOB (of any other the
+// type is not known here).
+Status fulltextKeysAsIndexes(Arena& a, mysql::AlterTableStmt* in) {
+  core::List<mysql::ColumnDef*> defined;
+  for (const mysql::AlterTableSpec* s : in->Specs) {
+    if (s == nullptr) continue;
+    for (mysql::ColumnDef* c : s->NewColumns) defined.push_back(a, c);
+  }
+  for (mysql::AlterTableSpec* s : in->Specs) {
+    if (s == nullptr || s->Tp != mysql::AlterTableAddConstraint || s->Constraint == nullptr ||
+        s->Constraint->Tp != mysql::ConstraintFulltext) {
+      continue;
+    }
+    if (WholeLobKeyPart(defined, s->Constraint, false)) {
+      return NotSupport(std::string(kFulltextOverLob));
+    }
+    if (WholeLobKeyPart(defined, s->Constraint, true)) {
+      return NotSupport(std::string(kFulltextColumnUnknown));
+    }
+    s->Constraint->Tp = mysql::ConstraintIndex;
+  }
+  return Status();
+}
+
 }  // namespace
 
 Status TdMysql57ConstraintTypeCheckHandler(FuncConverterVisitor& v, mysql::AlterTableType t) {
@@ -286,6 +309,9 @@ Result<core::Node*> ConvAlterTableStmt(FuncConverterVisitor& v, mysql::AlterTabl
       out->IfExists = first->IfExists;
       return out;
     }
+  }
+  if (row.FulltextKeysAsIndexes && v.Source().FulltextIsKeyKind) {
+    QUORIN_PASS(fulltextKeysAsIndexes(v.A(), in));
   }
   Arena& a = v.A();
   auto* out = a.New<mysql::AlterTableStmt>();

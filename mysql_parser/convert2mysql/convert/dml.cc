@@ -112,8 +112,24 @@ Result<mysql_out::Assignment*> ConvAssignmentForUpdate(FuncConverterVisitor& v,
   return out;
 }
 
+// The partitions a REPLACE writes (PARTITION (p1, p2)), kept on its table
+// name.
+const core::List<common::CIStrPro>* replacePartitions(mysql::InsertStmt* in) {
+  if (!in->IsReplace || in->Table == nullptr || in->Table->TableRefs == nullptr) return nullptr;
+  auto* ts = core::dyn_cast<mysql::TableSource>(in->Table->TableRefs->Left);
+  auto* t = ts == nullptr ? nullptr : core::dyn_cast<core::TableName>(ts->Source);
+  if (t == nullptr || t->PartitionNames().empty()) return nullptr;
+  return &t->PartitionNames();
+}
+
 Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, mysql::InsertStmt* in) {
+  const core::List<common::CIStrPro>* partitions = replacePartitions(in);
   if (mergeSwitchOn(v)) {
+    if (partitions != nullptr) {
+      return std::unexpected(
+          NotSupport("REPLACE 的分区列表无法转换为 MERGE 语句，建议：去掉 PARTITION 子句或关闭 "
+                     "quorin.transform.replace.into"));
+    }
     if (in->IsReplace) return ConvInsertStmt2MergeStmt(v, in);
     if (!in->OnDuplicate.empty()) return ConvInsertOnDuplicate2MergeStmt(v, in);
   }
@@ -141,6 +157,9 @@ Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, mysql::InsertStmt* i
   QUORIN_TRY(out->Select, ConvResultSetNode(v, in->Select));
   if (in->Partition != nullptr && in->Partition->PartitionName.NotBlank()) {
     out->PartitionNames.push_back(a, common::NewCIStrPro(a, in->Partition->PartitionName.O, false));
+  }
+  if (partitions != nullptr) {
+    for (const common::CIStrPro& p : *partitions) out->PartitionNames.push_back(a, p);
   }
   return out;
 }

@@ -6,6 +6,7 @@
 // where list' and w' read l's columns as NULL. Every other FULL JOIN is
 // refused (RewriteJoin).
 #include <string_view>
+#include <unordered_set>
 
 #include "common/ast/trees.h"
 #include "common/convert/literals.h"
@@ -20,12 +21,154 @@ constexpr std::string_view kFullJoinRefused =
     "不支持此处的 FULL JOIN，建议：改写为 LEFT JOIN 与右表中无匹配行（NOT EXISTS）的 UNION "
     "ALL，各列以表名或别名限定";
 
+constexpr std::string_view kFullJoinVolatile =
+    "FULL JOIN 的 ON 或 WHERE 条件含有结果不确定的函数调用或变量赋值，改写为 LEFT JOIN 与 NOT "
+    "EXISTS 后同一行可能既匹配又不匹配，建议：先将该值算出并存入列或变量，再在条件中使用";
+
 // The name a side's columns are qualified by: its alias, else its table's
 // name; empty for a derived table without an alias.
 std::string_view qualifierOf(const mysql_out::TableSource* ts) {
   if (ts->AsName().NotBlank()) return ts->AsName().L;
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
   return t == nullptr ? std::string_view() : t->Name.L;
+}
+
+// The built-in functions whose value depends on their arguments only (or
+// is fixed for the statement, as the statement's time is): a condition that
+// calls them decides alike in both blocks.
+bool deterministicCall(const mysql_out::FuncCallExpr& f) {
+  static const std::unordered_set<std::string_view> names{"abs",
+                                                          "acos",
+                                                          "adddate",
+                                                          "addtime",
+                                                          "ascii",
+                                                          "asin",
+                                                          "atan",
+                                                          "atan2",
+                                                          "bin",
+                                                          "bit_length",
+                                                          "ceil",
+                                                          "ceiling",
+                                                          "char",
+                                                          "char_length",
+                                                          "character_length",
+                                                          "coalesce",
+                                                          "concat",
+                                                          "concat_ws",
+                                                          "conv",
+                                                          "convert",
+                                                          "cos",
+                                                          "cot",
+                                                          "crc32",
+                                                          "curdate",
+                                                          "current_date",
+                                                          "current_time",
+                                                          "current_timestamp",
+                                                          "curtime",
+                                                          "date",
+                                                          "date_add",
+                                                          "date_format",
+                                                          "date_sub",
+                                                          "datediff",
+                                                          "day",
+                                                          "dayname",
+                                                          "dayofmonth",
+                                                          "dayofweek",
+                                                          "dayofyear",
+                                                          "degrees",
+                                                          "elt",
+                                                          "exp",
+                                                          "field",
+                                                          "find_in_set",
+                                                          "floor",
+                                                          "format",
+                                                          "from_days",
+                                                          "greatest",
+                                                          "hex",
+                                                          "hour",
+                                                          "if",
+                                                          "ifnull",
+                                                          "insert",
+                                                          "instr",
+                                                          "isnull",
+                                                          "last_day",
+                                                          "lcase",
+                                                          "least",
+                                                          "left",
+                                                          "length",
+                                                          "ln",
+                                                          "localtime",
+                                                          "localtimestamp",
+                                                          "locate",
+                                                          "log",
+                                                          "log10",
+                                                          "log2",
+                                                          "lower",
+                                                          "lpad",
+                                                          "ltrim",
+                                                          "makedate",
+                                                          "md5",
+                                                          "microsecond",
+                                                          "mid",
+                                                          "minute",
+                                                          "mod",
+                                                          "month",
+                                                          "monthname",
+                                                          "now",
+                                                          "nullif",
+                                                          "oct",
+                                                          "ord",
+                                                          "period_add",
+                                                          "period_diff",
+                                                          "pi",
+                                                          "position",
+                                                          "pow",
+                                                          "power",
+                                                          "quarter",
+                                                          "radians",
+                                                          "repeat",
+                                                          "replace",
+                                                          "reverse",
+                                                          "right",
+                                                          "round",
+                                                          "rpad",
+                                                          "rtrim",
+                                                          "second",
+                                                          "sec_to_time",
+                                                          "sha",
+                                                          "sha1",
+                                                          "sha2",
+                                                          "sign",
+                                                          "sin",
+                                                          "space",
+                                                          "sqrt",
+                                                          "str_to_date",
+                                                          "strcmp",
+                                                          "subdate",
+                                                          "substr",
+                                                          "substring",
+                                                          "substring_index",
+                                                          "subtime",
+                                                          "tan",
+                                                          "time",
+                                                          "time_format",
+                                                          "time_to_sec",
+                                                          "timediff",
+                                                          "timestamp",
+                                                          "timestampadd",
+                                                          "timestampdiff",
+                                                          "to_days",
+                                                          "trim",
+                                                          "truncate",
+                                                          "ucase",
+                                                          "unhex",
+                                                          "upper",
+                                                          "week",
+                                                          "weekday",
+                                                          "weekofyear",
+                                                          "year",
+                                                          "yearweek"};
+  return f.Schema.O.empty() && names.contains(f.FnName.L);
 }
 
 // Checks an expression of the block, and in a copy (replace) reads the left
@@ -65,6 +208,31 @@ class LeftColumnsAsNull final : public core::Visitor {
   std::string_view left_;
   bool replace_;
 };
+
+// Finds a call not known to be deterministic or an assignment.
+class Volatile final : public core::Visitor {
+ public:
+  core::EnterResult Enter(core::Node* n) override {
+    auto* f = core::dyn_cast<mysql_out::FuncCallExpr>(n);
+    auto* var = core::dyn_cast<mysql_out::VariableExpr>(n);
+    auto* op = core::dyn_cast<mysql_out::BinaryOperationExpr>(n);
+    if ((f != nullptr && !deterministicCall(*f)) || (var != nullptr && var->Value != nullptr) ||
+        (op != nullptr && op->Op == mysql_op::AssignmentEq)) {
+      Found = true;
+    }
+    return {n, Found};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, !Found}; }
+
+  bool Found = false;
+};
+
+bool holdsVolatile(core::ExprNode* e) {
+  if (e == nullptr) return false;
+  Volatile find;
+  (void)e->Accept(find);
+  return find.Found;
+}
 
 // Whether e passes the check (replace false), or e's copy with the left
 // side's columns as NULL.
@@ -120,6 +288,11 @@ Result<core::Node*> fullJoinAsUnion(Arena& a, mysql_out::SelectStmt* s) {
     if (!checked(a, f->Expr, left)) return refused();
   }
   if (!checked(a, j->On()->Expr, left) || !checked(a, s->Where, left)) return refused();
+  // The condition is read in both blocks: one that could decide otherwise
+  // in each would give a row matched and unmatched.
+  if (holdsVolatile(j->On()->Expr) || holdsVolatile(s->Where)) {
+    return std::unexpected(NotSupport(std::string(kFullJoinVolatile)));
+  }
 
   auto* unmatched = a.New<mysql_out::SelectStmt>();
   unmatched->Kind = s->Kind;

@@ -55,7 +55,6 @@ Mysql2MysqlRow makeRow(int32_t code) {
       r.FullJoinRuns = true;
       r.IndexKeysAsCreateIndex = true;
       r.TableOptionsKept = true;
-      r.AddedColumnsConverted = true;
       r.AlterActionIfClausesTrimmed = true;
       r.DropCheckConverted = true;
       r.IndexActionsAsStatements = true;

@@ -81,8 +81,6 @@ struct Mysql2MysqlRow : family::to_mysql::MysqlFamilyRow, family::shared::MysqlS
   // only at this quorin.target.database.version (0: at any), ALTER TABLE then
   // without its IF clauses; at another version they are refused.
   int64_t StatementsReadAtVersion = 0;
-  // The columns ALTER TABLE adds convert as those of CREATE TABLE.
-  bool AddedColumnsConverted = false;
   // An ALTER TABLE action keeps IF [NOT] EXISTS only where the target reads
   // it: ADD COLUMNS without a position, DROP CHECK.
   bool AlterActionIfClausesTrimmed = false;
