@@ -69,7 +69,8 @@ enum class Ora19c : uint8_t {
   Converted,  // the list's form
   As,         // the call of another name of the same meaning, through the tables
   OwnRow,     // its own row of the function tables converts or refuses it
-  Same,       // Oracle's function of the name gives MySQL's value: copied
+  Same,       // Oracle has the function: copied, with Oracle's meaning as the
+              // calls both dialects have keep it (LENGTH counts characters)
   Refused,    // the not-supported state with the advice
 };
 // How a form reads a text literal argument: as it is, as a date and time,

@@ -1,8 +1,8 @@
 // MySQL's built-in functions in one list: for each, what the ORACLE_19C
 // handler does (a form with the same value for every input, the call of
-// another name, its own row of the function tables, Oracle's function of
-// the name, or a refusal with advice) and what the other targets' handlers
-// do. Read only where the target row says so; a call the list does not
+// another name, its own row of the function tables, the call as written
+// where Oracle has the function, or a refusal with advice) and what the
+// other targets' handlers do. Read only where the target row says so; a call the list does not
 // hold, and a schema's own function, convert as before.
 #include <cstdint>
 #include <optional>
@@ -501,11 +501,6 @@ Result<core::ExprNode*> right(FuncConverterVisitor& v, mysql::FuncCallExpr* f, c
   auto* c = v.A().New<oracle::CaseExpr>();
   return when(v, c, op(v, oracle_op::GT, n, num(v, 0)), call(v, "substr", {x[0], from}));
 }
-// The target's LAST_DAY keeps the time of day.
-Result<core::ExprNode*> lastDay(FuncConverterVisitor& v, mysql::FuncCallExpr*, const Args& x) {
-  return call(v, "trunc", {call(v, "last_day", {x[0]})});
-}
-
 // The seconds from 1970-01-01 00:00:00 to the UTC timestamp u, its fraction
 // dropped.
 core::ExprNode* epochSeconds(FuncConverterVisitor& v, core::ExprNode* u) {
@@ -769,7 +764,7 @@ constexpr MysqlBuiltin kBuiltins[] = {
     same("instr", 2, "cccc"),
     form("lcase", 1, 1, lcase, "cccc"),
     row("left", 2, "cvcc"),
-    form("length", 1, 1, lengthB, "cccc"),
+    same("length", 1, "cccc"),
     refuse("load_file", kInApp, "cccc", 1),
     row("locate", 2, "cvvv"),
     same("lower", 1, "cccc"),
@@ -791,7 +786,7 @@ constexpr MysqlBuiltin kBuiltins[] = {
     refuse("soundex", "目标库的 SOUNDEX 只取 4 位，按需使用 SOUNDEX 并确认结果", "cccc", 1),
     form("space", 1, 1, space, "cccc"),
     form("strcmp", 2, 2, strcmp, "cccc"),
-    alias("substr", 2, "substring", "cccc"),
+    same("substr", 2, "cccc"),
     row("substring", 2, "cvcc"),
     row("substring_index", 3, "cvcc"),
     refuse("to_base64", kBase64, "cccc", 1),
@@ -826,7 +821,7 @@ constexpr MysqlBuiltin kBuiltins[] = {
     row("from_unixtime", 1, "cvvv"),
     refuse("get_format", "按目标库的日期格式直接写出格式文本", "cccc", 2),
     form("hour", 1, 1, toCharNumber<kHour>, "cccc", TextArgs::Times),
-    form("last_day", 1, 1, lastDay, "cccc", TextArgs::Dates),
+    same("last_day", 1, "cccc"),
     alias("localtime", 0, "now", "cccc"),
     alias("localtimestamp", 0, "now", "cccc"),
     form("makedate", 2, 2, makeDate, "cccc"),
