@@ -94,6 +94,9 @@ struct MysqlBuiltin {
   std::string_view Sample = {};
 };
 std::span<const MysqlBuiltin> MysqlBuiltins();
+// The refusal of a MySQL aggregate of the list where the row rewrites the
+// built-ins; ok for the others.
+Status MysqlOnlyAggregate(FuncConverterVisitor& v, std::string_view name);
 
 // The argument-count rules of these calls.
 inline constexpr common::convert::Arity kArgsNone{0, 0, " 的参数数量应该是 0"};

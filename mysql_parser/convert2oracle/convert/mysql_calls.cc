@@ -680,6 +680,7 @@ constexpr std::string_view kNet = "在应用中解析网络地址";
 constexpr std::string_view kBase64 = "使用 UTL_ENCODE 包与 UTL_RAW 替代（换行规则与 MySQL 不同）";
 constexpr std::string_view kNumberBase = "在应用中转换进制，或使用 TO_CHAR(x, 'XXXX') 处理十六进制";
 constexpr std::string_view kXml = "使用 XMLQUERY 或 XMLTABLE 替代";
+constexpr std::string_view kBitAggregate = "目标库没有按位聚合，改写为等价查询";
 
 using enum Ora19c;
 
@@ -953,6 +954,25 @@ constexpr MysqlBuiltin kBuiltins[] = {
     refuse("json_type", kJson, "cccc", 1),
     refuse("json_unquote", kJson, "cccc", 1),
     refuse("json_valid", kJson, "cccc", 1),
+    // aggregates
+    same("avg", 1, "cccc"),
+    refuse("bit_and", kBitAggregate, "cccc", 1),
+    refuse("bit_or", kBitAggregate, "cccc", 1),
+    refuse("bit_xor", kBitAggregate, "cccc", 1),
+    same("count", 1, "cccc"),
+    row("group_concat", 1, "vvvv"),
+    refuse("json_arrayagg", "使用 JSON_ARRAYAGG(x NULL ON NULL) 替代", "cccc", 1),
+    refuse("json_objectagg", "使用 JSON_OBJECTAGG(KEY k VALUE v) 替代", "cccc", 2),
+    same("max", 1, "cccc"),
+    same("min", 1, "cccc"),
+    row("std", 1, "vvvv"),
+    row("stddev", 1, "vvvv"),
+    same("stddev_pop", 1, "cccc"),
+    same("stddev_samp", 1, "cccc"),
+    same("sum", 1, "cccc"),
+    same("var_pop", 1, "cccc"),
+    same("var_samp", 1, "cccc"),
+    same("variance", 1, "cccc"),
     refuse("extractvalue", kXml, "cccc", 2),
     refuse("updatexml", kXml, "cccc", 3),
 };
@@ -973,6 +993,12 @@ const MysqlBuiltin* find(std::string_view name) {
 }  // namespace
 
 std::span<const MysqlBuiltin> MysqlBuiltins() { return kBuiltins; }
+
+Status MysqlOnlyAggregate(FuncConverterVisitor& v, std::string_view name) {
+  const MysqlBuiltin* c = find(common::LowerIn(v.A(), name));
+  if (c == nullptr || c->On19c != Refused) return Status();
+  return Status(refused(c->Name, c->Advice));
+}
 
 Result<core::ExprNode*> MysqlOnlyCall(FuncConverterVisitor& v, mysql::FuncCallExpr* f) {
   const MysqlBuiltin* c = find(f->FnName.L);
