@@ -451,6 +451,13 @@ Result<core::ExprNode*> logOf(FuncConverterVisitor& v, mysql::FuncCallExpr*, con
   auto* c = v.A().New<oracle::CaseExpr>();
   return when(v, c, op(v, oracle_op::GT, x[0], num(v, 0)), call(v, "log", {num(v, Base), x[0]}));
 }
+// LOG(x) is the natural logarithm, NULL for a value not above 0; LOG(b, x)
+// is Oracle's.
+Result<core::ExprNode*> logarithm(FuncConverterVisitor& v, mysql::FuncCallExpr*, const Args& x) {
+  if (x.size() == 2) return call(v, "log", {x[0], x[1]});
+  auto* c = v.A().New<oracle::CaseExpr>();
+  return when(v, c, op(v, oracle_op::GT, x[0], num(v, 0)), call(v, "ln", {x[0]}));
+}
 // ATAN(y, x) is the arc tangent of y / x.
 Result<core::ExprNode*> atan(FuncConverterVisitor& v, mysql::FuncCallExpr*, const Args& x) {
   if (x.size() == 2) return call(v, "atan2", {x[0], x[1]});
@@ -726,7 +733,7 @@ constexpr MysqlBuiltin kBuiltins[] = {
     same("exp", 1, "cccc"),
     same("floor", 1, "cccc"),
     same("ln", 1, "cccc"),
-    same("log", 2, "cccc"),
+    form("log", 1, 2, logarithm, "rrrr", TextArgs::Kept, "log(a1)"),
     form("log10", 1, 1, logOf<10>, "cccc"),
     form("log2", 1, 1, logOf<2>, "cccc"),
     same("mod", 2, "cccc"),
