@@ -851,7 +851,7 @@ constexpr MysqlBuiltin kBuiltins[] = {
     refuse("time", "使用 TO_CHAR(x, 'HH24:MI:SS') 替代", "cccc", 1, 1),
     row("time_format", 2, "vvcc", "time_format(a1, '%H')"),
     form("time_to_sec", 1, 1, timeToSec, "cccc", TextArgs::Times),
-    form("timediff", 2, 2, timeDiff, "cccc", TextArgs::Dates),
+    form("timediff", 2, 2, timeDiff, "cccc", TextArgs::Times),
     row("timestamp", 1, "vvcc"),
     form("timestampadd", 3, 3, timestampAdd, "cccc", TextArgs::Dates, "timestampadd(DAY, 1, a1)"),
     form("timestampdiff", 3, 3, timestampDiff, "cccc", TextArgs::Dates,
