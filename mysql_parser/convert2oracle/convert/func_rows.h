@@ -2,6 +2,7 @@
 // the call shapes their handlers share.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -58,9 +59,44 @@ Result<core::ExprNode*> MysqlOnlyUnary(FuncConverterVisitor& v, mysql::UnaryOper
 // x IS [NOT] TRUE|FALSE where the row rewrites them: a CASE of 1 and 0
 // compared with 1 or 0, never unknown.
 Result<core::ExprNode*> MysqlOnlyTruthTest(FuncConverterVisitor& v, mysql::IsTruthExpr* in);
-// A MySQL built-in the target lacks (where the row rewrites them): its
-// form, a refusal, or null for a call of another name.
+// A MySQL built-in where the row rewrites them: its form, a refusal, or
+// null where the function tables convert it (and for a name not on the
+// list).
 Result<core::ExprNode*> MysqlOnlyCall(FuncConverterVisitor& v, mysql::FuncCallExpr* f);
+
+// What the ORACLE_19C handler does with a MySQL built-in.
+enum class Ora19c : uint8_t {
+  Converted,  // the list's form
+  As,         // the call of another name of the same meaning, through the tables
+  OwnRow,     // its own row of the function tables converts or refuses it
+  Same,       // Oracle has the function: copied, with Oracle's meaning as the
+              // calls both dialects have keep it (LENGTH counts characters)
+  Refused,    // the not-supported state with the advice
+};
+// How a form reads a text literal argument: as it is, as a date and time,
+// or (the time-part calls) as a time of day unless it holds a date.
+enum class TextArgs : uint8_t { Kept, Dates, Times };
+using MysqlForm = Result<core::ExprNode*> (*)(FuncConverterVisitor&, mysql::FuncCallExpr*,
+                                              const core::List<core::ExprNode*>&);
+// A MySQL built-in of the list.
+struct MysqlBuiltin {
+  std::string_view Name;
+  Ora19c On19c;
+  int Min, Max;             // argument counts of the form or refusal; Max -1: any
+  MysqlForm Convert;        // Converted: the form
+  std::string_view Advice;  // Refused: the advice; As: the other name
+  // What DM, OCEAN_BASE_ORACLE, GAUSSDB_ORACLE and GAUSSDB500_ORACLE do, in
+  // that order: 'c' print the call under its MySQL name, 'v' another form,
+  // 'r' refuse it.
+  std::string_view Elsewhere;
+  TextArgs Texts = TextArgs::Kept;
+  // The call as a statement writes it, where name(a1, a2 ...) is not one.
+  std::string_view Sample = {};
+};
+std::span<const MysqlBuiltin> MysqlBuiltins();
+// The refusal of a MySQL aggregate of the list where the row rewrites the
+// built-ins; ok for the others.
+Status MysqlOnlyAggregate(FuncConverterVisitor& v, std::string_view name);
 
 // The argument-count rules of these calls.
 inline constexpr common::convert::Arity kArgsNone{0, 0, " 的参数数量应该是 0"};

@@ -8,7 +8,6 @@
 #include "common/ast/hooks.h"
 #include "common/ast/trees.h"
 #include "common/cistr.h"
-#include "common/constant/db_type.h"
 #include "common/convert/literals.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
@@ -315,8 +314,7 @@ Result<core::ExprNode*> charHandler(FuncConverterVisitor& v, core::ExprNode* e) 
 Result<core::ExprNode*> jsonObjectHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* f = core::dyn_cast<mysql::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
-  const int32_t code = v.Target().Code;
-  if (code == common::constant::GAUSSDB_ORACLE || code == common::constant::GAUSSDB500_ORACLE) {
+  if (v.Target().JsonObjectRefused) {
     return std::unexpected(NotSupport(
         "不支持转换函数: json_object。建议：使用 json_build_object(k1, v1, ...) 替代。"));
   }

@@ -146,6 +146,9 @@ Result<core::ExprNode*> dispatch(FuncConverterVisitor& v, core::ExprNode* e, con
       return call(lists.Calls, key(f->FnName.L), "DefaultFuncHandler");
     }
     case mysql::AggregateFuncExpr::kKind:
+      if (v.Target().MysqlOnlyCallsRewritten) {
+        QUORIN_PASS(MysqlOnlyAggregate(v, static_cast<mysql::AggregateFuncExpr*>(e)->F));
+      }
       return call(lists.Aggregates,
                   common::LowerIn(v.A(), static_cast<mysql::AggregateFuncExpr*>(e)->F),
                   "DefaultAggregateFuncExprHandler");

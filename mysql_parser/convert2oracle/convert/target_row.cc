@@ -78,6 +78,7 @@ void setGaussForms(Mysql2OraRow& r) {
   r.LocateAsInstr = true;
   r.WmConcatAsStringAgg = true;
   r.GroupConcat = GroupConcatForm::StringAgg;
+  r.JsonObjectRefused = true;
   r.DropTableIfExists = DropIfExists::Kept;
   r.IndexRelationKeysOnlyLocality = true;
   r.DatabaseStmts = DatabaseForm::SchemaBySetting;

@@ -511,6 +511,8 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   // WM_CONCAT(x) becomes string_agg(x, ',').
   bool WmConcatAsStringAgg = false;
   GroupConcatForm GroupConcat = GroupConcatForm::Listagg;
+  // JSON_OBJECT(k, v ...) is refused: the target has no key/value form.
+  bool JsonObjectRefused = false;
 
   // ---- date and time calls ----
   CurrentDateForm CurrentDate = CurrentDateForm::Curdate;
