@@ -823,6 +823,8 @@ bool IsDateCall(const core::ExprNode* e) {
   return false;
 }
 
+bool IsDateValue(const core::ExprNode* e) { return isDateValue(e); }
+
 bool IsNumberValue(const core::ExprNode* e) { return isNumberValue(e, 0); }
 
 bool IsTextValue(const core::ExprNode* e) { return isTextValue(e); }

@@ -133,6 +133,15 @@ Result<core::ExprNode*> truncOrRound(FuncConverterVisitor& v, core::ExprNode* e,
   if (in->Args.size() != 2) return PgCommonHandler(v, e);
   QUORIN_TRY(pg::FuncCallExpr * call, numberCall(v, in, name));
   const std::string_view* fmt = StringLiteralText(in->Args[1]);
+  // PostgreSQL's trunc and round take a number and a number of digits; a
+  // date's format known only when the statement runs has no counterpart.
+  if (fmt == nullptr && IsDateValue(in->Args[0])) {
+    return std::unexpected(
+        NotSupport(std::string(round ? "ROUND" : "TRUNC")
+                       .append(" 日期时格式参数仅支持文本常量，建议：写出格式，如 ")
+                       .append(round ? "ROUND" : "TRUNC")
+                       .append("(d, 'MM')")));
+  }
   if (fmt == nullptr) return call;
   std::string upper = upperAscii(*fmt);
   core::ExprNode* out =
