@@ -212,6 +212,9 @@ Result<pg::FuncCastExpr*> ConvFuncCastExpr(FuncConverterVisitor& v, oracle::Func
 // Whether e is an Oracle call that returns a date (the calls a day count
 // may be added to).
 bool IsDateCall(const core::ExprNode* e);
+// Whether e is a date by its form (a date call, literal or cast, date
+// arithmetic).
+bool IsDateValue(const core::ExprNode* e);
 // Whether e is a number by its form (a number literal, arithmetic that
 // gives a number, a call or aggregate that answers one).
 bool IsNumberValue(const core::ExprNode* e);

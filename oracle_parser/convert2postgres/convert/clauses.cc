@@ -11,6 +11,7 @@
 #include "common/session.h"
 #include "common/valueop/value_expr.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
+#include "oracle_parser/convert2postgres/convert/func_handlers.h"
 
 namespace quorin::oracle_parser::convert2postgres::convert {
 
@@ -235,6 +236,46 @@ Result<pg::SelectLockInfo*> ConvSelectLockInfo(FuncConverterVisitor& v, oracle::
 
 // ---- WITH ----
 
+namespace {
+
+// PostgreSQL gives a recursive query's columns the anchor's types and
+// requires the recursive members to return those: a member's item is cast
+// to the type the anchor's item is cast to, and an anchor's DATE literal is
+// a timestamp, as date arithmetic returns one.
+void alignRecursiveTypes(FuncConverterVisitor& v, pg::CommonTableExpression* cte) {
+  auto* set = cte->Query == nullptr ? nullptr : core::dyn_cast<pg::SetOprStmt>(cte->Query->Query);
+  if (set == nullptr || set->SelectList == nullptr || set->SelectList->Selects.size() < 2) return;
+  auto* anchor = core::dyn_cast<pg::SelectStmt>(set->SelectList->Selects[0]);
+  if (anchor == nullptr || anchor->Fields == nullptr) return;
+  const auto& fields = anchor->Fields->Fields;
+  for (uint32_t i = 0; i < fields.size(); i++) {
+    pg::SelectField* f = fields[i];
+    if (f == nullptr || f->Expr == nullptr) continue;
+    auto* date = core::dyn_cast<pg::FuncCallExpr>(f->Expr);
+    if (date != nullptr && date->FnName.L == "'veza`.(dateliteral") {
+      f->Expr = PgCastTo(v, f->Expr, kPgTimestamp);
+      continue;
+    }
+    auto* cast = core::dyn_cast<pg::FuncCastExpr>(f->Expr);
+    if (cast == nullptr || cast->Tp == nullptr) continue;
+    for (uint32_t k = 1; k < set->SelectList->Selects.size(); k++) {
+      auto* member = core::dyn_cast<pg::SelectStmt>(set->SelectList->Selects[k]);
+      if (member == nullptr || member->Fields == nullptr || member->Fields->Fields.size() <= i) {
+        continue;
+      }
+      pg::SelectField* m = member->Fields->Fields[i];
+      if (m == nullptr || m->Expr == nullptr || core::isa<pg::FuncCastExpr>(m->Expr)) continue;
+      auto* to = v.A().New<pg::FuncCastExpr>();
+      to->Expr = m->Expr;
+      to->Tp = cast->Tp;
+      to->FunctionType = cast->FunctionType;
+      m->Expr = to;
+    }
+  }
+}
+
+}  // namespace
+
 Result<pg::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::WithClause* w) {
   if (w == nullptr) return nullptr;
   // RECURSIVE only where a CTE reads itself: otherwise PostgreSQL would read
@@ -252,6 +293,11 @@ Result<pg::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::WithClau
   }
   QUORIN_TRY(pg::WithClause * out, Clauses::Clause<pg::WithClause>(v, w));
   out->IsRecursive = recursive;
+  for (uint32_t i = 0; recursive && i < w->CTEs.size() && i < out->CTEs.size(); i++) {
+    SelfReferenceVisitor self(w->CTEs[i]->Name);
+    if (w->CTEs[i]->Query != nullptr) w->CTEs[i]->Query->Accept(self);
+    if (self.found) alignRecursiveTypes(v, out->CTEs[i]);
+  }
   return out;
 }
 

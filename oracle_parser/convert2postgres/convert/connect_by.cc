@@ -141,6 +141,32 @@ class FieldsConnectByVisitor final : public core::Visitor {
   bool IsRemove = false;
 };
 
+// Whether the item aggregates (an aggregate of its own block, not of a
+// subquery, and not over a window).
+class AggregateItemVisitor final : public core::Visitor {
+ public:
+  core::EnterResult Enter(core::Node* n) override {
+    if (core::isa<oracle::SubqueryExpr>(n) || core::isa<oracle::SelectStmt>(n) ||
+        core::isa<oracle::SetOprStmt>(n) || core::isa<oracle::WindowFuncExpr>(n)) {
+      return {n, true};
+    }
+    if (auto* agg = core::dyn_cast<oracle::AggregateFuncExpr>(n);
+        agg != nullptr && agg->Spec == nullptr) {
+      found = true;
+    }
+    return {n, found};
+  }
+  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  bool found = false;
+};
+
+bool aggregates(const oracle::SelectField* f) {
+  if (f == nullptr || f->Expr == nullptr) return false;
+  AggregateItemVisitor agg;
+  f->Expr->Accept(agg);
+  return agg.found;
+}
+
 // Whether a column is read anywhere in the subtree.
 class ReadsColumnVisitor final : public core::Visitor {
  public:
@@ -508,7 +534,7 @@ class LevelOnlyVisitor final : public core::Visitor {
   bool ok = true;
 };
 
-bool readsOnlyLevel(core::ExprNode* e) {
+bool readsOnlyLevel(core::Node* e) {
   LevelOnlyVisitor only;
   if (e != nullptr) e->Accept(only);
   return only.ok;
@@ -540,22 +566,59 @@ bool carriedByCte(const oracle::SelectField* f) {
          core::isa<core::ValueExpr>(f->Expr);
 }
 
-// A row generator: SELECT item ... FROM dual CONNECT BY LEVEL op bound, whose
-// items read nothing but LEVEL. Its recursive block reads only tmp, so
-// anything else would lose the source's columns.
+// Whether an expression reads no column at all (LEVEL included).
+bool readsNoColumn(core::ExprNode* e) {
+  ReadsColumnVisitor reads;
+  if (e != nullptr) e->Accept(reads);
+  return !reads.found;
+}
+
+// Whether an ORDER BY item is an alias of the select list, written bare.
+bool ordersByAlias(const oracle::ByItem* b, const oracle::FieldList* fields) {
+  auto* c = columnOf(b->Expr);
+  if (c == nullptr || !c->Name->Table.Empty() || isLevel(c)) return false;
+  for (const oracle::SelectField* f : fields->Fields) {
+    if (f != nullptr && !f->AsName().O.empty() && f->AsName().L == c->Name->Name.L()) return true;
+  }
+  return false;
+}
+
+// A row generator: SELECT item ... FROM dual [START WITH cond] CONNECT BY
+// LEVEL op bound [WHERE, GROUP BY, HAVING, ORDER BY]. Its recursive block
+// reads only tmp, which carries nothing but LEVEL: every item and clause
+// may read LEVEL and no other column, and START WITH (the root row's test)
+// no column at all.
 Status checkRowGenerator(oracle::SelectStmt* in, oracle::HierarchicalQueryClause* hq) {
   auto* c = core::dyn_cast<oracle::BinaryOperationExpr>(hq->ConnectExpr);
-  bool ok = singleDual(in->From) && c != nullptr && isLevel(c->L) && hq->StartExpr == nullptr &&
-            in->Where == nullptr && in->GroupBy == nullptr && in->Having() == nullptr &&
-            in->OrderBy == nullptr && in->Fields != nullptr;
-  if (ok) {
-    for (oracle::SelectField* f : in->Fields->Fields) {
-      // A * item is refused by the field rewrite.
-      if (!carriedByCte(f) && !readsOnlyLevel(f->Expr)) ok = false;
+  if (!singleDual(in->From)) {
+    return Status(connectByRefused("不含 PRIOR 的条件仅支持 FROM DUAL 的行生成器"));
+  }
+  if (c == nullptr || !isLevel(c->L)) {
+    return Status(
+        connectByRefused("不含 PRIOR 的条件仅支持 LEVEL 的比较，如 CONNECT BY LEVEL <= n"));
+  }
+  // A * item is refused by the field rewrite.
+  for (oracle::SelectField* f : in->Fields->Fields) {
+    if (!carriedByCte(f) && !readsOnlyLevel(f->Expr)) {
+      return Status(connectByRefused("行生成器的选择项只能读取 LEVEL"));
     }
   }
-  if (!ok)
-    return Status(connectByRefused("不含 PRIOR 的条件仅支持 DUAL 上选择项只读取 LEVEL 的行生成器"));
+  if (!readsNoColumn(hq->StartExpr)) {
+    return Status(connectByRefused("行生成器的 START WITH 条件不能读取列"));
+  }
+  bool levelOnly = readsOnlyLevel(in->Where) && readsOnlyLevel(in->Having());
+  if (in->GroupBy != nullptr) {
+    for (oracle::ByItem* b : in->GroupBy->Items) levelOnly = levelOnly && readsOnlyLevel(b->Expr);
+  }
+  if (in->OrderBy != nullptr) {
+    for (oracle::ByItem* b : in->OrderBy->Items) {
+      levelOnly = levelOnly && (readsOnlyLevel(b->Expr) || ordersByAlias(b, in->Fields));
+    }
+  }
+  if (!levelOnly) {
+    return Status(
+        connectByRefused("行生成器的 WHERE、GROUP BY、HAVING 或 ORDER BY 只能读取 LEVEL"));
+  }
   return Status();
 }
 
@@ -564,10 +627,12 @@ Result<pg::SelectStmt*> convPriorFree(FuncConverterVisitor& v, oracle::SelectStm
                                       pg::SelectStmt* anchor, pg::SelectStmt* rec) {
   Arena& a = v.A();
   QUORIN_PASS(checkRowGenerator(in, hq));
-  // Items over LEVEL: the CTE carries LEVEL alone and the outer block
-  // computes every item from it.
+  // Items over LEVEL, or clauses of the block: the CTE carries LEVEL alone
+  // and the outer block computes every item and clause from it.
   oracle::FieldList* carried = in->Fields;
-  const bool overLevel = !std::ranges::all_of(in->Fields->Fields, carriedByCte);
+  const bool overLevel = !std::ranges::all_of(in->Fields->Fields, carriedByCte) ||
+                         in->Where != nullptr || in->GroupBy != nullptr ||
+                         in->Having() != nullptr || in->OrderBy != nullptr;
   if (overLevel) {
     carried = a.New<oracle::FieldList>();
     carried->Fields.push_back(
@@ -581,6 +646,7 @@ Result<pg::SelectStmt*> convPriorFree(FuncConverterVisitor& v, oracle::SelectStm
   ctx->ConnectByFieldMode = FieldOneNewAs;
   QUORIN_TRY(anchor->From, ConvTableRefsClause(v, in->From));
   QUORIN_TRY(anchor->Fields, removeDuplicatesField(v, carried));
+  QUORIN_TRY(anchor->Where, ConvExprNode(v, hq->StartExpr));
   ctx->ConnectByFieldMode = FieldAddOne;
   QUORIN_TRY(rec->Fields, convConnectFields(v, carried));
   QUORIN_TRY(core::ExprNode * cond, ConvExprNode(v, hq->ConnectExpr));
@@ -597,6 +663,15 @@ Result<pg::SelectStmt*> convPriorFree(FuncConverterVisitor& v, oracle::SelectStm
       f->Expr->Accept(toTmp);
     }
     QUORIN_TRY(out->Fields, ConvFieldList(v, in->Fields));
+    for (core::Node* n :
+         std::initializer_list<core::Node*>{in->Where, in->GroupBy, in->Having(), in->OrderBy}) {
+      if (n != nullptr) n->Accept(toTmp);
+    }
+    QUORIN_TRY(out->Where, ConvExprNode(v, in->Where));
+    QUORIN_TRY(out->GroupBy, Clauses::Clause<pg::GroupByClause>(v, in->GroupBy));
+    QUORIN_TRY(pg::HavingClause * having, Clauses::Clause<pg::HavingClause>(v, in->Having()));
+    out->SetHaving(a, having);
+    QUORIN_TRY(out->OrderBy, ConvOrderByClause(v, in->OrderBy));
   }
   CIStrPro levelName = dollarName(a, l->Name);
   for (oracle::SelectField* f : carried->Fields) {
@@ -726,12 +801,27 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, oracle::SelectStm
   if (!ctx->ConnectAsName.NotBlank())
     ctx->ConnectAsName = common::NewCIStrLowerPro(a, "tmp_tmp", false);
 
+  // An aggregate item is computed by the outer query over tmp alone; tmp
+  // carries the columns it reads.
+  const size_t own = in->Fields->Fields.size();
+  std::vector<bool> aggregate(own);
+  for (size_t i = 0; i < own; i++) aggregate[i] = aggregates(in->Fields->Fields[i]);
   ctx->ConnectByFieldMode = FieldWithNewAs;
-  QUORIN_TRY(out->Fields, convConnectFields(v, in->Fields));
+  out->Fields = a.New<pg::FieldList>();
+  auto* one = a.New<oracle::FieldList>();
+  for (size_t i = 0; i < own; i++) {
+    if (aggregate[i]) {
+      out->Fields->Fields.push_back(a, nullptr);
+      continue;
+    }
+    one->Fields = {};
+    one->Fields.push_back(a, in->Fields->Fields[i]);
+    QUORIN_TRY(pg::FieldList * c, convConnectFields(v, one));
+    out->Fields->Fields.push_back(a, c->Fields[0]);
+  }
 
   // The select list gains what the conditions and clauses read.
   AliasMap names;
-  const size_t own = in->Fields->Fields.size();
   for (oracle::SelectField* f : in->Fields->Fields) {
     if (f != nullptr && !f->AsName().O.empty()) {
       names.insert_or_assign(std::string(common::LowerIn(a, f->AsName().O)), f);
@@ -739,6 +829,7 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, oracle::SelectStm
   }
   for (size_t i = 0; i < own; i++) {
     oracle::SelectField* f = in->Fields->Fields[i];
+    if (aggregate[i]) continue;
     if (auto* c = f == nullptr ? nullptr : priorColumn(f->Expr)) {
       in->Fields->Fields.push_back(a, newOraField(a, c));
     }
@@ -752,9 +843,17 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, oracle::SelectStm
                                                           in->GroupBy, in->Having(), in->OrderBy}) {
     if (n != nullptr) n->Accept(add);
   }
+  for (size_t i = 0; i < own; i++) {
+    if (aggregate[i]) in->Fields->Fields[i]->Expr->Accept(add);
+  }
+  // The CTE's members carry every field but the aggregate items.
+  auto* carried = a.New<oracle::FieldList>();
+  for (size_t i = 0; i < in->Fields->Fields.size(); i++) {
+    if (i >= own || !aggregate[i]) carried->Fields.push_back(a, in->Fields->Fields[i]);
+  }
   ctx->ConnectByFieldMode = FieldOneNewAs;
   QUORIN_TRY(anchor->From, ConvTableRefsClause(v, in->From));
-  QUORIN_TRY(anchor->Fields, removeDuplicatesField(v, in->Fields));
+  QUORIN_TRY(anchor->Fields, removeDuplicatesField(v, carried));
   QUORIN_TRY(anchor->Where, ConvExprNode(v, hq->StartExpr));
 
   auto* j = a.New<pg::Join>();
@@ -765,7 +864,7 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, oracle::SelectStm
     // The recursive block reads the joined rows as one table.
     ctx->ConnectByFieldMode = FieldNewAs;
     pg::SelectStmt* joined = newBlock(a);
-    QUORIN_TRY(joined->Fields, FieldsConnectRemove(v, in->Fields));
+    QUORIN_TRY(joined->Fields, FieldsConnectRemove(v, carried));
     joined->From = from;
     auto* ts = a.New<pg::TableSource>();
     ts->Source = joined;
@@ -778,7 +877,7 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, oracle::SelectStm
   }
   rec->From = a.New<pg::TableRefsClause>();
   rec->From->TableRefs = j;
-  QUORIN_TRY(rec->Fields, removeDuplicatesField(v, in->Fields));
+  QUORIN_TRY(rec->Fields, removeDuplicatesField(v, carried));
   QUORIN_TRY(rec->Where, ConvConnectWhereClause(v, cond, join));
 
   TransformFieldsVisitor transform(a, names);
@@ -787,6 +886,16 @@ Result<pg::SelectStmt*> convPriorForm(FuncConverterVisitor& v, oracle::SelectStm
     if (n != nullptr) n->Accept(transform);
   }
   ctx->ConnectByFieldMode = 0;
+  for (size_t i = 0; i < own; i++) {
+    if (!aggregate[i]) continue;
+    oracle::SelectField* f = in->Fields->Fields[i];
+    core::VisitResult r = f->Expr->Accept(transform);
+    if (r.ok && r.node != nullptr) f->Expr = static_cast<core::ExprNode*>(r.node);
+    one->Fields = {};
+    one->Fields.push_back(a, f);
+    QUORIN_TRY(pg::FieldList * c, ConvFieldList(v, one));
+    out->Fields->Fields[i] = c->Fields[0];
+  }
   QUORIN_TRY(core::ExprNode * where, ConvExprNode(v, in->Where));
   out->Where = withCycleCheck(v, where);
   QUORIN_TRY(out->GroupBy, Clauses::Clause<pg::GroupByClause>(v, in->GroupBy));

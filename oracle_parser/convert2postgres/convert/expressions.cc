@@ -823,6 +823,8 @@ bool IsDateCall(const core::ExprNode* e) {
   return false;
 }
 
+bool IsDateValue(const core::ExprNode* e) { return isDateValue(e); }
+
 bool IsNumberValue(const core::ExprNode* e) { return isNumberValue(e, 0); }
 
 bool IsTextValue(const core::ExprNode* e) { return isTextValue(e); }
@@ -969,6 +971,13 @@ Result<pg::AggregateFuncExpr*> ConvAggregateFuncExpr(FuncConverterVisitor& v,
 }
 
 Result<pg::WindowFuncExpr*> ConvWindowFuncExpr(FuncConverterVisitor& v, oracle::WindowFuncExpr* e) {
+  // PostgreSQL implements no DISTINCT for window functions.
+  if (e->Distinct) {
+    return fail<pg::WindowFuncExpr>(NotSupport(
+        std::string("OVER 子句不支持 ")
+            .append(common::ToUpper(e->F))
+            .append("(DISTINCT ...)，建议：在子查询中按分区列分组计算 DISTINCT 聚合后再关联")));
+  }
   QUORIN_TRY(pg::WindowFuncExpr * out, SameShape::WindowCall(v, e));
   if (e->Spec != nullptr) {
     QUORIN_TRY(out->Spec, ConvWindowSpec(v, e->Spec));

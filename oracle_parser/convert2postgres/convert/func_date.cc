@@ -133,6 +133,15 @@ Result<core::ExprNode*> truncOrRound(FuncConverterVisitor& v, core::ExprNode* e,
   if (in->Args.size() != 2) return PgCommonHandler(v, e);
   QUORIN_TRY(pg::FuncCallExpr * call, numberCall(v, in, name));
   const std::string_view* fmt = StringLiteralText(in->Args[1]);
+  // PostgreSQL's trunc and round take a number and a number of digits; a
+  // date's format known only when the statement runs has no counterpart.
+  if (fmt == nullptr && IsDateValue(in->Args[0])) {
+    return std::unexpected(
+        NotSupport(std::string(round ? "ROUND" : "TRUNC")
+                       .append(" 日期时格式参数仅支持文本常量，建议：写出格式，如 ")
+                       .append(round ? "ROUND" : "TRUNC")
+                       .append("(d, 'MM')")));
+  }
   if (fmt == nullptr) return call;
   std::string upper = upperAscii(*fmt);
   core::ExprNode* out =
@@ -181,6 +190,42 @@ Result<core::ExprNode*> PgNumToDsIntervalHandler(FuncConverterVisitor& v, core::
   call->FnName = common::CIStr{"make_interval", "make_interval"};
   for (int i = 0; i < 7; i++) {
     call->Args.push_back(v.A(), i == pos ? n : common::convert::NewIntLiteral(v.A(), 0));
+  }
+  return call;
+}
+
+// NUMTOYMINTERVAL(n, 'YEAR' | 'MONTH') of an integer literal: make_interval
+// with n years or months. Other numbers are refused: Oracle's year-month
+// interval keeps no fraction of a month, PostgreSQL's keeps days.
+Result<core::ExprNode*> PgNumToYmIntervalHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  std::string_view name = in->FnName.L;
+  if (in->Args.size() != 2) return std::unexpected(FuncArgCount(name, " 的参数数量应该是 2"));
+  auto* unit = core::dyn_cast<valueop::ValueExpr>(in->Args[1]);
+  const std::string_view* text = unit == nullptr ? nullptr : StringLiteralText(unit);
+  std::string lower = text == nullptr ? std::string() : std::string(common::LowerIn(v.A(), *text));
+  int pos = lower == "year" ? 0 : lower == "month" ? 1 : -1;
+  if (pos < 0) {
+    return std::unexpected(
+        NotSupport(std::string("函数 ").append(name).append(" 的第二个参数（args[1]）")));
+  }
+  core::ExprNode* n = in->Args[0];
+  if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(n);
+      u != nullptr && u->Op == oracle_op::Minus) {
+    n = u->V;
+  }
+  auto* lit = core::dyn_cast<valueop::ValueExpr>(n);
+  if (lit == nullptr || lit->datum.Kind() != valueop::KindInt64) {
+    return std::unexpected(NotSupport(std::string("函数 ").append(name).append(
+        " 的第一个参数仅支持整数常量，建议：改用 ADD_MONTHS")));
+  }
+  QUORIN_TRY(core::ExprNode * count, ConvExprNode(v, in->Args[0]));
+  auto* call = v.A().New<pg::FuncCallExpr>();
+  call->Tp = pg::FuncCallExprTypeGeneric;
+  call->FnName = common::CIStr{"make_interval", "make_interval"};
+  for (int i = 0; i <= pos; i++) {
+    call->Args.push_back(v.A(), i == pos ? count : common::convert::NewIntLiteral(v.A(), 0));
   }
   return call;
 }
@@ -407,6 +452,7 @@ constexpr FuncHandlerRow kDateRows[] = {
     {"trunc", PgTruncHandler},
     {"round", PgRoundHandler},
     {"numtodsinterval", PgNumToDsIntervalHandler},
+    {"numtoyminterval", PgNumToYmIntervalHandler},
     // quorin.ADD_MONTHS keeps Oracle's month ends.
     {"add_months", PgHelperSchemaHandler, &kPgTwo},
     {"last_day", PgLastDayHandler},

@@ -365,6 +365,64 @@ std::string_view fmToggled(FuncConverterVisitor& v, std::string_view f) {
   return v.A().CopyText(out);
 }
 
+// Whether the format has a number digit outside its quoted texts.
+bool isNumberFormat(std::string_view f) {
+  bool quoted = false;
+  for (char c : f) {
+    if (c == '"') quoted = !quoted;
+    if (!quoted && (c == '9' || c == '0')) return true;
+  }
+  return false;
+}
+
+// Oracle's L is NLS_CURRENCY, '$' by default, PostgreSQL's the server's
+// lc_monetary: the default symbol is written as a quoted text. Oracle pads
+// L to a fixed width unless FM leads the format, so only that form is
+// rewritten.
+Result<std::string_view> currencyAsText(FuncConverterVisitor& v, std::string_view f) {
+  if (!isNumberFormat(f)) return f;
+  std::string out;
+  bool changed = false;
+  for (std::size_t i = 0; i < f.size();) {
+    if (CopyFormatQuote(f, i, out)) continue;
+    if (f[i] != 'L' && f[i] != 'l') {
+      out.push_back(f[i++]);
+      continue;
+    }
+    if (f.size() < 2 || !common::textutil::EqualFoldASCII(f.substr(0, 2), "FM")) {
+      return std::unexpected(
+          NotSupport("TO_CHAR 的货币符号 L 仅支持以 FM 开头的格式，建议：在格式前加 "
+                     "FM，或用文本拼接货币符号"));
+    }
+    out.append("\"$\"");
+    i++;
+    changed = true;
+  }
+  return changed ? v.A().CopyText(out) : f;
+}
+
+// Oracle pads SSSSS to five digits, PostgreSQL does not. true: the format is
+// SSSSS alone, which the caller pads; an unpadded SSSSS in a longer format
+// is refused (FM's SSSSS is unpadded in both).
+Result<bool> secondsOfDayPadded(std::string_view f) {
+  bool alone = common::textutil::EqualFoldASCII(f, "SSSSS");
+  if (alone) return true;
+  bool quoted = false;
+  for (std::size_t i = 0; i < f.size(); i++) {
+    if (f[i] == '"') quoted = !quoted;
+    if (quoted || f.size() - i < 5 || !common::textutil::EqualFoldASCII(f.substr(i, 5), "SSSSS")) {
+      continue;
+    }
+    if (i < 2 || !common::textutil::EqualFoldASCII(f.substr(i - 2, 2), "FM")) {
+      return std::unexpected(
+          NotSupport("TO_CHAR 格式中的 SSSSS 仅支持单独使用或在 FM 之后，建议：单独用 TO_CHAR(d, "
+                     "'SSSSS') 取该值"));
+    }
+    i += 4;
+  }
+  return false;
+}
+
 // Whether Oracle's value of e has six fractional-second digits: the
 // current timestamp without a precision.
 bool hasSixFractionDigits(const core::ExprNode* e) {
@@ -388,7 +446,18 @@ Result<core::ExprNode*> PgToTextHandler(FuncConverterVisitor& v, core::ExprNode*
     if (const std::string_view* f = StringLiteralText(call->Args[1])) {
       QUORIN_TRY(std::string_view ff, PgPrintedFraction(v, *f, hasSixFractionDigits(in->Args[0])));
       std::string_view g = fmToggled(v, ff);
+      QUORIN_TRY(g, currencyAsText(v, g));
       if (g.data() != f->data()) call->Args[1] = common::convert::NewStringLiteral(v.A(), g);
+      QUORIN_TRY(bool pad, secondsOfDayPadded(g));
+      if (pad) {
+        auto* lpad = v.A().New<pg::FuncCallExpr>();
+        lpad->Tp = pg::FuncCallExprTypeGeneric;
+        lpad->FnName = common::CIStr{"lpad", "lpad"};
+        lpad->Args.push_back(v.A(), call);
+        lpad->Args.push_back(v.A(), common::convert::NewIntLiteral(v.A(), 5));
+        lpad->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), "0"));
+        return lpad;
+      }
     }
     return call;
   }

@@ -229,6 +229,11 @@ Result<core::ExprNode*> PgListaggHandler(FuncConverterVisitor& v, core::ExprNode
   }
   auto* in = core::dyn_cast<oracle::AggregateFuncExpr>(e);
   if (in == nullptr) return nullptr;
+  // PostgreSQL orders no aggregate input of a window function.
+  if (in->Spec != nullptr) {
+    return std::unexpected(NotSupport(
+        "不支持 LISTAGG ... WITHIN GROUP 的 OVER 子句，建议：在子查询中按分区列分组拼接后再关联"));
+  }
   QUORIN_TRY(pg::AggregateFuncExpr * agg, ConvAggregateFuncExpr(v, in));
   auto* out = v.A().New<pg::ListAggFuncExpr>();
   out->F = agg->F;

@@ -300,13 +300,20 @@ pg::SelectField* columnField(Arena& a, const common::CIStrPro& schema,
 // The columns SELECT * gives for the table sources of in's FROM clause, in
 // FROM order: an unpivoted table gives its columns but the unpivoted ones,
 // then the FOR column and the value column, as Oracle lists them.
+// With only, the columns of the unpivoted table of that name alone.
 Status unpivotStarFields(FuncConverterVisitor& v, oracle::SelectStmt* in,
-                         std::vector<pg::SelectField*>& out) {
+                         std::vector<pg::SelectField*>& out, const pg::WildCardField* only) {
   Arena& a = v.A();
   Status st;
   eachBlockSource(in->From, [&](oracle::TableSource* ts) {
     common::CIStrPro schema, table;
-    if (!sourceQualifier(a, ts, schema, table)) {
+    if (only != nullptr) {
+      auto* t = core::dyn_cast<core::TableName>(ts->Source);
+      if (t == nullptr || t->UnpivotClause() == nullptr || !sourceQualifier(a, ts, schema, table) ||
+          table.L != only->Table.L) {
+        return false;
+      }
+    } else if (!sourceQualifier(a, ts, schema, table)) {
       st = Status(
           NotSupport("不支持 UNPIVOT 与未命名的派生表同用 SELECT *，建议：为派生表指定别名"));
       return true;
@@ -374,11 +381,19 @@ Status ExpandUnpivotStar(FuncConverterVisitor& v, oracle::SelectStmt* in, pg::Se
   core::List<pg::SelectField*> fields;
   std::vector<pg::SelectField*> star;
   for (pg::SelectField* f : out->Fields->Fields) {
-    if (f == nullptr || f->WildCard() == nullptr || !f->WildCard()->Table.O.empty()) {
+    if (f == nullptr || f->WildCard() == nullptr) {
       fields.push_back(v.A(), f);
       continue;
     }
-    if (star.empty()) QUORIN_PASS(unpivotStarFields(v, in, star));
+    if (!f->WildCard()->Table.O.empty()) {
+      // t.* of the unpivoted table t lists its columns as * does.
+      std::vector<pg::SelectField*> own;
+      QUORIN_PASS(unpivotStarFields(v, in, own, f->WildCard()));
+      if (own.empty()) fields.push_back(v.A(), f);
+      for (pg::SelectField* s : own) fields.push_back(v.A(), s);
+      continue;
+    }
+    if (star.empty()) QUORIN_PASS(unpivotStarFields(v, in, star, nullptr));
     for (pg::SelectField* s : star) fields.push_back(v.A(), s);
   }
   out->Fields->Fields = fields;
