@@ -1,6 +1,7 @@
 // Date and time handlers: TRUNC and ROUND of dates, intervals, the current
 // time, TO_DATE and the calls of the helper schema.
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "common/ast/hooks.h"
@@ -50,6 +51,24 @@ pg::FuncCallExpr* dateTrunc(FuncConverterVisitor& v, const pg::FuncCallExpr* lik
 Result<pg::FuncCallExpr*> numberCall(FuncConverterVisitor& v, oracle::FuncCallExpr* in,
                                      std::string_view name) {
   return common::convert::Renamed(PgCallCopy(v, in), name);
+}
+
+// The number of digits of a number's TRUNC or ROUND (x, the converted
+// source) as PostgreSQL's integer: Oracle truncates a fraction. An integer
+// literal and NULL stay.
+core::ExprNode* integerScale(FuncConverterVisitor& v, const core::ExprNode* source,
+                             core::ExprNode* x) {
+  if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(source);
+      u != nullptr && u->Op == oracle_op::Minus) {
+    source = u->V;
+  }
+  if (auto* lit = core::dyn_cast<valueop::ValueExpr>(source);
+      lit != nullptr && (lit->IsNull() || lit->datum.Kind() == valueop::KindInt64)) {
+    return x;
+  }
+  pg::FuncCallExpr* t = NewPgCall(v, "trunc");
+  t->Args.push_back(v.A(), PgCastTo(v, x, kPgNumeric));
+  return PgCastTo(v, t, kPgInt);
 }
 
 // The TRUNC of a date by an upper-cased format; null for a format without
@@ -142,7 +161,10 @@ Result<core::ExprNode*> truncOrRound(FuncConverterVisitor& v, core::ExprNode* e,
                        .append(round ? "ROUND" : "TRUNC")
                        .append("(d, 'MM')")));
   }
-  if (fmt == nullptr) return call;
+  if (fmt == nullptr) {
+    call->Args[1] = integerScale(v, in->Args[1], call->Args[1]);
+    return call;
+  }
   std::string upper = upperAscii(*fmt);
   core::ExprNode* out =
       round ? roundDate(v, call, upper, call->Args[0]) : truncDate(v, call, upper, call->Args[0]);
@@ -161,6 +183,8 @@ Result<core::ExprNode*> PgRoundHandler(FuncConverterVisitor& v, core::ExprNode* 
   return truncOrRound(v, e, true);
 }
 
+// NUMTODSINTERVAL(n, unit): n times one unit, which keeps a fraction of any
+// unit (make_interval takes whole days, hours and minutes).
 Result<core::ExprNode*> PgNumToDsIntervalHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
@@ -172,26 +196,17 @@ Result<core::ExprNode*> PgNumToDsIntervalHandler(FuncConverterVisitor& v, core::
         FuncParams(std::string("函数 ").append(name).append(" 的参数args[1]应该是 string")));
   }
   const std::string_view* text = StringLiteralText(unit);
-  std::string lower = text == nullptr ? std::string() : std::string(common::LowerIn(v.A(), *text));
-  int pos = lower == "day"      ? 3
-            : lower == "hour"   ? 4
-            : lower == "minute" ? 5
-            : lower == "second" ? 6
-                                : -1;
-  if (pos < 0) {
+  std::string upper = text == nullptr ? std::string() : upperAscii(*text);
+  std::string_view unitName;
+  for (std::string_view u : {"DAY", "HOUR", "MINUTE", "SECOND"}) {
+    if (upper == u) unitName = u;
+  }
+  if (unitName.empty()) {
     return std::unexpected(
         NotSupport(std::string("函数 ").append(name).append(" 的第二个参数（args[1]）")));
   }
   QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[0]));
-  auto* call = v.A().New<pg::FuncCallExpr>();
-  call->Tp = in->Tp == oracle::FuncCallExprTypeGeneric ? pg::FuncCallExprTypeGeneric
-                                                       : pg::FuncCallExprTypeKeyword;
-  call->Schema = in->Schema;
-  call->FnName = common::CIStr{"make_interval", "make_interval"};
-  for (int i = 0; i < 7; i++) {
-    call->Args.push_back(v.A(), i == pos ? n : common::convert::NewIntLiteral(v.A(), 0));
-  }
-  return call;
+  return NewPgBinary(v, pgop::Mul, n, NewPgInterval(v, 1, unitName));
 }
 
 // NUMTOYMINTERVAL(n, 'YEAR' | 'MONTH') of an integer literal: make_interval
@@ -220,12 +235,20 @@ Result<core::ExprNode*> PgNumToYmIntervalHandler(FuncConverterVisitor& v, core::
     return std::unexpected(NotSupport(std::string("函数 ").append(name).append(
         " 的第一个参数仅支持整数常量，建议：改用 ADD_MONTHS")));
   }
-  QUORIN_TRY(core::ExprNode * count, ConvExprNode(v, in->Args[0]));
+  // PostgreSQL's interval holds a 32-bit count of months.
+  constexpr int64_t kMaxMonths = INT32_MAX;
+  const int64_t count = lit->datum.GetInt64();
+  const int64_t most = pos == 0 ? kMaxMonths / 12 : kMaxMonths;
+  if (count > most || count < -most) {
+    return std::unexpected(NotSupport(std::string("函数 ").append(name).append(
+        " 的第一个参数超出目标间隔的范围，建议：改用 ADD_MONTHS")));
+  }
+  QUORIN_TRY(core::ExprNode * amount, ConvExprNode(v, in->Args[0]));
   auto* call = v.A().New<pg::FuncCallExpr>();
   call->Tp = pg::FuncCallExprTypeGeneric;
   call->FnName = common::CIStr{"make_interval", "make_interval"};
   for (int i = 0; i <= pos; i++) {
-    call->Args.push_back(v.A(), i == pos ? count : common::convert::NewIntLiteral(v.A(), 0));
+    call->Args.push_back(v.A(), i == pos ? amount : common::convert::NewIntLiteral(v.A(), 0));
   }
   return call;
 }
