@@ -35,8 +35,27 @@ bool oneOf(std::string_view s, std::initializer_list<std::string_view> names) {
   return false;
 }
 
+// Whether x is date_trunc('SECOND', y), the current time as a DATE.
+bool isWholeSeconds(const core::ExprNode* x) {
+  auto* f = core::dyn_cast<pg::FuncCallExpr>(x);
+  if (f == nullptr || f->FnName.L != "date_trunc" || f->Args.size() != 2) return false;
+  const std::string_view* unit = StringLiteralText(f->Args[0]);
+  return unit != nullptr && *unit == "SECOND";
+}
+
+// The whole seconds of the current time now, as Oracle's DATE holds it.
+core::ExprNode* wholeSeconds(FuncConverterVisitor& v, core::ExprNode* now) {
+  pg::FuncCallExpr* call = NewPgCall(v, "date_trunc");
+  call->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), "SECOND"));
+  call->Args.push_back(v.A(), now);
+  return call;
+}
+
+// date_trunc(unit, x); every unit here holds whole seconds, so x's own
+// truncation to them is left out.
 pg::FuncCallExpr* dateTrunc(FuncConverterVisitor& v, const pg::FuncCallExpr* like,
                             std::string_view unit, core::ExprNode* x) {
+  if (isWholeSeconds(x)) x = static_cast<pg::FuncCallExpr*>(x)->Args[1];
   auto* call = v.A().New<pg::FuncCallExpr>();
   call->Tp = like->Tp;
   call->Schema = like->Schema;
@@ -266,7 +285,8 @@ Result<core::ExprNode*> PgLastDayHandler(FuncConverterVisitor& v, core::ExprNode
 }
 
 Result<core::ExprNode*> PgSysdateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  return PgRenamedCopy(v, e, "statement_timestamp");
+  QUORIN_TRY(core::ExprNode * now, PgRenamedCopy(v, e, "statement_timestamp"));
+  return wholeSeconds(v, now);
 }
 
 constexpr std::string_view kZeroOrOne = " 的参数数量应该是 0 or 1";
@@ -296,8 +316,7 @@ Result<core::ExprNode*> PgCurrentDateHandler(FuncConverterVisitor& v, core::Expr
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
   call->FnName = common::CIStr{"localtimestamp", "localtimestamp"};
   call->Args.clear();
-  call->Args.push_back(v.A(), common::convert::NewIntLiteral(v.A(), 0));
-  return call;
+  return wholeSeconds(v, call);
 }
 
 Result<core::ExprNode*> PgCurrentTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
