@@ -85,9 +85,7 @@ core::ExprNode* integerScale(FuncConverterVisitor& v, const core::ExprNode* sour
       lit != nullptr && (lit->IsNull() || lit->datum.Kind() == valueop::KindInt64)) {
     return x;
   }
-  pg::FuncCallExpr* t = NewPgCall(v, "trunc");
-  t->Args.push_back(v.A(), PgCastTo(v, x, kPgNumeric));
-  return PgCastTo(v, t, kPgInt);
+  return PgTruncatedTo(v, x, kPgInt);
 }
 
 // The TRUNC of a date by an upper-cased format; null for a format without
