@@ -142,6 +142,12 @@ pg::FuncCastExpr* PgCastTo(FuncConverterVisitor& v, core::ExprNode* e, uint8_t c
   return c;
 }
 
+pg::FuncCastExpr* PgTruncatedTo(FuncConverterVisitor& v, core::ExprNode* x, uint8_t code) {
+  pg::FuncCallExpr* t = NewPgCall(v, "trunc");
+  t->Args.push_back(v.A(), PgCastTo(v, x, kPgNumeric));
+  return PgCastTo(v, t, code);
+}
+
 pg::IntervalExpr* NewPgInterval(FuncConverterVisitor& v, int64_t amount, std::string_view unit) {
   auto* i = v.A().New<pg::IntervalExpr>();
   i->Expr = common::convert::NewIntLiteral(v.A(), amount);

@@ -1,6 +1,7 @@
 // Date and time handlers: TRUNC and ROUND of dates, intervals, the current
 // time, TO_DATE and the calls of the helper schema.
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "common/ast/hooks.h"
@@ -34,8 +35,27 @@ bool oneOf(std::string_view s, std::initializer_list<std::string_view> names) {
   return false;
 }
 
+// Whether x is date_trunc('SECOND', y), the current time as a DATE.
+bool isWholeSeconds(const core::ExprNode* x) {
+  auto* f = core::dyn_cast<pg::FuncCallExpr>(x);
+  if (f == nullptr || f->FnName.L != "date_trunc" || f->Args.size() != 2) return false;
+  const std::string_view* unit = StringLiteralText(f->Args[0]);
+  return unit != nullptr && *unit == "SECOND";
+}
+
+// The whole seconds of the current time now, as Oracle's DATE holds it.
+core::ExprNode* wholeSeconds(FuncConverterVisitor& v, core::ExprNode* now) {
+  pg::FuncCallExpr* call = NewPgCall(v, "date_trunc");
+  call->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), "SECOND"));
+  call->Args.push_back(v.A(), now);
+  return call;
+}
+
+// date_trunc(unit, x); every unit here holds whole seconds, so x's own
+// truncation to them is left out.
 pg::FuncCallExpr* dateTrunc(FuncConverterVisitor& v, const pg::FuncCallExpr* like,
                             std::string_view unit, core::ExprNode* x) {
+  if (isWholeSeconds(x)) x = static_cast<pg::FuncCallExpr*>(x)->Args[1];
   auto* call = v.A().New<pg::FuncCallExpr>();
   call->Tp = like->Tp;
   call->Schema = like->Schema;
@@ -50,6 +70,22 @@ pg::FuncCallExpr* dateTrunc(FuncConverterVisitor& v, const pg::FuncCallExpr* lik
 Result<pg::FuncCallExpr*> numberCall(FuncConverterVisitor& v, oracle::FuncCallExpr* in,
                                      std::string_view name) {
   return common::convert::Renamed(PgCallCopy(v, in), name);
+}
+
+// The number of digits of a number's TRUNC or ROUND (x, the converted
+// source) as PostgreSQL's integer: Oracle truncates a fraction. An integer
+// literal and NULL stay.
+core::ExprNode* integerScale(FuncConverterVisitor& v, const core::ExprNode* source,
+                             core::ExprNode* x) {
+  if (auto* u = core::dyn_cast<oracle::UnaryOperationExpr>(source);
+      u != nullptr && u->Op == oracle_op::Minus) {
+    source = u->V;
+  }
+  if (auto* lit = core::dyn_cast<valueop::ValueExpr>(source);
+      lit != nullptr && (lit->IsNull() || lit->datum.Kind() == valueop::KindInt64)) {
+    return x;
+  }
+  return PgTruncatedTo(v, x, kPgInt);
 }
 
 // The TRUNC of a date by an upper-cased format; null for a format without
@@ -142,7 +178,10 @@ Result<core::ExprNode*> truncOrRound(FuncConverterVisitor& v, core::ExprNode* e,
                        .append(round ? "ROUND" : "TRUNC")
                        .append("(d, 'MM')")));
   }
-  if (fmt == nullptr) return call;
+  if (fmt == nullptr) {
+    call->Args[1] = integerScale(v, in->Args[1], call->Args[1]);
+    return call;
+  }
   std::string upper = upperAscii(*fmt);
   core::ExprNode* out =
       round ? roundDate(v, call, upper, call->Args[0]) : truncDate(v, call, upper, call->Args[0]);
@@ -161,6 +200,8 @@ Result<core::ExprNode*> PgRoundHandler(FuncConverterVisitor& v, core::ExprNode* 
   return truncOrRound(v, e, true);
 }
 
+// NUMTODSINTERVAL(n, unit): n times one unit, which keeps a fraction of any
+// unit (make_interval takes whole days, hours and minutes).
 Result<core::ExprNode*> PgNumToDsIntervalHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
@@ -172,26 +213,17 @@ Result<core::ExprNode*> PgNumToDsIntervalHandler(FuncConverterVisitor& v, core::
         FuncParams(std::string("函数 ").append(name).append(" 的参数args[1]应该是 string")));
   }
   const std::string_view* text = StringLiteralText(unit);
-  std::string lower = text == nullptr ? std::string() : std::string(common::LowerIn(v.A(), *text));
-  int pos = lower == "day"      ? 3
-            : lower == "hour"   ? 4
-            : lower == "minute" ? 5
-            : lower == "second" ? 6
-                                : -1;
-  if (pos < 0) {
+  std::string upper = text == nullptr ? std::string() : upperAscii(*text);
+  std::string_view unitName;
+  for (std::string_view u : {"DAY", "HOUR", "MINUTE", "SECOND"}) {
+    if (upper == u) unitName = u;
+  }
+  if (unitName.empty()) {
     return std::unexpected(
         NotSupport(std::string("函数 ").append(name).append(" 的第二个参数（args[1]）")));
   }
   QUORIN_TRY(core::ExprNode * n, ConvExprNode(v, in->Args[0]));
-  auto* call = v.A().New<pg::FuncCallExpr>();
-  call->Tp = in->Tp == oracle::FuncCallExprTypeGeneric ? pg::FuncCallExprTypeGeneric
-                                                       : pg::FuncCallExprTypeKeyword;
-  call->Schema = in->Schema;
-  call->FnName = common::CIStr{"make_interval", "make_interval"};
-  for (int i = 0; i < 7; i++) {
-    call->Args.push_back(v.A(), i == pos ? n : common::convert::NewIntLiteral(v.A(), 0));
-  }
-  return call;
+  return NewPgBinary(v, pgop::Mul, n, NewPgInterval(v, 1, unitName));
 }
 
 // NUMTOYMINTERVAL(n, 'YEAR' | 'MONTH') of an integer literal: make_interval
@@ -220,12 +252,20 @@ Result<core::ExprNode*> PgNumToYmIntervalHandler(FuncConverterVisitor& v, core::
     return std::unexpected(NotSupport(std::string("函数 ").append(name).append(
         " 的第一个参数仅支持整数常量，建议：改用 ADD_MONTHS")));
   }
-  QUORIN_TRY(core::ExprNode * count, ConvExprNode(v, in->Args[0]));
+  // PostgreSQL's interval holds a 32-bit count of months.
+  constexpr int64_t kMaxMonths = INT32_MAX;
+  const int64_t count = lit->datum.GetInt64();
+  const int64_t most = pos == 0 ? kMaxMonths / 12 : kMaxMonths;
+  if (count > most || count < -most) {
+    return std::unexpected(NotSupport(std::string("函数 ").append(name).append(
+        " 的第一个参数超出目标间隔的范围，建议：改用 ADD_MONTHS")));
+  }
+  QUORIN_TRY(core::ExprNode * amount, ConvExprNode(v, in->Args[0]));
   auto* call = v.A().New<pg::FuncCallExpr>();
   call->Tp = pg::FuncCallExprTypeGeneric;
   call->FnName = common::CIStr{"make_interval", "make_interval"};
   for (int i = 0; i <= pos; i++) {
-    call->Args.push_back(v.A(), i == pos ? count : common::convert::NewIntLiteral(v.A(), 0));
+    call->Args.push_back(v.A(), i == pos ? amount : common::convert::NewIntLiteral(v.A(), 0));
   }
   return call;
 }
@@ -243,7 +283,8 @@ Result<core::ExprNode*> PgLastDayHandler(FuncConverterVisitor& v, core::ExprNode
 }
 
 Result<core::ExprNode*> PgSysdateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
-  return PgRenamedCopy(v, e, "statement_timestamp");
+  QUORIN_TRY(core::ExprNode * now, PgRenamedCopy(v, e, "statement_timestamp"));
+  return wholeSeconds(v, now);
 }
 
 constexpr std::string_view kZeroOrOne = " 的参数数量应该是 0 or 1";
@@ -273,8 +314,7 @@ Result<core::ExprNode*> PgCurrentDateHandler(FuncConverterVisitor& v, core::Expr
   QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
   call->FnName = common::CIStr{"localtimestamp", "localtimestamp"};
   call->Args.clear();
-  call->Args.push_back(v.A(), common::convert::NewIntLiteral(v.A(), 0));
-  return call;
+  return wholeSeconds(v, call);
 }
 
 Result<core::ExprNode*> PgCurrentTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {

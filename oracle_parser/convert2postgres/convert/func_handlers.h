@@ -34,6 +34,9 @@ pg::FuncCallExpr* NewPgCall(FuncConverterVisitor& v, std::string_view name);
 // CAST(e AS <code>[(flen[, scale])]); -1 means none.
 pg::FuncCastExpr* PgCastTo(FuncConverterVisitor& v, core::ExprNode* e, uint8_t code,
                            int64_t flen = -1, int64_t scale = -1);
+// CAST(trunc(CAST(x AS numeric)) AS <code>): the integer Oracle reads from a
+// number, its fraction cut toward zero.
+pg::FuncCastExpr* PgTruncatedTo(FuncConverterVisitor& v, core::ExprNode* x, uint8_t code);
 pg::IntervalExpr* NewPgInterval(FuncConverterVisitor& v, int64_t amount, std::string_view unit);
 pg::BinaryOperationExpr* NewPgBinary(FuncConverterVisitor& v, pgop::Op op, core::ExprNode* l,
                                      core::ExprNode* r);

@@ -115,9 +115,7 @@ core::ExprNode* bitOperand(FuncConverterVisitor& v, const core::ExprNode* source
       (lit->datum.Kind() == valueop::KindInt64 || lit->datum.Kind() == valueop::KindUint64)) {
     return x;
   }
-  pg::FuncCallExpr* t = NewPgCall(v, "trunc");
-  t->Args.push_back(v.A(), PgCastTo(v, x, kPgNumeric));
-  return PgCastTo(v, t, kPgBigint);
+  return PgTruncatedTo(v, x, kPgBigint);
 }
 
 Result<core::ExprNode*> PgBitAndHandler(FuncConverterVisitor& v, core::ExprNode* e) {
