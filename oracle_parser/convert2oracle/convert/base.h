@@ -178,6 +178,10 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   core::ExprNode* ChainLeft = nullptr;
   // The converted table of the CREATE or ALTER TABLE being converted.
   core::TableName* TableName = nullptr;
+  // The one table the FROM clause of the SELECT being converted names, and
+  // its alias (the source's nodes), for the column types of the metadata.
+  core::TableName* OnlyFromTable = nullptr;
+  common::CIStrPro OnlyFromAlias;
   std::string_view TargetDialect;
   bool RemoveColumnsDoubleQuoted = false;
   // The UNPIVOT clauses converted so far that print as LATERAL VALUES.
