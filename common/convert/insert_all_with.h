@@ -29,6 +29,17 @@ struct InsertAllWithOptions {
   bool IntoNeedsTableAndValues = false;
 };
 
+// The name of the CTE that inserts into table: the table's name with
+// "_tmp_" and suffix, quoted with its letters kept where the table's name is
+// quoted or holds a byte outside ASCII, else in lower case and bare.
+inline CIStrPro InsertAllCteName(Arena& a, const CIStrPro& table, std::string_view suffix) {
+  bool quoted = table.DoubleQuoted;
+  for (char c : table.O) quoted = quoted || static_cast<unsigned char>(c) >= 0x80;
+  std::string name(quoted ? table.O : table.L);
+  name.append("_tmp_").append(suffix);
+  return NewCIStrPro(a, name, quoted);
+}
+
 namespace insert_all_with {
 
 template <class T>
@@ -76,11 +87,11 @@ typename T::SelectStmt* selectTmp(Arena& a) {
 }
 
 template <class T>
-typename T::CommonTableExpression* cteOf(Arena& a, std::string_view name, ast::Node* query) {
+typename T::CommonTableExpression* cteOf(Arena& a, const CIStrPro& name, ast::Node* query) {
   auto* sub = a.New<typename T::SubqueryExpr>();
   sub->Query = query;
   auto* cte = a.New<typename T::CommonTableExpression>();
-  cte->Name = NewCIStrPro(a, name, false);
+  cte->Name = name;
   cte->Query = sub;
   return cte;
 }
@@ -151,9 +162,8 @@ Status intoClauses(V& v, const ast::List<Into*>& into, ast::ExprNode* when,
       QUORIN_TRY(sel->From, (exceptSource<T>(v, *elseConds, j)));
     }
     ins->Select = sel;
-    std::string name(tn == nullptr ? std::string_view{} : std::string_view(tn->Name.L));
-    name.append("_tmp_").append(suffix);
-    with->CTEs.push_back(a, cteOf<T>(a, a.CopyText(name), ins));
+    with->CTEs.push_back(
+        a, cteOf<T>(a, InsertAllCteName(a, tn == nullptr ? CIStrPro{} : tn->Name, suffix), ins));
   }
   return Status();
 }
@@ -179,7 +189,7 @@ Result<typename T::SelectStmt*> InsertAllAsWith(V& v, InAll* in,
   typename T::SelectStmt* main = d::newSelect<T>(a, fields, mainFrom);
   auto* with = a.New<typename T::WithClause>();
   QUORIN_TRY(ast::Node * src, ConvResultSetNode(v, in->Select));
-  with->CTEs.push_back(a, d::cteOf<T>(a, "tmp", src));
+  with->CTEs.push_back(a, d::cteOf<T>(a, NewCIStrPro(a, "tmp", false), src));
   ast::List<ast::ExprNode*> whens;
   for (std::size_t i = 0; i < in->InsertAllWhenThenList.size(); i++) {
     auto* w = in->InsertAllWhenThenList[i];

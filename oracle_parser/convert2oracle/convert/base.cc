@@ -50,6 +50,7 @@ void FuncConverterVisitor::Release() {
   ColumnDefCtx = nullptr;
   BracketsPlusCtx = nullptr;
   TableName = nullptr;
+  OnlyFromTable = nullptr;
   TargetDialect = {};
   spareSelect_ = nullptr;
 }

@@ -178,6 +178,13 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   core::ExprNode* ChainLeft = nullptr;
   // The converted table of the CREATE or ALTER TABLE being converted.
   core::TableName* TableName = nullptr;
+  // The one table the FROM clause of the SELECT being converted names, and
+  // its alias (the source's nodes), for the column types of the metadata.
+  core::TableName* OnlyFromTable = nullptr;
+  common::CIStrPro OnlyFromAlias;
+  // An IGNORE_ROW_ON_DUPKEY_INDEX hint the converted statement leaves out:
+  // sound only while the source text is the answer.
+  bool DupkeyHintDropped = false;
   std::string_view TargetDialect;
   bool RemoveColumnsDoubleQuoted = false;
   // The UNPIVOT clauses converted so far that print as LATERAL VALUES.
@@ -191,6 +198,9 @@ class FuncConverterVisitor : public common::convert::ConversionState {
 Result<ast::FuncCastExpr*> CopyFuncCastExpr(FuncConverterVisitor& v, ast::FuncCastExpr* e);
 
 // ---- errors ----
+
+// The refusal of an IGNORE_ROW_ON_DUPKEY_INDEX hint the answer would lose.
+Error DupkeyHintLost();
 
 // The node type's name without package (for "表达式类型" texts).
 std::string_view TypeNameOf(const core::Node* n);

@@ -172,6 +172,12 @@ common::convert::ConvertOutput StmtNodeOra2Ora(common::Arena& arena,
     out.Err = r.error();
     return out;
   }
+  // The converted text is the answer: it must not lose the hint.
+  if (v.DupkeyHintDropped && !v.ConvertCtx.ReturnSourceSql) {
+    out.Err = DupkeyHintLost();
+    logFailure(targetDialect, stmt, out.Err);
+    return out;
+  }
   out.Node = *r;
   return out;
 }

@@ -16,9 +16,6 @@ namespace valueop = common::valueop;
 namespace {
 
 constexpr std::string_view kOnDuplicateNothing = "ON DUPLICATE KEY UPDATE NOTHING";
-constexpr std::string_view kIgnoreRowHintLost =
-    "IGNORE_ROW_ON_DUPKEY_INDEX 提示的表和索引不能保留，建议：改写为 MERGE "
-    "语句，或在目标库上为该 INSERT 手工加上此提示";
 
 // A SELECT with no clause but its list and FROM.
 bool onlyFromClause(const ast::SelectStmt* s) {
@@ -201,7 +198,8 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
     const bool kept =
         v.Target().IgnoreRowOnDupkeyIndexKept && h->Tables.size() == 1 && h->Indexes.size() == 1;
     if (!kept && out->AdditionalContent != kOnDuplicateNothing) {
-      return fail<ast::InsertStmt>(NotSupport(std::string(kIgnoreRowHintLost)));
+      if (!v.ConvertCtx.ReturnSourceSql) return fail<ast::InsertStmt>(DupkeyHintLost());
+      v.DupkeyHintDropped = true;
     }
     if (!kept) continue;
     QUORIN_TRY(auto c, ConvTableHint(v, h));
@@ -209,6 +207,12 @@ Result<ast::InsertStmt*> ConvInsertStmt(FuncConverterVisitor& v, ast::InsertStmt
   }
   QUORIN_TRY(out->Returning, ConvReturningClause(v, in->Returning));
   return out;
+}
+
+Error DupkeyHintLost() {
+  return NotSupport(
+      "IGNORE_ROW_ON_DUPKEY_INDEX 提示的表和索引不能保留，建议：改写为 MERGE "
+      "语句，或在目标库上为该 INSERT 手工加上此提示");
 }
 
 Result<ast::UpdateStmt*> ConvUpdateStmt(FuncConverterVisitor& v, ast::UpdateStmt* in) {

@@ -254,6 +254,11 @@ bool booleanLiteral(const valueop::ValueExpr& src, const FieldType& tp) {
 // A literal its copy would repeat serves as it is.
 Result<core::ExprNode*> ConvValueExpr(FuncConverterVisitor& v, core::ExprNode* e) {
   if (auto* src = core::dyn_cast<valueop::ValueExpr>(e)) {
+    if (v.Target().NulInTextRefused && src->datum.Kind() == valueop::KindString &&
+        src->datum.GetString().find('\0') != std::string_view::npos) {
+      return std::unexpected(NotSupport(
+          "字符串字面量中含有 NUL 字符，目标库的文本不能保存它，建议：去掉该字符或改用二进制类型"));
+    }
     const FieldType& tp = src->GetType();
     if (!booleanLiteral(*src, tp) && literalAsWritten(*src, tp)) return src;
   }

@@ -1,5 +1,6 @@
 // Handlers of the Oracle built-in functions and of binary operations for the
 // BREVANE_ORACLE handler set.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "common/convert/literals.h"
 #include "common/dbbase/type.h"
 #include "common/log/log.h"
+#include "common/rewrite/metas_base.h"
 #include "common/session.h"
 #include "common/stack_depth.h"
 #include "common/valueop/datum.h"
@@ -415,10 +417,54 @@ bool numericLiteral(core::ExprNode* e) {
   return common::convert::IsNumberLiteral(e);
 }
 
+// Whether the metadata types the column of the SELECT's only table as a number.
+bool numberColumn(FuncConverterVisitor& v, core::ColumnNameExpr* e) {
+  core::TableName* t = v.OnlyFromTable;
+  if (t == nullptr || e->Name == nullptr) return false;
+  const core::ColumnName& c = *e->Name;
+  if (!c.Schema.O().empty()) return false;
+  if (!c.Table.O().empty()) {
+    const common::CIStrPro& by = v.OnlyFromAlias.NotBlank() ? v.OnlyFromAlias : t->Name;
+    if (c.Table.L() != by.L) return false;
+  }
+  auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(v.Target().Code, t->Schema().L,
+                                                                    v.DbTxHandler);
+  if (entity == nullptr) return false;
+  // The registry holds a name as the target spells it, as written when
+  // quoted: the target's spelling first, then upper and lower case.
+  const common::NameSpelling spelling = v.SharedTarget().Print.DynamicNameSpelling;
+  auto spellings = [spelling](const common::CIStrPro& n) {
+    if (n.DoubleQuoted) return std::array<std::string, 3>{std::string(n.O), "", ""};
+    return std::array<std::string, 3>{n.DynamicRealString(spelling), common::ToUpper(n.L),
+                                      std::string(n.L)};
+  };
+  std::shared_ptr<const common::rewrite::OrderedMap<std::string>> columns;
+  for (const std::string& name : spellings(t->Name)) {
+    if (name.empty()) continue;
+    columns = entity->AllColumnsMap.Find(name).value_or(nullptr);
+    if (columns != nullptr) break;
+  }
+  if (columns == nullptr) return false;
+  auto it = columns->end();
+  for (const std::string& name : spellings(c.Name.Get())) {
+    if (name.empty()) continue;
+    it = columns->find(name);
+    if (it != columns->end()) break;
+  }
+  if (it == columns->end()) return false;
+  static constexpr std::string_view kNumberTypes[] = {
+      "number", "numeric", "decimal", "integer",          "int",          "smallint",     "bigint",
+      "float",  "real",    "double",  "double precision", "binary_float", "binary_double"};
+  std::string type = common::ToLower(it->second);
+  if (size_t paren = type.find('('); paren != std::string::npos) type.resize(paren);
+  return std::find(std::begin(kNumberTypes), std::end(kNumberTypes), type) !=
+         std::end(kNumberTypes);
+}
+
 // An operand known to be a number or an interval: a number literal, a
-// conversion to one, or arithmetic over such operands.
-// A left-deep chain is walked in a loop.
-bool knownNumber(core::ExprNode* e) {
+// conversion to one, a number column of the metadata, or arithmetic over
+// such operands. A left-deep chain is walked in a loop.
+bool knownNumber(FuncConverterVisitor& v, core::ExprNode* e) {
   if (common::StackRunsShort()) return false;
   for (;;) {
     if (auto* p = core::dyn_cast<ast::ParenthesesExpr>(e)) {
@@ -426,6 +472,7 @@ bool knownNumber(core::ExprNode* e) {
       continue;
     }
     if (numericLiteral(e)) return true;
+    if (auto* col = core::dyn_cast<core::ColumnNameExpr>(e)) return numberColumn(v, col);
     std::string_view call = CallNameL(e);
     if (call == "to_number" || call == "numtodsinterval" || call == "numtoyminterval") return true;
     auto* b = core::dyn_cast<ast::BinaryOperationExpr>(e);
@@ -434,7 +481,7 @@ bool knownNumber(core::ExprNode* e) {
         b->Op != opcode::Div) {
       return false;
     }
-    if (!knownNumber(b->R)) return false;
+    if (!knownNumber(v, b->R)) return false;
     e = b->L;
   }
 }
@@ -471,7 +518,7 @@ Result<core::ExprNode*> BvOraBinaryOperationExprHandler(FuncConverterVisitor& v,
   auto* out = core::dyn_cast<ast::BinaryOperationExpr>(*c);
   if (out == nullptr || out->Op != opcode::Minus || CallNameL(out->L) != "to_date") return c;
   // A date minus a number of days (or an interval) is a date.
-  if (knownNumber(out->R)) return c;
+  if (knownNumber(v, b->R) || knownNumber(v, out->R)) return c;
   ast::FuncCallExpr* num = NewCall(v, "to_number");
   num->Args.push_back(v.A(), out);
   return num;

@@ -180,5 +180,22 @@ TEST(ConvValueExpr, CopiesDecimalsAsTheirText) {
   }
 }
 
+// A NUL inside a text literal reaches no target whose text cannot hold one:
+// a C host would read the answer as ending inside the literal.
+TEST(ConvValueExpr, NulInsideATextIsRefusedWhereTheTargetCannotHoldIt) {
+  using namespace std::string_view_literals;
+  for (std::string_view target : {"GAUSSDB_ORACLE"sv, "GAUSSDB500_ORACLE"sv, "ORACLE_19C"sv}) {
+    common::Arena arena;
+    FuncConverterVisitor v(arena, target, 0, false);
+    auto* nul = common::ast::NewValueExpr(arena, valueop::Value(std::string_view("a\0b", 3)),
+                                          "utf8mb4", "utf8mb4_bin");
+    auto out = ConvValueExpr(v, nul);
+    EXPECT_EQ(out.has_value(), target == "ORACLE_19C") << target;
+    auto* plain = common::ast::NewValueExpr(arena, valueop::Value(std::string_view("ab")),
+                                            "utf8mb4", "utf8mb4_bin");
+    EXPECT_TRUE(ConvValueExpr(v, plain).has_value()) << target;
+  }
+}
+
 }  // namespace
 }  // namespace quorin::oracle_parser::convert2oracle::convert

@@ -350,6 +350,23 @@ bool sameBlock(const ast::SelectStmt& in, const ast::SelectStmt& out) {
 
 }  // namespace
 
+namespace {
+
+// Records the one table refs names (none for a join, a subquery or no FROM).
+void setOnlyFromTable(FuncConverterVisitor& v, ast::TableRefsClause* refs) {
+  v.OnlyFromTable = nullptr;
+  v.OnlyFromAlias = {};
+  if (refs == nullptr) return;
+  auto* join = core::dyn_cast<ast::Join>(refs->TableRefs);
+  core::Node* only = join != nullptr && join->Right == nullptr ? join->Left : refs->TableRefs;
+  auto* ts = core::dyn_cast<ast::TableSource>(only);
+  if (ts == nullptr) return;
+  v.OnlyFromTable = core::dyn_cast<core::TableName>(ts->Source);
+  if (v.OnlyFromTable != nullptr) v.OnlyFromAlias = ts->AsName();
+}
+
+}  // namespace
+
 Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt* in) {
   if (in == nullptr) return nullptr;
   Arena& a = v.A();
@@ -370,6 +387,17 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     ~Restore() { v.PercentileCountOver = saved; }
   } restore{v, v.PercentileCountOver};
   v.PercentileCountOver = v.Target().PercentileOverAsJoin ? &slot : nullptr;
+  // This SELECT's only table; a nested SELECT gives the outer one back.
+  struct RestoreFrom {
+    FuncConverterVisitor& v;
+    core::TableName* table;
+    common::CIStrPro alias;
+    ~RestoreFrom() {
+      v.OnlyFromTable = table;
+      v.OnlyFromAlias = alias;
+    }
+  } restoreFrom{v, v.OnlyFromTable, v.OnlyFromAlias};
+  setOnlyFromTable(v, in->From);
   family::shared::HandleDualInJoin<family::shared::OracleTreeRow>(a, v.Target(), in);
   ast::SelectStmt* out = v.NewSelectStmt();
   out->Distinct = in->Distinct;

@@ -59,6 +59,7 @@ Ora2OraRow makeOra2OraRow(int32_t code) {
     case GAUSSDB500_ORACLE:
       setRewrittenForms(r);
       r.WmConcat = WmConcatForm::StringAgg;
+      r.NulInTextRefused = true;
       if (code == GAUSSDB_ORACLE) {
         r.ScalesTypeLengths = true;
         r.SelectIntoOutsidePlsql = true;

@@ -80,6 +80,9 @@ struct Ora2OraRow : family::to_oracle::OracleFamilyRow {
   bool TextFunctionsKept = false;
   // CURRENT_DATE stays the DATE pseudo-column.
   bool CurrentDateKept = false;
+  // A string literal holding a NUL character is refused (the target's text
+  // cannot hold one).
+  bool NulInTextRefused = false;
   // TO_DATE keeps its third (NLS) argument, else it is dropped.
   bool ToDateNlsKept = false;
   // TO_DATE(...) - x stays as written (the target types a date difference as

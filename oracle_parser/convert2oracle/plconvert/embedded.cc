@@ -186,6 +186,22 @@ Result<std::string_view> PlSqlConvertor::convertStmtStr(std::string_view sql) {
   return arena_->CopyText(out);
 }
 
+Result<std::string_view> PlSqlConvertor::convertExprText(std::string_view text) {
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return text;
+  oracle_parser::ParserLease parser(*arena_, funcVis->DbTxHandler);
+  oracle_parser::ParseExprResult parsed = parser->ParseExpr(text, "", "");
+  // PL/SQL-only forms (named arguments, a cursor attribute ...) stay as written.
+  if (parsed.err || parsed.expr == nullptr) return text;
+  QUORIN_TRY(core::ExprNode * e, expr(parsed.expr));
+  std::string out;
+  format::RestoreCtx rc(format::RestoreFlags(plsql::sql::sem::tree::kOracleNodeRestoreFlags), &out,
+                        funcVis->SharedTarget().Print);
+  if (Status st = e->Restore(rc); !st.ok()) {
+    return Unexpected(constant::NewQuorinError(constant::RestoreError, st.error()));
+  }
+  return arena_->CopyText(out);
+}
+
 Result<std::string_view> PlSqlConvertor::convertStmtPLStr(std::string_view plsql) {
   const uint64_t handle = funcVis->DbTxHandler;
   if (dynamicDepth_ >= kMaxDynamicSqlDepth) {

@@ -127,7 +127,7 @@ Result<tree::PLpgStatement> PlSqlConvertor::Convert(const tree::PLpgStatement& s
       auto* in = static_cast<tree::CreatePackageBodyStmt*>(ast);
       auto* p = freshLike<tree::CreatePackageBodyStmt>(*arena_, *in, true);
       p->OrReplace = in->OrReplace;
-      p->PlsqlPackageBodySource = in->PlsqlPackageBodySource;
+      QUORIN_TRY(p->PlsqlPackageBodySource, convertPackageBody(in->PlsqlPackageBodySource));
       out = p;
       break;
     }
@@ -153,6 +153,7 @@ Result<tree::Block*> PlSqlConvertor::convertBlock(tree::Block* b) {
   out->Label = b->Label;
   out->EndName = b->EndName;
   out->IsAnonymousBlockTopBlock = b->IsAnonymousBlockTopBlock;
+  out->InFuncOrProc = b->InFuncOrProc;
   for (tree::Statement* d : b->Decls) {
     QUORIN_TRY(tree::Statement * c, convertDecls(d));
     out->Decls.push_back(*arena_, c);
@@ -167,14 +168,40 @@ Result<tree::Block*> PlSqlConvertor::convertBlock(tree::Block* b) {
 
 Result<tree::Statement*> PlSqlConvertor::convertCreateFunction(tree::CreateFunctionStmt* f) {
   if (f == nullptr) return nullptr;
-  // The copy only reports the body's failures: the unit goes out as parsed.
   auto* copy = freshLike<tree::CreateFunctionStmt>(*arena_, *f, true);
   copy->FuncName = f->FuncName;
   copy->FuncArgs = f->FuncArgs;
+  copy->ReturnType = f->ReturnType;
   copy->IsRepalce = f->IsRepalce;
   copy->IsProcedure = f->IsProcedure;
+  copy->InPackage = f->InPackage;
   QUORIN_TRY(copy->BlockStmt, convertBlock(f->BlockStmt));
-  return f;
+  // Else the copy only reports the body's failures: the unit goes out as parsed.
+  if (!PlConvertRowOf(funcVis->SharedTarget().Code).PlsqlUnitsConverted) return f;
+  return copy;
+}
+
+Result<tree::PlsqlPackageBodySource*> PlSqlConvertor::convertPackageBody(
+    tree::PlsqlPackageBodySource* src) {
+  if (src == nullptr) return nullptr;
+  if (!PlConvertRowOf(funcVis->SharedTarget().Code).PlsqlUnitsConverted) return src;
+  auto* out = arena_->New<tree::PlsqlPackageBodySource>(*src);
+  out->PackageItemList = {};
+  for (tree::PackageItem* item : src->PackageItemList) {
+    tree::PackageItem* c = item;
+    if (item != nullptr) {
+      c = arena_->New<tree::PackageItem>();
+      if (item->Others != nullptr) {
+        QUORIN_TRY(c->Others, convertDecls(item->Others));
+      }
+      if (item->PackageFunctionDeclaration != nullptr) {
+        QUORIN_TRY(tree::Statement * fn, convertCreateFunction(item->PackageFunctionDeclaration));
+        c->PackageFunctionDeclaration = static_cast<tree::CreateFunctionStmt*>(fn);
+      }
+    }
+    out->PackageItemList.push_back(*arena_, c);
+  }
+  return out;
 }
 
 Result<tree::CreateTriggerStmt*> PlSqlConvertor::convertCreateTrigger(tree::CreateTriggerStmt* t) {
@@ -416,13 +443,13 @@ Result<tree::Statement*> PlSqlConvertor::convertControl(tree::Statement* s) {
     case tree::StmtKind::kCase: {
       auto* in = static_cast<tree::Case*>(s);
       auto* out = freshLike<tree::Case>(a, *in);
-      out->TestExpr = in->TestExpr;
+      QUORIN_TRY(out->TestExpr, convertExprText(in->TestExpr));
       out->Var = in->Var;
       for (tree::CaseWhen* w : in->CaseWhenList) {
         tree::CaseWhen* c = nullptr;
         if (w != nullptr) {
           c = freshLike<tree::CaseWhen>(a, *w);
-          c->Expr = w->Expr;
+          QUORIN_TRY(c->Expr, convertExprText(w->Expr));
           QUORIN_PASS(stmtsInto(c, &tree::CaseWhen::Stmts, w->Stmts));
         }
         out->CaseWhenList.push_back(a, c);
@@ -515,6 +542,18 @@ Result<tree::Statement*> PlSqlConvertor::convertSimple(tree::Statement* s) {
     case tree::StmtKind::kCall: {
       auto* out = freshLike<tree::Call>(a, *s);
       out->Proc = static_cast<tree::Call*>(s)->Proc;
+      return out;
+    }
+    case tree::StmtKind::kCallFuncOrPorc: {
+      auto* in = static_cast<tree::CallFuncOrPorc*>(s);
+      auto* out = freshLike<tree::CallFuncOrPorc>(a, *in);
+      out->Name = in->Name;
+      out->Indirection = in->Indirection;
+      out->Args.Present = in->Args.Present;
+      for (const tree::ParameterValue& arg : in->Args.Items) {
+        QUORIN_TRY(std::string_view text, convertExprText(arg.Value));
+        out->Args.Items.push_back(a, tree::ParameterValue{text});
+      }
       return out;
     }
     case tree::StmtKind::kNull:

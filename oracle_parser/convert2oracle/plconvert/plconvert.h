@@ -48,6 +48,7 @@ class PlSqlConvertor {
   // ---- units and statements ----
   Result<tree::Block*> convertBlock(tree::Block* b);
   Result<tree::Statement*> convertCreateFunction(tree::CreateFunctionStmt* f);
+  Result<tree::PlsqlPackageBodySource*> convertPackageBody(tree::PlsqlPackageBodySource* src);
   Result<tree::CreateTriggerStmt*> convertCreateTrigger(tree::CreateTriggerStmt* t);
   Result<tree::Statement*> convertDecls(tree::Statement* d);
   Result<tree::Declaration*> convertDeclaration(tree::Declaration* d);
@@ -64,6 +65,9 @@ class PlSqlConvertor {
   Result<std::string_view> convertStmtStr(std::string_view sql);
   Result<std::string_view> convertStmtPLStr(std::string_view plsql);
   Result<tree::DynamicExecute*> convertDynamicExecute(tree::DynamicExecute* e);
+  // An expression kept as text (a CASE branch, a call argument) converted
+  // and printed for the target; a text that is no SQL expression stays.
+  Result<std::string_view> convertExprText(std::string_view text);
 
   common::Arena& A() const { return *arena_; }
   FuncConverterVisitor& Vis() { return *funcVis; }

@@ -78,9 +78,11 @@ TEST_F(PlConvertTest, UnknownCodesAndMissingContextFail) {
   EXPECT_EQ(out.error().Text(), "PL/SQL Convert失败，未初始化转换Context");
 }
 
-TEST_F(PlConvertTest, PackageBodyKeepsItsItems) {
-  tree::PLpgStatement stmt = parse(
-      "CREATE OR REPLACE PACKAGE BODY pk IS PROCEDURE p IS BEGIN update t set a = 1; END; END pk;");
+TEST_F(PlConvertTest, PackageBodyItemsAreConverted) {
+  const std::string_view text =
+      "CREATE OR REPLACE PACKAGE BODY pk IS PROCEDURE p IS BEGIN select 1 into g from dual; END; "
+      "END pk;";
+  tree::PLpgStatement stmt = parse(text);
   auto* in = tree::dyn_cast<tree::CreatePackageBodyStmt>(stmt.AST);
   ASSERT_NE(in, nullptr);
   for (int32_t target :
@@ -92,24 +94,38 @@ TEST_F(PlConvertTest, PackageBodyKeepsItsItems) {
     auto* body = tree::dyn_cast<tree::CreatePackageBodyStmt>(out->AST);
     ASSERT_NE(body, nullptr);
     EXPECT_NE(body, in);
-    EXPECT_EQ(body->PlsqlPackageBodySource, in->PlsqlPackageBodySource);
     EXPECT_EQ(body->OrReplace, in->OrReplace);
+    ASSERT_NE(body->PlsqlPackageBodySource, nullptr);
+    EXPECT_EQ(body->PlsqlPackageBodySource->PackageName, "pk");
+    EXPECT_EQ(body->PlsqlPackageBodySource->PackageItemList.size(), 1u);
+    // OceanBase takes the body as parsed.
+    EXPECT_EQ(body->PlsqlPackageBodySource == in->PlsqlPackageBodySource,
+              target == constant::OCEAN_BASE_ORACLE)
+        << target;
     EXPECT_EQ(ctx.TargetDialect, constant::GetDbTypeName(static_cast<constant::DbType>(target)));
   }
+  auto gauss = run(constant::GAUSSDB_ORACLE, text);
+  ASSERT_TRUE(gauss.has_value()) << gauss.error().Text();
+  EXPECT_NE(gauss->find("SELECT 1 INTO g FROM sys_dummy;"), std::string::npos) << *gauss;
 }
 
-TEST_F(PlConvertTest, ProcedureIsCheckedButGoesOutAsParsed) {
-  tree::PLpgStatement good =
-      parse("CREATE PROCEDURE p IS BEGIN update t set a = 1 where b = 2; END;");
-  ConvertorContext ctx = contextOf(constant::ORACLE, constant::GAUSSDB_ORACLE);
-  PlSqlConvertor c(arena, &ctx);
-  auto out = c.Convert(good);
-  ASSERT_TRUE(out.has_value());
-  EXPECT_EQ(out->AST, good.AST);
-  auto text = run(constant::GAUSSDB_ORACLE,
-                  "CREATE PROCEDURE p IS BEGIN update t set a = 1 where b = 2; END;");
-  ASSERT_TRUE(text.has_value());
-  EXPECT_NE(text->find("update t set a = 1 where b = 2;"), std::string::npos) << *text;
+TEST_F(PlConvertTest, ProcedureGoesOutConverted) {
+  const std::string_view text =
+      "CREATE PROCEDURE p IS v number; BEGIN select 'x' into v from dual; END;";
+  tree::PLpgStatement good = parse(text);
+  for (int32_t target : {constant::GAUSSDB_ORACLE, constant::OCEAN_BASE_ORACLE}) {
+    ConvertorContext ctx = contextOf(constant::ORACLE, target);
+    PlSqlConvertor c(arena, &ctx);
+    auto out = c.Convert(good);
+    ASSERT_TRUE(out.has_value());
+    // OceanBase takes the unit as parsed, its body checked.
+    EXPECT_EQ(out->AST == good.AST, target == constant::OCEAN_BASE_ORACLE) << target;
+  }
+  auto converted = run(constant::GAUSSDB_ORACLE, text);
+  ASSERT_TRUE(converted.has_value()) << converted.error().Text();
+  // As in a trigger's body; the routine's declarations take no DECLARE.
+  EXPECT_EQ(*converted,
+            "CREATE PROCEDURE p\nIS\nv number;\nBEGIN\nSELECT 'x' INTO v FROM sys_dummy;\nEND;\n");
 
   auto bad = run(constant::GAUSSDB_ORACLE,
                  "CREATE PROCEDURE p IS BEGIN EXECUTE IMMEDIATE 'selec x'; END;");

@@ -12,6 +12,7 @@ PlConvertRow makePlConvertRow(int32_t code) {
   r.PlsqlReverseSwapsBounds = code == GAUSSDB_ORACLE || code == TDSQL_PG_ORACLE;
   r.PlsqlForControlAsWritten = code == OCEAN_BASE_ORACLE;
   r.PlsqlDynamicSqlAsWritten = code == OCEAN_BASE_ORACLE;
+  r.PlsqlUnitsConverted = code == GAUSSDB_ORACLE || code == TDSQL_PG_ORACLE;
   return r;
 }
 

@@ -13,6 +13,9 @@ struct PlConvertRow {
   bool PlsqlForControlAsWritten = false;
   // EXECUTE IMMEDIATE text stays as written (only TABLESPACE clauses may go).
   bool PlsqlDynamicSqlAsWritten = false;
+  // CREATE PROCEDURE, CREATE FUNCTION and PACKAGE BODY go out converted, as
+  // blocks and triggers do (else as parsed, their bodies checked).
+  bool PlsqlUnitsConverted = false;
 };
 
 // The row of a target code; an unknown code has a row of defaults.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/cistr.h"
+#include "common/convert/insert_all_with.h"
 #include "common/convert/literals.h"
 #include "common/errors/errors.h"
 #include "oracle_parser/convert2postgres/convert/base.h"
@@ -12,9 +13,9 @@ namespace quorin::oracle_parser::convert2postgres::convert {
 
 namespace {
 
-pg::CommonTableExpression* insertAllCte(Arena& a, std::string_view name, core::Node* query) {
+pg::CommonTableExpression* insertAllCte(Arena& a, const common::CIStrPro& name, core::Node* query) {
   auto* cte = a.New<pg::CommonTableExpression>();
-  cte->Name = common::NewCIStrPro(a, name, false);
+  cte->Name = name;
   cte->Query = a.New<pg::SubqueryExpr>();
   cte->Query->Query = query;
   return cte;
@@ -58,7 +59,7 @@ Status insertAllIntoClauses(FuncConverterVisitor& v,
     }
     std::string suffix = prefix.empty() ? std::to_string(j)
                                         : std::string(prefix).append("_").append(std::to_string(j));
-    std::string name = std::string(table->Name.L).append("_tmp_").append(suffix);
+    common::CIStrPro name = common::convert::InsertAllCteName(a, table->Name, suffix);
     auto* ins = a.New<pg::InsertStmt>();
     QUORIN_TRY(ins->Table, ConvTableRefsClause(v, c->Table));
     ins->Columns.reserve(a, static_cast<uint32_t>(c->Columns.size()));
@@ -107,7 +108,7 @@ Result<core::Node*> PgInsertAllHandler(FuncConverterVisitor& v, oracle::InsertAl
   out->Fields->Fields.push_back(a, one);
   auto* with = a.New<pg::WithClause>();
   QUORIN_TRY(core::Node * source, ConvResultSetNode(v, in->Select));
-  with->CTEs.push_back(a, insertAllCte(a, "tmp", source));
+  with->CTEs.push_back(a, insertAllCte(a, common::NewCIStrPro(a, "tmp", false), source));
   std::vector<core::ExprNode*> whenConds;
   for (size_t i = 0; i < in->InsertAllWhenThenList.size(); i++) {
     oracle::InsertAllWhenThenClause* w = in->InsertAllWhenThenList[i];
