@@ -41,6 +41,9 @@ struct OracleExprRow {
 using SameShape = common::convert::SameShapeExprs<MysqlExprRow, OracleExprRow>;
 
 Result<core::ExprNode*> emptyIn(FuncConverterVisitor& v, oracle::PatternInExpr* in);
+bool isEmptyText(core::ExprNode* x);
+oracle::IsNullExpr* isNullOf(Arena& a, core::ExprNode* x, bool negated);
+Error emptyOnlyRefused(std::string_view form);
 
 // Whether a divisor is guarded with null_if_zero: anything but a literal,
 // and a literal whose value is zero.
@@ -153,6 +156,11 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
       o->Pattern = AsTextValue(v, in->Pattern, o->Pattern);
       o->Escape = in->Escape;
       o->HasEscape = likeEscapeWritten(v, in);
+      // LIKE '' reads only the empty text, NOT LIKE '' every other text.
+      if (v.Target().EmptyTextComparesAsNull && isEmptyText(o->Pattern)) {
+        if (!o->Not) return std::unexpected(emptyOnlyRefused("LIKE ''"));
+        return isNullOf(v.A(), o->Expr, true);
+      }
       return o;
     }
     case mysql::BetweenExpr::kKind: {
@@ -164,6 +172,15 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
         b->Expr = AsValue(v, in->Expr, b->Expr);
         b->Left = AsValue(v, in->Left, b->Left);
         b->Right = AsValue(v, in->Right, b->Right);
+        // No text is below '': BETWEEN '' AND y is x <= y; BETWEEN x AND ''
+        // reads only the empty text.
+        if (v.Target().EmptyTextComparesAsNull) {
+          if (isEmptyText(b->Right)) {
+            if (!b->Not) return std::unexpected(emptyOnlyRefused("BETWEEN ... AND ''"));
+          } else if (isEmptyText(b->Left)) {
+            return Compare(v.A(), b->Not ? oracle_op::GT : oracle_op::LE, b->Expr, b->Right);
+          }
+        }
       }
       return o;
     }
@@ -410,6 +427,38 @@ Result<core::ExprNode*> emptyCompare(FuncConverterVisitor& v, mysql_op::Op op, c
   return isNullOf(v.A(), x, negated);
 }
 
+Error emptyOnlyRefused(std::string_view form) {
+  return NotSupport(common::strfmt::Sprintf(
+      "目标库把空串读作 NULL，%s 在 MySQL 中只读取空串，目标库中读不到任何行，建议：改写为 IS "
+      "NULL 或去掉该条件",
+      std::string(form)));
+}
+
+// x > '' and x >= '' (or '' < x, '' <= x) read every text but the empty one
+// and every text: IS NOT NULL where the empty text is NULL; x <= '' reads
+// only the empty text; x < '' reads nothing on both sides.
+Result<core::ExprNode*> emptyOrdered(FuncConverterVisitor& v, mysql_op::Op op, core::ExprNode* l,
+                                     core::ExprNode* r) {
+  if (op != mysql_op::GT && op != mysql_op::GE && op != mysql_op::LT && op != mysql_op::LE) {
+    return nullptr;
+  }
+  core::ExprNode* x = nullptr;
+  if (isEmptyText(r) && !isEmptyText(l)) {
+    x = l;
+  } else if (isEmptyText(l) && !isEmptyText(r)) {
+    x = r;
+    op = op == mysql_op::GT   ? mysql_op::LT
+         : op == mysql_op::GE ? mysql_op::LE
+         : op == mysql_op::LT ? mysql_op::GT
+                              : mysql_op::GE;
+  } else {
+    return nullptr;
+  }
+  if (op == mysql_op::GT || op == mysql_op::GE) return isNullOf(v.A(), x, true);
+  if (op == mysql_op::LE) return std::unexpected(emptyOnlyRefused("<= ''"));
+  return nullptr;
+}
+
 // x [NOT] IN a list holding '': the '' as IS [NOT] NULL beside the rest.
 Result<core::ExprNode*> emptyIn(FuncConverterVisitor& v, oracle::PatternInExpr* in) {
   if (in->Sel != nullptr || in->Expr == nullptr) return nullptr;
@@ -489,6 +538,10 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
   }
   if (compare && v.Target().EmptyTextComparesAsNull) {
     QUORIN_TRY(core::ExprNode * rewritten, emptyCompare(v, e->Op, l, r));
+    if (rewritten != nullptr) return rewritten;
+  }
+  if (v.Target().EmptyTextComparesAsNull) {
+    QUORIN_TRY(core::ExprNode * rewritten, emptyOrdered(v, e->Op, l, r));
     if (rewritten != nullptr) return rewritten;
   }
   if (compare) {
