@@ -382,6 +382,10 @@ Status ConvFieldType(FuncConverterVisitor& v, FieldType* t) {
   if (t == nullptr) return Status();
   if (v.Target().TypesDropCharset) t->IgnoreCharset = true;
   uint8_t code = codeOf(*t);
+  // No target has a type of a value set or list.
+  if (code == db::TypeSet || code == db::TypeEnum) {
+    return NotSupport("目标库没有 SET、ENUM 类型，建议：改用 VARCHAR 列并以 CHECK 约束限定取值");
+  }
   if (code == db::TypeInt24) {
     if (v.Target().MediumIntAsInt) {
       if (v.Target().IntegersDropUnsigned) t->DelFlag(db::UnsignedFlag);
