@@ -63,7 +63,8 @@ void identityAndDefaults(FuncConverterVisitor& v, mysql::ColumnDef* c,
         if (row.AutoIncrementColumns == AutoIncrementForm::Kept) break;
         autoCol = c->Name;
         if (row.AutoIncrementColumns == AutoIncrementForm::Identity) {
-          o->Tp = mysql::ColumnOptionGeneratedByDefault;
+          // ON NULL: an explicit NULL takes the next value, as in MySQL.
+          o->Tp = mysql::ColumnOptionGeneratedByDefaultOnNull;
         } else if (row.AutoIncrementColumns == AutoIncrementForm::IdentityCall) {
           o->Tp = mysql::ColumnOptionNoOption;
         } else {
@@ -454,7 +455,7 @@ Result<mysql::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
     for (mysql::ColumnDef* c : out->Cols) {
       if (c == nullptr || c->Name == nullptr || c->Name->Name.O() != autoCol->Name.O()) continue;
       for (mysql::ColumnOption* o : c->Options) {
-        if (o == nullptr || o->Tp != mysql::ColumnOptionGeneratedByDefault) continue;
+        if (o == nullptr || o->Tp != mysql::ColumnOptionGeneratedByDefaultOnNull) continue;
         auto* s = a.New<mysql::SequenceOption>();
         s->Tp = mysql::SequenceStartWith;
         s->IntValue = static_cast<int64_t>(std::min<uint64_t>(start, INT64_MAX));
