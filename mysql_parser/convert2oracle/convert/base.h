@@ -293,6 +293,10 @@ Status RepairDistinctOrderBy(FuncConverterVisitor& v, mysql::SelectStmt* in);
 // After the clauses converted: non-grouped columns of the select list and
 // ORDER BY read through the target's aggregate; GROUP BY aliases.
 Status RepairGroupByOrderBy(FuncConverterVisitor& v, mysql::SelectStmt* in, oracle::SelectStmt* o);
+// The MySQL form of a date text: 'YYYY-MM-DD', 'YYYY-MM-DD hh:mm:ss' and
+// that with 1 to 9 fractional digits.
+enum class DateTextForm { None, Date, DateTime, DateTimeFraction };
+DateTextForm DateTextFormOf(std::string_view s);
 // Whether the converted query's select list or WHERE reads a column of the
 // name (as written when double-quoted, else in any letter case).
 bool ReadsColumnNamed(Arena& a, oracle::SelectStmt* o, const common::CIStrPro& name);

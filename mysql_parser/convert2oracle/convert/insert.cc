@@ -52,6 +52,21 @@ bool ignoresDuplicateKey(const mysql::InsertStmt* in, const DmlTable& t) {
 // The typed literal's internal call for a MySQL date or date-time text
 // ('2006-02-15', '2006-02-15 04:34:33[.ffffff]'), or empty for another text.
 std::string_view dateLiteralCall(std::string_view s) {
+  switch (DateTextFormOf(s)) {
+    case DateTextForm::Date:
+      return "'veza`.(dateliteral";
+    case DateTextForm::DateTime:
+    case DateTextForm::DateTimeFraction:
+      return "'veza`.(timestampliteral";
+    case DateTextForm::None:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+DateTextForm DateTextFormOf(std::string_view s) {
   auto digits = [&](size_t at, size_t n, int low, int high) {
     if (at + n > s.size()) return false;
     int value = 0;
@@ -63,18 +78,20 @@ std::string_view dateLiteralCall(std::string_view s) {
   };
   if (!digits(0, 4, 1, 9999) || s.size() < 10 || s[4] != '-' || !digits(5, 2, 1, 12) ||
       s[7] != '-' || !digits(8, 2, 1, 31)) {
-    return {};
+    return DateTextForm::None;
   }
-  if (s.size() == 10) return "'veza`.(dateliteral";
+  if (s.size() == 10) return DateTextForm::Date;
   if (s.size() < 19 || s[10] != ' ' || !digits(11, 2, 0, 23) || s[13] != ':' ||
       !digits(14, 2, 0, 59) || s[16] != ':' || !digits(17, 2, 0, 59)) {
-    return {};
+    return DateTextForm::None;
   }
-  if (s.size() == 19) return "'veza`.(timestampliteral";
+  if (s.size() == 19) return DateTextForm::DateTime;
   if (s[19] != '.' || s.size() > 29 || s.size() == 20 || !digits(20, s.size() - 20, 0, 999999999))
-    return {};
-  return "'veza`.(timestampliteral";
+    return DateTextForm::None;
+  return DateTextForm::DateTimeFraction;
 }
+
+namespace {
 
 // A date text stored into a column the registry types as a date or
 // timestamp, or a date-time text into a timestamp column, as Oracle's typed

@@ -258,6 +258,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ConfiguredColumnsUpperCased = true;
       r.DoubleQuotedNameAsString = true;
       r.EmptyTextComparesAsNull = true;
+      r.CastDateTruncated = true;
       r.ClobUnionAsUnionAll = true;
       r.ReplaceSeveralKeysAsDelete = true;
       r.ReplaceDeleteInBlock = true;
@@ -350,6 +351,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.Use = UseForm::AlterSession;
       r.MultiRowAsUnionAll = true;
       r.MergeSetReadsDefault = true;
+      r.CastDateTruncated = true;
       r.DateTextAsTypedLiteral = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::Refused;

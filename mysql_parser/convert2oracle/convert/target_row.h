@@ -307,6 +307,9 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   bool ColumnOnUpdateCollateDropped = false;
   // ON UPDATE CURRENT_TIMESTAMP columns become row triggers.
   bool OnUpdateColumnsAsTriggers = false;
+  // The DATE type holds a time of day: CAST(x AS DATE) truncates it, and a
+  // date text reads by its own format.
+  bool CastDateTruncated = false;
   // MERGE's UPDATE SET reads the DEFAULT keyword: a column default the
   // conversion cannot write is written so.
   bool MergeSetReadsDefault = false;
