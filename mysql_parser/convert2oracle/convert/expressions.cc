@@ -1,6 +1,7 @@
 // Expression conversion: one converter per node kind of the MySQL tree into
 // the Oracle tree; calls, aggregates, interval calls and binary operations
 // through the FuncConv slot of the target's handler set.
+#include <cctype>
 #include <cstdlib>
 #include <string>
 
@@ -105,6 +106,38 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
   return v.InitConvHandle->FuncConv(v, e);
 }
 
+// The TO_CHAR or TO_DATE of a MySQL format whose model names days, months
+// or AM/PM writes and reads MySQL's English names, whatever the session's
+// language.
+void englishDateNames(FuncConverterVisitor& v, core::ExprNode* o) {
+  auto* f = core::dyn_cast<oracle::FuncCallExpr>(o);
+  if (f == nullptr || (f->FnName.L != "to_char" && f->FnName.L != "to_date") ||
+      f->Args.size() != 2) {
+    return;
+  }
+  auto* model = core::dyn_cast<valueop::ValueExpr>(f->Args[1]);
+  if (model == nullptr || core::isa<valueop::ParamMarkerExpr>(f->Args[1]) ||
+      model->datum.Kind() != valueop::KindString) {
+    return;
+  }
+  std::string bare;
+  bool quoted = false;
+  for (char c : model->datum.GetString()) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted) {
+      bare.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    }
+  }
+  for (std::string_view name : {"DAY", "DY", "MON", "AM", "PM"}) {
+    if (bare.find(name) != std::string::npos) {
+      f->Args.push_back(v.A(),
+                        common::convert::NewStringLiteral(v.A(), "NLS_DATE_LANGUAGE=ENGLISH"));
+      return;
+    }
+  }
+}
+
 [[gnu::noinline]] Result<core::ExprNode*> convNode(FuncConverterVisitor& v, core::ExprNode* e) {
   if (common::StackRunsShort()) return depthFailure();
   if (core::isa<core::DummyExprNode>(e)) return e;
@@ -112,7 +145,15 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
     return std::unexpected(UnsupportedExprType(e));
   }
   switch (e->Kind()) {
-    case mysql::FuncCallExpr::kKind:
+    case mysql::FuncCallExpr::kKind: {
+      QUORIN_TRY(core::ExprNode * o, viaSlot(v, e));
+      const std::string_view name = static_cast<mysql::FuncCallExpr*>(e)->FnName.L;
+      if (v.Target().DateNamesInEnglish &&
+          (name == "date_format" || name == "time_format" || name == "str_to_date")) {
+        englishDateNames(v, o);
+      }
+      return o;
+    }
     case mysql::BinaryOperationExpr::kKind:
     case mysql::AggregateFuncExpr::kKind:
     case mysql::IntervalFuncCallExpr::kKind:

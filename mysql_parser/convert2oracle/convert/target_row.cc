@@ -352,6 +352,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.MultiRowAsUnionAll = true;
       r.MergeSetReadsDefault = true;
       r.CastDateTruncated = true;
+      r.DateNamesInEnglish = true;
       r.DateTextAsTypedLiteral = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::Refused;
