@@ -297,6 +297,11 @@ Status RepairGroupByOrderBy(FuncConverterVisitor& v, mysql::SelectStmt* in, orac
 // that with 1 to 9 fractional digits.
 enum class DateTextForm { None, Date, DateTime, DateTimeFraction };
 DateTextForm DateTextFormOf(std::string_view s);
+// A text literal in MySQL's date form as the typed literal (DATE '...',
+// TIMESTAMP '...') of a column of the registry type type (a date or
+// timestamp type); any other value unchanged.
+core::ExprNode* TypedDateLiteral(FuncConverterVisitor& v, std::string_view type,
+                                 core::ExprNode* value);
 // Whether the converted query's select list or WHERE reads a column of the
 // name (as written when double-quoted, else in any letter case).
 bool ReadsColumnNamed(Arena& a, oracle::SelectStmt* o, const common::CIStrPro& name);

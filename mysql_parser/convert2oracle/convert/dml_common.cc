@@ -20,6 +20,32 @@ core::ColumnName* RegistryColumn(FuncConverterVisitor& v, const std::string& nam
   return c;
 }
 
+std::string DateColumnType(FuncConverterVisitor& v, const core::ColumnName& n) {
+  const std::string column = RegistryName(v, n.Name.Get());
+  const std::string qualifier = RegistryName(v, n.Table.Get());
+  auto typeIn = [&](const std::string& schema, const std::string& table) -> std::string {
+    auto cols = TableEntry(EntityOf(v, schema)->AllColumnsMap, table);
+    if (cols == nullptr) return {};
+    auto c = cols->find(column);
+    return c == cols->end() ? std::string() : common::ToLower(c->second);
+  };
+  // The written table of an UPDATE or DELETE, else the query's tables: one
+  // type for every table that has the column.
+  if (v.Writes != nullptr && !v.Writes->Table.empty()) {
+    if (!qualifier.empty() && common::ToLower(qualifier) != v.Writes->Qualifier) return {};
+    return typeIn(v.Writes->Schema, v.Writes->Table);
+  }
+  std::string found;
+  for (const auto& [alias, table] : v.AsNameToTableName) {
+    if (!qualifier.empty() && alias != qualifier) continue;
+    std::string t = typeIn(common::ToLower(n.Schema.Get().O), table);
+    if (t.empty()) continue;
+    if (!found.empty() && found != t) return {};
+    found = std::move(t);
+  }
+  return found;
+}
+
 DmlTable DmlTableOf(FuncConverterVisitor& v, mysql::TableRefsClause* refs) {
   DmlTable t;
   if (refs == nullptr || refs->TableRefs == nullptr) return t;

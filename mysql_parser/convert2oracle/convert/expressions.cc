@@ -106,6 +106,18 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
   return v.InitConvHandle->FuncConv(v, e);
 }
 
+// A date text compared with a column of a known date or timestamp type as
+// that type's literal: Oracle reads a plain text by the session's format.
+core::ExprNode* datedBy(FuncConverterVisitor& v, core::ExprNode* column, core::ExprNode* value) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(column);
+  if (!v.Target().DateTextAsTypedLiteral || c == nullptr || c->Name == nullptr ||
+      !core::isa<valueop::ValueExpr>(value)) {
+    return value;
+  }
+  const std::string type = DateColumnType(v, *c->Name);
+  return type.empty() ? value : TypedDateLiteral(v, type, value);
+}
+
 // The TO_CHAR or TO_DATE of a MySQL format whose model names days, months
 // or AM/PM writes and reads MySQL's English names, whatever the session's
 // language.
@@ -180,7 +192,7 @@ void englishDateNames(FuncConverterVisitor& v, core::ExprNode* o) {
         auto* src = static_cast<mysql::PatternInExpr*>(e);
         in->Expr = AsValue(v, src->Expr, in->Expr);
         for (std::size_t i = 0; i < in->List.size() && i < src->List.size(); i++) {
-          in->List[i] = AsValue(v, src->List[i], in->List[i]);
+          in->List[i] = datedBy(v, in->Expr, AsValue(v, src->List[i], in->List[i]));
         }
         if (core::ExprNode* r = ClobIn(v, in)) return r;
         if (v.Target().EmptyTextComparesAsNull) {
@@ -211,8 +223,8 @@ void englishDateNames(FuncConverterVisitor& v, core::ExprNode* o) {
                  }));
       if (auto* b = core::dyn_cast<oracle::BetweenExpr>(o)) {
         b->Expr = AsValue(v, in->Expr, b->Expr);
-        b->Left = AsValue(v, in->Left, b->Left);
-        b->Right = AsValue(v, in->Right, b->Right);
+        b->Left = datedBy(v, b->Expr, AsValue(v, in->Left, b->Left));
+        b->Right = datedBy(v, b->Expr, AsValue(v, in->Right, b->Right));
         // No text is below '': BETWEEN '' AND y is x <= y; BETWEEN x AND ''
         // reads only the empty text.
         if (v.Target().EmptyTextComparesAsNull) {
@@ -571,6 +583,12 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
   } else if (e->Op != mysql_op::LogicXor) {
     l = AsValue(v, e->L, l);
     r = AsValue(v, rSource, r);
+  }
+  if (e->Op == mysql_op::EQ || e->Op == mysql_op::NE || e->Op == mysql_op::LT ||
+      e->Op == mysql_op::LE || e->Op == mysql_op::GT || e->Op == mysql_op::GE ||
+      e->Op == mysql_op::NullEQ) {
+    r = datedBy(v, l, r);
+    l = datedBy(v, r, l);
   }
   if (v.Target().MysqlOnlyCallsRewritten) {
     if (e->Op == mysql_op::IntDiv || e->Op == mysql_op::Mod) return intDivOrMod(v, e->Op, l, r);

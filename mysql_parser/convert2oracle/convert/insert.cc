@@ -66,6 +66,26 @@ std::string_view dateLiteralCall(std::string_view s) {
 
 }  // namespace
 
+core::ExprNode* TypedDateLiteral(FuncConverterVisitor& v, std::string_view type,
+                                 core::ExprNode* value) {
+  auto* text = core::dyn_cast<common::valueop::ValueExpr>(value);
+  if (text == nullptr || core::isa<common::valueop::ParamMarkerExpr>(value) ||
+      text->datum.Kind() != common::valueop::KindString) {
+    return value;
+  }
+  const std::string kind = common::ToLower(type);
+  const bool timestamp = kind.rfind("timestamp", 0) == 0;
+  if (!timestamp && kind.rfind("date", 0) != 0) return value;
+  const std::string_view call = dateLiteralCall(text->datum.GetString());
+  // A date column holds MySQL's DATE, which drops a time the text gives.
+  if (call.empty() || (!timestamp && call != "'veza`.(dateliteral")) return value;
+  auto* f = v.A().New<oracle::FuncCallExpr>();
+  f->Tp = oracle::FuncCallExprTypeKeyword;
+  f->FnName = common::CIStr{call, common::LowerIn(v.A(), call)};
+  f->Args.push_back(v.A(), value);
+  return f;
+}
+
 DateTextForm DateTextFormOf(std::string_view s) {
   auto digits = [&](size_t at, size_t n, int low, int high) {
     if (at + n > s.size()) return false;
@@ -94,30 +114,14 @@ DateTextForm DateTextFormOf(std::string_view s) {
 namespace {
 
 // A date text stored into a column the registry types as a date or
-// timestamp, or a date-time text into a timestamp column, as Oracle's typed
-// literal (DATE '...', TIMESTAMP '...'): Oracle reads a plain text by the
-// session's date format, which MySQL's form need not match, and a UNION ALL
-// of plain texts is no date.
+// timestamp (see TypedDateLiteral).
 core::ExprNode* typedDateText(FuncConverterVisitor& v,
                               const common::rewrite::OrderedMap<std::string>* columns,
                               const std::string& column, core::ExprNode* value) {
-  auto* text = core::dyn_cast<common::valueop::ValueExpr>(value);
-  if (columns == nullptr || text == nullptr || text->datum.Kind() != common::valueop::KindString) {
-    return value;
-  }
+  if (columns == nullptr) return value;
   auto type = columns->find(column);
   if (type == columns->end()) return value;
-  const std::string kind = common::ToLower(type->second);
-  const bool timestamp = kind.rfind("timestamp", 0) == 0;
-  if (!timestamp && kind.rfind("date", 0) != 0) return value;
-  const std::string_view call = dateLiteralCall(text->datum.GetString());
-  // A date column holds MySQL's DATE, which drops a time the text gives.
-  if (call.empty() || (!timestamp && call != "'veza`.(dateliteral")) return value;
-  auto* f = v.A().New<oracle::FuncCallExpr>();
-  f->Tp = oracle::FuncCallExprTypeKeyword;
-  f->FnName = common::CIStr{call, common::LowerIn(v.A(), call)};
-  f->Args.push_back(v.A(), value);
-  return f;
+  return TypedDateLiteral(v, type->second, value);
 }
 
 oracle::Assignment* nothing(Arena& a) {

@@ -190,8 +190,20 @@ Result<oracle::UpdateStmt*> tablesAndAssignments(FuncConverterVisitor& v, mysql:
   Arena& a = v.A();
   auto* o = a.New<oracle::UpdateStmt>();
   QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
+  // A date text stored into a date or timestamp column of the updated
+  // table is that type's literal.
+  std::shared_ptr<const common::rewrite::OrderedMap<std::string>> columns;
+  if (v.Target().DateTextAsTypedLiteral && in->TableRefs != nullptr &&
+      in->TableRefs->TableRefs != nullptr && in->TableRefs->TableRefs->Right == nullptr) {
+    const DmlTable t = DmlTableOf(v, in->TableRefs);
+    if (t.Name != nullptr) columns = TableEntry(EntityOf(v, t.Schema)->AllColumnsMap, t.Table);
+  }
   for (mysql::Assignment* s : in->List) {
     QUORIN_TRY(oracle::Assignment * x, ConvAssignment(v, s));
+    if (columns != nullptr && x->Column != nullptr) {
+      auto type = columns->find(RegistryName(v, x->Column->Name.Get()));
+      if (type != columns->end()) x->Expr = TypedDateLiteral(v, type->second, x->Expr);
+    }
     o->List.push_back(a, x);
   }
   QUORIN_PASS(onUpdateColumns(v, in, o));
