@@ -1,7 +1,9 @@
 // Expression conversion: one converter per node kind of the MySQL tree into
 // the Oracle tree; calls, aggregates, interval calls and binary operations
 // through the FuncConv slot of the target's handler set.
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -118,6 +120,40 @@ core::ExprNode* datedBy(FuncConverterVisitor& v, core::ExprNode* column, core::E
   return type.empty() ? value : TypedDateLiteral(v, type, value);
 }
 
+// The arguments of a call that reads them as text: a column the registry
+// types as DATE or as NUMBER(p,s) with s > 0 reads through TO_CHAR in
+// MySQL's form (2020-02-29, 120.50), not the target's (the session's date
+// format, 120.5).
+void mysqlTextForms(FuncConverterVisitor& v, core::List<core::ExprNode*>& args) {
+  for (core::ExprNode*& x : args) {
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(x);
+    if (c == nullptr || c->Name == nullptr) continue;
+    const std::string type = DateColumnType(v, *c->Name);
+    std::string model;
+    if (type == "date") {
+      model = "YYYY-MM-DD";
+    } else if (type.starts_with("number(") || type.starts_with("decimal(") ||
+               type.starts_with("numeric(")) {
+      // number(p,s): FM, p-s-1 nines, 0, the point and s zeros.
+      int p = 0;
+      int sc = 0;
+      if (std::sscanf(type.c_str() + type.find('(') + 1, "%d,%d", &p, &sc) != 2 || sc <= 0 ||
+          p < sc || p > 38) {
+        continue;
+      }
+      model = "FM" + std::string(static_cast<size_t>(std::max(p - sc - 1, 0)), '9') + "0." +
+              std::string(static_cast<size_t>(sc), '0');
+    } else {
+      continue;
+    }
+    auto* f = v.A().New<mysql::FuncCallExpr>();
+    f->FnName = common::CIStr{"to_char", "to_char"};
+    f->Args.push_back(v.A(), x);
+    f->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), v.A().CopyText(model)));
+    x = f;
+  }
+}
+
 // The TO_CHAR or TO_DATE of a MySQL format whose model names days, months
 // or AM/PM writes and reads MySQL's English names, whatever the session's
 // language.
@@ -158,6 +194,10 @@ void englishDateNames(FuncConverterVisitor& v, core::ExprNode* o) {
   }
   switch (e->Kind()) {
     case mysql::FuncCallExpr::kKind: {
+      if (v.Target().TextFormsAsMysql) {
+        auto* f = static_cast<mysql::FuncCallExpr*>(e);
+        if (f->FnName.L == "concat" || f->FnName.L == "concat_ws") mysqlTextForms(v, f->Args);
+      }
       QUORIN_TRY(core::ExprNode * o, viaSlot(v, e));
       const std::string_view name = static_cast<mysql::FuncCallExpr*>(e)->FnName.L;
       if (v.Target().DateNamesInEnglish &&
@@ -166,8 +206,14 @@ void englishDateNames(FuncConverterVisitor& v, core::ExprNode* o) {
       }
       return o;
     }
+    case mysql::AggregateFuncExpr::kKind: {
+      auto* f = static_cast<mysql::AggregateFuncExpr*>(e);
+      if (v.Target().TextFormsAsMysql && common::ToLower(f->F) == "group_concat") {
+        mysqlTextForms(v, f->Args);
+      }
+      return viaSlot(v, e);
+    }
     case mysql::BinaryOperationExpr::kKind:
-    case mysql::AggregateFuncExpr::kKind:
     case mysql::IntervalFuncCallExpr::kKind:
       return viaSlot(v, e);
     case mysql::WindowFuncExpr::kKind: {

@@ -259,6 +259,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.DoubleQuotedNameAsString = true;
       r.EmptyTextComparesAsNull = true;
       r.CastDateTruncated = true;
+      r.TextFormsAsMysql = true;
       r.ClobUnionAsUnionAll = true;
       r.ReplaceSeveralKeysAsDelete = true;
       r.ReplaceDeleteInBlock = true;
@@ -353,6 +354,7 @@ Mysql2OraRow makeRow(int32_t code) {
       r.MergeSetReadsDefault = true;
       r.CastDateTruncated = true;
       r.DateNamesInEnglish = true;
+      r.TextFormsAsMysql = true;
       r.DateTextAsTypedLiteral = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::Refused;

@@ -310,6 +310,9 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   // TO_CHAR and TO_DATE of DATE_FORMAT, TIME_FORMAT and STR_TO_DATE read and
   // write day and month names and AM/PM in English, as MySQL does.
   bool DateNamesInEnglish = false;
+  // CONCAT, CONCAT_WS and GROUP_CONCAT read a DATE or NUMBER(p,s) column of
+  // the registry in MySQL's text form.
+  bool TextFormsAsMysql = false;
   // The DATE type holds a time of day: CAST(x AS DATE) truncates it, and a
   // date text reads by its own format.
   bool CastDateTruncated = false;
