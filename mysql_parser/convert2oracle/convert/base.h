@@ -302,9 +302,11 @@ DateTextForm DateTextFormOf(std::string_view s);
 // timestamp type); any other value unchanged.
 core::ExprNode* TypedDateLiteral(FuncConverterVisitor& v, std::string_view type,
                                  core::ExprNode* value);
-// Whether the converted query's select list or WHERE reads a column of the
-// name (as written when double-quoted, else in any letter case).
-bool ReadsColumnNamed(Arena& a, oracle::SelectStmt* o, const common::CIStrPro& name);
+// The names of the columns the converted query's select list and WHERE
+// read (as written when double-quoted, else lower case), sorted; and whether
+// name is among them.
+std::vector<std::string> ColumnNamesRead(Arena& a, oracle::SelectStmt* o);
+bool NamesColumnRead(const std::vector<std::string>& read, const common::CIStrPro& name);
 Status CheckTableSource(FuncConverterVisitor& v, mysql::TableSource* in);
 Status RewriteTableSource(FuncConverterVisitor& v, mysql::TableSource* in, oracle::TableSource* o);
 
