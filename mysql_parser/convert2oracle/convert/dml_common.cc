@@ -36,9 +36,10 @@ std::string DateColumnType(FuncConverterVisitor& v, const core::ColumnName& n) {
     return typeIn(v.Writes->Schema, v.Writes->Table);
   }
   std::string found;
+  const std::string schema = common::ToLower(n.Schema.Get().O);
   for (const auto& [alias, table] : v.AsNameToTableName) {
     if (!qualifier.empty() && alias != qualifier) continue;
-    std::string t = typeIn(common::ToLower(n.Schema.Get().O), table);
+    std::string t = typeIn(schema, table);
     if (t.empty()) continue;
     if (!found.empty() && found != t) return {};
     found = std::move(t);

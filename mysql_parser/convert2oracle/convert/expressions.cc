@@ -112,8 +112,10 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
 // that type's literal: Oracle reads a plain text by the session's format.
 core::ExprNode* datedBy(FuncConverterVisitor& v, core::ExprNode* column, core::ExprNode* value) {
   auto* c = core::dyn_cast<core::ColumnNameExpr>(column);
-  if (!v.Target().DateTextAsTypedLiteral || c == nullptr || c->Name == nullptr ||
-      !core::isa<valueop::ValueExpr>(value)) {
+  auto* text = core::dyn_cast<valueop::ValueExpr>(value);
+  if (!v.Target().DateTextAsTypedLiteral || c == nullptr || c->Name == nullptr || text == nullptr ||
+      core::isa<valueop::ParamMarkerExpr>(value) || text->datum.Kind() != valueop::KindString ||
+      DateTextFormOf(text->datum.GetString()) == DateTextForm::None) {
     return value;
   }
   const std::string type = DateColumnType(v, *c->Name);
