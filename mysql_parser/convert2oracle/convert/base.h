@@ -145,6 +145,11 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // Alias (or table name) to table name of the statement's table sources,
   // in the target's identifier form.
   common::rewrite::AliasMap AsNameToTableName;
+  // Those of them whose columns the registry knows (default schema), made
+  // on first use.
+  std::optional<std::vector<
+      std::pair<std::string, std::shared_ptr<const common::rewrite::OrderedMap<std::string>>>>>
+      KnownColumnTables;
   bool RemoveColumnsDoubleQuoted = false;
   // The scopes of CLOB mode, or null outside it.
   ClobScopes* Clob = nullptr;

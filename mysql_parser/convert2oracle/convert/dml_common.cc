@@ -37,12 +37,33 @@ std::string DateColumnType(FuncConverterVisitor& v, const core::ColumnName& n) {
   }
   std::string found;
   const std::string schema = common::ToLower(n.Schema.Get().O);
-  for (const auto& [alias, table] : v.AsNameToTableName) {
-    if (!qualifier.empty() && alias != qualifier) continue;
-    std::string t = typeIn(schema, table);
-    if (t.empty()) continue;
-    if (!found.empty() && found != t) return {};
+  auto consider = [&](std::string t) {
+    if (t.empty()) return true;
+    if (!found.empty() && found != t) return false;
     found = std::move(t);
+    return true;
+  };
+  if (!schema.empty()) {
+    for (const auto& [alias, table] : v.AsNameToTableName) {
+      if (!qualifier.empty() && alias != qualifier) continue;
+      if (!consider(typeIn(schema, table))) return {};
+    }
+    return found;
+  }
+  // The tables of the default schema are looked up once per statement.
+  if (!v.KnownColumnTables) {
+    v.KnownColumnTables.emplace();
+    auto entity = EntityOf(v, "");
+    for (const auto& [alias, table] : v.AsNameToTableName) {
+      if (auto cols = TableEntry(entity->AllColumnsMap, table)) {
+        v.KnownColumnTables->emplace_back(alias, std::move(cols));
+      }
+    }
+  }
+  for (const auto& [alias, cols] : *v.KnownColumnTables) {
+    if (!qualifier.empty() && alias != qualifier) continue;
+    auto c = cols->find(column);
+    if (c != cols->end() && !consider(common::ToLower(c->second))) return {};
   }
   return found;
 }
