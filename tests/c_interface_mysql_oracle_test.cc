@@ -210,7 +210,9 @@ TEST(MySqlToOracleFamily, CreateTableRecordsItsKeysForLaterStatements) {
         Answer(kMysql, code,
                "CREATE TABLE rk (id INT PRIMARY KEY AUTO_INCREMENT, code VARCHAR(10) UNIQUE, "
                "upd TIMESTAMP ON UPDATE CURRENT_TIMESTAMP, v INT)"));
-    EXPECT_EQ(t.state, "00000") << t.message;
+    // ORACLE_19C has no form of the ON UPDATE column and refuses the
+    // statement; the keys are recorded all the same.
+    EXPECT_EQ(t.state, code == kDm ? "00000" : "BVQ00002") << t.message;
     t = ParseTextAnswer(Answer(kMysql, code, upsert));
     EXPECT_EQ(t.state, "00000") << target << ": " << t.message;
     EXPECT_EQ(t.targetSql, want[n++]) << target;

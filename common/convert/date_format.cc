@@ -23,9 +23,13 @@ Error refusedFormat(std::string_view format) {
       std::string("不支持的日期格式 ").append(format).append("，建议：改用目标库的格式元素"));
 }
 
+// The slot of '\0', which names no specifier: non-empty in a table whose
+// target reads FM as a switch (Oracle), that stays on until the next FM.
+constexpr unsigned char kFmSwitch = 0;
+
 std::string_view elementOf(const DateFormatMap& m, char c) {
   auto u = static_cast<unsigned char>(c);
-  return u < m.size() ? m[u] : std::string_view();
+  return u != kFmSwitch && u < m.size() ? m[u] : std::string_view();
 }
 
 // Literal bytes the target reads as themselves outside quotes.
@@ -64,11 +68,14 @@ const DateFormatMap MySQL_DATE_FORMAT_MAP_TO_DM8 = makeMap({
     {'M', "MONTH"}, {'m', "MM"},   {'S', "SS"},   {'s', "SS"},     {'T', "HH24:MI:SS"},
     {'W', "DAY"},   {'Y', "YYYY"}, {'y', "YY"},   {'p', "AM"},     {'r', "HH12:MI:SS AM"},
 });
+// FM marks the elements MySQL writes without padding (numbers without a
+// leading zero, names without trailing blanks).
 const DateFormatMap MySQL_DATE_FORMAT_MAP_TO_ORACLE19C = makeMap({
-    {'c', "MM"},    {'d', "DD"},   {'e', "DD"}, {'f', "US"},   {'H', "HH24"},
-    {'h', "HH"},    {'I', "HH"},   {'i', "MI"}, {'k', "HH24"}, {'l', "HH"},
-    {'M', "Month"}, {'m', "MM"},   {'S', "SS"}, {'s', "SS"},   {'T', "HH24:MI:SS"},
-    {'W', "Day"},   {'Y', "YYYY"}, {'y', "YY"}, {'p', "AM"},   {'r', "HH:MI:ss AM"},
+    {'\0', "FM"},         {'c', "FMMM"},    {'d', "DD"},   {'e', "FMDD"}, {'f', "US"},
+    {'H', "HH24"},        {'h', "HH"},      {'I', "HH"},   {'i', "MI"},   {'k', "FMHH24"},
+    {'l', "FMHH"},        {'M', "FMMonth"}, {'m', "MM"},   {'S', "SS"},   {'s', "SS"},
+    {'T', "HH24:MI:SS"},  {'W', "FMDay"},   {'Y', "YYYY"}, {'y', "YY"},   {'p', "AM"},
+    {'r', "HH:MI:ss AM"},
 });
 const DateFormatMap MySQL_DATE_FORMAT_MAP_TO_OBORACLE = makeMap({
     {'c', "MM"},
@@ -100,6 +107,10 @@ Result<std::string> ConvDateFormatWithMap(std::string_view format, const DateFor
   std::string out;
   out.reserve(format.size() * 2);
   std::string quoted;  // the literal run waiting for its quotes
+  // Where FM switches, it is on before an element marked FM and off before
+  // any other.
+  const bool fmSwitch = !m[kFmSwitch].empty();
+  bool fm = false;
   auto flush = [&] {
     if (quoted.empty()) return;
     out.push_back('"');
@@ -118,6 +129,12 @@ Result<std::string> ConvDateFormatWithMap(std::string_view format, const DateFor
       std::string_view e = elementOf(m, s);
       if (e.empty()) return std::unexpected(refusedFormat(format));
       flush();
+      if (fmSwitch) {
+        const bool unpadded = e.starts_with("FM");
+        if (unpadded) e.remove_prefix(2);
+        if (unpadded != fm) out += "FM";
+        fm = unpadded;
+      }
       out += e;
       continue;
     }

@@ -47,7 +47,11 @@ TEST(DateFormatTables, TargetsDifferWhereTheirElementsDo) {
   for (std::string_view f : {"%r", "%p", "%W"}) {
     EXPECT_FALSE(ConvDateFormatWithMap(f, MySQL_DATE_FORMAT_MAP_TO_OBORACLE).has_value()) << f;
   }
-  EXPECT_EQ(*ConvDateFormat2Oracle19c("%k:%i %y"), "HH24:MI YY");
+  // Oracle's FM is a switch: on before each unpadded element, off before a
+  // padded one.
+  EXPECT_EQ(*ConvDateFormat2Oracle19c("%k:%i %y"), "FMHH24:FMMI YY");
+  EXPECT_EQ(*ConvDateFormat2Oracle19c("%W, %M %e %Y"), "FMDay, Month DD FMYYYY");
+  EXPECT_EQ(*ConvDateFormat2Oracle19c("%d.%c.%l"), "DD.FMMM.HH");
 }
 
 TEST(DateFormatType, DateTimeOrBoth) {

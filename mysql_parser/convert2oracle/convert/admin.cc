@@ -242,8 +242,11 @@ Result<core::Node*> ConvAlterUserStmt(FuncConverterVisitor& v, mysql::AlterUserS
   auto* out = a.New<mysql::AlterUserStmt>();
   out->IfExists = in->IfExists && !v.Target().UserIfClausesDropped;
   out->MultiSql = v.Target().AlterUserOptionsAsStatements;
-  QUORIN_PASS(accountAuth(v, in->CurrentAuth));
-  out->CurrentAuth = in->CurrentAuth;
+  // ALTER USER USER(): no target names the session's own account so.
+  if (in->CurrentAuth != nullptr) {
+    return std::unexpected(
+        NotSupport("目标库没有 ALTER USER USER() 的写法，建议：写出要修改的用户名"));
+  }
   for (const mysql::UserSpec& s : in->Specs) {
     QUORIN_PASS(userSpec(v, s));
     out->Specs.push_back(a, convUserSpec(v, s));

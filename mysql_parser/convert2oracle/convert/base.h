@@ -145,6 +145,11 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // Alias (or table name) to table name of the statement's table sources,
   // in the target's identifier form.
   common::rewrite::AliasMap AsNameToTableName;
+  // Those of them whose columns the registry knows (default schema), made
+  // on first use.
+  std::optional<std::vector<
+      std::pair<std::string, std::shared_ptr<const common::rewrite::OrderedMap<std::string>>>>>
+      KnownColumnTables;
   bool RemoveColumnsDoubleQuoted = false;
   // The scopes of CLOB mode, or null outside it.
   ClobScopes* Clob = nullptr;
@@ -293,9 +298,20 @@ Status RepairDistinctOrderBy(FuncConverterVisitor& v, mysql::SelectStmt* in);
 // After the clauses converted: non-grouped columns of the select list and
 // ORDER BY read through the target's aggregate; GROUP BY aliases.
 Status RepairGroupByOrderBy(FuncConverterVisitor& v, mysql::SelectStmt* in, oracle::SelectStmt* o);
-// Whether the converted query's select list or WHERE reads a column of the
-// name (as written when double-quoted, else in any letter case).
-bool ReadsColumnNamed(Arena& a, oracle::SelectStmt* o, const common::CIStrPro& name);
+// The MySQL form of a date text: 'YYYY-MM-DD', 'YYYY-MM-DD hh:mm:ss' and
+// that with 1 to 9 fractional digits.
+enum class DateTextForm { None, Date, DateTime, DateTimeFraction };
+DateTextForm DateTextFormOf(std::string_view s);
+// A text literal in MySQL's date form as the typed literal (DATE '...',
+// TIMESTAMP '...') of a column of the registry type type (a date or
+// timestamp type); any other value unchanged.
+core::ExprNode* TypedDateLiteral(FuncConverterVisitor& v, std::string_view type,
+                                 core::ExprNode* value);
+// The names of the columns the converted query's select list and WHERE
+// read (as written when double-quoted, else lower case), sorted; and whether
+// name is among them.
+std::vector<std::string> ColumnNamesRead(Arena& a, oracle::SelectStmt* o);
+bool NamesColumnRead(const std::vector<std::string>& read, const common::CIStrPro& name);
 Status CheckTableSource(FuncConverterVisitor& v, mysql::TableSource* in);
 Status RewriteTableSource(FuncConverterVisitor& v, mysql::TableSource* in, oracle::TableSource* o);
 

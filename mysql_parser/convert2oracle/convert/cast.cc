@@ -6,6 +6,7 @@
 #include "common/constant/db_type.h"
 #include "common/convert/literals.h"
 #include "common/dbbase/type.h"
+#include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/convert/base.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
@@ -42,6 +43,30 @@ core::ExprNode* leadingDigits(Arena& a, core::ExprNode* x, std::string_view patt
 
 bool bare(const FieldType& t) { return t.GetFlen() == -1 && t.GetDecimal() == -1; }
 
+// CAST(x AS DATE) where DATE holds a time of day: MySQL's DATE has none. A
+// text in MySQL's form reads its date part by that form (not the session's),
+// another text literal is refused; any other operand truncates its cast.
+Result<core::ExprNode*> truncatedDate(FuncConverterVisitor& v, core::ExprNode* operand,
+                                      oracle::FuncCastExpr* cast) {
+  Arena& a = v.A();
+  auto* text = core::dyn_cast<common::valueop::ValueExpr>(operand);
+  if (text != nullptr && !core::isa<common::valueop::ParamMarkerExpr>(operand) &&
+      text->datum.Kind() == common::valueop::KindString) {
+    // MySQL keeps the date part of the text, whatever time follows.
+    const std::string_view s = text->datum.GetString();
+    if (DateTextFormOf(s) == DateTextForm::None) {
+      return std::unexpected(
+          NotSupport("CAST 的文本不是 MySQL 的日期格式（YYYY-MM-DD "
+                     "[hh:mm:ss]），目标库会按会话的日期格式读取，"
+                     "建议：改写为 YYYY-MM-DD 形式的日期文本"));
+    }
+    return call(a, "TO_DATE", "to_date",
+                {common::convert::NewStringLiteral(a, a.CopyText(s.substr(0, 10))),
+                 common::convert::NewStringLiteral(a, "YYYY-MM-DD")});
+  }
+  return call(a, "TRUNC", "trunc", {cast});
+}
+
 }  // namespace
 
 FieldType* NewSizedType(Arena& a, uint8_t code, int64_t flen, int64_t decimal) {
@@ -73,6 +98,9 @@ Result<core::ExprNode*> ConvFuncCastExpr(FuncConverterVisitor& v, mysql::FuncCas
   out->Tp = tp;
   out->FunctionType = static_cast<oracle::CastFunctionType>(e->FunctionType);
   out->ExplicitCharSet = e->ExplicitCharSet;
+  if (row.CastDateTruncated && code == db::TypeDate && out->FunctionType == oracle::CastFunction) {
+    return truncatedDate(v, out->Expr, out);
+  }
   return out;
 }
 

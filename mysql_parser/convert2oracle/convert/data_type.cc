@@ -382,6 +382,20 @@ Status ConvFieldType(FuncConverterVisitor& v, FieldType* t) {
   if (t == nullptr) return Status();
   if (v.Target().TypesDropCharset) t->IgnoreCharset = true;
   uint8_t code = codeOf(*t);
+  // No target has a type of a value set or list.
+  if (code == db::TypeSet || code == db::TypeEnum) {
+    return NotSupport("目标库没有 SET、ENUM 类型，建议：改用 VARCHAR 列并以 CHECK 约束限定取值");
+  }
+  // The BINARY attribute of a text type picks a binary collation: the
+  // column keeps its text type.
+  if ((t->GetFlag() & db::BinaryFlag) && t->GetCharset() != "binary" &&
+      (code == db::TypeVarchar || code == db::TypeVarString || code == db::TypeString ||
+       code == db::TypeChar || code == db::TypeCharacter || code == db::TypeText ||
+       code == db::TypeTinyText || code == db::TypeMediumText || code == db::TypeLongText ||
+       code == db::TypeTinyBlob || code == db::TypeBlob || code == db::TypeMediumBlob ||
+       code == db::TypeLongBlob)) {
+    t->DelFlag(db::BinaryFlag);
+  }
   if (code == db::TypeInt24) {
     if (v.Target().MediumIntAsInt) {
       if (v.Target().IntegersDropUnsigned) t->DelFlag(db::UnsignedFlag);

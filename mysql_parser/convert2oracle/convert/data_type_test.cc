@@ -33,7 +33,11 @@ TEST(MySql2OraTypes, ConvertPerTarget) {
       {"GAUSSDB_ORACLE", db::TypeVarchar, 0, 100, -1, "", db::TypeNVarchar2, 300, -1, ""},
       {"GAUSSDB500_ORACLE", db::TypeVarchar, 0, 16379, -1, "", db::TypeNVarchar2, 49137, -1, ""},
       {"GAUSSDB_ORACLE", db::TypeVarchar, 0, 20000, -1, "", db::TypeNVarchar2, 49137, -1, ""},
-      {"GAUSSDB_ORACLE", db::TypeVarchar, db::BinaryFlag, 10, -1, "", db::TypeBytea, -1, -1, ""},
+      // VARBINARY; VARCHAR BINARY is a text of a binary collation.
+      {"GAUSSDB_ORACLE", db::TypeVarchar, db::BinaryFlag, 10, -1, "binary", db::TypeBytea, -1, -1,
+       ""},
+      {"GAUSSDB_ORACLE", db::TypeVarchar, db::BinaryFlag, 10, -1, "", db::TypeNVarchar2, 30, -1,
+       ""},
       {"GAUSSDB_ORACLE", db::TypeVarchar, 0, 0, -1, "", 0, 0, 0, "(n) n 应该大于 0"},
       {"ORACLE_19C", db::TypeVarchar, 0, 1333, -1, "", db::TypeVarchar2, 3999, -1, ""},
       {"ORACLE_19C", db::TypeVarchar, 0, 1334, -1, "", db::TypeClob, -1, -1, ""},

@@ -17,6 +17,7 @@
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/convert/ddl_column.h"
 #include "mysql_parser/convert2oracle/convert/ddl_comment.h"
+#include "mysql_parser/convert2oracle/convert/ddl_create.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 #include "mysql_parser/oracle_parser/ast/ddl_index.h"
@@ -458,6 +459,8 @@ Result<mysql::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v,
   }
   out->NewColumns.reserve(a, static_cast<uint32_t>(in->NewColumns.size()));
   for (mysql::ColumnDef* c : in->NewColumns) {
+    // DEFAULT before NOT NULL and the other constraints, as CREATE TABLE.
+    if (v.Target().ColumnConstraintOptionsLast && c != nullptr) ConstraintOptionsLast(a, c);
     QUORIN_TRY(mysql::ColumnDef * col, ConvColumnDef(v, c));
     out->NewColumns.push_back(a, col);
   }

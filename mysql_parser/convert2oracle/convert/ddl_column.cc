@@ -12,6 +12,8 @@
 #include "common/derived_maps.h"
 #include "common/rewrite/metas_base.h"
 #include "common/session.h"
+#include "common/strfmt/strfmt.h"
+#include "common/utils.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 
@@ -30,6 +32,16 @@ constexpr std::string_view kBadSequenceOption = "invalid SequenceOption";
 // Type codes of the dated partition columns.
 constexpr int64_t kTypeTimestamp = 7;
 constexpr int64_t kTypeDate = 10;
+
+// Whether quorin.on.update.currentimestamp.columns lists the column of the
+// statement's table, whose UPDATE conversions then set it.
+bool onUpdateConfigured(const FuncConverterVisitor& v, const core::ColumnName& column) {
+  if (v.TableName == nullptr) return false;
+  const common::OnUpdateColumns& configured = common::OnUpdateColumnMap.Get();
+  auto columns = configured.find(common::ToLower(v.TableName->Name.O));
+  return columns != configured.end() &&
+         columns->second.contains(common::ToLower(column.Name.Get().O));
+}
 
 core::ColumnName* copyColumnName(Arena& a, const core::ColumnName& in) {
   auto* out = a.New<core::ColumnName>();
@@ -101,6 +113,16 @@ Result<mysql::ColumnDef*> ConvColumnDef(FuncConverterVisitor& v, mysql::ColumnDe
     }
     if (row.ColumnOnUpdateCollateDropped &&
         (o->Tp == mysql::ColumnOptionOnUpdate || o->Tp == mysql::ColumnOptionCollate)) {
+      // The target has no ON UPDATE: the UPDATE conversions set the
+      // configured columns, any other would silently keep its old value.
+      if (o->Tp == mysql::ColumnOptionOnUpdate && !onUpdateConfigured(v, *in->Name)) {
+        return std::unexpected(NotSupport(
+            common::strfmt::Sprintf("目标库没有 ON UPDATE CURRENT_TIMESTAMP，列 %s "
+                                    "在更新时不会自动取当前时间，建议：在配置 "
+                                    "quorin.on.update.currentimestamp.columns "
+                                    "中登记该列，或在目标库为该列建 BEFORE UPDATE 触发器",
+                                    std::string(in->Name->Name.Get().O))));
+      }
       o->Tp = mysql::ColumnOptionNoOption;
     }
     if (o->Tp == mysql::ColumnOptionNoOption) continue;

@@ -39,19 +39,6 @@ bool constraintOption(mysql::ColumnOptionType t) {
          t == mysql::ColumnOptionReference || t == mysql::ColumnOptionCheck;
 }
 
-// The other options first, then the constraint options, each in order.
-void constraintOptionsLast(Arena& a, mysql::ColumnDef* c) {
-  core::List<mysql::ColumnOption*> sorted;
-  sorted.reserve(a, static_cast<uint32_t>(c->Options.size()));
-  for (mysql::ColumnOption* o : c->Options) {
-    if (o == nullptr || !constraintOption(o->Tp)) sorted.push_back(a, o);
-  }
-  for (mysql::ColumnOption* o : c->Options) {
-    if (o != nullptr && constraintOption(o->Tp)) sorted.push_back(a, o);
-  }
-  c->Options = sorted;
-}
-
 bool emptyTextLiteral(core::ExprNode* e) {
   auto* lit = core::dyn_cast<valueop::ValueExpr>(e);
   return lit != nullptr && !core::isa<valueop::ParamMarkerExpr>(e) &&
@@ -76,7 +63,8 @@ void identityAndDefaults(FuncConverterVisitor& v, mysql::ColumnDef* c,
         if (row.AutoIncrementColumns == AutoIncrementForm::Kept) break;
         autoCol = c->Name;
         if (row.AutoIncrementColumns == AutoIncrementForm::Identity) {
-          o->Tp = mysql::ColumnOptionGeneratedByDefault;
+          // ON NULL: an explicit NULL takes the next value, as in MySQL.
+          o->Tp = mysql::ColumnOptionGeneratedByDefaultOnNull;
         } else if (row.AutoIncrementColumns == AutoIncrementForm::IdentityCall) {
           o->Tp = mysql::ColumnOptionNoOption;
         } else {
@@ -344,6 +332,18 @@ void partitionColumnTypes(FuncConverterVisitor& v, mysql::CreateTableStmt* in) {
 
 }  // namespace
 
+void ConstraintOptionsLast(Arena& a, mysql::ColumnDef* c) {
+  core::List<mysql::ColumnOption*> sorted;
+  sorted.reserve(a, static_cast<uint32_t>(c->Options.size()));
+  for (mysql::ColumnOption* o : c->Options) {
+    if (o == nullptr || !constraintOption(o->Tp)) sorted.push_back(a, o);
+  }
+  for (mysql::ColumnOption* o : c->Options) {
+    if (o != nullptr && constraintOption(o->Tp)) sorted.push_back(a, o);
+  }
+  c->Options = sorted;
+}
+
 std::string_view CutConstraintName(FuncConverterVisitor& v, std::string_view name) {
   const std::size_t limit = v.Target().ConstraintNameMaxBytes;
   if (limit == 0 || name.size() <= limit) return name;
@@ -403,7 +403,7 @@ Result<mysql::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
   out->Cols.reserve(a, static_cast<uint32_t>(in->Cols.size()));
   for (mysql::ColumnDef* c : in->Cols) {
     if (c == nullptr || c->Name == nullptr) return std::unexpected(NotSupport("ColumnDef"));
-    if (row.ColumnConstraintOptionsLast) constraintOptionsLast(a, c);
+    if (row.ColumnConstraintOptionsLast) ConstraintOptionsLast(a, c);
     bool serial = false;
     identityAndDefaults(v, c, autoCol, serial);
     if (row.OnUpdateColumnsAsTriggers) QUORIN_PASS(onUpdateTriggers(v, in, c, out));
@@ -455,7 +455,7 @@ Result<mysql::CreateTableStmt*> ConvBVCreateTableStmt(FuncConverterVisitor& v,
     for (mysql::ColumnDef* c : out->Cols) {
       if (c == nullptr || c->Name == nullptr || c->Name->Name.O() != autoCol->Name.O()) continue;
       for (mysql::ColumnOption* o : c->Options) {
-        if (o == nullptr || o->Tp != mysql::ColumnOptionGeneratedByDefault) continue;
+        if (o == nullptr || o->Tp != mysql::ColumnOptionGeneratedByDefaultOnNull) continue;
         auto* s = a.New<mysql::SequenceOption>();
         s->Tp = mysql::SequenceStartWith;
         s->IntValue = static_cast<int64_t>(std::min<uint64_t>(start, INT64_MAX));

@@ -25,6 +25,9 @@ core::Node* convertCreateTableStmt2AnonymousBlock(FuncConverterVisitor& v,
 std::string_view GeneratedKeyName(FuncConverterVisitor& v, const core::TableName& table,
                                   const core::List<mysql::IndexPartSpecification*>& keys,
                                   std::string_view suffix);
+// A column's options with the constraint options (PRIMARY KEY, NOT NULL,
+// UNIQUE, NULL, REFERENCES, CHECK) after the others, each in order.
+void ConstraintOptionsLast(Arena& a, mysql::ColumnDef* c);
 // A name cut to the target's limit of constraint names, on a character
 // boundary.
 std::string_view CutConstraintName(FuncConverterVisitor& v, std::string_view name);

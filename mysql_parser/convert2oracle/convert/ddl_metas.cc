@@ -186,7 +186,13 @@ Result<std::string> typeText(FuncConverterVisitor& v, const FieldType& in) {
   }
   QUORIN_PASS(ConvFieldType(v, t));
   std::string s = t->String(v.Target().Print, v.SourceCode());
-  if (auto p = s.find('('); p != std::string::npos && p > 0) s.resize(p);
+  // A decimal with a scale keeps its precision and scale, which its text
+  // form shows in MySQL (120.50).
+  const std::string lower = common::ToLower(s);
+  const bool scaled = (lower.starts_with("number(") || lower.starts_with("decimal(") ||
+                       lower.starts_with("numeric(")) &&
+                      t->GetDecimal() > 0;
+  if (auto p = s.find('('); p != std::string::npos && p > 0 && !scaled) s.resize(p);
   return s;
 }
 

@@ -111,6 +111,10 @@ void ListRegistryColumns(Arena& a, const Columns& columns, bool quoted, Insert* 
 core::ColumnName* RegistryColumn(FuncConverterVisitor& v, const std::string& name);
 // A name in the registry's form of the target.
 std::string RegistryName(FuncConverterVisitor& v, const common::CIStrPro& n);
+// The registry type (lower case) of a column of the statement's tables: the
+// written table of an UPDATE or DELETE condition, else the tables of the
+// query; empty where none has it or they disagree.
+std::string DateColumnType(FuncConverterVisitor& v, const core::ColumnName& n);
 
 // ---- builders ----
 

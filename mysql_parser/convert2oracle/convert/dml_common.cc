@@ -20,6 +20,54 @@ core::ColumnName* RegistryColumn(FuncConverterVisitor& v, const std::string& nam
   return c;
 }
 
+std::string DateColumnType(FuncConverterVisitor& v, const core::ColumnName& n) {
+  const std::string column = RegistryName(v, n.Name.Get());
+  const std::string qualifier = RegistryName(v, n.Table.Get());
+  auto typeIn = [&](const std::string& schema, const std::string& table) -> std::string {
+    auto cols = TableEntry(EntityOf(v, schema)->AllColumnsMap, table);
+    if (cols == nullptr) return {};
+    auto c = cols->find(column);
+    return c == cols->end() ? std::string() : common::ToLower(c->second);
+  };
+  // The written table of an UPDATE or DELETE, else the query's tables: one
+  // type for every table that has the column.
+  if (v.Writes != nullptr && !v.Writes->Table.empty()) {
+    if (!qualifier.empty() && common::ToLower(qualifier) != v.Writes->Qualifier) return {};
+    return typeIn(v.Writes->Schema, v.Writes->Table);
+  }
+  std::string found;
+  const std::string schema = common::ToLower(n.Schema.Get().O);
+  auto consider = [&](std::string t) {
+    if (t.empty()) return true;
+    if (!found.empty() && found != t) return false;
+    found = std::move(t);
+    return true;
+  };
+  if (!schema.empty()) {
+    for (const auto& [alias, table] : v.AsNameToTableName) {
+      if (!qualifier.empty() && alias != qualifier) continue;
+      if (!consider(typeIn(schema, table))) return {};
+    }
+    return found;
+  }
+  // The tables of the default schema are looked up once per statement.
+  if (!v.KnownColumnTables) {
+    v.KnownColumnTables.emplace();
+    auto entity = EntityOf(v, "");
+    for (const auto& [alias, table] : v.AsNameToTableName) {
+      if (auto cols = TableEntry(entity->AllColumnsMap, table)) {
+        v.KnownColumnTables->emplace_back(alias, std::move(cols));
+      }
+    }
+  }
+  for (const auto& [alias, cols] : *v.KnownColumnTables) {
+    if (!qualifier.empty() && alias != qualifier) continue;
+    auto c = cols->find(column);
+    if (c != cols->end() && !consider(common::ToLower(c->second))) return {};
+  }
+  return found;
+}
+
 DmlTable DmlTableOf(FuncConverterVisitor& v, mysql::TableRefsClause* refs) {
   DmlTable t;
   if (refs == nullptr || refs->TableRefs == nullptr) return t;

@@ -1,6 +1,9 @@
 // Expression conversion: one converter per node kind of the MySQL tree into
 // the Oracle tree; calls, aggregates, interval calls and binary operations
 // through the FuncConv slot of the target's handler set.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -41,6 +44,9 @@ struct OracleExprRow {
 using SameShape = common::convert::SameShapeExprs<MysqlExprRow, OracleExprRow>;
 
 Result<core::ExprNode*> emptyIn(FuncConverterVisitor& v, oracle::PatternInExpr* in);
+bool isEmptyText(core::ExprNode* x);
+oracle::IsNullExpr* isNullOf(Arena& a, core::ExprNode* x, bool negated);
+Error emptyOnlyRefused(std::string_view form);
 
 // Whether a divisor is guarded with null_if_zero: anything but a literal,
 // and a literal whose value is zero.
@@ -102,6 +108,86 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
   return v.InitConvHandle->FuncConv(v, e);
 }
 
+// A date text compared with a column of a known date or timestamp type as
+// that type's literal: Oracle reads a plain text by the session's format.
+core::ExprNode* datedBy(FuncConverterVisitor& v, core::ExprNode* column, core::ExprNode* value) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(column);
+  auto* text = core::dyn_cast<valueop::ValueExpr>(value);
+  if (!v.Target().DateTextAsTypedLiteral || c == nullptr || c->Name == nullptr || text == nullptr ||
+      core::isa<valueop::ParamMarkerExpr>(value) || text->datum.Kind() != valueop::KindString ||
+      DateTextFormOf(text->datum.GetString()) == DateTextForm::None) {
+    return value;
+  }
+  const std::string type = DateColumnType(v, *c->Name);
+  return type.empty() ? value : TypedDateLiteral(v, type, value);
+}
+
+// The arguments of a call that reads them as text: a column the registry
+// types as DATE or as NUMBER(p,s) with s > 0 reads through TO_CHAR in
+// MySQL's form (2020-02-29, 120.50), not the target's (the session's date
+// format, 120.5).
+void mysqlTextForms(FuncConverterVisitor& v, core::List<core::ExprNode*>& args) {
+  for (core::ExprNode*& x : args) {
+    auto* c = core::dyn_cast<core::ColumnNameExpr>(x);
+    if (c == nullptr || c->Name == nullptr) continue;
+    const std::string type = DateColumnType(v, *c->Name);
+    std::string model;
+    if (type == "date") {
+      model = "YYYY-MM-DD";
+    } else if (type.starts_with("number(") || type.starts_with("decimal(") ||
+               type.starts_with("numeric(")) {
+      // number(p,s): FM, p-s-1 nines, 0, the point and s zeros.
+      int p = 0;
+      int sc = 0;
+      if (std::sscanf(type.c_str() + type.find('(') + 1, "%d,%d", &p, &sc) != 2 || sc <= 0 ||
+          p < sc || p > 38) {
+        continue;
+      }
+      model = "FM" + std::string(static_cast<size_t>(std::max(p - sc - 1, 0)), '9') + "0." +
+              std::string(static_cast<size_t>(sc), '0');
+    } else {
+      continue;
+    }
+    auto* f = v.A().New<mysql::FuncCallExpr>();
+    f->FnName = common::CIStr{"to_char", "to_char"};
+    f->Args.push_back(v.A(), x);
+    f->Args.push_back(v.A(), common::convert::NewStringLiteral(v.A(), v.A().CopyText(model)));
+    x = f;
+  }
+}
+
+// The TO_CHAR or TO_DATE of a MySQL format whose model names days, months
+// or AM/PM writes and reads MySQL's English names, whatever the session's
+// language.
+void englishDateNames(FuncConverterVisitor& v, core::ExprNode* o) {
+  auto* f = core::dyn_cast<oracle::FuncCallExpr>(o);
+  if (f == nullptr || (f->FnName.L != "to_char" && f->FnName.L != "to_date") ||
+      f->Args.size() != 2) {
+    return;
+  }
+  auto* model = core::dyn_cast<valueop::ValueExpr>(f->Args[1]);
+  if (model == nullptr || core::isa<valueop::ParamMarkerExpr>(f->Args[1]) ||
+      model->datum.Kind() != valueop::KindString) {
+    return;
+  }
+  std::string bare;
+  bool quoted = false;
+  for (char c : model->datum.GetString()) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted) {
+      bare.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    }
+  }
+  for (std::string_view name : {"DAY", "DY", "MON", "AM", "PM"}) {
+    if (bare.find(name) != std::string::npos) {
+      f->Args.push_back(v.A(),
+                        common::convert::NewStringLiteral(v.A(), "NLS_DATE_LANGUAGE=ENGLISH"));
+      return;
+    }
+  }
+}
+
 [[gnu::noinline]] Result<core::ExprNode*> convNode(FuncConverterVisitor& v, core::ExprNode* e) {
   if (common::StackRunsShort()) return depthFailure();
   if (core::isa<core::DummyExprNode>(e)) return e;
@@ -109,9 +195,27 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
     return std::unexpected(UnsupportedExprType(e));
   }
   switch (e->Kind()) {
-    case mysql::FuncCallExpr::kKind:
+    case mysql::FuncCallExpr::kKind: {
+      if (v.Target().TextFormsAsMysql) {
+        auto* f = static_cast<mysql::FuncCallExpr*>(e);
+        if (f->FnName.L == "concat" || f->FnName.L == "concat_ws") mysqlTextForms(v, f->Args);
+      }
+      QUORIN_TRY(core::ExprNode * o, viaSlot(v, e));
+      const std::string_view name = static_cast<mysql::FuncCallExpr*>(e)->FnName.L;
+      if (v.Target().DateNamesInEnglish &&
+          (name == "date_format" || name == "time_format" || name == "str_to_date")) {
+        englishDateNames(v, o);
+      }
+      return o;
+    }
+    case mysql::AggregateFuncExpr::kKind: {
+      auto* f = static_cast<mysql::AggregateFuncExpr*>(e);
+      if (v.Target().TextFormsAsMysql && common::ToLower(f->F) == "group_concat") {
+        mysqlTextForms(v, f->Args);
+      }
+      return viaSlot(v, e);
+    }
     case mysql::BinaryOperationExpr::kKind:
-    case mysql::AggregateFuncExpr::kKind:
     case mysql::IntervalFuncCallExpr::kKind:
       return viaSlot(v, e);
     case mysql::WindowFuncExpr::kKind: {
@@ -136,7 +240,7 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
         auto* src = static_cast<mysql::PatternInExpr*>(e);
         in->Expr = AsValue(v, src->Expr, in->Expr);
         for (std::size_t i = 0; i < in->List.size() && i < src->List.size(); i++) {
-          in->List[i] = AsValue(v, src->List[i], in->List[i]);
+          in->List[i] = datedBy(v, in->Expr, AsValue(v, src->List[i], in->List[i]));
         }
         if (core::ExprNode* r = ClobIn(v, in)) return r;
         if (v.Target().EmptyTextComparesAsNull) {
@@ -153,6 +257,11 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
       o->Pattern = AsTextValue(v, in->Pattern, o->Pattern);
       o->Escape = in->Escape;
       o->HasEscape = likeEscapeWritten(v, in);
+      // LIKE '' reads only the empty text, NOT LIKE '' every other text.
+      if (v.Target().EmptyTextComparesAsNull && isEmptyText(o->Pattern)) {
+        if (!o->Not) return std::unexpected(emptyOnlyRefused("LIKE ''"));
+        return isNullOf(v.A(), o->Expr, true);
+      }
       return o;
     }
     case mysql::BetweenExpr::kKind: {
@@ -162,8 +271,17 @@ Result<core::ExprNode*> viaSlot(FuncConverterVisitor& v, core::ExprNode* e) {
                  }));
       if (auto* b = core::dyn_cast<oracle::BetweenExpr>(o)) {
         b->Expr = AsValue(v, in->Expr, b->Expr);
-        b->Left = AsValue(v, in->Left, b->Left);
-        b->Right = AsValue(v, in->Right, b->Right);
+        b->Left = datedBy(v, b->Expr, AsValue(v, in->Left, b->Left));
+        b->Right = datedBy(v, b->Expr, AsValue(v, in->Right, b->Right));
+        // No text is below '': BETWEEN '' AND y is x <= y; BETWEEN x AND ''
+        // reads only the empty text.
+        if (v.Target().EmptyTextComparesAsNull) {
+          if (isEmptyText(b->Right)) {
+            if (!b->Not) return std::unexpected(emptyOnlyRefused("BETWEEN ... AND ''"));
+          } else if (isEmptyText(b->Left)) {
+            return Compare(v.A(), b->Not ? oracle_op::GT : oracle_op::LE, b->Expr, b->Right);
+          }
+        }
       }
       return o;
     }
@@ -410,6 +528,38 @@ Result<core::ExprNode*> emptyCompare(FuncConverterVisitor& v, mysql_op::Op op, c
   return isNullOf(v.A(), x, negated);
 }
 
+Error emptyOnlyRefused(std::string_view form) {
+  return NotSupport(common::strfmt::Sprintf(
+      "目标库把空串读作 NULL，%s 在 MySQL 中只读取空串，目标库中读不到任何行，建议：改写为 IS "
+      "NULL 或去掉该条件",
+      std::string(form)));
+}
+
+// x > '' and x >= '' (or '' < x, '' <= x) read every text but the empty one
+// and every text: IS NOT NULL where the empty text is NULL; x <= '' reads
+// only the empty text; x < '' reads nothing on both sides.
+Result<core::ExprNode*> emptyOrdered(FuncConverterVisitor& v, mysql_op::Op op, core::ExprNode* l,
+                                     core::ExprNode* r) {
+  if (op != mysql_op::GT && op != mysql_op::GE && op != mysql_op::LT && op != mysql_op::LE) {
+    return nullptr;
+  }
+  core::ExprNode* x = nullptr;
+  if (isEmptyText(r) && !isEmptyText(l)) {
+    x = l;
+  } else if (isEmptyText(l) && !isEmptyText(r)) {
+    x = r;
+    op = op == mysql_op::GT   ? mysql_op::LT
+         : op == mysql_op::GE ? mysql_op::LE
+         : op == mysql_op::LT ? mysql_op::GT
+                              : mysql_op::GE;
+  } else {
+    return nullptr;
+  }
+  if (op == mysql_op::GT || op == mysql_op::GE) return isNullOf(v.A(), x, true);
+  if (op == mysql_op::LE) return std::unexpected(emptyOnlyRefused("<= ''"));
+  return nullptr;
+}
+
 // x [NOT] IN a list holding '': the '' as IS [NOT] NULL beside the rest.
 Result<core::ExprNode*> emptyIn(FuncConverterVisitor& v, oracle::PatternInExpr* in) {
   if (in->Sel != nullptr || in->Expr == nullptr) return nullptr;
@@ -482,6 +632,12 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
     l = AsValue(v, e->L, l);
     r = AsValue(v, rSource, r);
   }
+  if (e->Op == mysql_op::EQ || e->Op == mysql_op::NE || e->Op == mysql_op::LT ||
+      e->Op == mysql_op::LE || e->Op == mysql_op::GT || e->Op == mysql_op::GE ||
+      e->Op == mysql_op::NullEQ) {
+    r = datedBy(v, l, r);
+    l = datedBy(v, r, l);
+  }
   if (v.Target().MysqlOnlyCallsRewritten) {
     if (e->Op == mysql_op::IntDiv || e->Op == mysql_op::Mod) return intDivOrMod(v, e->Op, l, r);
     QUORIN_TRY(core::ExprNode * x, MysqlOnlyOperator(v, e->Op, e->L, l, rSource, r));
@@ -489,6 +645,10 @@ Result<core::ExprNode*> ConvBinaryOperationExpr(FuncConverterVisitor& v,
   }
   if (compare && v.Target().EmptyTextComparesAsNull) {
     QUORIN_TRY(core::ExprNode * rewritten, emptyCompare(v, e->Op, l, r));
+    if (rewritten != nullptr) return rewritten;
+  }
+  if (v.Target().EmptyTextComparesAsNull) {
+    QUORIN_TRY(core::ExprNode * rewritten, emptyOrdered(v, e->Op, l, r));
     if (rewritten != nullptr) return rewritten;
   }
   if (compare) {

@@ -52,6 +52,41 @@ bool ignoresDuplicateKey(const mysql::InsertStmt* in, const DmlTable& t) {
 // The typed literal's internal call for a MySQL date or date-time text
 // ('2006-02-15', '2006-02-15 04:34:33[.ffffff]'), or empty for another text.
 std::string_view dateLiteralCall(std::string_view s) {
+  switch (DateTextFormOf(s)) {
+    case DateTextForm::Date:
+      return "'veza`.(dateliteral";
+    case DateTextForm::DateTime:
+    case DateTextForm::DateTimeFraction:
+      return "'veza`.(timestampliteral";
+    case DateTextForm::None:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+core::ExprNode* TypedDateLiteral(FuncConverterVisitor& v, std::string_view type,
+                                 core::ExprNode* value) {
+  auto* text = core::dyn_cast<common::valueop::ValueExpr>(value);
+  if (text == nullptr || core::isa<common::valueop::ParamMarkerExpr>(value) ||
+      text->datum.Kind() != common::valueop::KindString) {
+    return value;
+  }
+  const std::string kind = common::ToLower(type);
+  const bool timestamp = kind.rfind("timestamp", 0) == 0;
+  if (!timestamp && kind.rfind("date", 0) != 0) return value;
+  const std::string_view call = dateLiteralCall(text->datum.GetString());
+  // A date column holds MySQL's DATE, which drops a time the text gives.
+  if (call.empty() || (!timestamp && call != "'veza`.(dateliteral")) return value;
+  auto* f = v.A().New<oracle::FuncCallExpr>();
+  f->Tp = oracle::FuncCallExprTypeKeyword;
+  f->FnName = common::CIStr{call, common::LowerIn(v.A(), call)};
+  f->Args.push_back(v.A(), value);
+  return f;
+}
+
+DateTextForm DateTextFormOf(std::string_view s) {
   auto digits = [&](size_t at, size_t n, int low, int high) {
     if (at + n > s.size()) return false;
     int value = 0;
@@ -63,44 +98,30 @@ std::string_view dateLiteralCall(std::string_view s) {
   };
   if (!digits(0, 4, 1, 9999) || s.size() < 10 || s[4] != '-' || !digits(5, 2, 1, 12) ||
       s[7] != '-' || !digits(8, 2, 1, 31)) {
-    return {};
+    return DateTextForm::None;
   }
-  if (s.size() == 10) return "'veza`.(dateliteral";
+  if (s.size() == 10) return DateTextForm::Date;
   if (s.size() < 19 || s[10] != ' ' || !digits(11, 2, 0, 23) || s[13] != ':' ||
       !digits(14, 2, 0, 59) || s[16] != ':' || !digits(17, 2, 0, 59)) {
-    return {};
+    return DateTextForm::None;
   }
-  if (s.size() == 19) return "'veza`.(timestampliteral";
+  if (s.size() == 19) return DateTextForm::DateTime;
   if (s[19] != '.' || s.size() > 29 || s.size() == 20 || !digits(20, s.size() - 20, 0, 999999999))
-    return {};
-  return "'veza`.(timestampliteral";
+    return DateTextForm::None;
+  return DateTextForm::DateTimeFraction;
 }
 
+namespace {
+
 // A date text stored into a column the registry types as a date or
-// timestamp, or a date-time text into a timestamp column, as Oracle's typed
-// literal (DATE '...', TIMESTAMP '...'): Oracle reads a plain text by the
-// session's date format, which MySQL's form need not match, and a UNION ALL
-// of plain texts is no date.
+// timestamp (see TypedDateLiteral).
 core::ExprNode* typedDateText(FuncConverterVisitor& v,
                               const common::rewrite::OrderedMap<std::string>* columns,
                               const std::string& column, core::ExprNode* value) {
-  auto* text = core::dyn_cast<common::valueop::ValueExpr>(value);
-  if (columns == nullptr || text == nullptr || text->datum.Kind() != common::valueop::KindString) {
-    return value;
-  }
+  if (columns == nullptr) return value;
   auto type = columns->find(column);
   if (type == columns->end()) return value;
-  const std::string kind = common::ToLower(type->second);
-  const bool timestamp = kind.rfind("timestamp", 0) == 0;
-  if (!timestamp && kind.rfind("date", 0) != 0) return value;
-  const std::string_view call = dateLiteralCall(text->datum.GetString());
-  // A date column holds MySQL's DATE, which drops a time the text gives.
-  if (call.empty() || (!timestamp && call != "'veza`.(dateliteral")) return value;
-  auto* f = v.A().New<oracle::FuncCallExpr>();
-  f->Tp = oracle::FuncCallExprTypeKeyword;
-  f->FnName = common::CIStr{call, common::LowerIn(v.A(), call)};
-  f->Args.push_back(v.A(), value);
-  return f;
+  return TypedDateLiteral(v, type->second, value);
 }
 
 oracle::Assignment* nothing(Arena& a) {

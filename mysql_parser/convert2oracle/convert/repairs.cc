@@ -199,11 +199,12 @@ void groupByAliases(FuncConverterVisitor& v, oracle::SelectStmt* o) {
   if (!v.Target().GroupByAliasAsExpression || o->GroupBy == nullptr || o->Fields == nullptr) {
     return;
   }
+  const std::vector<std::string> read = ColumnNamesRead(v.A(), o);
   for (oracle::ByItem* item : o->GroupBy->Items) {
     core::ColumnNameExpr* c = item == nullptr ? nullptr : columnOf(item->Expr, false);
     if (c == nullptr || !c->Name->Table.Get().O.empty()) continue;
     const CIStrPro name = c->Name->Name.Get();
-    if (name.O.empty() || ReadsColumnNamed(v.A(), o, name)) continue;
+    if (name.O.empty() || NamesColumnRead(read, name)) continue;
     const std::string want = quotedOrLower(name);
     for (oracle::SelectField* f : o->Fields->Fields) {
       if (f == nullptr || f->WildCard() != nullptr || f->AsName().O.empty()) continue;
@@ -216,8 +217,7 @@ void groupByAliases(FuncConverterVisitor& v, oracle::SelectStmt* o) {
 
 }  // namespace
 
-bool ReadsColumnNamed(Arena& a, oracle::SelectStmt* o, const CIStrPro& name) {
-  const std::string want = quotedOrLower(name);
+std::vector<std::string> ColumnNamesRead(Arena& a, oracle::SelectStmt* o) {
   core::NodesOf<core::ColumnNameExpr> cols(a);
   if (o->Fields != nullptr) {
     for (oracle::SelectField* f : o->Fields->Fields) {
@@ -225,10 +225,18 @@ bool ReadsColumnNamed(Arena& a, oracle::SelectStmt* o, const CIStrPro& name) {
     }
   }
   if (o->Where != nullptr) (void)o->Where->Accept(cols);
+  std::vector<std::string> names;
   for (core::ColumnNameExpr* c : cols.Nodes) {
-    if (c->Name != nullptr && quotedOrLower(c->Name->Name.Get()) == want) return true;
+    if (c->Name == nullptr) continue;
+    std::string n = quotedOrLower(c->Name->Name.Get());
+    if (!contains(names, n)) names.push_back(std::move(n));
   }
-  return false;
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool NamesColumnRead(const std::vector<std::string>& read, const CIStrPro& name) {
+  return std::binary_search(read.begin(), read.end(), quotedOrLower(name));
 }
 
 Status RepairDistinctOrderBy(FuncConverterVisitor& v, mysql::SelectStmt* in) {

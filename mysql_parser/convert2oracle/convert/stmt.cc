@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,9 @@ class HavingAliasVisitor final : public core::Visitor {
     if (c == nullptr || c->Name == nullptr || c->Name->Table.Get().NotBlank()) return {n, false};
     const common::CIStrPro name = c->Name->Name.Get();
     oracle::SelectField* f = aliased(name);
-    if (f == nullptr || grouped(name) || ReadsColumnNamed(a_, o_, name)) return {n, true};
+    if (f == nullptr || grouped(name)) return {n, true};
+    if (!read_) read_ = ColumnNamesRead(a_, o_);
+    if (NamesColumnRead(*read_, name)) return {n, true};
     if (auto* agg = core::dyn_cast<oracle::AggregateFuncExpr>(f->Expr)) {
       auto* copy = a_.New<oracle::AggregateFuncExpr>();
       copy->F = agg->F;
@@ -104,6 +107,7 @@ class HavingAliasVisitor final : public core::Visitor {
   }
   Arena& a_;
   oracle::SelectStmt* o_;
+  std::optional<std::vector<std::string>> read_;  // made on first use
 };
 
 // A query whose one field is a COUNT.

@@ -259,6 +259,8 @@ Mysql2OraRow makeRow(int32_t code) {
       r.ConfiguredColumnsUpperCased = true;
       r.DoubleQuotedNameAsString = true;
       r.EmptyTextComparesAsNull = true;
+      r.CastDateTruncated = true;
+      r.TextFormsAsMysql = true;
       r.ClobUnionAsUnionAll = true;
       r.ReplaceSeveralKeysAsDelete = true;
       r.ReplaceDeleteInBlock = true;
@@ -351,6 +353,9 @@ Mysql2OraRow makeRow(int32_t code) {
       r.Use = UseForm::AlterSession;
       r.MultiRowAsUnionAll = true;
       r.MergeSetReadsDefault = true;
+      r.CastDateTruncated = true;
+      r.DateNamesInEnglish = true;
+      r.TextFormsAsMysql = true;
       r.DateTextAsTypedLiteral = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
       r.DeleteLimit = DeleteLimitForm::Refused;

@@ -307,6 +307,15 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   bool ColumnOnUpdateCollateDropped = false;
   // ON UPDATE CURRENT_TIMESTAMP columns become row triggers.
   bool OnUpdateColumnsAsTriggers = false;
+  // TO_CHAR and TO_DATE of DATE_FORMAT, TIME_FORMAT and STR_TO_DATE read and
+  // write day and month names and AM/PM in English, as MySQL does.
+  bool DateNamesInEnglish = false;
+  // CONCAT, CONCAT_WS and GROUP_CONCAT read a DATE or NUMBER(p,s) column of
+  // the registry in MySQL's text form.
+  bool TextFormsAsMysql = false;
+  // The DATE type holds a time of day: CAST(x AS DATE) truncates it, and a
+  // date text reads by its own format.
+  bool CastDateTruncated = false;
   // MERGE's UPDATE SET reads the DEFAULT keyword: a column default the
   // conversion cannot write is written so.
   bool MergeSetReadsDefault = false;

@@ -133,30 +133,6 @@ Status onUpdateColumns(FuncConverterVisitor& v, mysql::UpdateStmt* in, oracle::U
 
 namespace {
 
-// c = '' and c != '' of the MySQL tree as c IS NULL and c IS NOT NULL: an
-// empty text is NULL on these targets.
-class EmptyStringAsNullVisitor final : public core::Visitor {
- public:
-  explicit EmptyStringAsNullVisitor(Arena& a) : a_(a) {}
-  core::EnterResult Enter(core::Node* n) override {
-    auto* b = core::dyn_cast<mysql::BinaryOperationExpr>(n);
-    if (b == nullptr || (b->Op != mysql_op::EQ && b->Op != mysql_op::NE) ||
-        !core::isa<core::ColumnNameExpr>(b->L)) {
-      return {n, false};
-    }
-    auto* lit = core::dyn_cast<common::valueop::ValueExpr>(b->R);
-    if (lit == nullptr || !lit->IsEmpty()) return {n, false};
-    auto* e = a_.New<mysql::IsNullExpr>();
-    e->Expr = b->L;
-    e->Not = b->Op == mysql_op::NE;
-    return {e, true};
-  }
-  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
-
- private:
-  Arena& a_;
-};
-
 // The rows an UPDATE or DELETE of refs writes, while its condition converts.
 class WritesScope {
  public:
@@ -214,8 +190,20 @@ Result<oracle::UpdateStmt*> tablesAndAssignments(FuncConverterVisitor& v, mysql:
   Arena& a = v.A();
   auto* o = a.New<oracle::UpdateStmt>();
   QUORIN_TRY(o->TableRefs, ConvTableRefsClause(v, in->TableRefs));
+  // A date text stored into a date or timestamp column of the updated
+  // table is that type's literal.
+  std::shared_ptr<const common::rewrite::OrderedMap<std::string>> columns;
+  if (v.Target().DateTextAsTypedLiteral && in->TableRefs != nullptr &&
+      in->TableRefs->TableRefs != nullptr && in->TableRefs->TableRefs->Right == nullptr) {
+    const DmlTable t = DmlTableOf(v, in->TableRefs);
+    if (t.Name != nullptr) columns = TableEntry(EntityOf(v, t.Schema)->AllColumnsMap, t.Table);
+  }
   for (mysql::Assignment* s : in->List) {
     QUORIN_TRY(oracle::Assignment * x, ConvAssignment(v, s));
+    if (columns != nullptr && x->Column != nullptr) {
+      auto type = columns->find(RegistryName(v, x->Column->Name.Get()));
+      if (type != columns->end()) x->Expr = TypedDateLiteral(v, type->second, x->Expr);
+    }
     o->List.push_back(a, x);
   }
   QUORIN_PASS(onUpdateColumns(v, in, o));
@@ -233,10 +221,6 @@ Result<core::Node*> updateByRowid(FuncConverterVisitor& v, mysql::UpdateStmt* in
   }
   if (in->Returning != nullptr) return std::unexpected(returningRefused());
   QUORIN_TRY(oracle::UpdateStmt * o, tablesAndAssignments(v, in));
-  if (in->Where != nullptr && !v.Target().EmptyTextComparesAsNull) {
-    EmptyStringAsNullVisitor empty(a);
-    in->Where = static_cast<core::ExprNode*>(in->Where->Accept(empty).node);
-  }
   {
     WritesScope writes(v, "UPDATE", in->TableRefs);
     QUORIN_TRY(o->Where, ConvCondition(v, in->Where));
