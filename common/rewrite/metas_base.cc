@@ -237,7 +237,8 @@ std::vector<std::string> RecordedPrimaryKey(int64_t code, std::string_view schem
 void RecordUniqueKeys(int64_t code, std::string_view schema, const CIStrPro& table,
                       std::optional<std::vector<std::vector<std::string>>> keys,
                       uint64_t sessionId) {
-  if (!keys && !RecordedUniqueKeys(code, schema, table, sessionId)) return;
+  // Nothing to record adds no schema: a table without keys is not known.
+  if ((!keys || keys->empty()) && !RecordedUniqueKeys(code, schema, table, sessionId)) return;
   auto entity = CacheEntitys.GetOrAddForWrite(code, schema, sessionId);
   if (!keys) {
     entity->UniqueKeyMap.Delete(relationKey(table));
