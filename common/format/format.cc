@@ -510,7 +510,12 @@ const DialectRow& DialectRow::Checked() const {
 
 char RestoreCtx::keywordQuoteChar(const CIStrPro& id) const {
   if (id.DoubleConvertSingle) return '\'';
-  return KnownDialect().IdentQuote;
+  const char quote = KnownDialect().IdentQuote;
+  // The quote the flags give every name, so that one text quotes all its
+  // names alike.
+  if (Flags.HasNameDoubleQuotesFlag()) return '"';
+  if (Flags.HasNameBackQuotesFlag()) return '`';
+  return quote;
 }
 
 void RestoreCtx::writeQuotedCiStrText(std::string_view o) {

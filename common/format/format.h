@@ -142,7 +142,8 @@ struct DialectRow {
   int32_t Code = 0;
   // A code of 1 to 24; the quoted path of WriteCiStr fails on any other.
   bool Known = false;
-  // The quote of a quoted identifier (WriteCiStr).
+  // The quote of a quoted identifier (WriteCiStr) where no name quote flag
+  // gives one.
   char IdentQuote = '"';
   // A bare name must be a plain PostgreSQL identifier (IsPlainPostgresName);
   // any other is double-quoted in the case the target folds a bare name to.

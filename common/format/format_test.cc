@@ -170,10 +170,14 @@ TEST_F(FormatTest, WriteCiStrQuotesByTarget) {
   };
   for (const Case& c : cases) {
     target_ = c.target;
-    // Name case and name quote flags play no part on the quoted path.
-    EXPECT_EQ(Print(0x1A1, [&](RestoreCtx& x) { x.WriteCiStr(id); }), c.want) << c.target;
+    // The name case flags play no part on the quoted path.
+    EXPECT_EQ(Print(0x21, [&](RestoreCtx& x) { x.WriteCiStr(id); }), c.want) << c.target;
   }
+  // A name quote flag quotes every name of the text alike, a quoted one too.
+  target_ = constant::BREVANE_MYSQL;
+  EXPECT_EQ(Print(0x121, [&](RestoreCtx& x) { x.WriteCiStr(id); }), "`Ab`");
   target_ = constant::MYSQL;
+  EXPECT_EQ(Print(0x1A1, [&](RestoreCtx& x) { x.WriteCiStr(id); }), "\"Ab\"");
   CIStrPro single = id;
   single.DoubleConvertSingle = true;
   EXPECT_EQ(Print(2049, [&](RestoreCtx& x) { x.WriteCiStr(single); }), "'Ab'");

@@ -234,6 +234,27 @@ std::vector<std::string> RecordedPrimaryKey(int64_t code, std::string_view schem
       .value_or(std::vector<std::string>{});
 }
 
+void RecordUniqueKeys(int64_t code, std::string_view schema, const CIStrPro& table,
+                      std::optional<std::vector<std::vector<std::string>>> keys,
+                      uint64_t sessionId) {
+  // Nothing to record adds no schema: a table without keys is not known.
+  if ((!keys || keys->empty()) && !RecordedUniqueKeys(code, schema, table, sessionId)) return;
+  auto entity = CacheEntitys.GetOrAddForWrite(code, schema, sessionId);
+  if (!keys) {
+    entity->UniqueKeyMap.Delete(relationKey(table));
+  } else {
+    entity->UniqueKeyMap.Set(relationKey(table), std::move(*keys));
+  }
+}
+
+std::optional<std::vector<std::vector<std::string>>> RecordedUniqueKeys(int64_t code,
+                                                                        std::string_view schema,
+                                                                        const CIStrPro& table,
+                                                                        uint64_t sessionId) {
+  return CacheEntitys.GetIfNotExistsThenAdd(code, schema, sessionId)
+      ->UniqueKeyMap.Find(relationKey(table));
+}
+
 void RenameRecordedView(int64_t code, const CIStrPro& from, const CIStrPro& to,
                         uint64_t sessionId) {
   const bool view = IsRecordedView(code, "", from, sessionId);

@@ -479,6 +479,10 @@ struct Entity {
   // The primary-key columns of the tables the process's DDL keyed, as
   // written (no load fills it).
   SafeMap<std::vector<std::string>> PrimaryKeyMap;
+  // The primary and unique keys (their columns in lower case) of the tables
+  // the process's CREATE TABLE made, until an ALTER, DROP or RENAME of the
+  // table (no load fills it).
+  SafeMap<std::vector<std::vector<std::string>>> UniqueKeyMap;
 };
 
 // An entity being built by a load, privately and without locks; Build
@@ -589,6 +593,17 @@ void RecordPrimaryKey(int64_t targetDialectCode, std::string_view schema, const 
 // The recorded primary-key columns of table; empty when none is known.
 std::vector<std::string> RecordedPrimaryKey(int64_t targetDialectCode, std::string_view schema,
                                             const CIStrPro& table, uint64_t sessionId);
+// Records the primary and unique keys a CREATE TABLE declared for table, or
+// forgets them (nullopt: no longer known); a table without keys is recorded
+// only over an earlier record.
+void RecordUniqueKeys(int64_t targetDialectCode, std::string_view schema, const CIStrPro& table,
+                      std::optional<std::vector<std::vector<std::string>>> keys,
+                      uint64_t sessionId);
+// The recorded keys of table; nullopt when none are known.
+std::optional<std::vector<std::vector<std::string>>> RecordedUniqueKeys(int64_t targetDialectCode,
+                                                                        std::string_view schema,
+                                                                        const CIStrPro& table,
+                                                                        uint64_t sessionId);
 // RENAME from TO to (of the session's schema): to is a view when from was.
 void RenameRecordedView(int64_t targetDialectCode, const CIStrPro& from, const CIStrPro& to,
                         uint64_t sessionId);

@@ -220,9 +220,12 @@ class TablesScope {
 enum class ValueKind : uint8_t { Unknown, Number, Text, Date };
 
 // The MERGE target's name while a MERGE converts into an INSERT: columns
-// qualified by it lose their qualifiers.
+// qualified by it lose their qualifiers, or take the table's name while
+// Qualifier is set (ON DUPLICATE KEY UPDATE, where the source may hold
+// columns of the same names).
 struct MergeIntoContext {
   common::CIStr AsName;
+  const core::TableName* Qualifier = nullptr;
 };
 
 // What one walk of the whole statement met before any rewrite of it. It is

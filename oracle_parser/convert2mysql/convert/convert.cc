@@ -70,6 +70,57 @@ Result<core::StmtNode*> dispatch(FuncConverterVisitor& v, std::string_view targe
   return std::unexpected(NotSupport("未知的SQL语句"));
 }
 
+bool identChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '$' || c == '#';
+}
+
+// Whether the Oracle text holds a double-quoted name with a backslash
+// (literals and comments skipped).
+bool quotedNameHoldsBackslash(std::string_view s) {
+  const std::size_t n = s.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = s[i];
+    const char next = i + 1 < n ? s[i + 1] : '\0';
+    if (c == '-' && next == '-') {
+      i = s.find('\n', i);
+      if (i == std::string_view::npos) return false;
+    } else if (c == '/' && next == '*') {
+      i = s.find("*/", i + 2);
+      if (i == std::string_view::npos) return false;
+      ++i;
+    } else if (c == '\'' && i > 0 && (s[i - 1] == 'q' || s[i - 1] == 'Q') &&
+               (i < 2 || !identChar(s[i - 2])) && i + 1 < n) {
+      // q'[...]': the text ends at the closing delimiter and a quote.
+      const char open = s[i + 1];
+      const char close = open == '['   ? ']'
+                         : open == '(' ? ')'
+                         : open == '{' ? '}'
+                         : open == '<' ? '>'
+                                       : open;
+      const char end[] = {close, '\''};
+      i = s.find(std::string_view(end, 2), i + 2);
+      if (i == std::string_view::npos) return false;
+      ++i;
+    } else if (c == '\'') {
+      for (++i; i < n; ++i) {
+        if (s[i] != '\'') continue;
+        if (i + 1 < n && s[i + 1] == '\'') {
+          ++i;
+          continue;
+        }
+        break;
+      }
+    } else if (c == '"') {
+      std::size_t e = s.find('"', i + 1);
+      if (e == std::string_view::npos) e = n;
+      if (s.substr(i + 1, e - i - 1).find('\\') != std::string_view::npos) return true;
+      i = e;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const TargetRow& target,
@@ -106,6 +157,15 @@ common::convert::ConvertOutput StmtNodeOra2Mysql(common::Arena& arena,
   }
   if (stmt == nullptr) {
     out.Err = NotSupport("未知的SQL语句");
+    return out;
+  }
+  // A double-quoted name the target may read with backslash escapes: a
+  // backslash in it could end the name early.
+  if (v.Target().Print.IdentQuote == '"' && v.Target().Print.EscapesBackslash &&
+      quotedNameHoldsBackslash(stmt->Text())) {
+    out.Err = NotSupport(
+        "不支持含反斜杠的带引号名称（目标库在双引号中按反斜杠转义读取，名称会提前结束）,"
+        "建议：去掉名称中的反斜杠.");
     return out;
   }
   Result<core::StmtNode*> r = dispatch(v, targetDialect, stmt);

@@ -33,6 +33,13 @@ Result<mysql_out::Constraint*> ConvConstraint(FuncConverterVisitor& v, oracle::C
 // Records the primary key among cs (with the columns' PRIMARY KEY options of
 // cols) as table t's, for a later REFERENCES t without columns; with replace,
 // a table declaring none forgets its recorded key.
+// Records the primary and unique keys a CREATE TABLE declares, which tell
+// whether an upsert's ON columns are a key; a later ALTER TABLE, CREATE
+// INDEX, DROP or RENAME of the table forgets them.
+void RecordDeclaredUniqueKeys(FuncConverterVisitor& v, const core::TableName& t,
+                              const core::List<oracle::Constraint*>& cs,
+                              const core::List<oracle::ColumnDef*>& cols);
+void ForgetUniqueKeys(FuncConverterVisitor& v, const core::TableName& t);
 void RecordDeclaredKey(FuncConverterVisitor& v, const core::TableName& t,
                        const core::List<oracle::Constraint*>& cs,
                        const core::List<oracle::ColumnDef*>& cols, bool replace);

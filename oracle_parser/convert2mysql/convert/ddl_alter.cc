@@ -105,6 +105,7 @@ Result<mysql_out::AlterTableStmt*> ConvAlterTableStmt(FuncConverterVisitor& v,
   out->Table = ConvTableName(v, in->Table);
   out->Specs.reserve(v.A(), static_cast<uint32_t>(in->Specs.size()));
   Arena& a = v.A();
+  ForgetUniqueKeys(v, *in->Table);
   // Before the actions, for a REFERENCES of the table to itself among them.
   for (const oracle::AlterTableSpec* s : in->Specs) {
     if (s == nullptr) continue;
@@ -221,6 +222,9 @@ Result<mysql_out::AlterTableSpec*> ConvAlterTableSpec(FuncConverterVisitor& v,
 mysql_out::RenameTableStmt* ConvAlterTableNameStmt(FuncConverterVisitor& v,
                                                    oracle::RenameTableStmt* in) {
   common::rewrite::RenameRecordedView(v.Target().Code, in->OldName, in->NewName, v.DbTxHandler);
+  for (const common::CIStrPro* n : {&in->OldName, &in->NewName}) {
+    common::rewrite::RecordUniqueKeys(v.Target().Code, "", *n, std::nullopt, v.DbTxHandler);
+  }
   Arena& a = v.A();
   auto* pair = a.New<mysql_out::TableToTable>();
   pair->OldTable = myPlainTableName(a, in->OldName);

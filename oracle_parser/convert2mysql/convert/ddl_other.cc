@@ -54,6 +54,7 @@ Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
   if (!in->IsView && in->Table != nullptr) {
     common::rewrite::RecordPrimaryKey(v.Target().Code, in->Table->Schema().L, in->Table->Name, {},
                                       v.DbTxHandler);
+    ForgetUniqueKeys(v, *in->Table);
   }
   if (in->IsView && in->Table != nullptr) {
     common::rewrite::RecordView(v.Target().Code, in->Table->Schema().L, in->Table->Name, false,
@@ -65,6 +66,7 @@ Result<mysql_out::DropTableStmt*> ConvDropTableStmt(FuncConverterVisitor& v,
 Result<mysql_out::CreateIndexStmt*> ConvCreateIndexStmt(FuncConverterVisitor& v,
                                                         oracle::CreateIndexStmt* in) {
   if (in->Table == nullptr) return std::unexpected(NotSupport("CreateIndexStmt.Table"));
+  ForgetUniqueKeys(v, *in->Table);
   QUORIN_TRY(mysql_out::CreateIndexStmt * out,
              family::to_mysql::CopyCreateIndex(
                  v, in, [](oracle::IndexPartSpecification*) { return Status(); }));

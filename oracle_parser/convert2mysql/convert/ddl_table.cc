@@ -439,6 +439,7 @@ Result<mysql_out::CreateTableStmt*> ConvCreateTableStmt(FuncConverterVisitor& v,
                                                         oracle::CreateTableStmt* in) {
   if (in == nullptr || in->Table == nullptr) return std::unexpected(NotSupport("CreateTableStmt"));
   RecordDeclaredKey(v, *in->Table, in->Constraints, in->Cols, true);
+  RecordDeclaredUniqueKeys(v, *in->Table, in->Constraints, in->Cols);
   Arena& a = v.A();
   auto* out = a.New<mysql_out::CreateTableStmt>();
   out->IfNotExists = in->IfNotExists;
@@ -516,6 +517,42 @@ Result<core::List<mysql_out::Constraint*>> ConvNewConstraints(
     out.push_back(v.A(), con);
   }
   return out;
+}
+
+void RecordDeclaredUniqueKeys(FuncConverterVisitor& v, const core::TableName& t,
+                              const core::List<oracle::Constraint*>& cs,
+                              const core::List<oracle::ColumnDef*>& cols) {
+  std::vector<std::vector<std::string>> keys;
+  for (const oracle::Constraint* c : cs) {
+    if (c == nullptr ||
+        (c->Tp != oracle::ConstraintPrimaryKey && c->Tp != oracle::ConstraintUniq &&
+         c->Tp != oracle::ConstraintUniqKey && c->Tp != oracle::ConstraintUniqIndex)) {
+      continue;
+    }
+    std::vector<std::string> key;
+    for (const oracle::IndexPartSpecification* k : c->Keys) {
+      // A key over an expression: the keys are not known.
+      if (k == nullptr || k->Column == nullptr) return;
+      key.emplace_back(k->Column->Name.L());
+    }
+    keys.push_back(std::move(key));
+  }
+  for (const oracle::ColumnDef* c : cols) {
+    if (c == nullptr || c->Name == nullptr) continue;
+    for (const oracle::ColumnOption* o : c->Options) {
+      if (o != nullptr &&
+          (o->Tp == oracle::ColumnOptionPrimaryKey || o->Tp == oracle::ColumnOptionUniqKey)) {
+        keys.push_back({std::string(c->Name->Name.L())});
+      }
+    }
+  }
+  common::rewrite::RecordUniqueKeys(v.Target().Code, t.Schema().L, t.Name, std::move(keys),
+                                    v.DbTxHandler);
+}
+
+void ForgetUniqueKeys(FuncConverterVisitor& v, const core::TableName& t) {
+  common::rewrite::RecordUniqueKeys(v.Target().Code, t.Schema().L, t.Name, std::nullopt,
+                                    v.DbTxHandler);
 }
 
 void RecordDeclaredKey(FuncConverterVisitor& v, const core::TableName& t,

@@ -1,11 +1,15 @@
 // MERGE as an UPDATE over a cross join (matched rows only), an INSERT ...
 // SELECT over an anti-join (unmatched rows only) or an INSERT ... SELECT ...
 // ON DUPLICATE KEY UPDATE (both branches, decided by the target's keys).
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/ast/chain_stack.h"
 #include "common/ast/trees.h"
 #include "common/cistr.h"
+#include "common/rewrite/metas_base.h"
 #include "common/strfmt/strfmt.h"
 #include "family/shared/merge_insert_primary.h"
 #include "oracle_parser/convert2mysql/convert/dml.h"
@@ -157,6 +161,92 @@ Result<mysql_out::SelectStmt*> mergeValuesSelect(FuncConverterVisitor& v,
   return s;
 }
 
+// The target's columns that ON compares for equality, in lower case; false
+// when ON is anything but an AND of such comparisons.
+bool mergeOnColumns(core::ExprNode* on, std::string_view target, std::vector<std::string>& out) {
+  core::ChainStack<core::ExprNode*> todo;
+  todo.push_back(on);
+  while (!todo.empty()) {
+    core::ExprNode* cur = todo.back();
+    todo.pop_back();
+    if (auto* p = core::dyn_cast<oracle::ParenthesesExpr>(cur)) {
+      todo.push_back(p->Expr);
+      continue;
+    }
+    auto* b = core::dyn_cast<oracle::BinaryOperationExpr>(cur);
+    if (b == nullptr) return false;
+    if (b->Op == oracle_op::LogicAnd) {
+      todo.push_back(b->L);
+      todo.push_back(b->R);
+      continue;
+    }
+    if (b->Op != oracle_op::EQ) return false;
+    for (core::ExprNode* side : {b->L, b->R}) {
+      auto* c = core::dyn_cast<core::ColumnNameExpr>(side);
+      if (c != nullptr && c->Name != nullptr && c->Name->Table.L() == target) {
+        out.emplace_back(c->Name->Name.L());
+      }
+    }
+  }
+  return true;
+}
+
+bool sameColumns(std::vector<std::string> a, std::vector<std::string> b) {
+  for (std::string& x : a) x = common::ToLower(x);
+  for (std::string& x : b) x = common::ToLower(x);
+  std::sort(a.begin(), a.end());
+  a.erase(std::unique(a.begin(), a.end()), a.end());
+  std::sort(b.begin(), b.end());
+  b.erase(std::unique(b.begin(), b.end()), b.end());
+  return a == b;
+}
+
+// The unique keys of the table, from the loaded metadata or the statements'
+// own CREATE TABLE; nullopt when neither knows the table.
+std::optional<std::vector<std::vector<std::string>>> knownUniqueKeys(FuncConverterVisitor& v,
+                                                                     const core::TableName* t) {
+  auto loaded = common::rewrite::CacheEntitys.items();
+  bool any = false;
+  for (const auto& e : *loaded) {
+    any = any || (e != nullptr && e->TargetDialectCode == v.Target().Code);
+  }
+  if (any) {
+    auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(v.Target().Code,
+                                                                      t->Schema().L, v.DbTxHandler);
+    std::string upper = common::ToUpper(t->Name.L);
+    for (std::string_view name :
+         {std::string_view(t->Name.O), t->Name.L, std::string_view(upper)}) {
+      if (!entity->AllColumnsMap.Find(name)) continue;
+      std::vector<std::vector<std::string>> keys;
+      if (auto cs = entity->ConstraintColumnMap.Find(name); cs && *cs != nullptr) {
+        for (const auto& [constraint, columns] : **cs) keys.push_back(columns);
+      }
+      return keys;
+    }
+  }
+  return common::rewrite::RecordedUniqueKeys(v.Target().Code, t->Schema().L, t->Name,
+                                             v.DbTxHandler);
+}
+
+// ON DUPLICATE KEY UPDATE matches rows by the table's unique keys, not by ON:
+// refused where the table is known to have no key of exactly the ON columns.
+Status mergeKeyMatchesOn(FuncConverterVisitor& v, oracle::MergeStmt* in) {
+  auto* table = core::dyn_cast<core::TableName>(in->InsertTarget->Source);
+  std::optional<std::vector<std::vector<std::string>>> keys = knownUniqueKeys(v, table);
+  if (!keys) return Status();
+  std::string_view target =
+      in->InsertTarget->AsName().NotBlank() ? in->InsertTarget->AsName().L : table->Name.L;
+  std::vector<std::string> on;
+  bool plain = mergeOnColumns(in->BracketsOn, target, on);
+  for (const std::vector<std::string>& key : *keys) {
+    if (plain && !on.empty() && sameColumns(key, on)) return Status();
+  }
+  return NotSupport(
+      "不支持该 MERGE：目标表没有与 ON 条件的列完全相同的主键或唯一键（转换后的 INSERT ... ON "
+      "DUPLICATE KEY UPDATE 按表的唯一键判断是否匹配）,建议：在 ON 的列上建主键或唯一键，"
+      "或改写为 UPDATE 与 INSERT 两条语句.");
+}
+
 Status mergeInsertUpdate(FuncConverterVisitor& v, oracle::MergeStmt* in,
                          mysql_out::InsertStmt* out) {
   oracle::MergeUpdateClause* update = in->MergeUpdateInsert->Update;
@@ -167,13 +257,24 @@ Status mergeInsertUpdate(FuncConverterVisitor& v, oracle::MergeStmt* in,
     return NotSupport(common::strfmt::Sprintf(kMergeUpdateForm, v.TargetDialect));
   }
   QUORIN_PASS(mergeToInsert(v, in, out));
+  QUORIN_PASS(mergeKeyMatchesOn(v, in));
   Arena& a = v.A();
   QUORIN_TRY(mysql_out::SelectStmt * select, mergeValuesSelect(v, insert));
   QUORIN_TRY(core::Node * source, ConvResultSetNode(v, in->UsingSource));
   select->From = mergeRefs(a, mergeJoinOf(a, source));
   QUORIN_TRY(select->Where, ConvExprNode(v, insert->Where));
   out->Select = select;
-  QUORIN_PASS(mergeSetList(v, update, out->OnDuplicate));
+  // The SET columns by the table's name: bare, they may name a source column.
+  auto* table = core::dyn_cast<core::TableName>(in->InsertTarget->Source);
+  v.MergeIntoCtx->Qualifier = table;
+  Status set = mergeSetList(v, update, out->OnDuplicate);
+  v.MergeIntoCtx->Qualifier = nullptr;
+  QUORIN_PASS(set);
+  for (mysql_out::Assignment* asg : out->OnDuplicate) {
+    if (asg == nullptr || asg->Column == nullptr || !asg->Column->Table.L().empty()) continue;
+    asg->Column->Schema = table->Schema();
+    asg->Column->Table = table->Name;
+  }
   return Status();
 }
 
@@ -213,7 +314,13 @@ Status DefaultMergeDeleteHandler(FuncConverterVisitor&, oracle::MergeUpdateClaus
 
 void OraMergeRemovePrefixHandler(FuncConverterVisitor& v, core::ColumnName* n) {
   if (v.MergeIntoCtx == nullptr || n == nullptr) return;
-  if (n->Table.L() == v.MergeIntoCtx->AsName.L) DropColumnQualifiers(n);
+  if (n->Table.L() != v.MergeIntoCtx->AsName.L) return;
+  if (const core::TableName* t = v.MergeIntoCtx->Qualifier) {
+    n->Schema = t->Schema();
+    n->Table = t->Name;
+    return;
+  }
+  DropColumnQualifiers(n);
 }
 
 Result<core::Node*> DefaultMergeHandler(FuncConverterVisitor& v, oracle::MergeStmt* in) {
