@@ -76,7 +76,11 @@ using pgserver::connectServer;
 class Postgres final : public Database {
  public:
   const char* Name() const override { return "PostgreSQL"; }
-  bool Serves(std::string_view target) const override { return target == "POSTGRESQL"; }
+  // TDSQL_PG_ORACLE's engine is PostgreSQL: the cases give rows only where
+  // its answer uses PostgreSQL's forms alone.
+  bool Serves(std::string_view target) const override {
+    return target == "POSTGRESQL" || target == "TDSQL_PG_ORACLE";
+  }
   bool OrdersLikeOracle() const override { return true; }
   std::string Open(bool* skip) override {
     if (!shared_) shared_ = connectServer();

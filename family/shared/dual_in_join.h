@@ -36,15 +36,22 @@ bool LoneDual(typename Tree::SelectStmt* s) {
   return j->Right == nullptr && IsDualTableSource<Tree>(j->Left);
 }
 
+// The column of the one-row derived table: 1 AS dual, or Oracle's DUAL
+// column ('X' AS dummy).
+enum class DualColumn { One, Dummy };
+
 // The one-row derived table (SELECT 1 AS dual) with dual's alias, or quo_sub.
 template <class Tree = OracleTreeRow>
 typename Tree::TableSource* BuildTableSourceForDualInJoin(common::Arena& a,
-                                                          typename Tree::TableSource* dual) {
+                                                          typename Tree::TableSource* dual,
+                                                          DualColumn column = DualColumn::One) {
   using Select = typename Tree::SelectStmt;
   using Opts = std::remove_pointer_t<decltype(Select::SelectStmtOpts)>;
   auto* field = a.New<typename Tree::SelectField>();
-  field->Expr = common::convert::NewIntLiteral(a, 1);
-  field->SetAsName(a, common::NewCIStrPro(a, "dual", false));
+  const bool dummy = column == DualColumn::Dummy;
+  field->Expr =
+      dummy ? common::convert::NewStringLiteral(a, "X") : common::convert::NewIntLiteral(a, 1);
+  field->SetAsName(a, common::NewCIStrPro(a, dummy ? "dummy" : "dual", false));
   auto* fields = a.New<typename Tree::FieldList>();
   fields->Fields.push_back(a, field);
   auto* sel = a.New<Select>();

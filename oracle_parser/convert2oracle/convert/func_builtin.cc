@@ -95,6 +95,31 @@ constexpr FuncHandler BvOraRollupHandler = BvOraCommonHandler;
 
 constexpr FuncHandler BvOraTrimHandler = CopyCallAs<ast::TrimFuncCallExpr>;
 
+// Whether a datetime format holds an element whose text is a name in the
+// date language (outside quoted text; an unclosed quote counts as one).
+bool formatReadsNames(std::string_view fmt) {
+  static constexpr std::string_view kNamed[] = {"MON", "DY", "DAY", "AM",  "PM", "A.M",
+                                                "P.M", "AD", "BC",  "A.D", "B.C"};
+  for (size_t i = 0; i < fmt.size(); ++i) {
+    if (fmt[i] == '"') {
+      size_t end = fmt.find('"', i + 1);
+      if (end == std::string_view::npos) return true;
+      i = end;
+      continue;
+    }
+    for (std::string_view w : kNamed) {
+      if (fmt.size() - i < w.size()) continue;
+      bool same = true;
+      for (size_t k = 0; k < w.size() && same; ++k) {
+        char c = fmt[i + k];
+        same = (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == w[k];
+      }
+      if (same) return true;
+    }
+  }
+  return false;
+}
+
 Result<core::ExprNode*> BvOraToDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* f = core::dyn_cast<ast::FuncCallExpr>(e);
   if (f == nullptr) return nullptr;
@@ -102,7 +127,17 @@ Result<core::ExprNode*> BvOraToDateHandler(FuncConverterVisitor& v, core::ExprNo
   if (n == 1 || n == 2) return BvOraCommonHandler(v, e);
   if (n != 3) return std::unexpected(FuncArgCount(f->FnName.L, kArgsToDate));
   if (v.Target().ToDateNlsKept) return BvOraCommonHandler(v, e);
-  // The NLS parameter has no counterpart: to_date(s, fmt).
+  // The target's to_date has no NLS parameter: it may go only where the
+  // format reads no names (months, days, AM/PM, AD/BC), whose language it
+  // chooses.
+  auto* fmt = core::dyn_cast<valueop::ValueExpr>(f->Args[1]);
+  auto* nls = core::dyn_cast<valueop::ValueExpr>(f->Args[2]);
+  if (fmt == nullptr || fmt->datum.Kind() != valueop::KindString || nls == nullptr ||
+      nls->datum.Kind() != valueop::KindString || formatReadsNames(fmt->datum.GetString())) {
+    return std::unexpected(NotSupport(
+        "目标库的 to_date 不支持 NLS 参数，月份、星期等名称将按会话语言解析，建议：改用数字格式"
+        "（如 MM）或在目标库会话中设置日期语言后去掉第三个参数"));
+  }
   ast::FuncCallExpr* two = NewCall(v, "to_date");
   two->Args.push_back(v.A(), f->Args[0]);
   two->Args.push_back(v.A(), f->Args[1]);

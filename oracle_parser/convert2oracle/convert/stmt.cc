@@ -365,6 +365,85 @@ void setOnlyFromTable(FuncConverterVisitor& v, ast::TableRefsClause* refs) {
   if (v.OnlyFromTable != nullptr) v.OnlyFromAlias = ts->AsName();
 }
 
+// The FROM clause's table sources (its joins and parenthesised joins, not
+// its subqueries): DUAL beside other tables becomes, where the target takes
+// no DUAL inside a join, the one-row table of Oracle's DUAL ('X' AS dummy)
+// with the alias as written, else named dual (so that dual.dummy still
+// reads it) while no other source of the clause has that name. The derived
+// tables the join conversion names (those on the left of a join) and the
+// other DUAL ones take quo_sub, quo_sub2, ..., each a name no other source
+// of the clause uses.
+void dualAndDerivedNames(Arena& a, const Ora2OraRow& row, ast::SelectStmt* in) {
+  if (in->From == nullptr || in->From->TableRefs == nullptr) return;
+  const bool replaceDual =
+      row.DualInJoinAsDerivedTable && !family::shared::LoneDual<family::shared::OracleTreeRow>(in);
+  // Slots in text order: a join's left side before its right side.
+  struct Slot {
+    core::Node** node;
+    bool left;
+  };
+  core::ChainStack<Slot> todo;
+  core::ChainStack<ast::TableSource*> sources;
+  struct Unnamed {
+    ast::TableSource* source;
+    bool dual;
+  };
+  core::ChainStack<Unnamed> unnamed;
+  auto pushSides = [&](ast::Join* j) {
+    if (j->Right != nullptr) todo.push_back({&j->Right, false});
+    if (j->Left != nullptr) todo.push_back({&j->Left, true});
+  };
+  pushSides(in->From->TableRefs);
+  while (!todo.empty()) {
+    Slot s = todo.back();
+    todo.pop_back();
+    if (auto* j = core::dyn_cast<ast::Join>(*s.node)) {
+      pushSides(j);
+      continue;
+    }
+    auto* ts = core::dyn_cast<ast::TableSource>(*s.node);
+    if (ts == nullptr) continue;
+    if (replaceDual && family::shared::IsDualTableSource(ts)) {
+      const bool named = ts->AsName().NotBlank();
+      ts = family::shared::BuildTableSourceForDualInJoin(a, ts, family::shared::DualColumn::Dummy);
+      *s.node = ts;
+      if (!named) {
+        ts->SetAsName(a, CIStrPro{});
+        unnamed.push_back({ts, true});
+      }
+    } else if (s.left && core::isa<ast::SelectStmt>(ts->Source) && !ts->AsName().NotBlank()) {
+      unnamed.push_back({ts, false});
+    }
+    sources.push_back(ts);
+    if (auto* j = core::dyn_cast<ast::Join>(ts->Source)) pushSides(j);
+  }
+  if (unnamed.empty()) return;
+  auto used = [&](std::string_view name) {
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+      const ast::TableSource* ts = sources[i];
+      if (ts->AsName().NotBlank()) {
+        if (ts->AsName().L == name) return true;
+      } else if (auto* t = core::dyn_cast<core::TableName>(ts->Source); t != nullptr) {
+        if (t->Name.L == name) return true;
+      }
+    }
+    return false;
+  };
+  int next = 1;
+  for (std::size_t i = 0; i < unnamed.size(); ++i) {
+    if (unnamed[i].dual && !used("dual")) {
+      unnamed[i].source->SetAsName(a, common::NewCIStrPro(a, "dual", false));
+      continue;
+    }
+    std::string name;
+    do {
+      name = next == 1 ? std::string("quo_sub") : "quo_sub" + std::to_string(next);
+      ++next;
+    } while (used(name));
+    unnamed[i].source->SetAsName(a, common::NewCIStrPro(a, name, false));
+  }
+}
+
 }  // namespace
 
 Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt* in) {
@@ -398,7 +477,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     }
   } restoreFrom{v, v.OnlyFromTable, v.OnlyFromAlias};
   setOnlyFromTable(v, in->From);
-  family::shared::HandleDualInJoin<family::shared::OracleTreeRow>(a, v.Target(), in);
+  dualAndDerivedNames(a, v.Target(), in);
   ast::SelectStmt* out = v.NewSelectStmt();
   out->Distinct = in->Distinct;
   // The parentheses of a block with its own ORDER BY or limit are part of
