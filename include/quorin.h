@@ -8,11 +8,12 @@
  *
  * Start-up runs once per process: explicitly with QuorinInit, or implicitly
  * on the first call of any function below that needs it. When start-up has
- * failed, those functions do no work: text answers carry state "BVQ00007",
+ * failed, those functions do no work: encoded and JSON answers carry state
+ * "BVQ00007", QuorinTransform and QuorinGetTableName return the failure text,
  * QuorinTransformSQL answers -1, QuorinCreateSession the failure handle.
  * Without quorin_conf_dir (option or environment variable) the configuration
- * is <working directory>/config/quorin.conf, else the quorin.conf installed
- * with the library (<prefix>/share/quorin).
+ * is <working directory>/config/quorin.conf or, when that file does not
+ * exist, the quorin.conf installed with the library (<prefix>/share/quorin).
  *
  * Threads: every function may be called from any number of threads at once,
  * one session from several threads included; setting changes apply to the
@@ -66,8 +67,8 @@ QUORIN_API void SetRestoreFormat(int64_t n);
 QUORIN_API void QuorinSetGlobalStaticParameter(const char* globalStaticParameterJson);
 QUORIN_API void SetGlobalStaticParameter(const char* globalStaticParameterJson);
 
-/* Translates csql between two dialects given by name; returns the target SQL whatever the outcome.
- */
+/* Translates csql between two dialects given by name; returns the target SQL only: "" when the
+ * translation fails, the failure text when start-up failed. */
 QUORIN_API char* QuorinTransform(const char* csql, const char* sourceDialect,
                                  const char* targetDialect);
 QUORIN_API char* Transform(const char* csql, const char* sourceDialect, const char* targetDialect);
