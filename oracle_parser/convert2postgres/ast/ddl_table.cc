@@ -100,6 +100,22 @@ Status CreateTableStmt::Restore(RestoreCtx& ctx) {
       return Annotate(st, "An error occurred while splicing CreateTableStmt Select");
     }
   }
+  if (IdentityOnNull && Table != nullptr) {
+    ctx.WritePlain(";");
+    ctx.WriteKeyWord("CREATE TRIGGER ");
+    ctx.WriteName("quo_identity_on_null");
+    ctx.WriteKeyWord(" BEFORE INSERT ON ");
+    if (Status st = Table->Restore(ctx); !st.ok()) {
+      return Annotate(st, "An error occurred while splicing CreateTableStmt Table");
+    }
+    ctx.WriteKeyWord(" FOR EACH ROW EXECUTE FUNCTION ");
+    if (!IdentityOnNullSchema.O.empty()) {
+      ctx.WriteCiStr(IdentityOnNullSchema);
+      ctx.WritePlain(".");
+    }
+    ctx.WriteName("identity_on_null");
+    ctx.WritePlain("()");
+  }
   return Status::OK();
 }
 

@@ -106,6 +106,12 @@ class CreateTableStmt final
   }
   // A partition key that is not a column fails with the not-supported state.
   Status Restore(RestoreCtx& ctx) override;
+
+  // Set: the table's identity column takes its next value where NULL is
+  // written, through a row trigger of the helper function identity_on_null
+  // in this schema, created after the table.
+  CIStrPro IdentityOnNullSchema;
+  bool IdentityOnNull = false;
 };
 
 }  // namespace quorin::oracle_parser::convert2postgres::ast

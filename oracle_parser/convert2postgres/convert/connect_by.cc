@@ -154,6 +154,11 @@ class AggregateItemVisitor final : public core::Visitor {
         agg != nullptr && agg->Spec == nullptr) {
       found = true;
     }
+    // ANY_VALUE is a call in the Oracle tree and an aggregate on the target.
+    if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(n);
+        f != nullptr && f->Schema.O.empty() && f->FnName.L == "any_value") {
+      found = true;
+    }
     return {n, found};
   }
   core::VisitResult Leave(core::Node* n) override { return {n, true}; }

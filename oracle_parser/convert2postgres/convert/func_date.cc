@@ -332,6 +332,32 @@ Result<core::ExprNode*> castToTimestamp(FuncConverterVisitor& v, core::ExprNode*
   return PgCastTo(v, x, kPgTimestamp, 0);
 }
 
+// Whether an NLS parameter text is NLS_DATE_LANGUAGE of English: the
+// names PostgreSQL prints and reads without the TM prefix.
+bool isEnglishDateLanguage(std::string_view p) {
+  auto skipBlanks = [&p] {
+    while (!p.empty() && (p.front() == ' ' || p.front() == '\t')) p.remove_prefix(1);
+    while (!p.empty() && (p.back() == ' ' || p.back() == '\t')) p.remove_suffix(1);
+  };
+  skipBlanks();
+  constexpr std::string_view kName = "NLS_DATE_LANGUAGE";
+  if (p.size() < kName.size() ||
+      !common::textutil::EqualFoldASCII(p.substr(0, kName.size()), kName)) {
+    return false;
+  }
+  p.remove_prefix(kName.size());
+  skipBlanks();
+  if (p.empty() || p.front() != '=') return false;
+  p.remove_prefix(1);
+  skipBlanks();
+  // The language may be quoted.
+  if (p.size() >= 2 && (p.front() == '\'' || p.front() == '"') && p.back() == p.front()) {
+    p = p.substr(1, p.size() - 2);
+  }
+  return common::textutil::EqualFoldASCII(p, "ENGLISH") ||
+         common::textutil::EqualFoldASCII(p, "AMERICAN");
+}
+
 Result<core::ExprNode*> PgToDateHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
@@ -343,6 +369,7 @@ Result<core::ExprNode*> PgToDateHandler(FuncConverterVisitor& v, core::ExprNode*
     QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
     return castToTimestamp(v, x);
   }
+  QUORIN_TRY(in, PgWithoutDateLanguage(v, in));
   auto* ts = v.A().New<oracle::FuncCallExpr>();
   ts->Tp = oracle::FuncCallExprTypeKeyword;
   ts->FnName = common::CIStr{"to_timestamp", "to_timestamp"};
@@ -385,6 +412,8 @@ bool hasShortYear(std::string_view f) {
 Result<core::ExprNode*> PgToTimestampHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
   if (in == nullptr) return nullptr;
+  QUORIN_TRY(in, PgWithoutDateLanguage(v, in));
+  e = in;
   if (in->Args.size() == 2) {
     const std::string_view* f = StringLiteralText(in->Args[1]);
     auto* lit = core::dyn_cast<valueop::ValueExpr>(in->Args[1]);
@@ -513,6 +542,24 @@ constexpr FuncHandlerRow kDateRows[] = {
 };
 
 }  // namespace
+
+Result<oracle::FuncCallExpr*> PgWithoutDateLanguage(FuncConverterVisitor& v,
+                                                    oracle::FuncCallExpr* in) {
+  if (in->Args.size() != 3) return in;
+  const std::string_view* p = StringLiteralText(in->Args[2]);
+  if (p == nullptr || !isEnglishDateLanguage(*p)) {
+    return std::unexpected(NotSupport(
+        upperAscii(in->FnName.L)
+            .append(
+                " 的 NLS 参数仅支持 NLS_DATE_LANGUAGE=ENGLISH 或 AMERICAN，建议：去掉第三个参数，"
+                "其他语言的月份与星期名称在目标库设置 lc_time 后用 TM 前缀的格式处理")));
+  }
+  auto* out = v.A().New<oracle::FuncCallExpr>(*in);
+  out->Args = {};
+  out->Args.push_back(v.A(), in->Args[0]);
+  out->Args.push_back(v.A(), in->Args[1]);
+  return out;
+}
 
 std::span<const FuncHandlerRow> PgDateFuncRows() { return kDateRows; }
 

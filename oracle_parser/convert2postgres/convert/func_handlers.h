@@ -74,6 +74,11 @@ bool HasOpenFraction(std::string_view f);
 // precision is six), else refused. The text itself when nothing changes.
 Result<std::string_view> PgPrintedFraction(FuncConverterVisitor& v, std::string_view f,
                                            bool sixDigits);
+// The call without its third argument when that is NLS_DATE_LANGUAGE of
+// ENGLISH or AMERICAN (PostgreSQL's names are English); any other NLS
+// argument is refused. The call itself when it has no third argument.
+Result<oracle::FuncCallExpr*> PgWithoutDateLanguage(FuncConverterVisitor& v,
+                                                    oracle::FuncCallExpr* in);
 
 // Type codes of the casts the handlers build.
 inline constexpr uint8_t kPgText = 36;

@@ -440,6 +440,7 @@ Result<core::ExprNode*> PgToTextHandler(FuncConverterVisitor& v, core::ExprNode*
     return PgOraTextOf(v, x, in->Args[0]);
   }
   if (in->Args.size() > 1 && in->FnName.L == "to_char") {
+    QUORIN_TRY(in, PgWithoutDateLanguage(v, in));
     QUORIN_TRY(pg::FuncCallExpr * call, PgCallCopy(v, in));
     if (const std::string_view* f = StringLiteralText(call->Args[1])) {
       QUORIN_TRY(std::string_view ff, PgPrintedFraction(v, *f, hasSixFractionDigits(in->Args[0])));
@@ -462,6 +463,18 @@ Result<core::ExprNode*> PgToTextHandler(FuncConverterVisitor& v, core::ExprNode*
   return castOrCopy(v, e, kPgText);
 }
 
+// ANY_VALUE(x) as min(x): Oracle answers one non-null value of the group
+// (NULL when there is none), and the least is one.
+Result<core::ExprNode*> PgAnyValueHandler(FuncConverterVisitor& v, core::ExprNode* e) {
+  auto* in = core::dyn_cast<oracle::FuncCallExpr>(e);
+  if (in == nullptr) return nullptr;
+  QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, in->Args[0]));
+  auto* out = v.A().New<pg::AggregateFuncExpr>();
+  out->F = "min";
+  out->Args.push_back(v.A(), x);
+  return out;
+}
+
 Result<core::ExprNode*> PgToNumberHandler(FuncConverterVisitor& v, core::ExprNode* e) {
   return castOrCopy(v, e, kPgNumeric);
 }
@@ -470,6 +483,7 @@ constexpr common::convert::Arity kDecodeCount{3, -1, " 的参数数量应该至�
 constexpr common::convert::Arity kAnyCount{0, -1, ""};
 
 constexpr FuncHandlerRow kOtherRows[] = {
+    {"any_value", PgAnyValueHandler, &kPgOne},
     {"decode", PgDecodeHandler, &kDecodeCount},
     {"nvl", PgNvlHandler},
     {"nvl2", PgNvl2Handler, &kPgThree},
