@@ -113,23 +113,35 @@ void conjunctSlots(core::ExprNode*& e, std::vector<core::ExprNode**>& out) {
 // The FROM items of a comma list, left to right; false at a join of another
 // kind (its ON condition would be lost) or an item that is no table source.
 bool commaItems(core::Node* n, std::vector<mysql::TableSource*>& out) {
-  if (auto* j = core::dyn_cast<mysql::Join>(n)) {
-    if (j->Right != nullptr && j->Tp != mysql::CommaJoin) return false;
-    return commaItems(j->Left, out) && (j->Right == nullptr || commaItems(j->Right, out));
+  std::vector<core::Node*> todo{n};
+  while (!todo.empty()) {
+    core::Node* at = todo.back();
+    todo.pop_back();
+    if (auto* j = core::dyn_cast<mysql::Join>(at)) {
+      if (j->Right != nullptr && j->Tp != mysql::CommaJoin) return false;
+      if (j->Right != nullptr) todo.push_back(j->Right);
+      todo.push_back(j->Left);
+      continue;
+    }
+    auto* ts = core::dyn_cast<mysql::TableSource>(at);
+    if (ts == nullptr) return false;
+    out.push_back(ts);
   }
-  auto* ts = core::dyn_cast<mysql::TableSource>(n);
-  if (ts == nullptr) return false;
-  out.push_back(ts);
   return true;
 }
 
 void joinLeaves(core::Node* n, std::vector<core::Node*>& out) {
-  if (auto* j = core::dyn_cast<mysql::Join>(n)) {
-    joinLeaves(j->Left, out);
-    joinLeaves(j->Right, out);
-    return;
+  std::vector<core::Node*> todo{n};
+  while (!todo.empty()) {
+    core::Node* at = todo.back();
+    todo.pop_back();
+    if (auto* j = core::dyn_cast<mysql::Join>(at)) {
+      todo.push_back(j->Right);
+      todo.push_back(j->Left);
+    } else if (at != nullptr) {
+      out.push_back(at);
+    }
   }
-  if (n != nullptr) out.push_back(n);
 }
 
 bool selectsStar(const mysql::SelectStmt* s) {

@@ -144,24 +144,35 @@ struct MarkedCondition {
 };
 
 // The slots of the conditions joined by AND at the top of e.
+// A loop, not a recursion: a long chain takes no stack per term.
 void conjunctSlots(core::ExprNode*& e, std::vector<core::ExprNode**>& out) {
-  auto* b = core::dyn_cast<ast::BinaryOperationExpr>(e);
-  if (b != nullptr && b->Op == opcode::LogicAnd) {
-    conjunctSlots(b->L, out);
-    conjunctSlots(b->R, out);
-    return;
+  std::vector<core::ExprNode**> todo{&e};
+  while (!todo.empty()) {
+    core::ExprNode** slot = todo.back();
+    todo.pop_back();
+    auto* b = core::dyn_cast<ast::BinaryOperationExpr>(*slot);
+    if (b != nullptr && b->Op == opcode::LogicAnd) {
+      todo.push_back(&b->R);
+      todo.push_back(&b->L);
+    } else if (*slot != nullptr) {
+      out.push_back(slot);
+    }
   }
-  if (e != nullptr) out.push_back(&e);
 }
 
 // The table sources of a join tree, left to right.
 void joinLeaves(core::Node* n, std::vector<core::Node*>& out) {
-  if (auto* j = core::dyn_cast<ast::Join>(n)) {
-    joinLeaves(j->Left, out);
-    joinLeaves(j->Right, out);
-    return;
+  std::vector<core::Node*> todo{n};
+  while (!todo.empty()) {
+    core::Node* at = todo.back();
+    todo.pop_back();
+    if (auto* j = core::dyn_cast<ast::Join>(at)) {
+      todo.push_back(j->Right);
+      todo.push_back(j->Left);
+    } else if (at != nullptr) {
+      out.push_back(at);
+    }
   }
-  if (n != nullptr) out.push_back(n);
 }
 
 bool selectsStar(const ast::SelectStmt* s) {
