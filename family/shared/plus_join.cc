@@ -1,6 +1,9 @@
 #include "family/shared/plus_join.h"
 
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/ast/column.h"
@@ -23,11 +26,13 @@ using common::convert::NotSupport;
 Error refused(std::string_view detail) { return NotSupport(std::string(detail)); }
 
 // Identifiers compare as whole values: both texts and the four flags.
-bool sameId(const CIStrPro& a, const CIStrPro& b) {
-  return a.O == b.O && a.L == b.L && a.DoubleQuoted == b.DoubleQuoted &&
-         a.isKeywordDetermined == b.isKeywordDetermined &&
-         a.DoubleConvertSingle == b.DoubleConvertSingle && a.WithWild == b.WithWild;
-}
+struct IdLess {
+  bool operator()(const CIStrPro& a, const CIStrPro& b) const {
+    return std::tie(a.O, a.L, a.DoubleQuoted, a.isKeywordDetermined, a.DoubleConvertSingle,
+                    a.WithWild) < std::tie(b.O, b.L, b.DoubleQuoted, b.isKeywordDetermined,
+                                           b.DoubleConvertSingle, b.WithWild);
+  }
+};
 
 // A query block nested in a condition converts its own marks.
 bool nestedBlock(core::Node* n) {
@@ -56,9 +61,7 @@ class MarksVisitor final : public core::Visitor {
     }
     if (auto* c = core::dyn_cast<core::ColumnName>(n); c != nullptr && c->BracketsPlus) {
       if (orDepth_ > 0) UnderOr = true;
-      bool known = false;
-      for (const CIStrPro& t : Tables) known = known || sameId(t, c->Table.Get());
-      if (!known) Tables.push_back(c->Table.Get());
+      if (known_.insert(c->Table.Get()).second) Tables.push_back(c->Table.Get());
       if (clear_) c->BracketsPlus = false;
     }
     return {n, false};
@@ -79,6 +82,7 @@ class MarksVisitor final : public core::Visitor {
   bool clear_;
   int orDepth_ = 0;
   std::vector<core::Node*> ors_;
+  std::set<CIStrPro, IdLess> known_;
 };
 
 // The column name met last, outside nested blocks.
@@ -289,13 +293,23 @@ Result<bool> RewritePlusJoins(common::Arena& a, mysql::SelectStmt* s, std::strin
     if (t == nullptr || t->Name.O.empty()) return std::unexpected(refused(kPlusUnnamedSource));
     items.push_back({t->Name, ts});
   }
+  // Items and pairs indexed once per block.
+  std::map<CIStrPro, size_t, IdLess> itemAt;
+  for (size_t i = 0; i < items.size(); i++) itemAt.emplace(items[i].name, i);
   auto find = [&](const CIStrPro& id) -> Item* {
-    for (Item& i : items)
-      if (sameId(i.name, id)) return &i;
-    return nullptr;
+    auto it = itemAt.find(id);
+    return it == itemAt.end() ? nullptr : &items[it->second];
   };
 
   std::vector<Pair> pairs;
+  using PairKey = std::pair<CIStrPro, CIStrPro>;
+  auto pairLess = [](const PairKey& x, const PairKey& y) {
+    IdLess less;
+    if (less(x.first, y.first)) return true;
+    if (less(y.first, x.first)) return false;
+    return less(x.second, y.second);
+  };
+  std::map<PairKey, size_t, decltype(pairLess)> pairAt(pairLess);
   for (core::ExprNode** slot : pairSlots) {
     auto* b = static_cast<mysql::BinaryOperationExpr*>(*slot);
     core::ColumnName* marked = markedColumn(b->L);
@@ -313,34 +327,24 @@ Result<bool> RewritePlusJoins(common::Arena& a, mysql::SelectStmt* s, std::strin
       return std::unexpected(refused(kPlusUnrelated));
     }
     auto* cond = newBinary(a, mysql_op::EQ, b->L, b->R);
-    Pair* p = nullptr;
-    for (Pair& q : pairs) {
-      if (sameId(q.main, mainTable) && sameId(q.sub, subTable)) p = &q;
-    }
-    if (p == nullptr) {
+    auto [at, added] = pairAt.emplace(PairKey{mainTable, subTable}, pairs.size());
+    if (added) {
       pairs.push_back({mainTable, subTable, cond});
     } else {
-      p->on = newBinary(a, mysql_op::LogicAnd, p->on, cond);
+      pairs[at->second].on = newBinary(a, mysql_op::LogicAnd, pairs[at->second].on, cond);
     }
   }
   // A marked condition beside the pairs joins the ON clause of the one join
   // whose outer side is its table.
   std::vector<std::pair<Pair*, core::ExprNode*>> merged;
+  std::map<CIStrPro, size_t, IdLess> lastPairOfSub;
+  for (size_t i = 0; i < pairs.size(); i++) lastPairOfSub.insert_or_assign(pairs[i].sub, i);
   for (core::ExprNode** slot : markedSlots) {
     MarksVisitor mv(false);
     (void)(*slot)->Accept(mv);
-    Pair* p = nullptr;
-    int n = 0;
-    if (mv.Tables.size() == 1) {
-      for (Pair& q : pairs) {
-        if (sameId(q.sub, mv.Tables[0])) {
-          p = &q;
-          n++;
-        }
-      }
-    }
-    if (n == 0) return std::unexpected(refused(kPlusNotMerged));
-    merged.emplace_back(p, *slot);
+    auto at = mv.Tables.size() == 1 ? lastPairOfSub.find(mv.Tables[0]) : lastPairOfSub.end();
+    if (at == lastPairOfSub.end()) return std::unexpected(refused(kPlusNotMerged));
+    merged.emplace_back(&pairs[at->second], *slot);
   }
 
   // The tables each optional table is joined to: those its conditions name.

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "common/cistr.h"
@@ -27,6 +31,15 @@ bool sameId(const CIStrPro& a, const CIStrPro& b) {
          a.isKeywordDetermined == b.isKeywordDetermined &&
          a.DoubleConvertSingle == b.DoubleConvertSingle && a.WithWild == b.WithWild;
 }
+
+// The order of the fields sameId compares: names indexed in maps.
+struct IdLess {
+  bool operator()(const CIStrPro& a, const CIStrPro& b) const {
+    return std::tie(a.O, a.L, a.DoubleQuoted, a.isKeywordDetermined, a.DoubleConvertSingle,
+                    a.WithWild) < std::tie(b.O, b.L, b.DoubleQuoted, b.isKeywordDetermined,
+                                           b.DoubleConvertSingle, b.WithWild);
+  }
+};
 
 // A query block nested in a condition: its marks are its own.
 bool nestedBlock(core::Node* n) {
@@ -73,13 +86,15 @@ class ExtractBPExprVisitor final : public core::Visitor {
 // Turns the context's source conditions into 1 = 1, in place.
 class BracketsPlusWhereVisitor final : public core::Visitor {
  public:
-  explicit BracketsPlusWhereVisitor(FuncConverterVisitor& v) : fcv(&v) {}
+  explicit BracketsPlusWhereVisitor(FuncConverterVisitor& v)
+      : fcv(&v),
+        sources_(v.BracketsPlusCtx->BracketsPlusExprList.begin(),
+                 v.BracketsPlusCtx->BracketsPlusExprList.end()) {}
   core::EnterResult Enter(core::Node* n) override {
     if (nestedBlock(n)) return {n, true};
     auto* b = core::dyn_cast<ast::BinaryOperationExpr>(n);
     if (b == nullptr) return {n, false};
-    for (ast::BinaryOperationExpr* c : fcv->BracketsPlusCtx->BracketsPlusExprList) {
-      if (c != b) continue;
+    if (sources_.contains(b)) {
       Arena& a = fcv->A();
       b->Op = opcode::EQ;
       b->L = core::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
@@ -93,6 +108,7 @@ class BracketsPlusWhereVisitor final : public core::Visitor {
 
  private:
   FuncConverterVisitor* fcv;
+  std::unordered_set<const core::Node*> sources_;
 };
 
 // The marked equality conditions of where; false when a unary operation
@@ -115,11 +131,11 @@ bool ExtractBracketsPlusExpr(Arena& a, core::ExprNode* where,
 // whether it holds one of the join pairs.
 class MarkedTablesVisitor final : public core::Visitor {
  public:
-  explicit MarkedTablesVisitor(const core::List<ast::BinaryOperationExpr*>& pairs)
+  explicit MarkedTablesVisitor(const std::unordered_set<const core::Node*>& pairs)
       : pairs_(&pairs) {}
   core::EnterResult Enter(core::Node* n) override {
     if (nestedBlock(n)) return {n, true};
-    for (ast::BinaryOperationExpr* p : *pairs_) HoldsPair = HoldsPair || p == n;
+    HoldsPair = HoldsPair || pairs_->contains(n);
     if (auto* c = core::dyn_cast<core::ColumnName>(n); c != nullptr && c->BracketsPlus) {
       bool known = false;
       for (const CIStrPro& t : Tables) known = known || sameId(t, c->Table);
@@ -133,7 +149,7 @@ class MarkedTablesVisitor final : public core::Visitor {
   bool HoldsPair = false;
 
  private:
-  const core::List<ast::BinaryOperationExpr*>* pairs_;
+  const std::unordered_set<const core::Node*>* pairs_;
 };
 
 // A marked condition other than a join pair, moved to the ON clause of its
@@ -248,13 +264,24 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
     }
     names.push_back({t->Name, ts});
   }
+  // Names, pairs and main tables indexed once per block.
+  std::map<CIStrPro, size_t, IdLess> nameAt;
+  for (size_t i = 0; i < names.size(); i++) nameAt.emplace(names[i].name, i);
   auto find = [&](const CIStrPro& id) -> Named* {
-    for (Named& n : names)
-      if (sameId(n.name, id)) return &n;
-    return nullptr;
+    auto it = nameAt.find(id);
+    return it == nameAt.end() ? nullptr : &names[it->second];
   };
   std::vector<JoinPair> pairs;
+  using PairKey = std::pair<CIStrPro, CIStrPro>;
+  auto pairLess = [](const PairKey& x, const PairKey& y) {
+    IdLess less;
+    if (less(x.first, y.first)) return true;
+    if (less(y.first, x.first)) return false;
+    return less(x.second, y.second);
+  };
+  std::map<PairKey, size_t, decltype(pairLess)> pairAt(pairLess);
   std::vector<std::string_view> mains;
+  std::set<std::string_view> mainSet;
   for (ast::BinaryOperationExpr* c : v.BracketsPlusCtx->CopiedBracketsPlusExprList) {
     family::shared::BracketsPlusVisitor l(true), r(true);
     if (c->L != nullptr) (void)c->L->Accept(l);
@@ -262,20 +289,15 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
     c->BracketsPlus = false;
     BracketsPlusJoinKey key{l.Table, r.Table};
     if (l.HasBracketsPlus) std::swap(key.MainTable, key.SubTable);
-    bool known = false;
-    for (std::string_view m : mains) known = known || m == key.MainTable.O;
-    if (!known) mains.push_back(key.MainTable.O);
+    if (mainSet.insert(key.MainTable.O).second) mains.push_back(key.MainTable.O);
     if (find(key.MainTable) == nullptr || find(key.SubTable) == nullptr) {
       return std::unexpected(NotSupport(std::string(kCrossBlock)));
     }
-    JoinPair* p = nullptr;
-    for (JoinPair& q : pairs) {
-      if (sameId(q.key.MainTable, key.MainTable) && sameId(q.key.SubTable, key.SubTable)) p = &q;
-    }
-    if (p == nullptr) {
+    auto [at, added] = pairAt.emplace(PairKey{key.MainTable, key.SubTable}, pairs.size());
+    if (added) {
       pairs.push_back({key, c});
     } else {
-      p->on = newAnd(a, p->on, c);
+      pairs[at->second].on = newAnd(a, pairs[at->second].on, c);
     }
   }
   if (mains.size() > 1) {
@@ -298,14 +320,19 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
       }
     }
   }
+  // The pair of each joined table; kMany where it is in several.
+  constexpr size_t kMany = static_cast<size_t>(-1);
+  std::map<CIStrPro, size_t, IdLess> pairOfSub;
+  for (size_t i = 0; i < pairs.size(); i++) {
+    auto [at, added] = pairOfSub.emplace(pairs[i].key.SubTable, i);
+    if (!added) at->second = kMany;
+  }
   for (const MarkedCondition& m : marked) {
-    JoinPair* p = nullptr;
-    for (JoinPair& q : pairs) {
-      if (!sameId(q.key.SubTable, m.table)) continue;
-      if (p != nullptr) return std::unexpected(NotSupport(std::string(kUnjoinedMark)));
-      p = &q;
+    auto at = pairOfSub.find(m.table);
+    if (at == pairOfSub.end() || at->second == kMany) {
+      return std::unexpected(NotSupport(std::string(kUnjoinedMark)));
     }
-    if (p == nullptr) return std::unexpected(NotSupport(std::string(kUnjoinedMark)));
+    JoinPair* p = &pairs[at->second];
     p->on = newAnd(a, p->on, m.cond);
   }
   std::vector<ast::Join*> groups;
@@ -376,8 +403,9 @@ Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
   std::vector<MarkedCondition> marked;
   std::vector<core::ExprNode**> slots;
   conjunctSlots(in->Where, slots);
+  const std::unordered_set<const core::Node*> foundSet(found.begin(), found.end());
   for (core::ExprNode** slot : slots) {
-    MarkedTablesVisitor mv(found);
+    MarkedTablesVisitor mv(foundSet);
     (void)(*slot)->Accept(mv);
     if (mv.HoldsPair || mv.Tables.empty()) continue;
     if (mv.Tables.size() > 1) return std::unexpected(NotSupport(std::string(kManyMarkedTables)));
@@ -387,15 +415,15 @@ Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
     family::shared::BracketsPlusVisitor clear(true);
     (void)m.cond->Accept(clear);
   }
+  std::unordered_set<const core::Node*> markedSet;
+  for (const MarkedCondition& m : marked) markedSet.insert(m.cond);
   for (core::ExprNode** slot : slots) {
-    for (const MarkedCondition& m : marked) {
-      if (*slot != m.cond) continue;
+    if (markedSet.contains(*slot)) {
       auto* one = a.New<ast::BinaryOperationExpr>();
       one->Op = opcode::EQ;
       one->L = core::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
       one->R = core::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
       *slot = one;
-      break;
     }
   }
   auto* ctx = a.New<BracketsPlusContext>();

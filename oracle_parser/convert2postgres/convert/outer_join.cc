@@ -220,12 +220,6 @@ oracle::Join* newPlusJoin(Arena& a, core::Node* l, core::Node* r, oracle::JoinTy
 struct BpJoinNode {
   core::Node* Join;
   std::vector<common::CIStrPro> BpTableSourceNameList;
-  bool has(const common::CIStrPro& n) const {
-    for (const auto& x : BpTableSourceNameList) {
-      if (samePlusName(x, n)) return true;
-    }
-    return false;
-  }
 };
 
 // Rebuilds in's FROM clause as the join tree of the predicates and puts 1 = 1
@@ -292,50 +286,62 @@ Status ConvBracketsPlus(FuncConverterVisitor& v, oracle::SelectStmt* in,
     paired.push_back(Key{bp, nbp});
   }
 
+  // The groups in order of their first pair, each table's group found by
+  // its name; a group merged into another is left empty.
   std::vector<BpJoinNode> groups;
+  std::map<common::CIStrPro, size_t, PlusNameLess> groupOf;
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  auto groupAt = [&](const common::CIStrPro& n) {
+    auto it = groupOf.find(n);
+    return it == groupOf.end() ? kNone : it->second;
+  };
   for (const Key& k : paired) {
     const auto& [bp, nbp] = k;
     oracle::OnCondition* on = ons.at(k);
     core::Node* bpSource = tables[names.at(bp)];
     core::Node* nbpSource = tables[names.at(nbp)];
-    auto bpAt =
-        std::find_if(groups.begin(), groups.end(), [&](const BpJoinNode& g) { return g.has(bp); });
-    auto nbpAt =
-        std::find_if(groups.begin(), groups.end(), [&](const BpJoinNode& g) { return g.has(nbp); });
-    if (bpAt == groups.end() && nbpAt == groups.end()) {
+    const size_t bpAt = groupAt(bp), nbpAt = groupAt(nbp);
+    if (bpAt == kNone && nbpAt == kNone) {
       groups.push_back(
           BpJoinNode{newPlusJoin(a, bpSource, nbpSource, oracle::RightJoin, on), {bp, nbp}});
+      groupOf.insert_or_assign(bp, groups.size() - 1);
+      groupOf.insert_or_assign(nbp, groups.size() - 1);
     } else if (bpAt == nbpAt) {
       return Status(NotSupport("ORA-01416: 两个表不能相互进行外连接"));
-    } else if (bpAt != groups.end() && nbpAt != groups.end()) {
-      bpAt->Join = newPlusJoin(a, bpAt->Join, nbpAt->Join, oracle::RightJoin, on);
-      bpAt->BpTableSourceNameList.insert(bpAt->BpTableSourceNameList.end(),
-                                         nbpAt->BpTableSourceNameList.begin(),
-                                         nbpAt->BpTableSourceNameList.end());
-      groups.erase(nbpAt);
-    } else if (bpAt != groups.end()) {
-      bpAt->Join = newPlusJoin(a, bpAt->Join, nbpSource, oracle::RightJoin, on);
-      bpAt->BpTableSourceNameList.push_back(nbp);
+    } else if (bpAt != kNone && nbpAt != kNone) {
+      BpJoinNode& into = groups[bpAt];
+      BpJoinNode& from = groups[nbpAt];
+      into.Join = newPlusJoin(a, into.Join, from.Join, oracle::RightJoin, on);
+      // The smaller list moves: each name moves O(log n) times.
+      if (into.BpTableSourceNameList.size() < from.BpTableSourceNameList.size()) {
+        into.BpTableSourceNameList.swap(from.BpTableSourceNameList);
+      }
+      for (const common::CIStrPro& n : from.BpTableSourceNameList) {
+        groupOf.insert_or_assign(n, bpAt);
+        into.BpTableSourceNameList.push_back(n);
+      }
+      from.BpTableSourceNameList.clear();
+      from.Join = nullptr;
+    } else if (bpAt != kNone) {
+      groups[bpAt].Join = newPlusJoin(a, groups[bpAt].Join, nbpSource, oracle::RightJoin, on);
+      groups[bpAt].BpTableSourceNameList.push_back(nbp);
+      groupOf.insert_or_assign(nbp, bpAt);
     } else {
-      nbpAt->Join = newPlusJoin(a, bpSource, nbpAt->Join, oracle::RightJoin, on);
-      nbpAt->BpTableSourceNameList.push_back(bp);
+      groups[nbpAt].Join = newPlusJoin(a, bpSource, groups[nbpAt].Join, oracle::RightJoin, on);
+      groups[nbpAt].BpTableSourceNameList.push_back(bp);
+      groupOf.insert_or_assign(bp, nbpAt);
     }
   }
 
-  core::Node* tree = groups.front().Join;
-  for (size_t i = 1; i < groups.size(); i++) {
-    tree = newPlusJoin(a, tree, groups[i].Join, oracle::CrossJoin, nullptr);
+  core::Node* tree = nullptr;
+  for (const BpJoinNode& g : groups) {
+    if (g.Join == nullptr) continue;
+    tree = tree == nullptr ? g.Join : newPlusJoin(a, tree, g.Join, oracle::CrossJoin, nullptr);
   }
   // The tables in no pair, unnamed derived tables included, in FROM order.
   for (oracle::TableSource* ts : tables) {
     auto n = plusSourceName(ts);
-    bool joined = false;
-    if (n) {
-      for (const auto& [k, on] : ons) {
-        if (samePlusName(k.first, *n) || samePlusName(k.second, *n)) joined = true;
-      }
-    }
-    if (!joined) tree = newPlusJoin(a, tree, ts, oracle::CrossJoin, nullptr);
+    if (!n || !groupOf.contains(*n)) tree = newPlusJoin(a, tree, ts, oracle::CrossJoin, nullptr);
   }
   auto* rebuilt = core::dyn_cast<oracle::Join>(tree);
   if (rebuilt == nullptr) return Status(NotSupport(std::string(kPlusNested)));
