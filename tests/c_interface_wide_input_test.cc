@@ -108,6 +108,9 @@ constexpr int kFewItems = 5000, kManyItems = 50000;
 constexpr size_t kStackKb = 256;
 #endif
 
+// Levels of a nested shape just inside the parsers' nesting limit (1000).
+constexpr int kNestedItems = 990;
+
 struct Route {
   int source, target;
 };
@@ -179,7 +182,8 @@ void* RunShapes(void* arg) {
   for (size_t job = run->next++; job < 2 * kShapeCount; job = run->next++) {
     const Shape& s = kShapes[job % kShapeCount];
     if (job < kShapeCount) {
-      RunShape(*run, s, kFewItems, everyPair);
+      // A nested shape of few items nests just inside the parsers' limit.
+      RunShape(*run, s, *s.close != 0 ? kNestedItems : kFewItems, everyPair);
     } else {
       RunShape(*run, s, kManyItems, kEachConverter);
     }
