@@ -3,7 +3,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "common/ast/column.h"
@@ -24,15 +23,6 @@ using common::CIStrPro;
 using common::convert::NotSupport;
 
 Error refused(std::string_view detail) { return NotSupport(std::string(detail)); }
-
-// Identifiers compare as whole values: both texts and the four flags.
-struct IdLess {
-  bool operator()(const CIStrPro& a, const CIStrPro& b) const {
-    return std::tie(a.O, a.L, a.DoubleQuoted, a.isKeywordDetermined, a.DoubleConvertSingle,
-                    a.WithWild) < std::tie(b.O, b.L, b.DoubleQuoted, b.isKeywordDetermined,
-                                           b.DoubleConvertSingle, b.WithWild);
-  }
-};
 
 // A query block nested in a condition converts its own marks.
 bool nestedBlock(core::Node* n) {
@@ -97,23 +87,6 @@ class LastColumnVisitor final : public core::Visitor {
   core::ColumnName* Column = nullptr;
 };
 
-// The slots of the conditions joined by AND at the top of e, left to right
-// (a loop: a long chain is as deep as the parser allows).
-void conjunctSlots(core::ExprNode*& e, std::vector<core::ExprNode**>& out) {
-  std::vector<core::ExprNode**> todo{&e};
-  while (!todo.empty()) {
-    core::ExprNode** slot = todo.back();
-    todo.pop_back();
-    auto* b = core::dyn_cast<mysql::BinaryOperationExpr>(*slot);
-    if (b != nullptr && b->Op == mysql_op::LogicAnd) {
-      todo.push_back(&b->R);
-      todo.push_back(&b->L);
-    } else if (*slot != nullptr) {
-      out.push_back(slot);
-    }
-  }
-}
-
 // The FROM items of a comma list, left to right; false at a join of another
 // kind (its ON condition would be lost) or an item that is no table source.
 bool commaItems(core::Node* n, std::vector<mysql::TableSource*>& out) {
@@ -132,20 +105,6 @@ bool commaItems(core::Node* n, std::vector<mysql::TableSource*>& out) {
     out.push_back(ts);
   }
   return true;
-}
-
-void joinLeaves(core::Node* n, std::vector<core::Node*>& out) {
-  std::vector<core::Node*> todo{n};
-  while (!todo.empty()) {
-    core::Node* at = todo.back();
-    todo.pop_back();
-    if (auto* j = core::dyn_cast<mysql::Join>(at)) {
-      todo.push_back(j->Right);
-      todo.push_back(j->Left);
-    } else if (at != nullptr) {
-      out.push_back(at);
-    }
-  }
 }
 
 bool selectsStar(const mysql::SelectStmt* s) {
@@ -254,7 +213,7 @@ Result<bool> RewritePlusJoins(common::Arena& a, mysql::SelectStmt* s, std::strin
   if (all.UnderOr) return std::unexpected(refused(kPlusUnderOr));
 
   std::vector<core::ExprNode**> slots;
-  conjunctSlots(s->Where, slots);
+  ConjunctSlots<mysql::BinaryOperationExpr, mysql_op::LogicAnd>(s->Where, slots);
   std::vector<core::ExprNode**> pairSlots, markedSlots;
   for (core::ExprNode** slot : slots) {
     MarksVisitor mv(false);
@@ -303,13 +262,7 @@ Result<bool> RewritePlusJoins(common::Arena& a, mysql::SelectStmt* s, std::strin
 
   std::vector<Pair> pairs;
   using PairKey = std::pair<CIStrPro, CIStrPro>;
-  auto pairLess = [](const PairKey& x, const PairKey& y) {
-    IdLess less;
-    if (less(x.first, y.first)) return true;
-    if (less(y.first, x.first)) return false;
-    return less(x.second, y.second);
-  };
-  std::map<PairKey, size_t, decltype(pairLess)> pairAt(pairLess);
+  std::map<PairKey, size_t, IdPairLess> pairAt;
   for (core::ExprNode** slot : pairSlots) {
     auto* b = static_cast<mysql::BinaryOperationExpr*>(*slot);
     core::ColumnName* marked = markedColumn(b->L);
@@ -424,7 +377,7 @@ Result<bool> RewritePlusJoins(common::Arena& a, mysql::SelectStmt* s, std::strin
   // SELECT * gives the columns in the order of the FROM list.
   if (selectsStar(s)) {
     std::vector<core::Node*> leaves;
-    joinLeaves(built, leaves);
+    JoinLeaves<mysql::Join>(built, leaves);
     bool same = leaves.size() == items.size();
     for (std::size_t i = 0; same && i < leaves.size(); i++) same = leaves[i] == items[i].ts;
     if (!same) {

@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -31,15 +30,6 @@ bool sameId(const CIStrPro& a, const CIStrPro& b) {
          a.isKeywordDetermined == b.isKeywordDetermined &&
          a.DoubleConvertSingle == b.DoubleConvertSingle && a.WithWild == b.WithWild;
 }
-
-// The order of the fields sameId compares: names indexed in maps.
-struct IdLess {
-  bool operator()(const CIStrPro& a, const CIStrPro& b) const {
-    return std::tie(a.O, a.L, a.DoubleQuoted, a.isKeywordDetermined, a.DoubleConvertSingle,
-                    a.WithWild) < std::tie(b.O, b.L, b.DoubleQuoted, b.isKeywordDetermined,
-                                           b.DoubleConvertSingle, b.WithWild);
-  }
-};
 
 // A query block nested in a condition: its marks are its own.
 bool nestedBlock(core::Node* n) {
@@ -159,38 +149,6 @@ struct MarkedCondition {
   core::ExprNode* cond = nullptr;
 };
 
-// The slots of the conditions joined by AND at the top of e.
-// A loop, not a recursion: a long chain takes no stack per term.
-void conjunctSlots(core::ExprNode*& e, std::vector<core::ExprNode**>& out) {
-  std::vector<core::ExprNode**> todo{&e};
-  while (!todo.empty()) {
-    core::ExprNode** slot = todo.back();
-    todo.pop_back();
-    auto* b = core::dyn_cast<ast::BinaryOperationExpr>(*slot);
-    if (b != nullptr && b->Op == opcode::LogicAnd) {
-      todo.push_back(&b->R);
-      todo.push_back(&b->L);
-    } else if (*slot != nullptr) {
-      out.push_back(slot);
-    }
-  }
-}
-
-// The table sources of a join tree, left to right.
-void joinLeaves(core::Node* n, std::vector<core::Node*>& out) {
-  std::vector<core::Node*> todo{n};
-  while (!todo.empty()) {
-    core::Node* at = todo.back();
-    todo.pop_back();
-    if (auto* j = core::dyn_cast<ast::Join>(at)) {
-      todo.push_back(j->Right);
-      todo.push_back(j->Left);
-    } else if (at != nullptr) {
-      out.push_back(at);
-    }
-  }
-}
-
 bool selectsStar(const ast::SelectStmt* s) {
   if (s->Fields == nullptr) return false;
   for (const ast::SelectField* f : s->Fields->Fields) {
@@ -265,7 +223,7 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
     names.push_back({t->Name, ts});
   }
   // Names, pairs and main tables indexed once per block.
-  std::map<CIStrPro, size_t, IdLess> nameAt;
+  std::map<CIStrPro, size_t, family::shared::IdLess> nameAt;
   for (size_t i = 0; i < names.size(); i++) nameAt.emplace(names[i].name, i);
   auto find = [&](const CIStrPro& id) -> Named* {
     auto it = nameAt.find(id);
@@ -273,13 +231,7 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
   };
   std::vector<JoinPair> pairs;
   using PairKey = std::pair<CIStrPro, CIStrPro>;
-  auto pairLess = [](const PairKey& x, const PairKey& y) {
-    IdLess less;
-    if (less(x.first, y.first)) return true;
-    if (less(y.first, x.first)) return false;
-    return less(x.second, y.second);
-  };
-  std::map<PairKey, size_t, decltype(pairLess)> pairAt(pairLess);
+  std::map<PairKey, size_t, family::shared::IdPairLess> pairAt;
   std::vector<std::string_view> mains;
   std::set<std::string_view> mainSet;
   for (ast::BinaryOperationExpr* c : v.BracketsPlusCtx->CopiedBracketsPlusExprList) {
@@ -322,7 +274,7 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
   }
   // The pair of each joined table; kMany where it is in several.
   constexpr size_t kMany = static_cast<size_t>(-1);
-  std::map<CIStrPro, size_t, IdLess> pairOfSub;
+  std::map<CIStrPro, size_t, family::shared::IdLess> pairOfSub;
   for (size_t i = 0; i < pairs.size(); i++) {
     auto [at, added] = pairOfSub.emplace(pairs[i].key.SubTable, i);
     if (!added) at->second = kMany;
@@ -370,7 +322,7 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
   // SELECT * gives the columns in the order of the FROM list.
   if (selectsStar(in)) {
     std::vector<core::Node*> leaves;
-    joinLeaves(built, leaves);
+    family::shared::JoinLeaves<ast::Join>(built, leaves);
     bool same = leaves.size() == names.size();
     for (std::size_t i = 0; same && i < leaves.size(); i++) same = leaves[i] == names[i].ts;
     if (!same)
@@ -402,7 +354,7 @@ Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
   // The other marked conditions leave WHERE for the ON clause of their table.
   std::vector<MarkedCondition> marked;
   std::vector<core::ExprNode**> slots;
-  conjunctSlots(in->Where, slots);
+  family::shared::ConjunctSlots<ast::BinaryOperationExpr, opcode::LogicAnd>(in->Where, slots);
   const std::unordered_set<const core::Node*> foundSet(found.begin(), found.end());
   for (core::ExprNode** slot : slots) {
     MarkedTablesVisitor mv(foundSet);
