@@ -30,6 +30,11 @@ CREATE OR REPLACE FUNCTION :"schema".emptystr2null(x text) RETURNS text
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
   RETURN nullif(x, '');
 
+-- A blank-padded text keeps its type and padding.
+CREATE OR REPLACE FUNCTION :"schema".emptystr2null(x bpchar) RETURNS bpchar
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN CASE WHEN x::text = '' THEN NULL ELSE x END;
+
 -- Values of other types are never empty.
 CREATE OR REPLACE FUNCTION :"schema".emptystr2null(x anyelement) RETURNS anyelement
   LANGUAGE sql IMMUTABLE PARALLEL SAFE

@@ -3,14 +3,9 @@
 #include <backtrace.h>
 #include <cxxabi.h>
 
-#include <dlfcn.h>
-
-#include <atomic>
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 
 #include "common/errors/symbolizer.h"
 
@@ -74,8 +69,6 @@ std::string Demangle(const std::string& name) {
   return out;
 }
 
-int OnWarmInfo(void*, uintptr_t, const char*, int, const char*) { return 0; }
-
 }  // namespace
 
 namespace common::errors {
@@ -90,45 +83,6 @@ std::mutex& SymbolizerMutex() {
   return mu;
 }
 
-namespace {
-std::atomic<bool> loading{false};
-}  // namespace
-
-void WarmSymbolizer() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    loading.store(true, std::memory_order_release);
-    std::thread([] {
-      {
-        std::lock_guard lock(SymbolizerMutex());
-        // Any address loads every module's tables.
-        backtrace_pcinfo(State(), reinterpret_cast<uintptr_t>(&WarmSymbolizer), OnWarmInfo, OnError,
-                         nullptr);
-      }
-      loading.store(false, std::memory_order_release);
-      loading.notify_all();
-    }).detach();
-  });
-}
-
-bool SymbolizerLoading() { return loading.load(std::memory_order_acquire); }
-
-void AwaitSymbolizer() { loading.wait(true, std::memory_order_acquire); }
-
-void AppendRawFrame(std::string& out, uintptr_t pc) {
-  char buf[32];
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(pc), &info) != 0 && info.dli_fname != nullptr) {
-    std::string_view path(info.dli_fname);
-    out.append(path.substr(path.rfind('/') + 1));
-    std::snprintf(buf, sizeof buf, "+0x%" PRIxPTR,
-                  pc - reinterpret_cast<uintptr_t>(info.dli_fbase));
-  } else {
-    std::snprintf(buf, sizeof buf, "0x%" PRIxPTR, pc);
-  }
-  out.append(buf);
-}
-
 }  // namespace common::errors
 
 [[gnu::noinline]] Stack CaptureStack(int skip) {
@@ -140,13 +94,7 @@ void AppendRawFrame(std::string& out, uintptr_t pc) {
 }
 
 void Stack::AppendVerbose(std::string& out) const {
-  const bool raw = common::errors::SymbolizerLoading();
   for (int i = 0; i < size; ++i) {
-    if (raw) {
-      out.push_back('\n');
-      common::errors::AppendRawFrame(out, pcs[i]);
-      continue;
-    }
     Frame f;
     {
       std::lock_guard lock(common::errors::SymbolizerMutex());

@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
-#include <sys/stat.h>
-
-#include <filesystem>
 
 #include <string>
 #include <thread>
@@ -14,7 +11,6 @@
 
 #include "common/errors/biz_errors.h"
 #include "common/errors/coded_error.h"
-#include "common/errors/symbolizer.h"
 
 namespace quorin::common::errors {
 namespace {
@@ -53,21 +49,6 @@ TEST(Errors, NewRecordsCallerStack) {
   EXPECT_NE(v.find("MakeInHelper"), std::string::npos) << v;
   EXPECT_NE(v.find("errors_test.cc:"), std::string::npos) << v;
   EXPECT_TRUE(HasStack(e));
-}
-
-// While the tables load, a frame reads as its module and the offset in it,
-// which addr2line turns into a line.
-TEST(Errors, RawFrameNamesItsModuleAndOffset) {
-  std::string out;
-  AppendRawFrame(out, reinterpret_cast<uintptr_t>(&MakeInHelper));
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
-  const std::string prefix = exe.filename().string() + "+0x";
-  ASSERT_EQ(out.rfind(prefix, 0), 0u) << out;
-  const unsigned long long offset = std::stoull(out.substr(prefix.size()), nullptr, 16);
-  struct stat st {};
-  ASSERT_EQ(stat(exe.c_str(), &st), 0);
-  EXPECT_GT(offset, 0u);
-  EXPECT_LT(offset, static_cast<unsigned long long>(st.st_size)) << out;
 }
 
 TEST(Errors, NoFramesWhileStacksAreNotRecorded) {
@@ -232,7 +213,8 @@ TEST(Errors, RedactionReplacesListedArguments) {
 }
 
 TEST(Errors, ErrorfFormats) {
-  EXPECT_EQ(Errorf("InsertStmt.Select 的类型不正确：%T", 1).Text(), "InsertStmt.Select 的类型不正确：int");
+  EXPECT_EQ(Errorf("InsertStmt.Select 的类型不正确：%T", 1).Text(),
+            "InsertStmt.Select 的类型不正确：int");
   EXPECT_EQ(strfmt::Sprintf("%w|%+v", New("w"), quorin::Error()), "w|<nil>");
 }
 

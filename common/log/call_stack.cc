@@ -80,15 +80,7 @@ const std::vector<Frame>& framesOf(uintptr_t pc) {
 
 void AppendCallStack(std::string& out, const quorin::Stack& s) {
   bool first = true;
-  const bool raw = errors::SymbolizerLoading();
   for (int i = 0; i < s.size; ++i) {
-    if (raw) {
-      // Return addresses: the call instruction is just before them.
-      if (!first) out.push_back('\n');
-      first = false;
-      errors::AppendRawFrame(out, s.pcs[i] - 1);
-      continue;
-    }
     const std::vector<Frame>& frames = framesOf(s.pcs[i]);
     if (frames.empty()) {
       if (!first) out.push_back('\n');

@@ -63,9 +63,6 @@ void refreshCheckLevel() {
   detail::checkLevel.store(check, std::memory_order_relaxed);
   // Errors record stacks only while some entry could print one.
   errors::SetStackRecording(check != detail::kOff);
-  // Error entries print their callers' frames: the symbol tables load off
-  // the request path, so that the first refused request does not wait for them.
-  if (check != detail::kOff) errors::WarmSymbolizer();
 }
 
 // What the current call of this thread has written and left out.

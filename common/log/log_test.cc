@@ -1,7 +1,6 @@
 #include "common/log/log.h"
 
 #include "common/errors/stack_recording.h"
-#include "common/errors/symbolizer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -50,8 +49,6 @@ std::shared_ptr<MemorySink> install(Level level, bool enabled = true) {
   EXPECT_TRUE(r.has_value());
   ReplaceGlobals(r->logger, r->props);
   SetEnabled(enabled);
-  // The entries' stacks name their frames once the tables are loaded.
-  errors::AwaitSymbolizer();
   return sink;
 }
 

@@ -32,7 +32,6 @@
 #include "common/config/global_config.h"
 #include "common/convert/result.h"
 #include "common/errors/errors.h"
-#include "common/errors/symbolizer.h"
 #include "common/log/call_stack.h"
 #include "common/log/log.h"
 #include "common/log/safe_file.h"
@@ -439,8 +438,6 @@ constexpr std::string_view kIndexPage =
 // The name of the (outermost, not inlined) function at pc, from the
 // program's debug information; empty when none is known.
 std::string functionAt(uintptr_t pc) {
-  // A lookup made while the tables still load would name no function.
-  common::errors::AwaitSymbolizer();
   quorin::Stack s;
   s.size = 1;
   s.pcs[0] = pc + 1;  // the lookup takes return addresses

@@ -1,6 +1,7 @@
 #include "entry/trans/parameter.h"
 #include "common/textutil/utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <memory>
@@ -303,9 +304,21 @@ strfmt::Arg VariableParameter::ToFmtArg() const { return strfmt::Arg(Borrow(this
 // ---- ReturnParameter --------------------------------------------------------
 
 std::string ReturnParameter::Encode() const {
+  const size_t sqlLen = EscapedLen(TargetSql), messageLen = EscapedLen(Message),
+               beforeLen = EscapedLen(Before), afterLen = EscapedLen(After);
+  // A text longer than its 8-digit length field can state is refused whole:
+  // a cut or overflowing field would be misread by the host.
+  constexpr size_t kMaxFieldLen = 99'999'999;
+  if (std::max({sqlLen, messageLen, beforeLen, afterLen}) > kMaxFieldLen) {
+    ReturnParameter refused;
+    refused.State = std::string(constant::NotSupportError.State);
+    refused.Message =
+        "转换结果超出应答报文的长度字段（8 "
+        "位）所能表示的长度，建议：拆分语句或减少其中重复的表达式";
+    return refused.Encode();
+  }
   std::string out;
-  out.reserve(64 + EscapedLen(TargetSql) + EscapedLen(Message) + EscapedLen(Before) +
-              EscapedLen(After) + State.size() + SqlType.size());
+  out.reserve(64 + sqlLen + messageLen + beforeLen + afterLen + State.size() + SqlType.size());
   AppendPaddingLeft(out, static_cast<int64_t>(State.size()), 2);
   out.append(State);
   AppendEscapedField(out, TargetSql);

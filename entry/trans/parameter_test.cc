@@ -131,6 +131,24 @@ TEST(Encode, ExampleAnswer) {
   EXPECT_EQ(r.Encode(), " 500000      18select+1+from+dual       7SUCCESS 0 0       0       0 0");
 }
 
+// A field whose escaped length needs more than its 8 digits is refused
+// whole, never cut: the longest that fits is still answered. ("\n" escapes
+// as "%0A".)
+TEST(Encode, OverlongFieldIsRefused) {
+  ReturnParameter r;
+  r.State = "00000";
+  r.TargetSql.assign(33'333'333, '\n');
+  const std::string fits = r.Encode();
+  EXPECT_TRUE(fits.starts_with(" 50000099999999%0A")) << fits.substr(0, 40);
+  for (std::string* field : {&r.TargetSql, &r.Message, &r.Before, &r.After}) {
+    field->assign(33'333'334, '\n');
+    const std::string refused = r.Encode();
+    EXPECT_TRUE(refused.starts_with(" 8BVQ00004       0")) << refused.substr(0, 40);
+    EXPECT_EQ(refused.find("%0A"), std::string::npos);
+    field->clear();
+  }
+}
+
 TEST(Encode, Pieces) {
   ReturnParameter r = FormatErrorResult("BVQ00005", "输入参数错误 [%s]", "x y");
   EXPECT_EQ(r.Message, "输入参数错误 [x y]");

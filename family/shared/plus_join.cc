@@ -1,5 +1,7 @@
 #include "family/shared/plus_join.h"
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,13 +23,6 @@ using common::CIStrPro;
 using common::convert::NotSupport;
 
 Error refused(std::string_view detail) { return NotSupport(std::string(detail)); }
-
-// Identifiers compare as whole values: both texts and the four flags.
-bool sameId(const CIStrPro& a, const CIStrPro& b) {
-  return a.O == b.O && a.L == b.L && a.DoubleQuoted == b.DoubleQuoted &&
-         a.isKeywordDetermined == b.isKeywordDetermined &&
-         a.DoubleConvertSingle == b.DoubleConvertSingle && a.WithWild == b.WithWild;
-}
 
 // A query block nested in a condition converts its own marks.
 bool nestedBlock(core::Node* n) {
@@ -56,9 +51,7 @@ class MarksVisitor final : public core::Visitor {
     }
     if (auto* c = core::dyn_cast<core::ColumnName>(n); c != nullptr && c->BracketsPlus) {
       if (orDepth_ > 0) UnderOr = true;
-      bool known = false;
-      for (const CIStrPro& t : Tables) known = known || sameId(t, c->Table.Get());
-      if (!known) Tables.push_back(c->Table.Get());
+      if (known_.insert(c->Table.Get()).second) Tables.push_back(c->Table.Get());
       if (clear_) c->BracketsPlus = false;
     }
     return {n, false};
@@ -79,6 +72,7 @@ class MarksVisitor final : public core::Visitor {
   bool clear_;
   int orDepth_ = 0;
   std::vector<core::Node*> ors_;
+  std::set<CIStrPro, IdLess> known_;
 };
 
 // The column name met last, outside nested blocks.
@@ -93,43 +87,24 @@ class LastColumnVisitor final : public core::Visitor {
   core::ColumnName* Column = nullptr;
 };
 
-// The slots of the conditions joined by AND at the top of e, left to right
-// (a loop: a long chain is as deep as the parser allows).
-void conjunctSlots(core::ExprNode*& e, std::vector<core::ExprNode**>& out) {
-  std::vector<core::ExprNode**> todo{&e};
-  while (!todo.empty()) {
-    core::ExprNode** slot = todo.back();
-    todo.pop_back();
-    auto* b = core::dyn_cast<mysql::BinaryOperationExpr>(*slot);
-    if (b != nullptr && b->Op == mysql_op::LogicAnd) {
-      todo.push_back(&b->R);
-      todo.push_back(&b->L);
-    } else if (*slot != nullptr) {
-      out.push_back(slot);
-    }
-  }
-}
-
 // The FROM items of a comma list, left to right; false at a join of another
 // kind (its ON condition would be lost) or an item that is no table source.
 bool commaItems(core::Node* n, std::vector<mysql::TableSource*>& out) {
-  if (auto* j = core::dyn_cast<mysql::Join>(n)) {
-    if (j->Right != nullptr && j->Tp != mysql::CommaJoin) return false;
-    return commaItems(j->Left, out) && (j->Right == nullptr || commaItems(j->Right, out));
+  std::vector<core::Node*> todo{n};
+  while (!todo.empty()) {
+    core::Node* at = todo.back();
+    todo.pop_back();
+    if (auto* j = core::dyn_cast<mysql::Join>(at)) {
+      if (j->Right != nullptr && j->Tp != mysql::CommaJoin) return false;
+      if (j->Right != nullptr) todo.push_back(j->Right);
+      todo.push_back(j->Left);
+      continue;
+    }
+    auto* ts = core::dyn_cast<mysql::TableSource>(at);
+    if (ts == nullptr) return false;
+    out.push_back(ts);
   }
-  auto* ts = core::dyn_cast<mysql::TableSource>(n);
-  if (ts == nullptr) return false;
-  out.push_back(ts);
   return true;
-}
-
-void joinLeaves(core::Node* n, std::vector<core::Node*>& out) {
-  if (auto* j = core::dyn_cast<mysql::Join>(n)) {
-    joinLeaves(j->Left, out);
-    joinLeaves(j->Right, out);
-    return;
-  }
-  if (n != nullptr) out.push_back(n);
 }
 
 bool selectsStar(const mysql::SelectStmt* s) {
@@ -238,7 +213,7 @@ Result<bool> RewritePlusJoins(common::Arena& a, mysql::SelectStmt* s, std::strin
   if (all.UnderOr) return std::unexpected(refused(kPlusUnderOr));
 
   std::vector<core::ExprNode**> slots;
-  conjunctSlots(s->Where, slots);
+  ConjunctSlots<mysql::BinaryOperationExpr, mysql_op::LogicAnd>(s->Where, slots);
   std::vector<core::ExprNode**> pairSlots, markedSlots;
   for (core::ExprNode** slot : slots) {
     MarksVisitor mv(false);
@@ -277,13 +252,17 @@ Result<bool> RewritePlusJoins(common::Arena& a, mysql::SelectStmt* s, std::strin
     if (t == nullptr || t->Name.O.empty()) return std::unexpected(refused(kPlusUnnamedSource));
     items.push_back({t->Name, ts});
   }
+  // Items and pairs indexed once per block.
+  std::map<CIStrPro, size_t, IdLess> itemAt;
+  for (size_t i = 0; i < items.size(); i++) itemAt.emplace(items[i].name, i);
   auto find = [&](const CIStrPro& id) -> Item* {
-    for (Item& i : items)
-      if (sameId(i.name, id)) return &i;
-    return nullptr;
+    auto it = itemAt.find(id);
+    return it == itemAt.end() ? nullptr : &items[it->second];
   };
 
   std::vector<Pair> pairs;
+  using PairKey = std::pair<CIStrPro, CIStrPro>;
+  std::map<PairKey, size_t, IdPairLess> pairAt;
   for (core::ExprNode** slot : pairSlots) {
     auto* b = static_cast<mysql::BinaryOperationExpr*>(*slot);
     core::ColumnName* marked = markedColumn(b->L);
@@ -301,34 +280,24 @@ Result<bool> RewritePlusJoins(common::Arena& a, mysql::SelectStmt* s, std::strin
       return std::unexpected(refused(kPlusUnrelated));
     }
     auto* cond = newBinary(a, mysql_op::EQ, b->L, b->R);
-    Pair* p = nullptr;
-    for (Pair& q : pairs) {
-      if (sameId(q.main, mainTable) && sameId(q.sub, subTable)) p = &q;
-    }
-    if (p == nullptr) {
+    auto [at, added] = pairAt.emplace(PairKey{mainTable, subTable}, pairs.size());
+    if (added) {
       pairs.push_back({mainTable, subTable, cond});
     } else {
-      p->on = newBinary(a, mysql_op::LogicAnd, p->on, cond);
+      pairs[at->second].on = newBinary(a, mysql_op::LogicAnd, pairs[at->second].on, cond);
     }
   }
   // A marked condition beside the pairs joins the ON clause of the one join
   // whose outer side is its table.
   std::vector<std::pair<Pair*, core::ExprNode*>> merged;
+  std::map<CIStrPro, size_t, IdLess> lastPairOfSub;
+  for (size_t i = 0; i < pairs.size(); i++) lastPairOfSub.insert_or_assign(pairs[i].sub, i);
   for (core::ExprNode** slot : markedSlots) {
     MarksVisitor mv(false);
     (void)(*slot)->Accept(mv);
-    Pair* p = nullptr;
-    int n = 0;
-    if (mv.Tables.size() == 1) {
-      for (Pair& q : pairs) {
-        if (sameId(q.sub, mv.Tables[0])) {
-          p = &q;
-          n++;
-        }
-      }
-    }
-    if (n == 0) return std::unexpected(refused(kPlusNotMerged));
-    merged.emplace_back(p, *slot);
+    auto at = mv.Tables.size() == 1 ? lastPairOfSub.find(mv.Tables[0]) : lastPairOfSub.end();
+    if (at == lastPairOfSub.end()) return std::unexpected(refused(kPlusNotMerged));
+    merged.emplace_back(&pairs[at->second], *slot);
   }
 
   // The tables each optional table is joined to: those its conditions name.
@@ -408,7 +377,7 @@ Result<bool> RewritePlusJoins(common::Arena& a, mysql::SelectStmt* s, std::strin
   // SELECT * gives the columns in the order of the FROM list.
   if (selectsStar(s)) {
     std::vector<core::Node*> leaves;
-    joinLeaves(built, leaves);
+    JoinLeaves<mysql::Join>(built, leaves);
     bool same = leaves.size() == items.size();
     for (std::size_t i = 0; same && i < leaves.size(); i++) same = leaves[i] == items[i].ts;
     if (!same) {

@@ -9,6 +9,7 @@
 #include "common/cistr.h"
 #include "common/convert/list.h"
 #include "common/session.h"
+#include "common/stack_depth.h"
 #include "family/to_mysql/shared.h"
 #include "mysql_parser/oracle_parser/ast/ddl_database.h"
 #include "mysql_parser/oracle_parser/ast/ddl_misc.h"
@@ -50,6 +51,7 @@ Result<mysql_out::DeleteTableList*> convDeleteTableList(FuncConverterVisitor& v,
 // The partitions a DELETE's tables select, kept: without them the statement
 // would delete from every partition.
 void keepPartitions(Arena& a, core::Node* in, core::Node* out) {
+  common::CheckStackDepth();
   if (auto* j = core::dyn_cast<mysql::Join>(in)) {
     auto* o = core::dyn_cast<mysql_out::Join>(out);
     if (o == nullptr) return;

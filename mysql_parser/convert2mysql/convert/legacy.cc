@@ -10,6 +10,7 @@
 #include "common/format/format.h"
 #include "common/log/log.h"
 #include "common/session.h"
+#include "common/stack_depth.h"
 #include "mysql_parser/convert2mysql/convert/convert.h"
 #include "mysql_parser/convert2mysql/convert/dml.h"
 #include "mysql_parser/convert2mysql/convert/singleton.h"
@@ -135,6 +136,7 @@ Status onDuplicateAsOnConflict(FuncConverterVisitor& v, mysql_out::InsertStmt* i
 
 Status visitTablesAndOn(mysql_out::Join* j, std::vector<mysql_out::TableSource*>& tables,
                         std::vector<core::ExprNode*>& ons) {
+  if (common::StackRunsShort()) return common::StackDepthError();
   if (j->Tp == mysql_out::LeftJoin) return NotSupport("不支持 LEFT JOIN, 建议使用其他语法实现");
   if (j->Tp == mysql_out::RightJoin) return NotSupport("不支持 RIGHT JOIN, 建议使用其他语法实现");
   auto on = [&] {

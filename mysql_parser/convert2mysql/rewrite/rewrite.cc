@@ -15,6 +15,7 @@
 #include "common/rewrite/image_nodes.h"
 #include "common/rewrite/metas_base.h"
 #include "common/rewrite/metas_interface.h"
+#include "common/stack_depth.h"
 #include "common/valueop/value_expr.h"
 #include "mysql_parser/convert2mysql/convert/target_row.h"
 
@@ -329,6 +330,7 @@ std::pair<std::vector<CIStrPro>, std::vector<CIStrPro>> ExtractFirstTableName(co
 
 core::ExprNode* RewriteWhereCondition(common::Arena& a, core::ExprNode* cond,
                                       const std::vector<CIStrPro>& tableNames, bool written) {
+  common::CheckStackDepth();
   auto ignored = [&](const core::ColumnName* c) {
     for (const CIStrPro& t : tableNames) {
       if (common::rewrite::IgnoreColumnInWhere(t.O, c->Name.O())) return true;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "common/ast/nodes_of.h"
@@ -48,10 +49,10 @@ namespace {
 // no tables.
 void fillAliasMap(FuncConverterVisitor& v, mysql::SelectStmt* s) {
   const common::NameSpelling spelling = v.Target().Print.DynamicNameSpelling;
-  std::vector<std::string> ctes;
+  std::unordered_set<std::string> ctes;
   if (s->With() != nullptr) {
     for (mysql::CommonTableExpression* c : s->With()->CTEs) {
-      if (c != nullptr) ctes.push_back(c->Name.DynamicRealString(spelling));
+      if (c != nullptr) ctes.insert(c->Name.DynamicRealString(spelling));
     }
   }
   core::NodesOf<mysql::TableSource> walk(v.A());
@@ -62,7 +63,7 @@ void fillAliasMap(FuncConverterVisitor& v, mysql::SelectStmt* s) {
     if (t == nullptr) continue;
     std::string name = t->Name.DynamicRealString(spelling);
     if (common::ToLower(name) == "dual") continue;
-    if (std::find(ctes.begin(), ctes.end(), name) != ctes.end()) continue;
+    if (ctes.contains(name)) continue;
     std::string key = ts->AsName().NotBlank() ? ts->AsName().DynamicRealString(spelling) : name;
     map[key] = std::move(name);
   }

@@ -166,9 +166,20 @@ class NextvalRowScope {
 };
 
 // A WITH clause of a query being converted and those around it.
+// A CTE's name as a table name matches it, and the CTE's place in its list.
+struct CteKey {
+  std::string_view Name;
+  uint32_t At = 0;
+};
 struct VisibleWith {
   const oracle::WithClause* With = nullptr;
   const VisibleWith* Outer = nullptr;
+  // The CTEs by name, built once per clause: quoted ones by their text,
+  // the others by their folded text; each sorted by name, then place.
+  const CteKey* Quoted = nullptr;
+  uint32_t QuotedCount = 0;
+  const CteKey* Plain = nullptr;
+  uint32_t PlainCount = 0;
 };
 
 // A column of a query block's table that a correlated subquery compares as

@@ -1,7 +1,10 @@
 // INSERT, UPDATE, DELETE and CALL, converted field by field, and their
 // RETURNING clause.
 #include <algorithm>
+#include <functional>
+#include <queue>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/cistr.h"
@@ -179,27 +182,40 @@ Status AssignmentsReadOldValues(FuncConverterVisitor& v, core::List<mysql_out::A
     (void)list[i]->Expr->Accept(rc);
     reads[i] = std::move(rc.Names);
   }
-  // i waits for j when j reads the column that i assigns.
-  auto waits = [&](std::size_t i, std::size_t j) {
-    if (i == j) return false;
-    std::string_view col = list[i]->Column->Name.L();
-    return std::find(reads[j].begin(), reads[j].end(), col) != reads[j].end();
-  };
-  std::vector<bool> placed(n, false);
+  // i waits for j when j reads the column that i assigns: the lowest ready
+  // assignment goes next, each edge counted once.
+  std::unordered_map<std::string_view, std::vector<std::size_t>> assigners;
+  for (std::size_t i = 0; i < n; ++i) assigners[list[i]->Column->Name.L()].push_back(i);
+  std::vector<std::vector<std::size_t>> after(n);
+  std::vector<std::size_t> waiting(n, 0);
+  for (std::size_t j = 0; j < n; ++j) {
+    std::sort(reads[j].begin(), reads[j].end());
+    reads[j].erase(std::unique(reads[j].begin(), reads[j].end()), reads[j].end());
+    for (std::string_view col : reads[j]) {
+      auto at = assigners.find(col);
+      if (at == assigners.end()) continue;
+      for (std::size_t i : at->second) {
+        if (i == j) continue;
+        after[j].push_back(i);
+        ++waiting[i];
+      }
+    }
+  }
+  std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (waiting[i] == 0) ready.push(i);
+  }
   core::List<mysql_out::Assignment*> ordered;
   ordered.reserve(v.A(), static_cast<uint32_t>(n));
-  for (std::size_t round = 0; round < n; ++round) {
-    std::size_t pick = n;
-    for (std::size_t i = 0; i < n && pick == n; ++i) {
-      if (placed[i]) continue;
-      bool ready = true;
-      for (std::size_t j = 0; j < n && ready; ++j) ready = placed[j] || !waits(i, j);
-      if (ready) pick = i;
-    }
-    if (pick == n) return NotSupport(std::string(kSetCycle));
-    placed[pick] = true;
+  while (!ready.empty()) {
+    const std::size_t pick = ready.top();
+    ready.pop();
     ordered.push_back(v.A(), list[pick]);
+    for (std::size_t i : after[pick]) {
+      if (--waiting[i] == 0) ready.push(i);
+    }
   }
+  if (ordered.size() != n) return NotSupport(std::string(kSetCycle));
   list = ordered;
   return Status();
 }

@@ -2,6 +2,7 @@
 // set-operation conversions: UNPIVOT into a UNION ALL of one query block per
 // source column, PIVOT into a query over a grouped derived table of
 // conditional aggregates.
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -182,19 +183,46 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
 const oracle::CommonTableExpression* CteNamed(const FuncConverterVisitor& v,
                                               const core::TableName* t) {
   if (t->Schema().NotBlank()) return nullptr;
+  // The first key of name in keys, or none.
+  auto first = [](const CteKey* keys, uint32_t n, std::string_view name) -> const CteKey* {
+    const CteKey* at = std::lower_bound(
+        keys, keys + n, name, [](const CteKey& k, std::string_view x) { return k.Name < x; });
+    return at != keys + n && at->Name == name ? at : nullptr;
+  };
   for (const VisibleWith* w = v.WithCtx; w != nullptr; w = w->Outer) {
-    for (const oracle::CommonTableExpression* cte : w->With->CTEs) {
-      if (cte == nullptr) continue;
-      bool same = cte->Name.DoubleQuoted ? t->Name.O == cte->Name.O : t->Name.L == cte->Name.L;
-      if (same) return cte;
-    }
+    const CteKey* q = first(w->Quoted, w->QuotedCount, t->Name.O);
+    const CteKey* p = first(w->Plain, w->PlainCount, t->Name.L);
+    if (q != nullptr && (p == nullptr || q->At < p->At)) return w->With->CTEs[q->At];
+    if (p != nullptr) return w->With->CTEs[p->At];
   }
   return nullptr;
 }
 
 WithScope::WithScope(FuncConverterVisitor& v, const oracle::WithClause* w)
     : v_(v), outer_(v.WithCtx) {
-  if (w != nullptr) v.WithCtx = v.A().New<VisibleWith>(VisibleWith{w, outer_});
+  if (w == nullptr) return;
+  Arena& a = v.A();
+  auto* scope = a.New<VisibleWith>(VisibleWith{w, outer_});
+  const uint32_t n = static_cast<uint32_t>(w->CTEs.size());
+  CteKey* quoted = a.NewArray<CteKey>(n);
+  CteKey* plain = a.NewArray<CteKey>(n);
+  for (uint32_t i = 0; i < n; i++) {
+    const oracle::CommonTableExpression* cte = w->CTEs[i];
+    if (cte == nullptr) continue;
+    if (cte->Name.DoubleQuoted) {
+      quoted[scope->QuotedCount++] = CteKey{cte->Name.O, i};
+    } else {
+      plain[scope->PlainCount++] = CteKey{cte->Name.L, i};
+    }
+  }
+  auto byName = [](const CteKey& x, const CteKey& y) {
+    return x.Name != y.Name ? x.Name < y.Name : x.At < y.At;
+  };
+  std::sort(quoted, quoted + scope->QuotedCount, byName);
+  std::sort(plain, plain + scope->PlainCount, byName);
+  scope->Quoted = quoted;
+  scope->Plain = plain;
+  v.WithCtx = scope;
 }
 
 WithScope::~WithScope() { v_.WithCtx = outer_; }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/cistr.h"
@@ -73,13 +76,15 @@ class ExtractBPExprVisitor final : public core::Visitor {
 // Turns the context's source conditions into 1 = 1, in place.
 class BracketsPlusWhereVisitor final : public core::Visitor {
  public:
-  explicit BracketsPlusWhereVisitor(FuncConverterVisitor& v) : fcv(&v) {}
+  explicit BracketsPlusWhereVisitor(FuncConverterVisitor& v)
+      : fcv(&v),
+        sources_(v.BracketsPlusCtx->BracketsPlusExprList.begin(),
+                 v.BracketsPlusCtx->BracketsPlusExprList.end()) {}
   core::EnterResult Enter(core::Node* n) override {
     if (nestedBlock(n)) return {n, true};
     auto* b = core::dyn_cast<ast::BinaryOperationExpr>(n);
     if (b == nullptr) return {n, false};
-    for (ast::BinaryOperationExpr* c : fcv->BracketsPlusCtx->BracketsPlusExprList) {
-      if (c != b) continue;
+    if (sources_.contains(b)) {
       Arena& a = fcv->A();
       b->Op = opcode::EQ;
       b->L = core::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
@@ -93,6 +98,7 @@ class BracketsPlusWhereVisitor final : public core::Visitor {
 
  private:
   FuncConverterVisitor* fcv;
+  std::unordered_set<const core::Node*> sources_;
 };
 
 // The marked equality conditions of where; false when a unary operation
@@ -115,11 +121,11 @@ bool ExtractBracketsPlusExpr(Arena& a, core::ExprNode* where,
 // whether it holds one of the join pairs.
 class MarkedTablesVisitor final : public core::Visitor {
  public:
-  explicit MarkedTablesVisitor(const core::List<ast::BinaryOperationExpr*>& pairs)
+  explicit MarkedTablesVisitor(const std::unordered_set<const core::Node*>& pairs)
       : pairs_(&pairs) {}
   core::EnterResult Enter(core::Node* n) override {
     if (nestedBlock(n)) return {n, true};
-    for (ast::BinaryOperationExpr* p : *pairs_) HoldsPair = HoldsPair || p == n;
+    HoldsPair = HoldsPair || pairs_->contains(n);
     if (auto* c = core::dyn_cast<core::ColumnName>(n); c != nullptr && c->BracketsPlus) {
       bool known = false;
       for (const CIStrPro& t : Tables) known = known || sameId(t, c->Table);
@@ -133,7 +139,7 @@ class MarkedTablesVisitor final : public core::Visitor {
   bool HoldsPair = false;
 
  private:
-  const core::List<ast::BinaryOperationExpr*>* pairs_;
+  const std::unordered_set<const core::Node*>* pairs_;
 };
 
 // A marked condition other than a join pair, moved to the ON clause of its
@@ -142,27 +148,6 @@ struct MarkedCondition {
   CIStrPro table;
   core::ExprNode* cond = nullptr;
 };
-
-// The slots of the conditions joined by AND at the top of e.
-void conjunctSlots(core::ExprNode*& e, std::vector<core::ExprNode**>& out) {
-  auto* b = core::dyn_cast<ast::BinaryOperationExpr>(e);
-  if (b != nullptr && b->Op == opcode::LogicAnd) {
-    conjunctSlots(b->L, out);
-    conjunctSlots(b->R, out);
-    return;
-  }
-  if (e != nullptr) out.push_back(&e);
-}
-
-// The table sources of a join tree, left to right.
-void joinLeaves(core::Node* n, std::vector<core::Node*>& out) {
-  if (auto* j = core::dyn_cast<ast::Join>(n)) {
-    joinLeaves(j->Left, out);
-    joinLeaves(j->Right, out);
-    return;
-  }
-  if (n != nullptr) out.push_back(n);
-}
 
 bool selectsStar(const ast::SelectStmt* s) {
   if (s->Fields == nullptr) return false;
@@ -237,13 +222,18 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
     }
     names.push_back({t->Name, ts});
   }
+  // Names, pairs and main tables indexed once per block.
+  std::map<CIStrPro, size_t, family::shared::IdLess> nameAt;
+  for (size_t i = 0; i < names.size(); i++) nameAt.emplace(names[i].name, i);
   auto find = [&](const CIStrPro& id) -> Named* {
-    for (Named& n : names)
-      if (sameId(n.name, id)) return &n;
-    return nullptr;
+    auto it = nameAt.find(id);
+    return it == nameAt.end() ? nullptr : &names[it->second];
   };
   std::vector<JoinPair> pairs;
+  using PairKey = std::pair<CIStrPro, CIStrPro>;
+  std::map<PairKey, size_t, family::shared::IdPairLess> pairAt;
   std::vector<std::string_view> mains;
+  std::set<std::string_view> mainSet;
   for (ast::BinaryOperationExpr* c : v.BracketsPlusCtx->CopiedBracketsPlusExprList) {
     family::shared::BracketsPlusVisitor l(true), r(true);
     if (c->L != nullptr) (void)c->L->Accept(l);
@@ -251,20 +241,15 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
     c->BracketsPlus = false;
     BracketsPlusJoinKey key{l.Table, r.Table};
     if (l.HasBracketsPlus) std::swap(key.MainTable, key.SubTable);
-    bool known = false;
-    for (std::string_view m : mains) known = known || m == key.MainTable.O;
-    if (!known) mains.push_back(key.MainTable.O);
+    if (mainSet.insert(key.MainTable.O).second) mains.push_back(key.MainTable.O);
     if (find(key.MainTable) == nullptr || find(key.SubTable) == nullptr) {
       return std::unexpected(NotSupport(std::string(kCrossBlock)));
     }
-    JoinPair* p = nullptr;
-    for (JoinPair& q : pairs) {
-      if (sameId(q.key.MainTable, key.MainTable) && sameId(q.key.SubTable, key.SubTable)) p = &q;
-    }
-    if (p == nullptr) {
+    auto [at, added] = pairAt.emplace(PairKey{key.MainTable, key.SubTable}, pairs.size());
+    if (added) {
       pairs.push_back({key, c});
     } else {
-      p->on = newAnd(a, p->on, c);
+      pairs[at->second].on = newAnd(a, pairs[at->second].on, c);
     }
   }
   if (mains.size() > 1) {
@@ -287,14 +272,19 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
       }
     }
   }
+  // The pair of each joined table; kMany where it is in several.
+  constexpr size_t kMany = static_cast<size_t>(-1);
+  std::map<CIStrPro, size_t, family::shared::IdLess> pairOfSub;
+  for (size_t i = 0; i < pairs.size(); i++) {
+    auto [at, added] = pairOfSub.emplace(pairs[i].key.SubTable, i);
+    if (!added) at->second = kMany;
+  }
   for (const MarkedCondition& m : marked) {
-    JoinPair* p = nullptr;
-    for (JoinPair& q : pairs) {
-      if (!sameId(q.key.SubTable, m.table)) continue;
-      if (p != nullptr) return std::unexpected(NotSupport(std::string(kUnjoinedMark)));
-      p = &q;
+    auto at = pairOfSub.find(m.table);
+    if (at == pairOfSub.end() || at->second == kMany) {
+      return std::unexpected(NotSupport(std::string(kUnjoinedMark)));
     }
-    if (p == nullptr) return std::unexpected(NotSupport(std::string(kUnjoinedMark)));
+    JoinPair* p = &pairs[at->second];
     p->on = newAnd(a, p->on, m.cond);
   }
   std::vector<ast::Join*> groups;
@@ -332,7 +322,7 @@ Result<ast::Join*> buildOuterJoins(FuncConverterVisitor& v, ast::SelectStmt* in,
   // SELECT * gives the columns in the order of the FROM list.
   if (selectsStar(in)) {
     std::vector<core::Node*> leaves;
-    joinLeaves(built, leaves);
+    family::shared::JoinLeaves<ast::Join>(built, leaves);
     bool same = leaves.size() == names.size();
     for (std::size_t i = 0; same && i < leaves.size(); i++) same = leaves[i] == names[i].ts;
     if (!same)
@@ -364,9 +354,10 @@ Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
   // The other marked conditions leave WHERE for the ON clause of their table.
   std::vector<MarkedCondition> marked;
   std::vector<core::ExprNode**> slots;
-  conjunctSlots(in->Where, slots);
+  family::shared::ConjunctSlots<ast::BinaryOperationExpr, opcode::LogicAnd>(in->Where, slots);
+  const std::unordered_set<const core::Node*> foundSet(found.begin(), found.end());
   for (core::ExprNode** slot : slots) {
-    MarkedTablesVisitor mv(found);
+    MarkedTablesVisitor mv(foundSet);
     (void)(*slot)->Accept(mv);
     if (mv.HoldsPair || mv.Tables.empty()) continue;
     if (mv.Tables.size() > 1) return std::unexpected(NotSupport(std::string(kManyMarkedTables)));
@@ -376,15 +367,15 @@ Result<bool> PlusOuterJoinHandler(FuncConverterVisitor& v, ast::SelectStmt* in,
     family::shared::BracketsPlusVisitor clear(true);
     (void)m.cond->Accept(clear);
   }
+  std::unordered_set<const core::Node*> markedSet;
+  for (const MarkedCondition& m : marked) markedSet.insert(m.cond);
   for (core::ExprNode** slot : slots) {
-    for (const MarkedCondition& m : marked) {
-      if (*slot != m.cond) continue;
+    if (markedSet.contains(*slot)) {
       auto* one = a.New<ast::BinaryOperationExpr>();
       one->Op = opcode::EQ;
       one->L = core::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
       one->R = core::NewValueExpr(a, valueop::Value(int64_t{1}), "utf8mb4", "utf8mb4_bin");
       *slot = one;
-      break;
     }
   }
   auto* ctx = a.New<BracketsPlusContext>();

@@ -230,9 +230,9 @@ bool IsRownumColumn(const core::Node* e);
 // takes the target's folded form (lower case, still quoted); other names
 // are returned as they are.
 common::CIStrPro OracleNormalName(Arena& a, const common::CIStrPro& id);
-// The empty-string CASE form of an Oracle operand (itself when it needs none).
-core::ExprNode* wrapOraCaseExprWithCastForEmptyStr(FuncConverterVisitor& v, core::ExprNode* e,
-                                                   bool isNullCase);
+// An Oracle operand that may be an empty text, as emptystr2null(x): NULL for
+// the empty text, x named once (itself when it needs none).
+core::ExprNode* EmptyTextAsNull(FuncConverterVisitor& v, core::ExprNode* e);
 
 // ---- function calls ----
 

@@ -333,10 +333,11 @@ TEST(Ora2Pg, QueryFormsConvertOnASmallStack) {
       << outOrs.substr(0, 80);
 }
 
-// The empty-string form of NVL, DECODE and LENGTH prints its operand twice,
-// so each nesting level doubles the text: a few levels convert, many are
+// The empty-string form of NVL, DECODE and LENGTH names its operand once, so
+// the text grows with the nesting, not twice per level; a DECODE of several
+// search values compares its operand with each, and many levels of it are
 // refused before the text is built.
-TEST(Ora2Pg, NestedEmptyStringFormsAreBounded) {
+TEST(Ora2Pg, NestedEmptyStringFormsGrowLinearly) {
   auto nested = [](std::string_view open, std::string_view close, int depth) {
     std::string sql = "SELECT ";
     for (int i = 0; i < depth; ++i) sql.append(open);
@@ -349,9 +350,6 @@ TEST(Ora2Pg, NestedEmptyStringFormsAreBounded) {
     for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
     return n;
   };
-  const std::string tooLarge =
-      "ERR BVQ00004: 语句转换后过大，无法打印：嵌套的 NVL、DECODE、LENGTH 等函数每层重复其参数，"
-      "建议：减少这些函数的嵌套层数";
   struct Nesting {
     std::string_view open, close;
   };
@@ -362,10 +360,18 @@ TEST(Ora2Pg, NestedEmptyStringFormsAreBounded) {
       few = Convert("POSTGRESQL", nested(n.open, n.close, 8));
       many = Convert("POSTGRESQL", nested(n.open, n.close, 64));
     });
-    // Every level wraps what it holds once: 2^8 - 1 wrappers.
-    EXPECT_EQ(count(few, "CASE CAST("), 255u) << n.open << few.substr(0, 80);
-    EXPECT_EQ(many, tooLarge) << n.open;
+    // Every level wraps what it holds once.
+    EXPECT_EQ(count(few, "emptystr2null("), 8u) << n.open << few.substr(0, 80);
+    EXPECT_EQ(count(many, "emptystr2null("), 64u) << n.open << many.substr(0, 80);
+    EXPECT_LT(many.size(), 9 * few.size()) << n.open;
   }
+  std::string decode;
+  quorin::common::convert::testing::RunOnSmallStack(
+      [&] { decode = Convert("POSTGRESQL", nested("DECODE(", ", 1, 2, 3, 4)", 64)); });
+  EXPECT_EQ(
+      decode,
+      "ERR BVQ00004: 语句转换后过大，无法打印：嵌套的 NVL、DECODE、LENGTH 等函数每层重复其参数，"
+      "建议：减少这些函数的嵌套层数");
 }
 
 TEST(Ora2Pg, DeepestMergeAndInsertAllSourcesConvertOnASmallStack) {

@@ -734,26 +734,6 @@ void rangeOffsetInDays(FuncConverterVisitor& v, pg::WindowSpec* out) {
   }
 }
 
-// The empty-string CASE form holds its operand twice (CASE CAST(x AS text)
-// ... ELSE x END): x is converted once, both places share the result and
-// its nodes count twice. Answers whether in has that form.
-Result<bool> convEmptyStrCaseOperand(FuncConverterVisitor& v, oracle::CaseExpr* in,
-                                     pg::CaseExpr* out) {
-  auto* c = core::dyn_cast<oracle::FuncCastExpr>(in->Value);
-  if (c == nullptr || c->Expr == nullptr || c->Expr != in->ElseClause) return false;
-  uint64_t before = v.PrintWeight;
-  QUORIN_TRY(core::ExprNode * x, ConvExprNode(v, c->Expr));
-  QUORIN_PASS(AddPrintWeight(v, v.PrintWeight - before));
-  auto* pc = v.A().New<pg::FuncCastExpr>();
-  pc->Expr = x;
-  QUORIN_TRY(pc->Tp, ConvFieldType(v, c->Tp));
-  pc->FunctionType = static_cast<pg::CastFunctionType>(c->FunctionType);
-  pc->ExplicitCharSet = c->ExplicitCharSet;
-  out->Value = pc;
-  out->ElseClause = x;
-  return true;
-}
-
 Result<core::ExprNode*> convOracle(FuncConverterVisitor& v, core::ExprNode* e) {
   switch (e->Kind() & 0x0FFF) {
     case oracle::kFuncCallExpr:
@@ -772,18 +752,8 @@ Result<core::ExprNode*> convOracle(FuncConverterVisitor& v, core::ExprNode* e) {
       return SameShape::Whole<pg::TableNameExpr>(v, static_cast<oracle::TableNameExpr*>(e));
     case oracle::kIsNullExpr:
       return ConvIsNullExpr(v, static_cast<oracle::IsNullExpr*>(e));
-    case oracle::kCaseExpr: {
-      auto* in = static_cast<oracle::CaseExpr*>(e);
-      auto* out = v.A().New<pg::CaseExpr>();
-      QUORIN_TRY(bool shared, convEmptyStrCaseOperand(v, in, out));
-      if (!shared) return SameShape::Whole<pg::CaseExpr>(v, in);
-      QUORIN_PASS(SameShape::WhenClauses(v, in, out));
-      // The form's own WHEN '' tests the target's empty text.
-      if (!out->WhenClauses.empty() && out->WhenClauses[0] != nullptr) {
-        out->WhenClauses[0]->Expr = common::convert::NewStringLiteral(v.A(), "");
-      }
-      return out;
-    }
+    case oracle::kCaseExpr:
+      return SameShape::Whole<pg::CaseExpr>(v, static_cast<oracle::CaseExpr*>(e));
     case oracle::kSubqueryExpr:
       return ConvSubqueryExpr(v, static_cast<oracle::SubqueryExpr*>(e));
     case oracle::kPatternLikeExpr: {
@@ -844,22 +814,8 @@ bool IsRownumColumn(const core::Node* e) {
   return c != nullptr && c->Name != nullptr && c->Name->Name.L() == "rownum";
 }
 
-core::ExprNode* wrapOraCaseExprWithCastForEmptyStr(FuncConverterVisitor& v, core::ExprNode* e,
-                                                   bool isNullCase) {
-  if (!needContinueHandleEmptyString(e, isNullCase)) return e;
-  Arena& a = v.A();
-  auto* c = a.New<oracle::FuncCastExpr>();
-  c->Expr = e;
-  c->Tp = a.New<OraFieldType>(dbbase::TypeLong);
-  c->FunctionType = oracle::CastFunction;
-  auto* w = a.New<oracle::WhenClause>();
-  w->Expr = core::NewValueExpr(a, valueop::Value(std::string_view()), "utf8mb4", "utf8mb4_bin");
-  w->Result = nullLiteral(a);
-  auto* out = a.New<oracle::CaseExpr>();
-  out->Value = c;
-  out->WhenClauses.push_back(a, w);
-  out->ElseClause = e;
-  return out;
+core::ExprNode* EmptyTextAsNull(FuncConverterVisitor& v, core::ExprNode* e) {
+  return wrapOraEmptystr2nullForEmptyStr(v, e, false);
 }
 
 Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e) {

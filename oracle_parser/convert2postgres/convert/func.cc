@@ -426,7 +426,7 @@ Result<core::ExprNode*> PgFuncConvHandler(FuncConverterVisitor& v, core::ExprNod
       return run(v, e, nullptr, funcs.FuncDefault);
     }
     if (emptyStringArgs(f->FnName.L)) {
-      for (core::ExprNode*& a : f->Args) a = wrapOraCaseExprWithCastForEmptyStr(v, a, false);
+      for (core::ExprNode*& a : f->Args) a = EmptyTextAsNull(v, a);
     }
     // A call outside its row's argument count fails before any argument is
     // converted.

@@ -301,6 +301,7 @@ Result<pg::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::SelectSt
 
 Result<core::Node*> ConvResultSetNode(FuncConverterVisitor& v, core::Node* n) {
   if (n == nullptr) return nullptr;
+  if (common::StackRunsShort()) return fail<core::Node>(common::StackDepthError());
   if (auto* s = core::dyn_cast<oracle::SetOprStmt>(n)) return ConvSetOprStmt(v, s);
   if (auto* s = core::dyn_cast<oracle::SubqueryExpr>(n)) return ConvSubqueryExpr(v, s);
   if (auto* s = core::dyn_cast<core::TableName>(n)) return ConvTableName(v, s);
