@@ -166,19 +166,25 @@ void applyRow(EntityBuilder& b, const MetaRow& r) {
 
 EntityContainer& CacheEntitys = *new EntityContainer();
 
-Error PivotColumnsUnknown(std::string_view table, bool metadataWouldTell) {
+Error PivotColumnsUnknown(std::string_view table, bool metadataWouldTell, PivotOverCte form) {
   std::string detail =
       std::string("不支持 PIVOT：无法得知表 ").append(table).append(" 的列，建议：");
   if (metadataWouldTell) detail.append("加载目标库的元数据，或");
-  detail.append(
-      "在 WITH 子句中列出该表的列(WITH s AS (SELECT 列1, 列2, ... FROM 表))，对 s 做 PIVOT");
+  if (form == PivotOverCte::InSubquery) {
+    detail.append(
+        "在 WITH 子句中列出该表的列，并在子查询中对其做 PIVOT(WITH s AS (SELECT 列1, 列2, ... FROM "
+        "表) SELECT * FROM (SELECT ... FROM s PIVOT (...)))");
+  } else {
+    detail.append(
+        "在 WITH 子句中列出该表的列(WITH s AS (SELECT 列1, 列2, ... FROM 表))，对 s 做 PIVOT");
+  }
   return convert::NotSupport(std::move(detail));
 }
 
 Result<std::vector<std::string>> PivotTableColumns(int64_t code, std::string_view schema,
                                                    std::string_view table,
-                                                   std::string_view tableLower,
-                                                   uint64_t sessionId) {
+                                                   std::string_view tableLower, uint64_t sessionId,
+                                                   PivotOverCte form) {
   auto entity = CacheEntitys.GetIfNotExistsThenAdd(code, schema, sessionId);
   std::vector<std::string> out;
   for (std::string_view key : {table, tableLower}) {
@@ -188,7 +194,7 @@ Result<std::vector<std::string>> PivotTableColumns(int64_t code, std::string_vie
     if (!out.empty()) return out;
   }
   // Only a target that takes metadata can be told to load it.
-  return Unexpected(PivotColumnsUnknown(table, CatalogueRowOf(code).LoadsMetadata));
+  return Unexpected(PivotColumnsUnknown(table, CatalogueRowOf(code).LoadsMetadata, form));
 }
 
 namespace {

@@ -145,6 +145,9 @@ const oracle::FieldList* cteFieldsOf(const oracle::CommonTableExpression* cte) {
   return sel == nullptr ? nullptr : sel->Fields;
 }
 
+// A PIVOT over a CTE converts in a derived table only.
+constexpr auto kPivotOverCte = common::rewrite::PivotOverCte::InSubquery;
+
 // The columns of the pivoted table as they print: a CTE's from its column
 // list or select list, a table's from the metadata registry.
 Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v,
@@ -157,7 +160,7 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
     }
     const oracle::FieldList* fields = cteFieldsOf(cte);
     if (fields == nullptr)
-      return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O, false));
+      return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O, false, kPivotOverCte));
     for (const oracle::SelectField* f : fields->Fields) {
       if (f != nullptr && f->AsName().NotBlank()) {
         out.push_back(f->AsName().O);
@@ -165,19 +168,29 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
         out.push_back(c->Name.O());
       } else {
         // A wildcard or an unnamed expression: the columns are not known.
-        return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O, false));
+        return std::unexpected(
+            common::rewrite::PivotColumnsUnknown(t->Name.O, false, kPivotOverCte));
       }
     }
     return out;
   }
   QUORIN_TRY(std::vector<std::string> registered,
              common::rewrite::PivotTableColumns(v.Target().Code, t->Schema().L, t->Name.O,
-                                                t->Name.L, v.DbTxHandler));
+                                                t->Name.L, v.DbTxHandler, kPivotOverCte));
   for (const std::string& c : registered) out.push_back(v.A().CopyText(c));
   return out;
 }
 
 }  // namespace
+
+bool SameOracleName(const common::CIStrPro& a, bool aQuoted, const common::CIStrPro& b,
+                    bool bQuoted) {
+  if (!aQuoted && !bQuoted) return a.L == b.L;
+  if (aQuoted && bQuoted) return a.O == b.O;
+  const common::CIStrPro& quoted = aQuoted ? a : b;
+  const common::CIStrPro& bare = aQuoted ? b : a;
+  return quoted.O == common::ToUpper(bare.O);
+}
 
 const oracle::CommonTableExpression* CteNamed(const FuncConverterVisitor& v,
                                               const core::TableName* t) {
@@ -185,8 +198,9 @@ const oracle::CommonTableExpression* CteNamed(const FuncConverterVisitor& v,
   for (const VisibleWith* w = v.WithCtx; w != nullptr; w = w->Outer) {
     for (const oracle::CommonTableExpression* cte : w->With->CTEs) {
       if (cte == nullptr) continue;
-      bool same = cte->Name.DoubleQuoted ? t->Name.O == cte->Name.O : t->Name.L == cte->Name.L;
-      if (same) return cte;
+      if (SameOracleName(t->Name, t->Name.DoubleQuoted, cte->Name, cte->Name.DoubleQuoted)) {
+        return cte;
+      }
     }
   }
   return nullptr;
