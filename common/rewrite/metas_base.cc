@@ -240,13 +240,38 @@ std::vector<std::string> RecordedPrimaryKey(int64_t code, std::string_view schem
       .value_or(std::vector<std::string>{});
 }
 
+namespace {
+
+// The tables a CREATE TABLE declared without any key, by target, schema and
+// name: kept beside the registry, where an entry would make the schema known.
+SafeMap<bool>& keylessTables() {
+  static SafeMap<bool> tables;
+  return tables;
+}
+
+std::string keylessKey(int64_t code, std::string_view schema, const CIStrPro& table) {
+  return std::to_string(code).append(1, '\0').append(schema).append(1, '\0').append(
+      relationKey(table));
+}
+
+}  // namespace
+
 void RecordUniqueKeys(int64_t code, std::string_view schema, const CIStrPro& table,
                       std::optional<std::vector<std::vector<std::string>>> keys,
                       uint64_t sessionId) {
-  // Nothing to record adds no schema: a table without keys is not known.
-  if ((!keys || keys->empty()) && !RecordedUniqueKeys(code, schema, table, sessionId)) return;
+  const bool keyless = keys && keys->empty();
+  const std::string key = keylessKey(code, schema, table);
+  if (keyless) {
+    keylessTables().Set(key, true);
+  } else {
+    keylessTables().Delete(key);
+  }
+  const bool recorded = CacheEntitys.GetIfNotExistsThenAdd(code, schema, sessionId)
+                            ->UniqueKeyMap.Find(relationKey(table))
+                            .has_value();
+  if ((!keys || keyless) && !recorded) return;
   auto entity = CacheEntitys.GetOrAddForWrite(code, schema, sessionId);
-  if (!keys) {
+  if (!keys || keyless) {
     entity->UniqueKeyMap.Delete(relationKey(table));
   } else {
     entity->UniqueKeyMap.Set(relationKey(table), std::move(*keys));
@@ -257,8 +282,13 @@ std::optional<std::vector<std::vector<std::string>>> RecordedUniqueKeys(int64_t 
                                                                         std::string_view schema,
                                                                         const CIStrPro& table,
                                                                         uint64_t sessionId) {
-  return CacheEntitys.GetIfNotExistsThenAdd(code, schema, sessionId)
-      ->UniqueKeyMap.Find(relationKey(table));
+  auto keys = CacheEntitys.GetIfNotExistsThenAdd(code, schema, sessionId)
+                  ->UniqueKeyMap.Find(relationKey(table));
+  if (keys) return keys;
+  if (keylessTables().Contains(keylessKey(code, schema, table))) {
+    return std::vector<std::vector<std::string>>{};
+  }
+  return std::nullopt;
 }
 
 void RenameRecordedView(int64_t code, const CIStrPro& from, const CIStrPro& to,

@@ -594,8 +594,8 @@ void RecordPrimaryKey(int64_t targetDialectCode, std::string_view schema, const 
 std::vector<std::string> RecordedPrimaryKey(int64_t targetDialectCode, std::string_view schema,
                                             const CIStrPro& table, uint64_t sessionId);
 // Records the primary and unique keys a CREATE TABLE declared for table, or
-// forgets them (nullopt: no longer known); a table without keys is recorded
-// only over an earlier record.
+// forgets them (nullopt: no longer known); a table declared without keys is
+// recorded beside the registry, adding no schema to it.
 void RecordUniqueKeys(int64_t targetDialectCode, std::string_view schema, const CIStrPro& table,
                       std::optional<std::vector<std::vector<std::string>>> keys,
                       uint64_t sessionId);
