@@ -36,6 +36,7 @@ struct OracleQueryTree {
   static constexpr std::string_view kNationalLiteral = ast::kNationalLiteral;
   static constexpr bool kLastFieldToClause = false;
   static constexpr bool kParenOrderByRule = false;
+  static constexpr bool kQuotedCteNames = true;
   // A hint comment's hints travel in a bare INSERT ALL node.
   using HintCarrier = ast::InsertAllStmt;
 };

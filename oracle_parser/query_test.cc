@@ -227,8 +227,10 @@ TEST_F(QueryTest, WithClause) {
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->With()->CTEs.size(), 2u);
   EXPECT_EQ(s->With()->CTEs[0]->Name.O, "Mixed");
+  // A quoted CTE name keeps its mark, as a quoted table name does.
   EXPECT_TRUE(s->With()->CTEs[0]->Name.DoubleQuoted);
   EXPECT_EQ(s->With()->CTEs[1]->Name.O, "b");
+  EXPECT_FALSE(s->With()->CTEs[1]->Name.DoubleQuoted);
   EXPECT_FALSE(s->With()->IsRecursive);
 
   s = Select("WITH c AS (SELECT 1 FROM dual) (SELECT 1 FROM dual)");

@@ -207,6 +207,7 @@ struct MysqlTextQueryFlags {
   static constexpr bool kNationalPrefix = false;
   static constexpr bool kLastFieldToClause = true;
   static constexpr bool kParenOrderByRule = true;
+  static constexpr bool kQuotedCteNames = false;
 };
 
 // The facts of a row in which the grammars differ:
@@ -222,6 +223,8 @@ struct MysqlTextQueryFlags {
 //     once that is read; otherwise it ends at the token after the list;
 //   kParenOrderByRule: the target row's MysqlParenOperandDropsOrderBy
 //     applies to parenthesised operands of a set operation;
+//   kQuotedCteNames: a CTE name keeps its double-quote mark, as table names
+//     do (a quoted name is its text exactly);
 //   HintCarrier: the bare node a hint comment's hints travel in, in the
 //     statement slot of a select-option cell.
 template <class T, class P>
@@ -1281,7 +1284,7 @@ struct QueryBuilders {
   static void tableExpr(P& p, yySymType& out, const yySymType& name, const yySymType& cols,
                         typename T::SubqueryExpr* query, int depth) {
     auto* c = p.GetArena().template New<typename T::CommonTableExpression>();
-    c->Name = CIStrProIn(p.GetArena(), name.ident, false);
+    c->Name = CIStrProIn(p.GetArena(), name.ident, T::kQuotedCteNames && name.doubleQuoted);
     c->ColNameList = identsIn(cols);
     c->Query = query;
     reset(out);

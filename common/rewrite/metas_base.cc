@@ -166,19 +166,25 @@ void applyRow(EntityBuilder& b, const MetaRow& r) {
 
 EntityContainer& CacheEntitys = *new EntityContainer();
 
-Error PivotColumnsUnknown(std::string_view table, bool metadataWouldTell) {
+Error PivotColumnsUnknown(std::string_view table, bool metadataWouldTell, PivotOverCte form) {
   std::string detail =
       std::string("不支持 PIVOT：无法得知表 ").append(table).append(" 的列，建议：");
   if (metadataWouldTell) detail.append("加载目标库的元数据，或");
-  detail.append(
-      "在 WITH 子句中列出该表的列(WITH s AS (SELECT 列1, 列2, ... FROM 表))，对 s 做 PIVOT");
+  if (form == PivotOverCte::InSubquery) {
+    detail.append(
+        "在 WITH 子句中列出该表的列，并在子查询中对其做 PIVOT(WITH s AS (SELECT 列1, 列2, ... FROM "
+        "表) SELECT * FROM (SELECT ... FROM s PIVOT (...)))");
+  } else {
+    detail.append(
+        "在 WITH 子句中列出该表的列(WITH s AS (SELECT 列1, 列2, ... FROM 表))，对 s 做 PIVOT");
+  }
   return convert::NotSupport(std::move(detail));
 }
 
 Result<std::vector<std::string>> PivotTableColumns(int64_t code, std::string_view schema,
                                                    std::string_view table,
-                                                   std::string_view tableLower,
-                                                   uint64_t sessionId) {
+                                                   std::string_view tableLower, uint64_t sessionId,
+                                                   PivotOverCte form) {
   auto entity = CacheEntitys.GetIfNotExistsThenAdd(code, schema, sessionId);
   std::vector<std::string> out;
   for (std::string_view key : {table, tableLower}) {
@@ -188,7 +194,7 @@ Result<std::vector<std::string>> PivotTableColumns(int64_t code, std::string_vie
     if (!out.empty()) return out;
   }
   // Only a target that takes metadata can be told to load it.
-  return Unexpected(PivotColumnsUnknown(table, CatalogueRowOf(code).LoadsMetadata));
+  return Unexpected(PivotColumnsUnknown(table, CatalogueRowOf(code).LoadsMetadata, form));
 }
 
 namespace {
@@ -234,13 +240,38 @@ std::vector<std::string> RecordedPrimaryKey(int64_t code, std::string_view schem
       .value_or(std::vector<std::string>{});
 }
 
+namespace {
+
+// The tables a CREATE TABLE declared without any key, by target, schema and
+// name: kept beside the registry, where an entry would make the schema known.
+SafeMap<bool>& keylessTables() {
+  static SafeMap<bool> tables;
+  return tables;
+}
+
+std::string keylessKey(int64_t code, std::string_view schema, const CIStrPro& table) {
+  return std::to_string(code).append(1, '\0').append(schema).append(1, '\0').append(
+      relationKey(table));
+}
+
+}  // namespace
+
 void RecordUniqueKeys(int64_t code, std::string_view schema, const CIStrPro& table,
                       std::optional<std::vector<std::vector<std::string>>> keys,
                       uint64_t sessionId) {
-  // Nothing to record adds no schema: a table without keys is not known.
-  if ((!keys || keys->empty()) && !RecordedUniqueKeys(code, schema, table, sessionId)) return;
+  const bool keyless = keys && keys->empty();
+  const std::string key = keylessKey(code, schema, table);
+  if (keyless) {
+    keylessTables().Set(key, true);
+  } else {
+    keylessTables().Delete(key);
+  }
+  const bool recorded = CacheEntitys.GetIfNotExistsThenAdd(code, schema, sessionId)
+                            ->UniqueKeyMap.Find(relationKey(table))
+                            .has_value();
+  if ((!keys || keyless) && !recorded) return;
   auto entity = CacheEntitys.GetOrAddForWrite(code, schema, sessionId);
-  if (!keys) {
+  if (!keys || keyless) {
     entity->UniqueKeyMap.Delete(relationKey(table));
   } else {
     entity->UniqueKeyMap.Set(relationKey(table), std::move(*keys));
@@ -251,8 +282,13 @@ std::optional<std::vector<std::vector<std::string>>> RecordedUniqueKeys(int64_t 
                                                                         std::string_view schema,
                                                                         const CIStrPro& table,
                                                                         uint64_t sessionId) {
-  return CacheEntitys.GetIfNotExistsThenAdd(code, schema, sessionId)
-      ->UniqueKeyMap.Find(relationKey(table));
+  auto keys = CacheEntitys.GetIfNotExistsThenAdd(code, schema, sessionId)
+                  ->UniqueKeyMap.Find(relationKey(table));
+  if (keys) return keys;
+  if (keylessTables().Contains(keylessKey(code, schema, table))) {
+    return std::vector<std::vector<std::string>>{};
+  }
+  return std::nullopt;
 }
 
 void RenameRecordedView(int64_t code, const CIStrPro& from, const CIStrPro& to,

@@ -594,8 +594,8 @@ void RecordPrimaryKey(int64_t targetDialectCode, std::string_view schema, const 
 std::vector<std::string> RecordedPrimaryKey(int64_t targetDialectCode, std::string_view schema,
                                             const CIStrPro& table, uint64_t sessionId);
 // Records the primary and unique keys a CREATE TABLE declared for table, or
-// forgets them (nullopt: no longer known); a table without keys is recorded
-// only over an earlier record.
+// forgets them (nullopt: no longer known); a table declared without keys is
+// recorded beside the registry, adding no schema to it.
 void RecordUniqueKeys(int64_t targetDialectCode, std::string_view schema, const CIStrPro& table,
                       std::optional<std::vector<std::vector<std::string>>> keys,
                       uint64_t sessionId);
@@ -608,15 +608,23 @@ std::optional<std::vector<std::vector<std::string>>> RecordedUniqueKeys(int64_t 
 void RenameRecordedView(int64_t targetDialectCode, const CIStrPro& from, const CIStrPro& to,
                         uint64_t sessionId);
 
+// Where a converter takes a PIVOT over a CTE that lists a table's columns.
+enum class PivotOverCte : uint8_t {
+  Direct,      // in the query that holds the WITH
+  InSubquery,  // in a derived table of that query only
+};
 // The not-supported refusal of a PIVOT whose table's columns are not known;
-// it advises loading metadata only where that would tell them.
-Error PivotColumnsUnknown(std::string_view table, bool metadataWouldTell);
+// it advises loading metadata only where that would tell them, and a CTE
+// listing the columns in the form the converter takes.
+Error PivotColumnsUnknown(std::string_view table, bool metadataWouldTell,
+                          PivotOverCte form = PivotOverCte::Direct);
 // The columns of a pivoted table in load order, from the entity that serves
 // the session (the name as written, then in lower case); the not-supported
 // refusal naming the table when the registry knows none.
 Result<std::vector<std::string>> PivotTableColumns(int64_t targetDialectCode,
                                                    std::string_view schema, std::string_view table,
-                                                   std::string_view tableLower, uint64_t sessionId);
+                                                   std::string_view tableLower, uint64_t sessionId,
+                                                   PivotOverCte form = PivotOverCte::Direct);
 
 // ---- accessors of two-level maps (table, then a second name) ---------------------
 

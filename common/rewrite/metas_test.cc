@@ -817,6 +817,31 @@ TEST(MetasQuestions, CharAndClobTypes) {
   EXPECT_TRUE(log->has("多个同名字段且类型不同时[[clob varchar]], 不能识别是否为clob"));
 }
 
+// A CREATE TABLE without keys is known to have none, without registering a
+// schema; a DDL that forgets the keys makes them unknown again.
+TEST(MetasQuestions, KeylessTablesRegisterNoSchema) {
+  constexpr int64_t kCode = 77;
+  Arena a;
+  const CIStrPro t = NewCIStrPro(a, "Keyless", false);
+  RecordUniqueKeys(kCode, "nokeys", t, std::vector<std::vector<std::string>>{}, 0);
+  EXPECT_EQ(CacheEntitys.Get(kCode, "nokeys"), nullptr);
+  auto keys = RecordedUniqueKeys(kCode, "nokeys", NewCIStrPro(a, "KEYLESS", false), 0);
+  ASSERT_TRUE(keys.has_value());
+  EXPECT_TRUE(keys->empty());
+  EXPECT_FALSE(RecordedUniqueKeys(kCode, "nokeys", NewCIStrPro(a, "KEYLESS", true), 0));
+  EXPECT_FALSE(RecordedUniqueKeys(kCode, "other", t, 0));
+  RecordUniqueKeys(kCode, "nokeys", t, std::nullopt, 0);
+  EXPECT_FALSE(RecordedUniqueKeys(kCode, "nokeys", t, 0));
+  EXPECT_EQ(CacheEntitys.Get(kCode, "nokeys"), nullptr);
+
+  // Keys declared later replace the keyless record, and a keyless CREATE
+  // over them forgets them.
+  RecordUniqueKeys(kCode, "nokeys", t, std::vector<std::vector<std::string>>{{"id"}}, 0);
+  EXPECT_THAT(*RecordedUniqueKeys(kCode, "nokeys", t, 0), ElementsAre(ElementsAre("id")));
+  RecordUniqueKeys(kCode, "nokeys", t, std::vector<std::vector<std::string>>{}, 0);
+  EXPECT_TRUE(RecordedUniqueKeys(kCode, "nokeys", t, 0)->empty());
+}
+
 TEST(MetasQuestions, UseSwitchesTheSessionsSchemaOnly) {
   auto sm = common::SM();
   ASSERT_NE(sm, nullptr);

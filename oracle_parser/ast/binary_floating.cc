@@ -23,8 +23,12 @@ BinaryFloating BinaryFloatingOf(const common::ast::ExprNode* e, int depth) {
                                                        : BinaryFloating::None;
   }
   if (auto* f = common::ast::dyn_cast<FuncCallExpr>(e)) {
-    if (f->FnName.L == "to_binary_double") return BinaryFloating::Double;
-    return f->FnName.L == "to_binary_float" ? BinaryFloating::Float : BinaryFloating::None;
+    if (f->FnName.L == "to_binary_double" || f->FnName.L == kBinaryDoubleLiteral) {
+      return BinaryFloating::Double;
+    }
+    return f->FnName.L == "to_binary_float" || f->FnName.L == kBinaryFloatLiteral
+               ? BinaryFloating::Float
+               : BinaryFloating::None;
   }
   if (auto* u = common::ast::dyn_cast<UnaryOperationExpr>(e)) {
     if (u->Op != oracle_op::Minus && u->Op != oracle_op::Plus) return BinaryFloating::None;

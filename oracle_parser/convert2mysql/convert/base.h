@@ -174,12 +174,10 @@ struct CteKey {
 struct VisibleWith {
   const oracle::WithClause* With = nullptr;
   const VisibleWith* Outer = nullptr;
-  // The CTEs by name, built once per clause: quoted ones by their text,
-  // the others by their folded text; each sorted by name, then place.
-  const CteKey* Quoted = nullptr;
-  uint32_t QuotedCount = 0;
-  const CteKey* Plain = nullptr;
-  uint32_t PlainCount = 0;
+  // The CTEs by name as Oracle compares names (a quoted one as written, any
+  // other in upper case), built once per clause, sorted by name, then place.
+  const CteKey* Names = nullptr;
+  uint32_t NameCount = 0;
 };
 
 // A column of a query block's table that a correlated subquery compares as
@@ -314,6 +312,9 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // Nodes of the Oracle tree walked and found without a table-qualified
   // column or *: clauses after a ROWNUM limit and the query blocks in them.
   std::pmr::unordered_set<const core::Node*> NoQualifiedName;
+  // The converted table names that were double-quoted in the Oracle text
+  // (the output names keep no quote mark, which would change their print).
+  std::pmr::unordered_set<const core::TableName*> QuotedTablesOut;
   // The (SELECT 1) of FROM (SELECT 1) dual: one per request, shared by the
   // query blocks on DUAL, and converted once.
   oracle::SubqueryExpr* DualQuery = nullptr;
@@ -395,6 +396,10 @@ Result<oracle::SetOprStmt*> ConvSelectStmtIncludingUnpivotClauseToSetOprStmt(
     FuncConverterVisitor& v, oracle::SelectStmt* s, core::UnpivotClause* u);
 // The query block converted in place of one whose FROM clause holds a PIVOT.
 Result<oracle::SelectStmt*> ConvTableReferencePivot(FuncConverterVisitor& v, oracle::SelectStmt* s);
+// Whether two Oracle names name the same object: a double-quoted name is
+// its text exactly, an unquoted one its upper case.
+bool SameOracleName(const common::CIStrPro& a, bool aQuoted, const common::CIStrPro& b,
+                    bool bQuoted);
 // The CTE a table reference names, innermost WITH first; null for another.
 const oracle::CommonTableExpression* CteNamed(const FuncConverterVisitor& v,
                                               const core::TableName* t);

@@ -129,7 +129,8 @@ FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const TargetRow& target
       TargetDialect(targetDialect),
       WalkedClean(arena.Resource()),
       RownumCleared(arena.Resource()),
-      NoQualifiedName(arena.Resource()) {}
+      NoQualifiedName(arena.Resource()),
+      QuotedTablesOut(arena.Resource()) {}
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   const ConvHandle* h = GetInstance().Find(targetDialect);

@@ -1,8 +1,11 @@
 // Expression conversion: one converter per node kind; function calls,
 // aggregates, window functions, column references and || through the
 // FuncConv strategy.
+#include <charconv>
+#include <cmath>
 #include <span>
 #include <string>
+#include <system_error>
 
 #include "common/ast/chain_stack.h"
 #include "common/ast/hooks.h"
@@ -828,6 +831,28 @@ bool isPredicate(const core::ExprNode* e) {
   return convOracle(v, e);
 }
 
+// 1.5d is the IEEE double the targets read from a literal with an exponent;
+// 1.5f computes and prints at a single precision no target has.
+Result<core::ExprNode*> convBinaryNumber(FuncConverterVisitor& v, oracle::FuncCallExpr* f) {
+  if (f->FnName.L == oracle::kBinaryFloatLiteral) {
+    return std::unexpected(
+        NotSupport("不支持 BINARY_FLOAT 字面量（目标库没有单精度浮点数的运算与文本）,建议：改用 "
+                   "BINARY_DOUBLE 字面量（如 1.5d）或数值字面量."));
+  }
+  auto* lit = f->Args.size() == 1 ? core::dyn_cast<valueop::ValueExpr>(f->Args[0]) : nullptr;
+  if (lit == nullptr || lit->datum.Kind() != valueop::KindString) {
+    return std::unexpected(UnsupportedExprType(f));
+  }
+  std::string_view text = lit->datum.GetString();
+  double d = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(d)) {
+    return std::unexpected(NotSupport(
+        "不支持该 BINARY_DOUBLE 字面量（超出目标库双精度浮点数的范围）,建议：改用范围内的值."));
+  }
+  return core::NewValueExpr(v.A(), valueop::Value(d), "", "");
+}
+
 }  // namespace
 
 Error NotConvertedYet(std::string_view what) {
@@ -859,6 +884,11 @@ Result<core::ExprNode*> ConvExprNode(FuncConverterVisitor& v, core::ExprNode* e)
   if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
       f != nullptr && f->FnName.L == oracle::kNationalLiteral && f->Args.size() == 1) {
     return ConvValueExpr(v, f->Args[0]);
+  }
+  if (auto* f = core::dyn_cast<oracle::FuncCallExpr>(e);
+      f != nullptr &&
+      (f->FnName.L == oracle::kBinaryDoubleLiteral || f->FnName.L == oracle::kBinaryFloatLiteral)) {
+    return convBinaryNumber(v, f);
   }
   if (v.PadFixedIn != nullptr && isPredicate(e)) return convUnpadded(v, e);
   return convOracle(v, e);

@@ -146,6 +146,9 @@ const oracle::FieldList* cteFieldsOf(const oracle::CommonTableExpression* cte) {
   return sel == nullptr ? nullptr : sel->Fields;
 }
 
+// A PIVOT over a CTE converts in a derived table only.
+constexpr auto kPivotOverCte = common::rewrite::PivotOverCte::InSubquery;
+
 // The columns of the pivoted table as they print: a CTE's from its column
 // list or select list, a table's from the metadata registry.
 Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v,
@@ -158,7 +161,7 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
     }
     const oracle::FieldList* fields = cteFieldsOf(cte);
     if (fields == nullptr)
-      return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O, false));
+      return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O, false, kPivotOverCte));
     for (const oracle::SelectField* f : fields->Fields) {
       if (f != nullptr && f->AsName().NotBlank()) {
         out.push_back(f->AsName().O);
@@ -166,19 +169,36 @@ Result<std::vector<std::string_view>> pivotSourceColumns(FuncConverterVisitor& v
         out.push_back(c->Name.O());
       } else {
         // A wildcard or an unnamed expression: the columns are not known.
-        return std::unexpected(common::rewrite::PivotColumnsUnknown(t->Name.O, false));
+        return std::unexpected(
+            common::rewrite::PivotColumnsUnknown(t->Name.O, false, kPivotOverCte));
       }
     }
     return out;
   }
   QUORIN_TRY(std::vector<std::string> registered,
              common::rewrite::PivotTableColumns(v.Target().Code, t->Schema().L, t->Name.O,
-                                                t->Name.L, v.DbTxHandler));
+                                                t->Name.L, v.DbTxHandler, kPivotOverCte));
   for (const std::string& c : registered) out.push_back(v.A().CopyText(c));
   return out;
 }
 
 }  // namespace
+
+// The name as Oracle compares it: a quoted name as written, any other in
+// upper case, so that equal keys name the same object.
+std::string_view OracleNameKey(Arena& a, const common::CIStrPro& n) {
+  if (n.DoubleQuoted) return n.O;
+  return a.CopyText(common::ToUpper(n.O));
+}
+
+bool SameOracleName(const common::CIStrPro& a, bool aQuoted, const common::CIStrPro& b,
+                    bool bQuoted) {
+  if (!aQuoted && !bQuoted) return a.L == b.L;
+  if (aQuoted && bQuoted) return a.O == b.O;
+  const common::CIStrPro& quoted = aQuoted ? a : b;
+  const common::CIStrPro& bare = aQuoted ? b : a;
+  return quoted.O == common::ToUpper(bare.O);
+}
 
 const oracle::CommonTableExpression* CteNamed(const FuncConverterVisitor& v,
                                               const core::TableName* t) {
@@ -189,11 +209,10 @@ const oracle::CommonTableExpression* CteNamed(const FuncConverterVisitor& v,
         keys, keys + n, name, [](const CteKey& k, std::string_view x) { return k.Name < x; });
     return at != keys + n && at->Name == name ? at : nullptr;
   };
+  Arena& a = v.A();
   for (const VisibleWith* w = v.WithCtx; w != nullptr; w = w->Outer) {
-    const CteKey* q = first(w->Quoted, w->QuotedCount, t->Name.O);
-    const CteKey* p = first(w->Plain, w->PlainCount, t->Name.L);
-    if (q != nullptr && (p == nullptr || q->At < p->At)) return w->With->CTEs[q->At];
-    if (p != nullptr) return w->With->CTEs[p->At];
+    const CteKey* k = first(w->Names, w->NameCount, OracleNameKey(a, t->Name));
+    if (k != nullptr) return w->With->CTEs[k->At];
   }
   return nullptr;
 }
@@ -204,24 +223,17 @@ WithScope::WithScope(FuncConverterVisitor& v, const oracle::WithClause* w)
   Arena& a = v.A();
   auto* scope = a.New<VisibleWith>(VisibleWith{w, outer_});
   const uint32_t n = static_cast<uint32_t>(w->CTEs.size());
-  CteKey* quoted = a.NewArray<CteKey>(n);
-  CteKey* plain = a.NewArray<CteKey>(n);
+  CteKey* names = a.NewArray<CteKey>(n);
   for (uint32_t i = 0; i < n; i++) {
     const oracle::CommonTableExpression* cte = w->CTEs[i];
     if (cte == nullptr) continue;
-    if (cte->Name.DoubleQuoted) {
-      quoted[scope->QuotedCount++] = CteKey{cte->Name.O, i};
-    } else {
-      plain[scope->PlainCount++] = CteKey{cte->Name.L, i};
-    }
+    names[scope->NameCount++] = CteKey{OracleNameKey(a, cte->Name), i};
   }
   auto byName = [](const CteKey& x, const CteKey& y) {
     return x.Name != y.Name ? x.Name < y.Name : x.At < y.At;
   };
-  std::sort(quoted, quoted + scope->QuotedCount, byName);
-  std::sort(plain, plain + scope->PlainCount, byName);
-  scope->Quoted = quoted;
-  scope->Plain = plain;
+  std::sort(names, names + scope->NameCount, byName);
+  scope->Names = names;
   v.WithCtx = scope;
 }
 

@@ -388,18 +388,19 @@ Result<mysql_out::WithClause*> ConvWithClause(FuncConverterVisitor& v, oracle::W
 
 namespace {
 
-// A table reference names the CTE: unquoted CTE names match in any case.
-bool namesCte(const core::TableName* t, const common::CIStrPro& cte) {
+// A converted table reference names the CTE, as Oracle folds both names.
+bool namesCte(const FuncConverterVisitor& v, const core::TableName* t,
+              const common::CIStrPro& cte) {
   if (t->Schema().NotBlank()) return false;
-  if (cte.DoubleQuoted) return t->Name.O == cte.O;
-  return t->Name.L == cte.L;
+  return SameOracleName(t->Name, v.QuotedTablesOut.contains(t), cte, cte.DoubleQuoted);
 }
 
-const CteEntry* cteOf(const CteList& ctes, const mysql_out::TableSource* ts) {
+const CteEntry* cteOf(const FuncConverterVisitor& v, const CteList& ctes,
+                      const mysql_out::TableSource* ts) {
   auto* t = core::dyn_cast<core::TableName>(ts->Source);
   if (t == nullptr) return nullptr;
   for (std::size_t i = ctes.size(); i-- > 0;) {
-    if (namesCte(t, ctes[i].Name)) return &ctes[i];
+    if (namesCte(v, t, ctes[i].Name)) return &ctes[i];
   }
   return nullptr;
 }
@@ -409,7 +410,7 @@ void inlineCtes(FuncConverterVisitor& v, const CteList& ctes, core::Node* from) 
   AllOutTableSources tv(v.A());
   (void)from->Accept(tv);
   for (mysql_out::TableSource* ts : tv.Tables) {
-    const CteEntry* e = cteOf(ctes, ts);
+    const CteEntry* e = cteOf(v, ctes, ts);
     if (e == nullptr) continue;
     if (!ts->AsName().NotBlank())
       ts->SetAsName(v.A(), static_cast<core::TableName*>(ts->Source)->Name);
@@ -848,6 +849,7 @@ core::TableName* ConvTableName(FuncConverterVisitor& v, core::TableName* t) {
   auto* out = a.New<core::TableName>();
   out->SetSchema(a, common::NewCIStrPro(a, t->Schema().O, false));
   out->Name = common::NewCIStrPro(a, t->Name.O, false);
+  if (t->Name.DoubleQuoted) v.QuotedTablesOut.insert(out);
   if (t->PartitionName().NotBlank()) {
     out->MutablePartitionNames(a).push_back(a, common::NewCIStrPro(a, t->PartitionName().O, false));
   }
@@ -991,8 +993,8 @@ Result<mysql_out::SelectStmt*> TdMysql57WithClauseHandler(FuncConverterVisitor& 
   return InlineWithClause(
       v.A(), s, [&](mysql_out::CommonTableExpression* c) { return nameCteColumns(v.A(), c); },
       [&](const CteList& ctes, core::Node* from) { inlineCtes(v, ctes, from); },
-      [](const CteList& ctes, const mysql_out::TableSource* ts) {
-        return cteOf(ctes, ts) != nullptr;
+      [&](const CteList& ctes, const mysql_out::TableSource* ts) {
+        return cteOf(v, ctes, ts) != nullptr;
       });
 }
 

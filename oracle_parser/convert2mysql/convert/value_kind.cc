@@ -400,7 +400,10 @@ ValueKind kindOf(FuncConverterVisitor& v, core::ExprNode* e, int depth) {
       "to_char",       "substr", "upper",   "lower",    "concat", "replace",
       "trim",          "ltrim",  "rtrim",   "lpad",     "rpad",   "regexp_replace",
       "regexp_substr", "chr",    "initcap", "translate"};
-  if (nameIn(f->FnName.O, kNumbers)) return ValueKind::Number;
+  if (nameIn(f->FnName.O, kNumbers) || f->FnName.L == oracle::kBinaryDoubleLiteral ||
+      f->FnName.L == oracle::kBinaryFloatLiteral) {
+    return ValueKind::Number;
+  }
   if (nameIn(f->FnName.O, kTexts) || f->FnName.L == oracle::kNationalLiteral) {
     return ValueKind::Text;
   }
