@@ -162,6 +162,7 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
       r.TimeFormatTable = &df::MySQL_DATE_FORMAT_MAP_TO_ORACLE19C;
       r.StrToDate = StrToDateForm::ToDate;
       r.StrToDateTable = &df::MySQL_DATE_FORMAT_MAP_TO_ORACLE19C;
+      r.FractionReadsTimestamp = true;
       r.FromUnixtime = FromUnixtimeForm::Refused;
       break;
     default:
