@@ -356,6 +356,10 @@ Mysql2OraRow makeRow(int32_t code) {
       r.MergeSetReadsDefault = true;
       r.CastDateTruncated = true;
       r.DateNamesInEnglish = true;
+      // A MERGE cannot set the key columns it matches on, so the row of
+      // another key keeps its old values there.
+      r.ReplaceSeveralKeysAsDelete = true;
+      r.ReplaceDeleteInBlock = true;
       r.TextFormsAsMysql = true;
       r.DateTextAsTypedLiteral = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;
