@@ -226,9 +226,8 @@ Status TakeTablePartition(FuncConverterVisitor& v, mysql::InsertStmt* in) {
   if (t.Name == nullptr || t.Name->PartitionNames().empty()) return Status();
   if (t.Name->PartitionNames().size() > 1 || in->Partition != nullptr) {
     return NotSupport(
-        "INSERT/REPLACE 指定多个分区暂不支持转换，目标库的 INSERT "
-        "只能指定一个分区。建议：按分区拆分"
-        "为多条语句");
+        "INSERT/REPLACE 指定多个分区暂不支持转换，目标库的 INSERT 只能指定一个分区。"
+        "建议：按分区拆分为多条语句");
   }
   auto* p = v.A().New<mysql::Partition>();
   p->PartitionName = t.Name->PartitionNames()[0];
