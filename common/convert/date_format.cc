@@ -71,7 +71,7 @@ const DateFormatMap MySQL_DATE_FORMAT_MAP_TO_DM8 = makeMap({
 // FM marks the elements MySQL writes without padding (numbers without a
 // leading zero, names without trailing blanks).
 const DateFormatMap MySQL_DATE_FORMAT_MAP_TO_ORACLE19C = makeMap({
-    {'\0', "FM"},         {'c', "FMMM"},    {'d', "DD"},   {'e', "FMDD"}, {'f', "US"},
+    {'\0', "FM"},         {'c', "FMMM"},    {'d', "DD"},   {'e', "FMDD"}, {'f', "FF6"},
     {'H', "HH24"},        {'h', "HH"},      {'I', "HH"},   {'i', "MI"},   {'k', "FMHH24"},
     {'l', "FMHH"},        {'M', "FMMonth"}, {'m', "MM"},   {'S', "SS"},   {'s', "SS"},
     {'T', "HH24:MI:SS"},  {'W', "FMDay"},   {'Y', "YYYY"}, {'y', "YY"},   {'p', "AM"},

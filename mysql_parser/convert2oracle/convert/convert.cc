@@ -22,6 +22,7 @@
 #include "mysql_parser/convert2oracle/convert/ddl_create.h"
 #include "mysql_parser/convert2oracle/convert/ddl_metas.h"
 #include "mysql_parser/convert2oracle/convert/dml.h"
+#include "mysql_parser/convert2oracle/convert/insert_merge.h"
 #include "mysql_parser/convert2oracle/convert/singleton.h"
 #include "mysql_parser/convert2oracle/convert/target_row.h"
 #include "mysql_parser/oracle_parser/ast/utility_stmts.h"
@@ -98,6 +99,7 @@ Result<core::Node*> dispatch(FuncConverterVisitor& v, core::StmtNode* stmt) {
     auto* in = static_cast<mysql::InsertStmt*>(stmt);
     QUORIN_PASS(RefuseSetVar(in->TableHints));
     v.RemoveColumnsDoubleQuoted = RemovesColumnQuotes(v);
+    QUORIN_PASS(TakeTablePartition(v, in));
     if (in->IsReplace && row.ReplaceAsMerge) return ConvReplaceInto2MergeInto(v, in);
     return ConvInsertStmt(v, in);
   }

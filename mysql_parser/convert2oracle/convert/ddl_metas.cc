@@ -69,6 +69,73 @@ class MetaWriter {
     if (std::find(list.begin(), list.end(), col) == list.end()) list.push_back(col);
   }
 
+  // The column leaves every constraint and unique index listing it; one
+  // left without columns is gone, as MySQL drops an index whose columns are
+  // all dropped.
+  void DropKeyColumn(const std::string& col) {
+    Publish();
+    if (auto cons = TableEntry(e_->ConstraintColumnMap, table_)) {
+      for (const auto& [name, cols] : *cons) {
+        if (std::find(cols.begin(), cols.end(), col) == cols.end()) continue;
+        std::vector<std::string> rest;
+        for (const std::string& c : cols) {
+          if (c != col) rest.push_back(c);
+        }
+        if (rest.empty()) {
+          keyColumns.Erase(name);
+        } else {
+          keyColumns.Set(name, std::move(rest));
+        }
+      }
+    }
+    if (auto indexes = TableEntry(e_->UniqueIndexMap, table_)) {
+      for (const auto& [name, parts] : *indexes) {
+        std::vector<rewrite::UniqueIndexInfo> rest;
+        for (const rewrite::UniqueIndexInfo& p : parts) {
+          if (p.ColumnName == col) continue;
+          rest.push_back(p);
+          rest.back().OrdinalPosition = static_cast<int64_t>(rest.size());
+        }
+        if (rest.size() == parts.size()) continue;
+        if (rest.empty()) {
+          uniqueIndexes.Erase(name);
+        } else {
+          uniqueIndexes.Set(name, std::move(rest));
+        }
+      }
+    }
+  }
+
+  // The column keeps its place in every constraint and unique index under
+  // its new name.
+  void RenameKeyColumn(const std::string& old, const std::string& now) {
+    if (old == now) return;
+    Publish();
+    if (auto cons = TableEntry(e_->ConstraintColumnMap, table_)) {
+      for (const auto& [name, cols] : *cons) {
+        if (std::find(cols.begin(), cols.end(), old) == cols.end()) continue;
+        std::vector<std::string> renamed;
+        for (const std::string& c : cols) {
+          const std::string& n = c == old ? now : c;
+          if (std::find(renamed.begin(), renamed.end(), n) == renamed.end()) renamed.push_back(n);
+        }
+        keyColumns.Set(name, std::move(renamed));
+      }
+    }
+    if (auto indexes = TableEntry(e_->UniqueIndexMap, table_)) {
+      for (const auto& [name, parts] : *indexes) {
+        std::vector<rewrite::UniqueIndexInfo> renamed = parts;
+        bool changed = false;
+        for (rewrite::UniqueIndexInfo& p : renamed) {
+          if (p.ColumnName != old) continue;
+          p.ColumnName = now;
+          changed = true;
+        }
+        if (changed) uniqueIndexes.Set(name, std::move(renamed));
+      }
+    }
+  }
+
   void Clear() {
     keys.Clear();
     e_->AutoIncrementMap.Delete(table_);
@@ -293,6 +360,7 @@ void alterTable(FuncConverterVisitor& v, const mysql::AlterTableStmt& s) {
         if (spec->OldColumnName != nullptr) {
           const std::string col = w.Key(spec->OldColumnName->Name);
           w.keys.Erase(col);
+          w.DropKeyColumn(col);
           if (w.E().AutoIncrementMap.Get(w.Table()) == col) {
             w.E().AutoIncrementMap.Delete(w.Table());
           }
@@ -322,6 +390,7 @@ void alterTable(FuncConverterVisitor& v, const mysql::AlterTableStmt& s) {
           const std::string old = w.Key(spec->OldColumnName->Name);
           const std::string now = w.Key(c.Name->Name);
           w.keys.Rename(old, now);
+          w.RenameKeyColumn(old, now);
           if (w.E().AutoIncrementMap.Get(w.Table()) == old) {
             w.E().AutoIncrementMap.Set(w.Table(), now);
           }

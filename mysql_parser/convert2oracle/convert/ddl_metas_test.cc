@@ -3,7 +3,6 @@
 
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "common/arena.h"
@@ -39,23 +38,33 @@ const rewrite::Entity& EntityOf(std::string_view target) {
                                                       0);
 }
 
-// "k:v,..." of a table's entry, in the map's order; "-" for no entry.
+// A value's text: a list's items joined by blanks, a unique index's parts
+// as column:position.
+std::string Text(const std::string& v) { return v; }
+std::string Text(int64_t v) { return std::to_string(v); }
+std::string Text(bool v) { return std::to_string(v); }
+std::string Text(const rewrite::UniqueIndexInfo& v) {
+  return v.ColumnName + ":" + std::to_string(v.OrdinalPosition);
+}
+template <class T>
+std::string Text(const std::vector<T>& v) {
+  std::string out;
+  for (std::size_t i = 0; i < v.size(); i++) out += (i > 0 ? " " : "") + Text(v[i]);
+  return out;
+}
+
+// "k:v,..." of a table's entry, in the map's order; with keys false, only
+// the values, "|" between two; "-" for no entry.
 template <class V>
-std::string Entry(const rewrite::TableMap<V>& m, std::string_view table) {
+std::string Entry(const rewrite::TableMap<V>& m, std::string_view table, bool keys = true) {
   auto snap = m.OrderedCopy();
   auto it = snap->find(table);
   if (it == snap->end() || !it->second) return "-";
   std::string out;
   for (const auto& [k, v] : *it->second) {
-    if (!out.empty()) out += ",";
-    out += k + ":";
-    if constexpr (std::is_same_v<V, std::string>) {
-      out += v;
-    } else if constexpr (std::is_same_v<V, std::vector<std::string>>) {
-      for (std::size_t i = 0; i < v.size(); i++) out += (i > 0 ? " " : "") + v[i];
-    } else {
-      out += std::to_string(v);
-    }
+    if (!out.empty()) out += keys ? "," : "|";
+    if (keys) out += k + ":";
+    out += Text(v);
   }
   return out;
 }
@@ -90,28 +99,49 @@ TEST(MySql2OraDdlMetas, CreateTableRecordsKeysAutoIncrementOnUpdateAndTypes) {
   }
 }
 
-// Each step's key entry of table k, on DM.
+// Each step's entries of table k, on DM: keys, auto-increment column,
+// types, the constraints' columns and the unique indexes' parts.
 TEST(MySql2OraDdlMetas, LaterStatementsChangeTheRecord) {
   struct Step {
-    std::string_view sql, keys, autoInc, types;
+    std::string_view sql, keys, autoInc, types, cons, indexes;
   };
   const Step steps[] = {
       {"CREATE TABLE k (id INT AUTO_INCREMENT, a INT, b INT, x INT, PRIMARY KEY (id), UNIQUE (a, "
-       "b), "
-       "KEY (x), INDEX ((x + 1)))",
-       "ID:1,A:2,B:3", "ID", "ID:int,A:int,B:int,X:int"},
+       "b), KEY (x), INDEX ((x + 1)))",
+       "ID:1,A:2,B:3", "ID", "ID:int,A:int,B:int,X:int", "ID|A B", "-"},
       // A second CREATE TABLE starts afresh.
-      {"CREATE TABLE k (id INT, x INT, UNIQUE ((x + 1), id))", "ID:1", "-", "ID:int,X:int"},
-      {"CREATE UNIQUE INDEX u ON k (x)", "ID:1,X:2", "-", "ID:int,X:int"},
-      {"CREATE INDEX i ON k (id)", "ID:1,X:2", "-", "ID:int,X:int"},
-      {"ALTER TABLE k ADD COLUMN y INT UNIQUE", "ID:1,X:2,Y:3", "-", "ID:int,X:int,Y:int"},
-      {"ALTER TABLE k MODIFY id BIGINT AUTO_INCREMENT", "ID:1,X:2,Y:3", "ID", "ID:int,X:int,Y:int"},
+      {"CREATE TABLE k (id INT, x INT, UNIQUE ((x + 1), id))", "ID:1", "-", "ID:int,X:int", "ID",
+       "-"},
+      {"CREATE UNIQUE INDEX u ON k (x)", "ID:1,X:2", "-", "ID:int,X:int", "ID|X", "X:1"},
+      {"CREATE INDEX i ON k (id)", "ID:1,X:2", "-", "ID:int,X:int", "ID|X", "X:1"},
+      {"ALTER TABLE k ADD COLUMN y INT UNIQUE", "ID:1,X:2,Y:3", "-", "ID:int,X:int,Y:int", "ID|X|Y",
+       "X:1"},
+      {"ALTER TABLE k MODIFY id BIGINT AUTO_INCREMENT", "ID:1,X:2,Y:3", "ID", "ID:int,X:int,Y:int",
+       "ID|X|Y", "X:1"},
       // A renamed column keeps its number and moves to the end.
-      {"ALTER TABLE k CHANGE x z INT", "ID:1,Y:3,Z:2", "ID", "ID:int,Y:int,Z:int"},
-      {"ALTER TABLE k DROP COLUMN id", "Y:3,Z:2", "-", "Y:int,Z:int"},
-      {"ALTER TABLE k RENAME TO k2", "-", "-", "-"},
-      {"ALTER TABLE k2 RENAME TO k", "Y:3,Z:2", "-", "Y:int,Z:int"},
-      {"DROP TABLE k", "-", "-", "-"},
+      {"ALTER TABLE k CHANGE x z INT", "ID:1,Y:3,Z:2", "ID", "ID:int,Y:int,Z:int", "ID|Z|Y", "Z:1"},
+      {"ALTER TABLE k DROP COLUMN id", "Y:3,Z:2", "-", "Y:int,Z:int", "Z|Y", "Z:1"},
+      {"ALTER TABLE k RENAME TO k2", "-", "-", "-", "-", "-"},
+      {"ALTER TABLE k2 RENAME TO k", "Y:3,Z:2", "-", "Y:int,Z:int", "Z|Y", "Z:1"},
+      {"DROP TABLE k", "-", "-", "-", "-", "-"},
+      // A renamed or dropped column changes every key list naming it, so
+      // that the MERGE forms match on the keys the table has.
+      {"CREATE TABLE k (id INT PRIMARY KEY, a INT, b INT, c INT, d INT, CONSTRAINT u_ab UNIQUE "
+       "(a, b))",
+       "ID:1,A:2,B:3", "-", "ID:int,A:int,B:int,C:int,D:int", "ID|A B", "-"},
+      {"CREATE UNIQUE INDEX u_cd ON k (c, d)", "ID:1,A:2,B:3,C:4,D:5", "-",
+       "ID:int,A:int,B:int,C:int,D:int", "ID|A B|C D", "C:1 D:2"},
+      {"ALTER TABLE k CHANGE a a2 INT", "ID:1,B:3,C:4,D:5,A2:2", "-",
+       "ID:int,B:int,C:int,D:int,A2:int", "ID|A2 B|C D", "C:1 D:2"},
+      {"ALTER TABLE k CHANGE d d2 INT", "ID:1,B:3,C:4,A2:2,D2:5", "-",
+       "ID:int,B:int,C:int,A2:int,D2:int", "ID|A2 B|C D2", "C:1 D2:2"},
+      // MySQL takes a dropped column out of its keys, and drops a key left
+      // without columns.
+      {"ALTER TABLE k DROP COLUMN b", "ID:1,C:4,A2:2,D2:5", "-", "ID:int,C:int,A2:int,D2:int",
+       "ID|A2|C D2", "C:1 D2:2"},
+      {"ALTER TABLE k DROP COLUMN c", "ID:1,A2:2,D2:5", "-", "ID:int,A2:int,D2:int", "ID|A2|D2",
+       "D2:1"},
+      {"ALTER TABLE k DROP COLUMN d2", "ID:1,A2:2", "-", "ID:int,A2:int", "ID|A2", "-"},
   };
   for (const Step& s : steps) {
     Record("DM", s.sql);
@@ -119,6 +149,8 @@ TEST(MySql2OraDdlMetas, LaterStatementsChangeTheRecord) {
     EXPECT_EQ(Entry(e.ConstraintTypeMap, "K"), s.keys) << s.sql;
     EXPECT_EQ(AutoIncrement("DM", "K"), s.autoInc) << s.sql;
     EXPECT_EQ(Entry(e.AllColumnsMap, "K"), s.types) << s.sql;
+    EXPECT_EQ(Entry(e.ConstraintColumnMap, "K", false), s.cons) << s.sql;
+    EXPECT_EQ(Entry(e.UniqueIndexMap, "K", false), s.indexes) << s.sql;
   }
 }
 
@@ -152,6 +184,28 @@ TEST(MySql2OraDdlMetas, CreatedTextColumnIsRefusedAsCondition) {
   EXPECT_NE(Answer("ORACLE_19C", std::string(create) + "UPDATE cond_t SET n = 1 WHERE name")
                 .find("BVQ00004"),
             std::string::npos);
+}
+
+// REPLACE matches on a renamed key column, and on what a key keeps of its
+// columns after one is dropped, not on a new column of the old name.
+TEST(MySql2OraDdlMetas, ReplaceMatchesOnTheKeysLeft) {
+  EXPECT_EQ(
+      Answer("ORACLE_19C",
+             "CREATE TABLE rk (a INT, b INT, CONSTRAINT u_a UNIQUE (a));"
+             "ALTER TABLE rk CHANGE a a2 INT;ALTER TABLE rk ADD COLUMN a INT;"
+             "REPLACE INTO rk (a2, a, b) VALUES (1, 2, 3)"),
+      "MERGE INTO rk insert_table USING (SELECT 1 AS a2,2 AS a,3 AS b FROM DUAL) source_table "
+      "ON (insert_table.a2=source_table.a2) WHEN MATCHED THEN UPDATE SET "
+      "a=source_table.a,b=source_table.b WHEN NOT MATCHED THEN INSERT (a2,a,b) VALUES "
+      "(source_table.a2,source_table.a,source_table.b)");
+  EXPECT_EQ(Answer("ORACLE_19C",
+                   "CREATE TABLE rd (a INT, b INT, c INT, CONSTRAINT u_ab UNIQUE (a, b));"
+                   "ALTER TABLE rd DROP COLUMN b;ALTER TABLE rd ADD COLUMN b INT;"
+                   "REPLACE INTO rd (a, b, c) VALUES (1, 2, 3)"),
+            "MERGE INTO rd insert_table USING (SELECT 1 AS a,2 AS b,3 AS c FROM DUAL) source_table "
+            "ON (insert_table.a=source_table.a) WHEN MATCHED THEN UPDATE SET "
+            "b=source_table.b,c=source_table.c WHEN NOT MATCHED THEN INSERT (a,b,c) VALUES "
+            "(source_table.a,source_table.b,source_table.c)");
 }
 
 }  // namespace

@@ -156,12 +156,13 @@ void mysqlTextForms(FuncConverterVisitor& v, core::List<core::ExprNode*>& args) 
   }
 }
 
-// The TO_CHAR or TO_DATE of a MySQL format whose model names days, months
+// The TO_CHAR, TO_DATE or TO_TIMESTAMP of a MySQL format whose model names days, months
 // or AM/PM writes and reads MySQL's English names, whatever the session's
 // language.
 void englishDateNames(FuncConverterVisitor& v, core::ExprNode* o) {
   auto* f = core::dyn_cast<oracle::FuncCallExpr>(o);
-  if (f == nullptr || (f->FnName.L != "to_char" && f->FnName.L != "to_date") ||
+  if (f == nullptr ||
+      (f->FnName.L != "to_char" && f->FnName.L != "to_date" && f->FnName.L != "to_timestamp") ||
       f->Args.size() != 2) {
     return;
   }

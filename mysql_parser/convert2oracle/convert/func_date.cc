@@ -562,6 +562,23 @@ Result<core::ExprNode*> formatLiteral(FuncConverterVisitor& v, std::string_view 
   return NewStringLiteral(v.A(), v.A().CopyText(text));
 }
 
+// The format holds MySQL's microseconds specifier.
+bool hasFraction(std::string_view format) {
+  for (size_t i = 0; i + 1 < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    if (format[++i] == 'f') return true;
+  }
+  return false;
+}
+
+// The value to_char formats: a TIMESTAMP where the model writes a fraction
+// the target's DATE has not.
+core::ExprNode* fractionValue(FuncConverterVisitor& v, std::string_view format,
+                              core::ExprNode* value) {
+  if (!v.Target().FractionReadsTimestamp || !hasFraction(format)) return value;
+  return newCast(v, value, dbbase::TypeTimestamp);
+}
+
 // name(v', 'model') with the call's schema and written name, or a new name.
 oracle::FuncCallExpr* formatCall(FuncConverterVisitor& v, std::string_view name,
                                  core::ExprNode* value, core::ExprNode* model) {
@@ -589,7 +606,7 @@ Result<core::ExprNode*> DateFormatHandler(FuncConverterVisitor& v, core::ExprNod
     case DateFormatForm::ToChar: {
       core::ExprNode* x = row.DateFormatReadStrToTimestamp ? createTimestampExpr(v, value) : value;
       QUORIN_TRY(core::ExprNode * model, formatLiteral(v, format, *row.DateFormatTable));
-      return formatCall(v, "to_char", x, model);
+      return formatCall(v, "to_char", fractionValue(v, format, x), model);
     }
     case DateFormatForm::Split: {
       QUORIN_TRY(std::vector<df::DateFormatPiece> pieces,
@@ -630,7 +647,9 @@ Result<core::ExprNode*> TimeFormatHandler(FuncConverterVisitor& v, core::ExprNod
   QUORIN_TRY(std::string_view format, formatText(f, kValueExprTail));
   QUORIN_TRY(core::ExprNode * value, ConvExprNode(v, f->Args[0]));
   QUORIN_TRY(core::ExprNode * model, formatLiteral(v, format, *row.TimeFormatTable));
-  if (row.TimeFormat == TimeFormatForm::ToChar) return formatCall(v, "to_char", value, model);
+  if (row.TimeFormat == TimeFormatForm::ToChar) {
+    return formatCall(v, "to_char", fractionValue(v, format, value), model);
+  }
   oracle::FuncCallExpr* c = formatCall(v, f->FnName.O, value, model);
   c->Schema = SupportSchema(v);
   return c;
@@ -655,6 +674,9 @@ Result<core::ExprNode*> StrToDateHandler(FuncConverterVisitor& v, core::ExprNode
       return t;
     }
     case StrToDateForm::ToDate:
+      if (row.FractionReadsTimestamp && hasFraction(format)) {
+        return formatCall(v, "to_timestamp", value, model);
+      }
       return formatCall(v, "to_date", value, model);
     case StrToDateForm::ToDatePgDate: {
       oracle::FuncCallExpr* t = formatCall(v, "to_date", value, model);

@@ -221,6 +221,28 @@ Status replaceAsUpsert(FuncConverterVisitor& v, const DmlTable& t, oracle::Inser
 
 }  // namespace
 
+Status TakeTablePartition(FuncConverterVisitor& v, mysql::InsertStmt* in) {
+  const DmlTable t = DmlTableOf(v, in->Table);
+  if (t.Name == nullptr || t.Name->PartitionNames().empty()) return Status();
+  if (t.Name->PartitionNames().size() > 1 || in->Partition != nullptr) {
+    return NotSupport(
+        "INSERT/REPLACE 指定多个分区暂不支持转换，目标库的 INSERT 只能指定一个分区。"
+        "建议：按分区拆分为多条语句");
+  }
+  auto* p = v.A().New<mysql::Partition>();
+  p->PartitionName = t.Name->PartitionNames()[0];
+  in->Partition = p;
+  t.Name->SetPartitionNames(v.A(), {});
+  return Status();
+}
+
+Status RefusePartitionInMerge(const mysql::InsertStmt* in) {
+  if (in->Partition == nullptr) return Status();
+  return NotSupport(
+      "指定分区的 INSERT IGNORE、ON DUPLICATE KEY UPDATE 和 REPLACE 暂不支持转换，目标库的 MERGE "
+      "不能指定分区。建议：去掉 PARTITION 子句，或改写为 INSERT 与 UPDATE");
+}
+
 Error ReplaceOnlyKeysRefused() {
   return NotSupport(
       "REPLACE INTO 转 MERGE INTO 未指定有效的可更新列，指定列全部是唯一索引。建议：指定有效的更"
@@ -427,16 +449,23 @@ Result<core::Node*> ConvInsertStmt(FuncConverterVisitor& v, mysql::InsertStmt* i
         if (!in->OnDuplicate.empty()) {
           if (row.OnDuplicateByRowid) {
             QUORIN_TRY(auto dm, CanConvertInsertToMergeDM(v, t, o));
-            if (dm.Convertible) return ConvInsertOnDuplicate2MergeStmtDM(v, t, o, dm);
+            if (dm.Convertible) {
+              QUORIN_PASS(RefusePartitionInMerge(in));
+              return ConvInsertOnDuplicate2MergeStmtDM(v, t, o, dm);
+            }
           } else {
             QUORIN_TRY(KeyMatch m, CanConvertInsertToMerge(v, t, in));
-            if (m.Convertible) return ConvInsertOnDuplicate2MergeStmt(v, t, in, m);
+            if (m.Convertible) {
+              QUORIN_PASS(RefusePartitionInMerge(in));
+              return ConvInsertOnDuplicate2MergeStmt(v, t, in, m);
+            }
           }
           o->OnDuplicate.clear();
         }
         if (in->IgnoreErr) {
           QUORIN_TRY(KeyMatch m, CanConvertInsertToMerge(v, t, in));
           if (m.Convertible) {
+            QUORIN_PASS(RefusePartitionInMerge(in));
             QUORIN_TRY(oracle::MergeStmt * merge, ConvInsertIgnore2MergeStmt(v, t, in, m, false));
             return merge;
           }

@@ -51,5 +51,11 @@ Result<core::Node*> ConvInsertOnDuplicate2MergeStmtDM(FuncConverterVisitor& v, c
 Result<core::ExprNode*> InsertDefault(FuncConverterVisitor& v, const DmlTable& t,
                                       std::string_view column, bool keyword = false);
 Error ReplaceOnlyKeysRefused();
+// The partition a REPLACE's table names moves to the statement's partition,
+// as INSERT's does; the targets' INSERT selects one partition, so a list of
+// several is refused.
+Status TakeTablePartition(FuncConverterVisitor& v, mysql::InsertStmt* in);
+// A MERGE has no partition selection: the statement's is refused there.
+Status RefusePartitionInMerge(const mysql::InsertStmt* in);
 
 }  // namespace quorin::mysql_parser::convert2oracle::convert

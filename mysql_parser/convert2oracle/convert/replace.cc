@@ -136,6 +136,7 @@ Result<core::Node*> ConvReplaceInto2MergeInto(FuncConverterVisitor& v, mysql::In
     in->IsReplace = false;
     return ConvInsertStmt(v, in);
   }
+  QUORIN_PASS(RefusePartitionInMerge(in));
   std::vector<std::string> names;
   for (const auto& [name, keyColumns] : *cons) names.push_back(name);
   std::sort(names.begin(), names.end());

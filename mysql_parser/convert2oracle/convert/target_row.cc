@@ -162,6 +162,7 @@ void setDateForms(Mysql2OraRow& r, int32_t code) {
       r.TimeFormatTable = &df::MySQL_DATE_FORMAT_MAP_TO_ORACLE19C;
       r.StrToDate = StrToDateForm::ToDate;
       r.StrToDateTable = &df::MySQL_DATE_FORMAT_MAP_TO_ORACLE19C;
+      r.FractionReadsTimestamp = true;
       r.FromUnixtime = FromUnixtimeForm::Refused;
       break;
     default:
@@ -355,6 +356,10 @@ Mysql2OraRow makeRow(int32_t code) {
       r.MergeSetReadsDefault = true;
       r.CastDateTruncated = true;
       r.DateNamesInEnglish = true;
+      // A MERGE cannot set the key columns it matches on, so the row of
+      // another key keeps its old values there.
+      r.ReplaceSeveralKeysAsDelete = true;
+      r.ReplaceDeleteInBlock = true;
       r.TextFormsAsMysql = true;
       r.DateTextAsTypedLiteral = true;
       r.UpdateLimit = RowLimitForm::RowidSubquery;

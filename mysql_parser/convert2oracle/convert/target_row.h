@@ -553,6 +553,10 @@ struct Mysql2OraRow : family::to_oracle::OracleFamilyRow, family::shared::MysqlS
   const common::convert::DateFormatMap* DateFormatTable = &common::convert::MySQL_DATE_FORMAT_MAP;
   // ... to_char reads the value through the support str_to_timestamp.
   bool DateFormatReadStrToTimestamp = false;
+  // A model with a fraction (%f) reads the value as a TIMESTAMP (to_char of
+  // DATE_FORMAT and TIME_FORMAT) and STR_TO_DATE reads with to_timestamp:
+  // the target's DATE neither writes nor reads a fraction.
+  bool FractionReadsTimestamp = false;
   TimeFormatForm TimeFormat = TimeFormatForm::Copy;
   const common::convert::DateFormatMap* TimeFormatTable = &common::convert::MySQL_DATE_FORMAT_MAP;
   StrToDateForm StrToDate = StrToDateForm::Copy;
