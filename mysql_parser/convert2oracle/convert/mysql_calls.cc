@@ -510,7 +510,7 @@ Result<core::ExprNode*> right(FuncConverterVisitor& v, mysql::FuncCallExpr* f, c
 }
 // The seconds from 1970-01-01 00:00:00 to the UTC timestamp u, its fraction
 // dropped.
-core::ExprNode* epochSeconds(FuncConverterVisitor& v, core::ExprNode* u) {
+core::ExprNode* utcEpochSeconds(FuncConverterVisitor& v, core::ExprNode* u) {
   core::ExprNode* days = paren(v, op(v, oracle_op::Minus, call(v, "trunc", {u, text(v, "MI")}),
                                      plain(v, "DATE '1970-01-01'")));
   return op(v, oracle_op::Plus, call(v, "round", {op(v, oracle_op::Mul, days, num(v, 86400))}),
@@ -523,14 +523,14 @@ core::ExprNode* utcNow(FuncConverterVisitor& v) {
 // range, as MySQL answers.
 Result<core::ExprNode*> unixTimestamp(FuncConverterVisitor& v, mysql::FuncCallExpr* f,
                                       const Args& x) {
-  if (x.empty()) return epochSeconds(v, utcNow(v));
+  if (x.empty()) return utcEpochSeconds(v, utcNow(v));
   if (plainLiteral(f->Args[0]) != nullptr && !isText(f->Args[0])) {
     return std::unexpected(
         refused("unix_timestamp（数字参数）", "把参数写成 'YYYY-MM-DD HH24:MI:SS' 文本"));
   }
   core::ExprNode* local = call(
       v, "from_tz", {castTo(v, common::dbbase::TypeTimestamp, x[0]), plain(v, "SESSIONTIMEZONE")});
-  core::ExprNode* s = epochSeconds(v, call(v, "sys_extract_utc", {local}));
+  core::ExprNode* s = utcEpochSeconds(v, call(v, "sys_extract_utc", {local}));
   auto* c = v.A().New<oracle::CaseExpr>();
   when(v, c,
        op(v, oracle_op::LogicOr, op(v, oracle_op::LT, s, num(v, 1)),
