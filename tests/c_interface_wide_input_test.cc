@@ -98,14 +98,18 @@ std::string Statement(const Shape& s, int n) {
 }
 
 // Items of a shape, and the host thread's stack. The sanitizer builds, many
-// times slower and with frames several times larger, take a tenth of the
-// items on a stack 16 times as large.
+// times slower and with frames several times larger, take a tenth of the few
+// items and a twenty-fifth of the many on a stack 16 times as large, and run
+// the shapes of few items on one target of each converter only: the Release
+// build runs them to every target code.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kFewItems = 500, kManyItems = 5000;
+constexpr int kFewItems = 500, kManyItems = 2000;
 constexpr size_t kStackKb = 256 * 16;
+constexpr bool kFewToEveryPair = false;
 #else
 constexpr int kFewItems = 5000, kManyItems = 50000;
 constexpr size_t kStackKb = 256;
+constexpr bool kFewToEveryPair = true;
 #endif
 
 // Levels of a nested shape just inside the parsers' nesting limit (1000).
@@ -183,7 +187,8 @@ void* RunShapes(void* arg) {
     const Shape& s = kShapes[job % kShapeCount];
     if (job < kShapeCount) {
       // A nested shape of few items nests just inside the parsers' limit.
-      RunShape(*run, s, *s.close != 0 ? kNestedItems : kFewItems, everyPair);
+      RunShape(*run, s, *s.close != 0 ? kNestedItems : kFewItems,
+               kFewToEveryPair ? everyPair : kEachConverter);
     } else {
       RunShape(*run, s, kManyItems, kEachConverter);
     }

@@ -104,6 +104,8 @@ Status RestoreJoinRight(N& n, RestoreCtx& ctx) {
   ctx.WriteKeyWord(JoinTypeText(n.Tp));
   if (n.Tp != J::CommaJoin) ctx.WriteKeyWord(n.StraightJoin ? " STRAIGHT_JOIN " : " JOIN ");
   bool rightParens = isa<N>(n.Right);
+  // A right-nested join recurses once a level.
+  if (StackRunsShort()) return StackDepthError();
   if (rightParens) ctx.WritePlain("(");
   if (Status st = n.Right->Restore(ctx); !st.ok()) {
     return Annotate(st, "An error occurred while restore Join.Right");

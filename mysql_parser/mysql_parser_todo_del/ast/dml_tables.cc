@@ -4,6 +4,7 @@
 
 #include "common/ast/chain_stack.h"
 #include "common/ast/shapes/tables_restore.h"
+#include "common/stack_depth.h"
 #include "mysql_parser/mysql_parser_todo_del/ast/print_traits.h"
 
 QUORIN_MYSQL_OUTPUT_TABLE_SHAPES(QUORIN_INSTANTIATE_SHAPE,
@@ -105,6 +106,8 @@ Status restoreRight(Join& j, RestoreCtx& ctx) {
   if (auto* right = common::ast::dyn_cast<Join>(j.Right)) {
     rightParens = wrapsJoinChild(right, j.UseParentheses, ctx);
   }
+  // A right-nested join recurses once a level.
+  if (common::StackRunsShort()) return common::StackDepthError();
   if (rightParens) ctx.WritePlain("(");
   if (Status st = j.Right->Restore(ctx); !st.ok()) {
     return Annotate(st, "An error occurred while restore Join.Right");
