@@ -8,12 +8,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "common/arena.h"
+#include "common/ast/chain_stack.h"
 #include "common/ast/column.h"
 #include "common/ast/node.h"
 #include "common/ast/table.h"
@@ -106,6 +109,39 @@ bool ReadsOuterTables(const core::Node* query) {
     for (std::string_view o : own) found = found || o == t;
     if (!found) return true;
   }
+  return false;
+}
+
+// Whether query holds a table name that hit accepts. The blocks in clean
+// are known to hold none and are not entered; when query holds none, the
+// blocks nested in it join clean, so that their own checks (made when they
+// convert) do not walk them again.
+template <class SelectStmt, class Hit>
+bool HoldsTableName(core::Node* query, std::pmr::unordered_set<const core::Node*>& clean, Hit hit) {
+  struct Walk final : core::Visitor {
+    Walk(const std::pmr::unordered_set<const core::Node*>& c, Hit& h) : clean(c), hit(h) {}
+    core::EnterResult Enter(core::Node* n) override {
+      if (core::isa<SelectStmt>(n)) return enterBlock(n);
+      auto* t = core::dyn_cast<core::TableName>(n);
+      if (t != nullptr && hit(t)) found = true;
+      return {n, found};
+    }
+    // Out of line, so that the walk's common case stays small.
+    [[gnu::noinline]] core::EnterResult enterBlock(core::Node* n) {
+      if (!clean.empty() && clean.contains(n)) return {n, true};
+      blocks.push_back(n);
+      return {n, false};
+    }
+    core::VisitResult Leave(core::Node* n) override { return {n, !found}; }
+    const std::pmr::unordered_set<const core::Node*>& clean;
+    Hit& hit;
+    core::ChainStack<const core::Node*, 4> blocks;
+    bool found = false;
+  } walk(clean, hit);
+  (void)query->Accept(walk);
+  if (walk.found) return true;
+  // query itself is not walked again.
+  for (std::size_t i = 1; i < walk.blocks.size(); ++i) clean.insert(walk.blocks[i]);
   return false;
 }
 

@@ -9,8 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "common/arena.h"
 #include "common/ast/column.h"
@@ -135,6 +137,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // A left-deep chain converts link by link from its innermost one.
   core::ExprNode* ChainLeftSource = nullptr;
   core::ExprNode* ChainLeft = nullptr;
+  // Query blocks an earlier walk found without a table function.
+  std::pmr::unordered_set<const core::Node*> NoTableFunction;
 
  private:
   const Mysql2MysqlRow* row_;
