@@ -12,6 +12,7 @@
 #include <memory_resource>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "common/arena.h"
@@ -139,6 +140,8 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   core::ExprNode* ChainLeft = nullptr;
   // Query blocks an earlier walk found without a table function.
   std::pmr::unordered_set<const core::Node*> NoTableFunction;
+  // Query blocks known to read (true) or not to read the outer query's tables.
+  std::pmr::unordered_map<const core::Node*, bool> OuterReads;
 
  private:
   const Mysql2MysqlRow* row_;

@@ -27,6 +27,7 @@ FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const Mysql2MysqlRow& r
                                            int32_t sourceCode, uint64_t handle)
     : ConversionState(arena, row, sourceCode, handle, false),
       NoTableFunction(arena.Resource()),
+      OuterReads(arena.Resource()),
       row_(&row) {}
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {

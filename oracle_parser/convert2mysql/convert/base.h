@@ -11,6 +11,7 @@
 #include <memory_resource>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -311,6 +312,9 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // Nodes of the Oracle tree walked and found without a table-qualified
   // column or *: clauses after a ROWNUM limit and the query blocks in them.
   std::pmr::unordered_set<const core::Node*> NoQualifiedName;
+  // Oracle query blocks known to read (true) or not to read the outer
+  // query's tables.
+  std::pmr::unordered_map<const core::Node*, bool> OuterReads;
   // The (SELECT 1) of FROM (SELECT 1) dual: one per request, shared by the
   // query blocks on DUAL, and converted once.
   oracle::SubqueryExpr* DualQuery = nullptr;

@@ -78,7 +78,8 @@ FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const TargetRow& target
       TargetDialect(targetDialect),
       WalkedClean(arena.Resource()),
       RownumCleared(arena.Resource()),
-      NoQualifiedName(arena.Resource()) {}
+      NoQualifiedName(arena.Resource()),
+      OuterReads(arena.Resource()) {}
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   const ConvHandle* h = GetInstance().Find(targetDialect);
