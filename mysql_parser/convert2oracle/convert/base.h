@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -159,6 +161,9 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   core::ExprNode* ChainLeft = nullptr;
   // Set while the condition of an UPDATE or DELETE converts.
   const WrittenRows* Writes = nullptr;
+  // Converted query blocks known to read (true) or not to read a table whose
+  // columns compare without letter case.
+  std::pmr::unordered_map<const core::Node*, bool> UpperCaseTables;
 
  private:
   const Mysql2OraRow* row_;
