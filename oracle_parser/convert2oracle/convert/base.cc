@@ -51,6 +51,7 @@ void FuncConverterVisitor::Release() {
   BracketsPlusCtx = nullptr;
   TableName = nullptr;
   TargetDialect = {};
+  NoForcedIndex = nullptr;
   spareSelect_ = nullptr;
 }
 

@@ -8,8 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "common/arena.h"
 #include "common/ast/column.h"
@@ -182,6 +184,9 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   bool RemoveColumnsDoubleQuoted = false;
   // The UNPIVOT clauses converted so far that print as LATERAL VALUES.
   int UnpivotRewrites = 0;
+  // Input query blocks a walk found without a FORCE INDEX list; made in the
+  // request's arena when first needed.
+  std::pmr::unordered_set<const core::Node*>* NoForcedIndex = nullptr;
 
  private:
   const Ora2OraRow* row_;

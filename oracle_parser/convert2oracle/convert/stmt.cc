@@ -1,6 +1,9 @@
 // Queries and the clause converters the statement converters share.
 #include <algorithm>
+#include <cstddef>
+#include <memory_resource>
 #include <string>
+#include <unordered_set>
 
 #include "common/ast/pivot.h"
 #include "common/cistr.h"
@@ -12,6 +15,7 @@
 #include "family/shared/dual_in_join.h"
 #include "family/to_oracle/dictionary_views.h"
 #include "family/to_oracle/percentile.h"
+#include "oracle_parser/ast/hints.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/convert/target_row.h"
 #include "oracle_parser/visitor/visitor.h"
@@ -348,6 +352,54 @@ bool sameBlock(const ast::SelectStmt& in, const ast::SelectStmt& out) {
          in.GetDbTxHandler() == 0;
 }
 
+// The IndexScan hints of the FORCE INDEX lists of the block's table
+// sources, those of nested blocks included, by alias (else table name). A
+// block found without one is kept in v.NoForcedIndex: the walk of a nested
+// block, made when it converts, does not enter it again.
+core::List<core::Node*> forcedIndexHints(FuncConverterVisitor& v, ast::SelectStmt* in) {
+  using Blocks = std::pmr::unordered_set<const core::Node*>;
+  Arena& a = v.A();
+  if (v.NoForcedIndex == nullptr) {
+    // Its memory is all the arena's: it goes with the request.
+    v.NoForcedIndex = ::new (a.Allocate(sizeof(Blocks), alignof(Blocks))) Blocks(a.Resource());
+  }
+  struct Frame {
+    const core::Node* Block;
+    std::size_t Hints;
+  };
+  struct Walk final : core::Visitor {
+    Walk(Arena& arena, Blocks& c) : a(arena), clean(c) {}
+    core::EnterResult Enter(core::Node* n) override {
+      if (core::isa<ast::SelectStmt>(n)) {
+        if (!clean.empty() && clean.contains(n)) return {n, true};
+        frames.push_back(Frame{n, Hints.size()});
+      } else if (auto* ts = core::dyn_cast<ast::TableSource>(n)) {
+        auto* t = core::dyn_cast<core::TableName>(ts->Source);
+        if (t != nullptr && !ts->ForceIndexNameList().empty()) {
+          const common::CIStrPro& table = ts->AsName().NotBlank() ? ts->AsName() : t->Name;
+          for (const common::CIStrPro& idx : ts->ForceIndexNameList()) {
+            Hints.push_back(a, ast::NewPgIndexHint(a, table, idx));
+          }
+        }
+      }
+      return {n, false};
+    }
+    core::VisitResult Leave(core::Node* n) override {
+      if (!frames.empty() && frames.back().Block == n) {
+        if (frames.back().Hints == Hints.size()) clean.insert(n);
+        frames.pop_back();
+      }
+      return {n, true};
+    }
+    Arena& a;
+    Blocks& clean;
+    core::ChainStack<Frame, 8> frames;
+    core::List<core::Node*> Hints;
+  } walk(a, *v.NoForcedIndex);
+  (void)in->Accept(walk);
+  return walk.Hints;
+}
+
 }  // namespace
 
 Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt* in) {
@@ -358,9 +410,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     v.SelectStmtCtx->fromDual = true;
   }
   if (v.Target().ForceIndexAsHint) {
-    TableSourceVisitor tv(a, v.Target());
-    (void)in->Accept(tv);
-    for (core::Node* h : tv.TableHints) in->MutableTableHints(a).push_back(a, h);
+    for (core::Node* h : forcedIndexHints(v, in)) in->MutableTableHints(a).push_back(a, h);
   }
   // This SELECT's PERCENTILE_CONT record; a nested SELECT gives the outer one back.
   FuncConverterVisitor::PercentileSlot slot;
