@@ -52,6 +52,7 @@ void FuncConverterVisitor::Release() {
   TableName = nullptr;
   TargetDialect = {};
   NoForcedIndex = nullptr;
+  UpperCaseTables = nullptr;
   spareSelect_ = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include <memory_resource>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "common/arena.h"
@@ -187,6 +188,9 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // Input query blocks a walk found without a FORCE INDEX list; made in the
   // request's arena when first needed.
   std::pmr::unordered_set<const core::Node*>* NoForcedIndex = nullptr;
+  // Input query blocks known to read (true) or not to read a table with
+  // columns that compare without letter case; made in the arena as well.
+  std::pmr::unordered_map<const core::Node*, bool>* UpperCaseTables = nullptr;
 
  private:
   const Ora2OraRow* row_;

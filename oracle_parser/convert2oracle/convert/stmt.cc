@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory_resource>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "common/ast/pivot.h"
@@ -12,6 +13,7 @@
 #include "common/utils.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "common/visitor/upper_case_tables.h"
 #include "family/shared/dual_in_join.h"
 #include "family/to_oracle/dictionary_views.h"
 #include "family/to_oracle/percentile.h"
@@ -352,6 +354,19 @@ bool sameBlock(const ast::SelectStmt& in, const ast::SelectStmt& out) {
          in.GetDbTxHandler() == 0;
 }
 
+// Whether the input block or a block nested in it reads a table with
+// columns that compare without letter case; the answers are kept per block.
+bool readsUpperCaseTable(FuncConverterVisitor& v, ast::SelectStmt* in) {
+  using Known = std::pmr::unordered_map<const core::Node*, bool>;
+  if (v.UpperCaseTables == nullptr) {
+    Arena& a = v.A();
+    // Its memory is all the arena's: it goes with the request.
+    v.UpperCaseTables = ::new (a.Allocate(sizeof(Known), alignof(Known))) Known(a.Resource());
+  }
+  return common::visitor::ReadsUpperCaseTable<ast::SelectStmt, ast::TableSource>(
+      in, *v.UpperCaseTables);
+}
+
 // The IndexScan hints of the FORCE INDEX lists of the block's table
 // sources, those of nested blocks included, by alias (else table name). A
 // block found without one is kept in v.NoForcedIndex: the walk of a nested
@@ -517,7 +532,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   // MySQL text for the GaussDB-Oracle targets: the configured columns of the
   // statement's tables compare without letter case.
   if (out->Where != nullptr && v.Target().ConfiguredColumnsUpperCased &&
-      v.Source().UpperCasesConfiguredColumns) {
+      v.Source().UpperCasesConfiguredColumns && readsUpperCaseTable(v, in)) {
     TableSourceVisitor tv(a, v.Target());
     (void)in->Accept(tv);
     visitor::TableColumnUpperCaseVisitor upper(a);
