@@ -34,6 +34,7 @@ FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const Mysql2OraRow& row
                                            int32_t sourceCode, uint64_t handle)
     : ConversionState(arena, row, sourceCode, handle, false),
       UpperCaseTables(arena.Resource()),
+      NoForcedIndex(arena.Resource()),
       row_(&row) {}
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
