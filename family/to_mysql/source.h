@@ -6,14 +6,20 @@
 // and kSelectKind, kEQ, kLogicAnd, kUnionAll.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/arena.h"
+#include "common/ast/chain_stack.h"
 #include "common/ast/column.h"
 #include "common/ast/node.h"
 #include "common/ast/table.h"
@@ -107,6 +113,155 @@ bool ReadsOuterTables(const core::Node* query) {
     if (!found) return true;
   }
   return false;
+}
+
+// Whether query holds a table name that hit accepts. The blocks in clean
+// are known to hold none and are not entered; when query holds none, the
+// blocks nested in it join clean, so that their own checks (made when they
+// convert) do not walk them again.
+template <class SelectStmt, class Hit>
+bool HoldsTableName(core::Node* query, std::pmr::unordered_set<const core::Node*>& clean, Hit hit) {
+  struct Walk final : core::Visitor {
+    Walk(const std::pmr::unordered_set<const core::Node*>& c, Hit& h) : clean(c), hit(h) {}
+    core::EnterResult Enter(core::Node* n) override {
+      if (core::isa<SelectStmt>(n)) return enterBlock(n);
+      auto* t = core::dyn_cast<core::TableName>(n);
+      if (t != nullptr && hit(t)) found = true;
+      return {n, found};
+    }
+    // Out of line, so that the walk's common case stays small.
+    [[gnu::noinline]] core::EnterResult enterBlock(core::Node* n) {
+      if (!clean.empty() && clean.contains(n)) return {n, true};
+      blocks.push_back(n);
+      return {n, false};
+    }
+    core::VisitResult Leave(core::Node* n) override { return {n, !found}; }
+    const std::pmr::unordered_set<const core::Node*>& clean;
+    Hit& hit;
+    core::ChainStack<const core::Node*, 4> blocks;
+    bool found = false;
+  } walk(clean, hit);
+  (void)query->Accept(walk);
+  if (walk.found) return true;
+  // query itself is not walked again.
+  for (std::size_t i = 1; i < walk.blocks.size(); ++i) clean.insert(walk.blocks[i]);
+  return false;
+}
+
+namespace detail {
+
+// A node on the path of a walk: its place in the walk's order, its children
+// in the walk's buffer, and the least depth of a block that reads the table
+// of a column below it.
+struct PathFrame {
+  core::Node* Node;
+  std::uint32_t Entry;
+  std::size_t Kids;
+  std::size_t Next;
+  std::size_t End;
+  std::int32_t Read;
+};
+
+// Walks root in a loop, its children in order or reversed; enter sees the
+// path with the node last, leave sees it before the node leaves.
+template <class Enter, class Leave>
+void WalkPath(core::Node* root, bool reversed, Enter enter, Leave leave) {
+  std::vector<PathFrame> path;
+  std::vector<core::Node*> kids;
+  std::uint32_t order = 0;
+  auto push = [&](core::Node* n) {
+    const std::size_t begin = kids.size();
+    n->ForEachChild([&](core::ChildRef r) {
+      if (core::Node* child = r.get()) kids.push_back(child);
+      return true;
+    });
+    if (reversed) std::reverse(kids.begin() + static_cast<std::ptrdiff_t>(begin), kids.end());
+    path.push_back(PathFrame{n, order++, begin, begin, kids.size(), INT32_MAX});
+    enter(path);
+  };
+  push(root);
+  while (!path.empty()) {
+    if (path.back().Next < path.back().End) {
+      push(kids[path.back().Next++]);
+      continue;
+    }
+    leave(path);
+    kids.resize(path.back().Kids);
+    path.pop_back();
+  }
+}
+
+// The depth of the deepest node on path that the walk entered at or before
+// entry: where the path meets the node entered then.
+inline std::int32_t MeetDepth(const std::vector<PathFrame>& path, std::uint32_t entry) {
+  auto it = std::upper_bound(path.begin(), path.end(), entry,
+                             [](std::uint32_t e, const PathFrame& f) { return e < f.Entry; });
+  return static_cast<std::int32_t>(it - path.begin()) - 1;
+}
+
+// The table name a source gives its columns, or empty.
+template <class T>
+std::string_view OwnName(core::Node* n) {
+  auto* ts = core::dyn_cast<typename T::TableSource>(n);
+  if (ts == nullptr) return {};
+  if (ts->AsName().NotBlank()) return ts->AsName().L;
+  if (auto* t = core::dyn_cast<core::TableName>(ts->Source)) return t->Name.L;
+  return {};
+}
+
+inline std::string_view QualifierOf(core::Node* n) {
+  auto* c = core::dyn_cast<core::ColumnNameExpr>(n);
+  if (c == nullptr || c->Name == nullptr || c->Name->Table.Empty()) return {};
+  return c->Name->Table.L();
+}
+
+}  // namespace detail
+
+// ReadsOuterTables for query and every query block in it, in two walks
+// whatever the nesting: the answers join known, and a block asked later is
+// answered from there. A column's table is read by the blocks that hold the
+// column and a source of that name; the deepest of them holds the column and
+// the nearest such source before or after it in the walk. Blocks below that
+// one read the column's table from outside.
+template <class T>
+bool ReadsOuterTablesOf(core::Node* query,
+                        std::pmr::unordered_map<const core::Node*, bool>& known) {
+  if (auto it = known.find(query); it != known.end()) return it->second;
+  std::unordered_map<std::string_view, std::uint32_t> last;
+  std::unordered_map<const core::Node*, std::int32_t> after;
+  auto note = [&](std::vector<detail::PathFrame>& path) -> std::int32_t {
+    core::Node* n = path.back().Node;
+    if (std::string_view own = detail::OwnName<T>(n); !own.empty()) {
+      last[own] = path.back().Entry;
+    } else if (std::string_view t = detail::QualifierOf(n); !t.empty()) {
+      auto it = last.find(t);
+      return it == last.end() ? -1 : detail::MeetDepth(path, it->second);
+    }
+    return INT32_MAX;
+  };
+  // Reversed, the sources after each column come first.
+  detail::WalkPath(
+      query, true,
+      [&](std::vector<detail::PathFrame>& path) {
+        if (std::int32_t d = note(path); d != INT32_MAX) after[path.back().Node] = d;
+      },
+      [](std::vector<detail::PathFrame>&) {});
+  last.clear();
+  detail::WalkPath(
+      query, false,
+      [&](std::vector<detail::PathFrame>& path) {
+        if (std::int32_t d = note(path); d != INT32_MAX) {
+          path.back().Read = std::max(d, after[path.back().Node]);
+        }
+      },
+      [&](std::vector<detail::PathFrame>& path) {
+        const detail::PathFrame& f = path.back();
+        const auto depth = static_cast<std::int32_t>(path.size()) - 1;
+        if (core::isa<typename T::SelectStmt>(f.Node)) known[f.Node] = depth > f.Read;
+        if (depth > 0) path[path.size() - 2].Read = std::min(path[path.size() - 2].Read, f.Read);
+      });
+  auto it = known.find(query);
+  return it != known.end() ? it->second : ReadsOuterTables<T>(query);
 }
 
 // A select list of a lone *.

@@ -9,8 +9,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "common/arena.h"
 #include "common/ast/column.h"
@@ -135,6 +138,10 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // A left-deep chain converts link by link from its innermost one.
   core::ExprNode* ChainLeftSource = nullptr;
   core::ExprNode* ChainLeft = nullptr;
+  // Query blocks an earlier walk found without a table function.
+  std::pmr::unordered_set<const core::Node*> NoTableFunction;
+  // Query blocks known to read (true) or not to read the outer query's tables.
+  std::pmr::unordered_map<const core::Node*, bool> OuterReads;
 
  private:
   const Mysql2MysqlRow* row_;

@@ -25,7 +25,10 @@ namespace log = common::log;
 
 FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const Mysql2MysqlRow& row,
                                            int32_t sourceCode, uint64_t handle)
-    : ConversionState(arena, row, sourceCode, handle, false), row_(&row) {}
+    : ConversionState(arena, row, sourceCode, handle, false),
+      NoTableFunction(arena.Resource()),
+      OuterReads(arena.Resource()),
+      row_(&row) {}
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   const ConvHandle* set = GetInstance().Find(targetDialect);

@@ -87,7 +87,8 @@ Result<mysql_out::WindowSpec*> convWindowSpec(FuncConverterVisitor& v, mysql::Wi
       // table cannot read the outer query's tables).
       if (auto* sub = core::dyn_cast<mysql::SubqueryExpr>(in->Sel)) {
         auto* sel = core::dyn_cast<mysql::SelectStmt>(sub->Query);
-        if (sel != nullptr && !family::to_mysql::ReadsOuterTables<SourceTree>(sel)) {
+        if (sel != nullptr &&
+            !family::to_mysql::ReadsOuterTablesOf<SourceTree>(sel, v.OuterReads)) {
           sub->Query = BuildDerivedSelectForIn(v.A(), sel);
         }
       }

@@ -18,6 +18,7 @@
 #include "family/to_mysql/rollup.h"
 #include "family/to_mysql/set_operation.h"
 #include "family/to_mysql/shared.h"
+#include "family/to_mysql/source.h"
 #include "mysql_parser/convert2mysql/convert/base.h"
 #include "mysql_parser/convert2mysql/convert/pivot.h"
 #include "mysql_parser/oracle_parser/ast/hints.h"
@@ -603,18 +604,11 @@ Result<mysql_out::PartitionByClause*> ConvPartitionByClause(FuncConverterVisitor
 
 // ---- strategies ----
 
-Status tdMysql57TableFuncByHandler(FuncConverterVisitor&, mysql::SelectStmt* s) {
-  struct TableNameVisitor final : core::Visitor {
-    core::EnterResult Enter(core::Node* n) override {
-      auto* t = core::dyn_cast<core::TableName>(n);
-      if (t != nullptr && t->Name.L == "table") found = true;
-      return {n, found};
-    }
-    core::VisitResult Leave(core::Node* n) override { return {n, !found}; }
-    bool found = false;
-  } tv;
-  (void)s->Accept(tv);
-  if (tv.found) return NotSupport("不支持ORACLE的表函数，建议使用其他语法实现");
+Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, mysql::SelectStmt* s) {
+  if (family::to_mysql::HoldsTableName<mysql::SelectStmt>(
+          s, v.NoTableFunction, [](const core::TableName* t) { return t->Name.L == "table"; })) {
+    return NotSupport("不支持ORACLE的表函数，建议使用其他语法实现");
+  }
   return Status();
 }
 

@@ -11,9 +11,12 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -164,6 +167,11 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   core::ExprNode* ChainLeft = nullptr;
   // Set while the condition of an UPDATE or DELETE converts.
   const WrittenRows* Writes = nullptr;
+  // Converted query blocks known to read (true) or not to read a table whose
+  // columns compare without letter case.
+  std::pmr::unordered_map<const core::Node*, bool> UpperCaseTables;
+  // Query blocks a walk found without a FORCE INDEX list.
+  std::pmr::unordered_set<const core::Node*> NoForcedIndex;
 
  private:
   const Mysql2OraRow* row_;

@@ -33,7 +33,10 @@ namespace log = common::log;
 
 FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const Mysql2OraRow& row,
                                            int32_t sourceCode, uint64_t handle)
-    : ConversionState(arena, row, sourceCode, handle, false), row_(&row) {}
+    : ConversionState(arena, row, sourceCode, handle, false),
+      UpperCaseTables(arena.Resource()),
+      NoForcedIndex(arena.Resource()),
+      row_(&row) {}
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   const ConvHandle* set = GetInstance().Find(targetDialect);

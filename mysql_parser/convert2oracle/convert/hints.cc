@@ -1,4 +1,7 @@
 // Optimizer hints of a query block and the index hints of FORCE INDEX.
+#include <cstddef>
+#include <memory_resource>
+#include <unordered_set>
 #include <variant>
 
 #include "common/ast/trees.h"
@@ -61,11 +64,15 @@ oracle::TableOptimizerHint* convTableHint(Arena& a, const mysql::TableOptimizerH
 
 // The index hints of the FORCE INDEX lists of a FROM clause's table
 // sources: by their alias, else their table's name; the whole tree, or
-// the sources of the block itself.
+// the sources of the block itself. A nested block found without a forced
+// index joins clean, and a later walk does not enter it.
 class ForceIndexVisitor final : public core::Visitor {
  public:
-  ForceIndexVisitor(Arena& a, ForceIndexHint form) : a_(a), form_(form) {}
+  ForceIndexVisitor(Arena& a, ForceIndexHint form,
+                    std::pmr::unordered_set<const core::Node*>& clean)
+      : a_(a), form_(form), clean_(clean) {}
   core::EnterResult Enter(core::Node* n) override {
+    if (core::isa<mysql::SelectStmt>(n)) return enterBlock(n);
     auto* ts = core::dyn_cast<mysql::TableSource>(n);
     if (ts == nullptr) return {n, false};
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
@@ -85,12 +92,31 @@ class ForceIndexVisitor final : public core::Visitor {
     // A derived table's own block gives its hints when it converts.
     return {n, form_ != ForceIndexHint::IndexScan};
   }
-  core::VisitResult Leave(core::Node* n) override { return {n, true}; }
+  core::VisitResult Leave(core::Node* n) override {
+    if (!blocks_.empty() && blocks_.back().Block == n) {
+      if (blocks_.back().Hints == TableHints.size()) clean_.insert(n);
+      blocks_.pop_back();
+    }
+    return {n, true};
+  }
   core::List<mysql::TableOptimizerHint*> TableHints;
 
  private:
+  struct Frame {
+    const core::Node* Block;
+    std::size_t Hints;
+  };
+  // Out of line, so that the walk's common case stays small.
+  [[gnu::noinline]] core::EnterResult enterBlock(core::Node* n) {
+    if (!clean_.empty() && clean_.contains(n)) return {n, true};
+    blocks_.push_back(Frame{n, TableHints.size()});
+    return {n, false};
+  }
+
   Arena& a_;
   ForceIndexHint form_;
+  std::pmr::unordered_set<const core::Node*>& clean_;
+  core::ChainStack<Frame, 8> blocks_;
 };
 
 }  // namespace
@@ -107,7 +133,7 @@ Status ConvSelectHints(FuncConverterVisitor& v, mysql::SelectStmt* in, oracle::S
   const ForceIndexHint form = v.Target().ForceIndexHints;
   core::List<mysql::TableOptimizerHint*> forced;
   if (form != ForceIndexHint::None) {
-    ForceIndexVisitor fv(a, form);
+    ForceIndexVisitor fv(a, form, v.NoForcedIndex);
     // IndexScan hints name the sources of nested blocks too.
     core::Node* walked =
         form == ForceIndexHint::IndexScan ? static_cast<core::Node*>(in) : in->From;

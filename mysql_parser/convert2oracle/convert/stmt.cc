@@ -20,6 +20,7 @@
 #include "common/textutil/utf8.h"
 #include "common/utils.h"
 #include "common/valueop/value_expr.h"
+#include "common/visitor/upper_case_tables.h"
 #include "family/shared/dual_in_join.h"
 #include "family/shared/plus_join.h"
 #include "family/to_oracle/dictionary_views.h"
@@ -357,7 +358,9 @@ Result<oracle::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, mysql::Selec
   }
   // The configured columns of the statement's tables compare without
   // letter case.
-  if (o->Where != nullptr && v.Target().ConfiguredColumnsUpperCased) {
+  if (o->Where != nullptr && v.Target().ConfiguredColumnsUpperCased &&
+      common::visitor::ReadsUpperCaseTable<oracle::SelectStmt, oracle::TableSource>(
+          o, v.UpperCaseTables)) {
     core::NodesOf<oracle::TableSource> tv(a);
     (void)o->Accept(tv);
     ::quorin::oracle_parser::visitor::TableColumnUpperCaseVisitor upper(a);

@@ -11,6 +11,7 @@
 #include <memory_resource>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -315,6 +316,9 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   // The converted table names that were double-quoted in the Oracle text
   // (the output names keep no quote mark, which would change their print).
   std::pmr::unordered_set<const core::TableName*> QuotedTablesOut;
+  // Oracle query blocks known to read (true) or not to read the outer
+  // query's tables.
+  std::pmr::unordered_map<const core::Node*, bool> OuterReads;
   // The (SELECT 1) of FROM (SELECT 1) dual: one per request, shared by the
   // query blocks on DUAL, and converted once.
   oracle::SubqueryExpr* DualQuery = nullptr;

@@ -130,7 +130,8 @@ FuncConverterVisitor::FuncConverterVisitor(Arena& arena, const TargetRow& target
       WalkedClean(arena.Resource()),
       RownumCleared(arena.Resource()),
       NoQualifiedName(arena.Resource()),
-      QuotedTablesOut(arena.Resource()) {}
+      QuotedTablesOut(arena.Resource()),
+      OuterReads(arena.Resource()) {}
 
 Status FuncConverterVisitor::InitHandle(std::string_view targetDialect) {
   const ConvHandle* h = GetInstance().Find(targetDialect);

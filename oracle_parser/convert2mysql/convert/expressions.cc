@@ -762,7 +762,8 @@ bool isPredicate(const core::ExprNode* e) {
         // A correlated subquery stays as it is: a derived table cannot read
         // the outer query's tables.
         auto* sel = core::dyn_cast<oracle::SelectStmt>(sub->Query);
-        if (sel != nullptr && !family::to_mysql::ReadsOuterTables<SourceTree>(sel)) {
+        if (sel != nullptr &&
+            !family::to_mysql::ReadsOuterTablesOf<SourceTree>(sel, v.OuterReads)) {
           sub->Query = buildNewSelectStmtForSubQueryInWhereClause(a, sel);
         }
       }

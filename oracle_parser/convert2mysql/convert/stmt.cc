@@ -22,6 +22,7 @@
 #include "family/to_mysql/list_field.h"
 #include "family/to_mysql/rollup.h"
 #include "family/to_mysql/shared.h"
+#include "family/to_mysql/source.h"
 #include "oracle_parser/convert2mysql/convert/base.h"
 #include "oracle_parser/convert2mysql/convert/func_handlers.h"
 
@@ -923,33 +924,9 @@ void DefaultUpdateSetColumnHandler(core::ColumnName* out, const core::ColumnName
 
 Status tdMysql57TableFuncByHandler(FuncConverterVisitor& v, oracle::SelectStmt* s) {
   if (!v.Scan.MayHoldTableFunc()) return Status();
-  // The blocks nested in s are checked again when they convert: those an
-  // earlier walk found clean are not entered.
-  struct TableNameVisitor final : core::Visitor {
-    explicit TableNameVisitor(const std::pmr::unordered_set<const core::Node*>& c) : clean(c) {}
-    core::EnterResult Enter(core::Node* n) override {
-      if (core::isa<oracle::SelectStmt>(n)) return enterBlock(n);
-      auto* t = core::dyn_cast<core::TableName>(n);
-      if (t != nullptr && IsTableFunction(t)) found = true;
-      return {n, found};
-    }
-    // Out of line, so that the walk's common case stays small.
-    [[gnu::noinline]] core::EnterResult enterBlock(core::Node* n) {
-      if (!clean.empty() && clean.contains(n)) return {n, true};
-      blocks.push_back(n);
-      return {n, false};
-    }
-    core::VisitResult Leave(core::Node* n) override { return {n, !found}; }
-    const std::pmr::unordered_set<const core::Node*>& clean;
-    core::ChainStack<const core::Node*, 4> blocks;
-    bool found = false;
-  } tv(v.WalkedClean);
-  (void)s->Accept(tv);
-  if (tv.found) {
+  if (family::to_mysql::HoldsTableName<oracle::SelectStmt>(s, v.WalkedClean, IsTableFunction)) {
     return NotSupport("不支持ORACLE的表函数,建议：若需实现类似表函数的功能，可通过其他方式替代.");
   }
-  // s itself is not walked again.
-  for (std::size_t i = 1; i < tv.blocks.size(); ++i) v.WalkedClean.insert(tv.blocks[i]);
   return Status();
 }
 

@@ -52,6 +52,8 @@ void FuncConverterVisitor::Release() {
   TableName = nullptr;
   OnlyFromTable = nullptr;
   TargetDialect = {};
+  NoForcedIndex = nullptr;
+  UpperCaseTables = nullptr;
   spareSelect_ = nullptr;
 }
 

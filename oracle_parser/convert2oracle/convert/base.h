@@ -8,8 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "common/arena.h"
 #include "common/ast/column.h"
@@ -189,6 +192,12 @@ class FuncConverterVisitor : public common::convert::ConversionState {
   bool RemoveColumnsDoubleQuoted = false;
   // The UNPIVOT clauses converted so far that print as LATERAL VALUES.
   int UnpivotRewrites = 0;
+  // Input query blocks a walk found without a FORCE INDEX list; made in the
+  // request's arena when first needed.
+  std::pmr::unordered_set<const core::Node*>* NoForcedIndex = nullptr;
+  // Input query blocks known to read (true) or not to read a table with
+  // columns that compare without letter case; made in the arena as well.
+  std::pmr::unordered_map<const core::Node*, bool>* UpperCaseTables = nullptr;
 
  private:
   const Ora2OraRow* row_;

@@ -227,6 +227,12 @@ TEST_F(UpperCaseColumns, MysqlSelectsForGaussdbOracleTargets) {
        "SELECT a FROM t WHERE name='x'"},
       {"ORACLE", "GAUSSDB_ORACLE", "SELECT a FROM t WHERE name = 'x'",
        "SELECT a FROM t WHERE name='x'"},
+      // A nested block's column may be the outer table's.
+      {"MYSQL", "GAUSSDB_ORACLE",
+       "SELECT a FROM t WHERE a IN (SELECT b FROM s WHERE name = 'x' AND b IN (SELECT c FROM u "
+       "WHERE u.name = 'y'))",
+       "SELECT a FROM t WHERE a IN (SELECT b FROM s WHERE upper(name)=upper('x') AND b IN (SELECT "
+       "c FROM u WHERE u.name='y'))"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Convert(c.target, c.sql, c.source).text, c.want) << c.source << " " << c.sql;

@@ -1,6 +1,10 @@
 // Queries and the clause converters the statement converters share.
 #include <algorithm>
+#include <cstddef>
+#include <memory_resource>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "common/ast/pivot.h"
 #include "common/cistr.h"
@@ -9,9 +13,11 @@
 #include "common/utils.h"
 #include "common/valueop/datum.h"
 #include "common/valueop/value_expr.h"
+#include "common/visitor/upper_case_tables.h"
 #include "family/shared/dual_in_join.h"
 #include "family/to_oracle/dictionary_views.h"
 #include "family/to_oracle/percentile.h"
+#include "oracle_parser/ast/hints.h"
 #include "oracle_parser/convert2oracle/convert/base.h"
 #include "oracle_parser/convert2oracle/convert/target_row.h"
 #include "oracle_parser/visitor/visitor.h"
@@ -348,6 +354,67 @@ bool sameBlock(const ast::SelectStmt& in, const ast::SelectStmt& out) {
          in.GetDbTxHandler() == 0;
 }
 
+// Whether the input block or a block nested in it reads a table with
+// columns that compare without letter case; the answers are kept per block.
+bool readsUpperCaseTable(FuncConverterVisitor& v, ast::SelectStmt* in) {
+  using Known = std::pmr::unordered_map<const core::Node*, bool>;
+  if (v.UpperCaseTables == nullptr) {
+    Arena& a = v.A();
+    // Its memory is all the arena's: it goes with the request.
+    v.UpperCaseTables = ::new (a.Allocate(sizeof(Known), alignof(Known))) Known(a.Resource());
+  }
+  return common::visitor::ReadsUpperCaseTable<ast::SelectStmt, ast::TableSource>(
+      in, *v.UpperCaseTables);
+}
+
+// The IndexScan hints of the FORCE INDEX lists of the block's table
+// sources, those of nested blocks included, by alias (else table name). A
+// block found without one is kept in v.NoForcedIndex: the walk of a nested
+// block, made when it converts, does not enter it again.
+core::List<core::Node*> forcedIndexHints(FuncConverterVisitor& v, ast::SelectStmt* in) {
+  using Blocks = std::pmr::unordered_set<const core::Node*>;
+  Arena& a = v.A();
+  if (v.NoForcedIndex == nullptr) {
+    // Its memory is all the arena's: it goes with the request.
+    v.NoForcedIndex = ::new (a.Allocate(sizeof(Blocks), alignof(Blocks))) Blocks(a.Resource());
+  }
+  struct Frame {
+    const core::Node* Block;
+    std::size_t Hints;
+  };
+  struct Walk final : core::Visitor {
+    Walk(Arena& arena, Blocks& c) : a(arena), clean(c) {}
+    core::EnterResult Enter(core::Node* n) override {
+      if (core::isa<ast::SelectStmt>(n)) {
+        if (!clean.empty() && clean.contains(n)) return {n, true};
+        frames.push_back(Frame{n, Hints.size()});
+      } else if (auto* ts = core::dyn_cast<ast::TableSource>(n)) {
+        auto* t = core::dyn_cast<core::TableName>(ts->Source);
+        if (t != nullptr && !ts->ForceIndexNameList().empty()) {
+          const common::CIStrPro& table = ts->AsName().NotBlank() ? ts->AsName() : t->Name;
+          for (const common::CIStrPro& idx : ts->ForceIndexNameList()) {
+            Hints.push_back(a, ast::NewPgIndexHint(a, table, idx));
+          }
+        }
+      }
+      return {n, false};
+    }
+    core::VisitResult Leave(core::Node* n) override {
+      if (!frames.empty() && frames.back().Block == n) {
+        if (frames.back().Hints == Hints.size()) clean.insert(n);
+        frames.pop_back();
+      }
+      return {n, true};
+    }
+    Arena& a;
+    Blocks& clean;
+    core::ChainStack<Frame, 8> frames;
+    core::List<core::Node*> Hints;
+  } walk(a, *v.NoForcedIndex);
+  (void)in->Accept(walk);
+  return walk.Hints;
+}
+
 }  // namespace
 
 namespace {
@@ -454,9 +521,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
     v.SelectStmtCtx->fromDual = true;
   }
   if (v.Target().ForceIndexAsHint) {
-    TableSourceVisitor tv(a, v.Target());
-    (void)in->Accept(tv);
-    for (core::Node* h : tv.TableHints) in->MutableTableHints(a).push_back(a, h);
+    for (core::Node* h : forcedIndexHints(v, in)) in->MutableTableHints(a).push_back(a, h);
   }
   // This SELECT's PERCENTILE_CONT record; a nested SELECT gives the outer one back.
   FuncConverterVisitor::PercentileSlot slot;
@@ -574,7 +639,7 @@ Result<ast::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, ast::SelectStmt
   // MySQL text for the GaussDB-Oracle targets: the configured columns of the
   // statement's tables compare without letter case.
   if (out->Where != nullptr && v.Target().ConfiguredColumnsUpperCased &&
-      v.Source().UpperCasesConfiguredColumns) {
+      v.Source().UpperCasesConfiguredColumns && readsUpperCaseTable(v, in)) {
     TableSourceVisitor tv(a, v.Target());
     (void)in->Accept(tv);
     visitor::TableColumnUpperCaseVisitor upper(a);
