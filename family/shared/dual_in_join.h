@@ -68,15 +68,16 @@ typename Tree::TableSource* BuildTableSourceForDualInJoin(common::Arena& a,
 // derived table (SELECT 1 AS dual), keeping its alias or taking quo_sub:
 // the left one, else the right one; a DUAL deeper in the join stays.
 template <class Tree = OracleTreeRow>
-void ReplaceDualInJoin(common::Arena& a, typename Tree::SelectStmt* in) {
+void ReplaceDualInJoin(common::Arena& a, typename Tree::SelectStmt* in,
+                       DualColumn column = DualColumn::One) {
   if (in->From == nullptr || in->From->TableRefs == nullptr) return;
   typename Tree::Join* j = in->From->TableRefs;
   if (j->Left == nullptr || j->Right == nullptr) return;
   using TableSource = typename Tree::TableSource;
   if (IsDualTableSource<Tree>(j->Left)) {
-    j->Left = BuildTableSourceForDualInJoin<Tree>(a, static_cast<TableSource*>(j->Left));
+    j->Left = BuildTableSourceForDualInJoin<Tree>(a, static_cast<TableSource*>(j->Left), column);
   } else if (IsDualTableSource<Tree>(j->Right)) {
-    j->Right = BuildTableSourceForDualInJoin<Tree>(a, static_cast<TableSource*>(j->Right));
+    j->Right = BuildTableSourceForDualInJoin<Tree>(a, static_cast<TableSource*>(j->Right), column);
   }
 }
 

@@ -103,7 +103,7 @@ TEST(Ora2Mysql, DeepestStatementsConvertOnASmallStack) {
   EXPECT_EQ(got[1].substr(0, 37), "SELECT a FROM t WHERE a IN (SELECT * ");
   EXPECT_EQ(got[2].substr(0, 12), "SELECT a+a+a");
   EXPECT_EQ(got[2].size(), std::string_view("SELECT a FROM t").size() + kChainTerms * 2);
-  EXPECT_EQ(got[3].substr(0, 48), "SELECT 1 FROM (SELECT 1 AS dual) AS quo_sub, t, ");
+  EXPECT_EQ(got[3].substr(0, 51), "SELECT 1 FROM (SELECT 'X' AS dummy) AS quo_sub, t, ");
 }
 
 // Counts the occurrences of what in s.

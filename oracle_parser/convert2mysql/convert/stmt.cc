@@ -72,6 +72,9 @@ bool foundIn(core::ExprNode* e, Pred p) {
 
 bool isDualSource(core::Node* n) { return family::shared::IsDualTableSource(n); }
 
+// The one-row table that stands for DUAL has Oracle's column ('X' AS dummy).
+constexpr family::shared::DualColumn kDualColumn = family::shared::DualColumn::Dummy;
+
 // FROM (SELECT 1) dual, in the Oracle tree; its subquery is the request's one.
 oracle::TableRefsClause* derivedDual(FuncConverterVisitor& v) {
   Arena& a = v.A();
@@ -277,7 +280,8 @@ Status replaceEveryDual(Arena& a, oracle::Join* top) {
       auto* dual = static_cast<oracle::TableSource*>(*side);
       QUORIN_PASS(plainDual(dual));
       bool named = dual->AsName().NotBlank();
-      oracle::TableSource* derived = family::shared::BuildTableSourceForDualInJoin(a, dual);
+      oracle::TableSource* derived =
+          family::shared::BuildTableSourceForDualInJoin(a, dual, kDualColumn);
       if (!named) derived->SetAsName(a, common::CIStrPro{});
       *side = derived;
     }
@@ -553,12 +557,12 @@ Result<mysql_out::SelectStmt*> ConvSelectStmt(FuncConverterVisitor& v, oracle::S
       if (ts->AsName().NotBlank()) {
         // DUAL AS d is a syntax error there: the alias names the one-row
         // derived table.
-        j->Left = family::shared::BuildTableSourceForDualInJoin(a, ts);
+        j->Left = family::shared::BuildTableSourceForDualInJoin(a, ts, kDualColumn);
       } else if (v.Target().DualAsDerivedTable) {
         in->From = sharedDualFrom(v);
       }
     } else {
-      family::shared::ReplaceDualInJoin(a, in);
+      family::shared::ReplaceDualInJoin(a, in, kDualColumn);
       QUORIN_PASS(replaceEveryDual(a, j));
     }
     QUORIN_PASS(h.TableFunc(v, in));
