@@ -34,7 +34,6 @@ struct OracleLexTable {
   static constexpr bool kIntervalValueInParens = false;
   static constexpr bool kAsciiBlanksOnly = false;
   static constexpr bool kDashCommentAfterControl = true;
-  static constexpr bool kAnyVersionedRelease = false;
   static constexpr bool kBackquotedNamesQuoted = false;
   static constexpr bool kColonNames = true;
   static constexpr bool kDotDot = true;
