@@ -113,6 +113,7 @@ TEST(GetTableName, Answers) {
       {kOracle, kGauss, "select from where", {}},
       {kMySQL, kDM, "select * from a", {"a"}},
       {kMySQL, kMySQL, "with w as (select 1 from t1) select * from w, T2", {"t1", "t2"}},
+      {kMySQL, kMySQL, "with W as (select 1 from t1) select * from W, w", {"t1", "w"}},
       {kMySQL, kOracle19c, "select * from t1, t2", {"t1", "t2"}},
   };
   for (const Case& c : cases) {

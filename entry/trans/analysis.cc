@@ -250,12 +250,9 @@ std::string ExtractUniqueTableNamesForSourceDialectMysql(const VariableParameter
   core::NodesOf<mysql::CommonTableExpression> ctes(arena);
   (void)(*stmt)->Accept(tables);
   (void)(*stmt)->Accept(ctes);
-  auto isCte = [&](std::string_view name) {
-    for (const mysql::CommonTableExpression* c : ctes.Nodes) {
-      if (c->Name.O == name) return true;
-    }
-    return false;
-  };
+  // The WITH names, as written: a table name is one of them when written alike.
+  std::set<std::string_view, std::less<>> cteNames;
+  for (const mysql::CommonTableExpression* c : ctes.Nodes) cteNames.insert(c->Name.O);
   const common::NameSpelling spelling =
       common::convert::TargetRowOf(req.TargetDialectCode).Print.DynamicNameSpelling;
   std::vector<std::string> all, known;
@@ -263,8 +260,8 @@ std::string ExtractUniqueTableNamesForSourceDialectMysql(const VariableParameter
   for (mysql::TableSource* ts : tables.Nodes) {
     auto* t = core::dyn_cast<core::TableName>(ts->Source);
     if (t == nullptr) continue;
+    if (cteNames.contains(t->Name.O)) continue;
     std::string name = common::ToLower(t->Name.O);
-    if (isCte(name)) continue;
     if (seenAll.insert(name).second) all.push_back(name);
     // Where the target's metadata is loaded, only the tables it knows.
     auto entity = common::rewrite::CacheEntitys.GetIfNotExistsThenAdd(

@@ -279,6 +279,11 @@ void englishDateNames(FuncConverterVisitor& v, core::ExprNode* o) {
         if (v.Target().EmptyTextComparesAsNull) {
           if (isEmptyText(b->Right)) {
             if (!b->Not) return std::unexpected(emptyOnlyRefused("BETWEEN ... AND ''"));
+            // NOT BETWEEN x AND '' reads the texts below x and above '': the
+            // target's upper bound is NULL, which reads none of those above x.
+            return std::unexpected(NotSupport(
+                "目标库把空串读作 NULL，NOT BETWEEN ... AND '' 在目标库中读不到不小于下界的行，"
+                "建议：改写为 x IS NOT NULL（空串在目标库中为 NULL）"));
           } else if (isEmptyText(b->Left)) {
             return Compare(v.A(), b->Not ? oracle_op::GT : oracle_op::LE, b->Expr, b->Right);
           }
