@@ -369,13 +369,6 @@ core::ExprNode* ComposeColumnNameAndExpression(common::Arena& a,
       a, mysql_op::EQ, mysql_op::LogicAnd, columns, values);
 }
 
-core::ExprNode* ComposeColumnNameOrExpression(common::Arena& a,
-                                              const std::vector<core::ColumnName*>& columns,
-                                              const std::vector<core::ExprNode*>& values) {
-  return common::rewrite::ComposeEqualities<mysql_out::BinaryOperationExpr>(
-      a, mysql_op::EQ, mysql_op::LogicOr, columns, values);
-}
-
 void orderByClauseHandler(const RewriteEnv& env, mysql_out::SelectStmt* sel,
                           mysql_out::OrderByClause* given,
                           const std::map<std::string, CIStrPro>* ctes) {

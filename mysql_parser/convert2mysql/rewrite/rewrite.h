@@ -59,14 +59,11 @@ core::ExprNode* RewriteWhereCondition(common::Arena& a, core::ExprNode* cond,
                                       const std::vector<common::CIStrPro>& tableNames,
                                       bool written);
 
-// Equalities of columns and values joined by AND or OR (right-nested);
-// nothing when the lists differ in length or are empty.
+// Equalities of columns and values joined by AND (right-nested); nothing
+// when the lists differ in length or are empty.
 core::ExprNode* ComposeColumnNameAndExpression(common::Arena& a,
                                                const std::vector<core::ColumnName*>& columns,
                                                const std::vector<core::ExprNode*>& values);
-core::ExprNode* ComposeColumnNameOrExpression(common::Arena& a,
-                                              const std::vector<core::ColumnName*>& columns,
-                                              const std::vector<core::ExprNode*>& values);
 
 // Sets the ORDER BY of sel: the registry's key columns of its tables, else
 // given, else the columns its condition names, else none. ctes: CTE name to

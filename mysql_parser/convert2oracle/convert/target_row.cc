@@ -256,7 +256,6 @@ Mysql2OraRow makeRow(int32_t code) {
       r.SelectWithoutFromReadsDual = true;
       r.DualInJoinAsDerivedTable = true;
       r.StatisticsViewsInSchema = true;
-      r.HavingAliasAsExpression = true;
       r.ConfiguredColumnsUpperCased = true;
       r.DoubleQuotedNameAsString = true;
       r.EmptyTextComparesAsNull = true;
@@ -342,7 +341,6 @@ Mysql2OraRow makeRow(int32_t code) {
       r.NonGroupedInDateFormat = NonGroupedColumn::AnyValue;
       r.SelectWithoutFromReadsDual = true;
       r.DualInJoinAsDerivedTable = true;
-      r.HavingAliasAsExpression = true;
       r.GroupByAliasAsExpression = true;
       r.DistinctAsGroupBy = true;
       r.DistinctRepairOnlyForUnselectedOrder = true;

@@ -209,9 +209,11 @@ const oracle::CommonTableExpression* CteNamed(const FuncConverterVisitor& v,
         keys, keys + n, name, [](const CteKey& k, std::string_view x) { return k.Name < x; });
     return at != keys + n && at->Name == name ? at : nullptr;
   };
-  Arena& a = v.A();
+  if (v.WithCtx == nullptr) return nullptr;
+  const std::string key =
+      t->Name.DoubleQuoted ? std::string(t->Name.O) : common::ToUpper(t->Name.O);
   for (const VisibleWith* w = v.WithCtx; w != nullptr; w = w->Outer) {
-    const CteKey* k = first(w->Names, w->NameCount, OracleNameKey(a, t->Name));
+    const CteKey* k = first(w->Names, w->NameCount, key);
     if (k != nullptr) return w->With->CTEs[k->At];
   }
   return nullptr;
